@@ -1,0 +1,63 @@
+#include "DataFolder.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+
+namespace DataFolder {
+QString path()
+{
+    const QString env = qEnvironmentVariable("YLMOBILE_HOME");
+    if (!env.isEmpty())
+        return QDir::cleanPath(QDir(env).absolutePath());
+    return QDir::cleanPath(QCoreApplication::applicationDirPath());
+}
+
+QString file(const QString& name) { return path() + u'/' + name; }
+}
+
+namespace AppSettings {
+namespace {
+QString iniPath() { return DataFolder::file(QStringLiteral("ylmobile.ini")); }
+
+struct Default { const char* key; const char* value; };
+// First values of a new installation; the shop may change them in the file.
+constexpr Default kDefaults[] = {
+    {"security/PasswordKey", "53197426"},
+    {"security/DatabasePassword", "qorvendalimpukx"},
+    {"links/WebSite", ""},
+};
+}
+
+void ensureFile()
+{
+    const QString p = iniPath();
+    const bool existed = QFile::exists(p);
+    QSettings s(p, QSettings::IniFormat);
+    bool changed = false;
+    for (const Default& d : kDefaults) {
+        if (!s.contains(QLatin1String(d.key))) {
+            s.setValue(QLatin1String(d.key), QString::fromUtf8(d.value));
+            changed = true;
+        }
+    }
+    s.sync();
+    if (!existed || changed)
+        QFile::setPermissions(p, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+QVariant value(const QString& key, const QVariant& def)
+{
+    QSettings s(iniPath(), QSettings::IniFormat);
+    if (s.contains(key))
+        return s.value(key);
+    for (const Default& d : kDefaults)
+        if (key == QLatin1String(d.key))
+            return QString::fromUtf8(d.value);
+    return def;
+}
+
+QString passwordKey() { return value(QStringLiteral("security/PasswordKey")).toString(); }
+QString databasePassword() { return value(QStringLiteral("security/DatabasePassword")).toString(); }
+QString webSite() { return value(QStringLiteral("links/WebSite")).toString().trimmed(); }
+}

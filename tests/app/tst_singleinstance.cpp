@@ -1,0 +1,56 @@
+#include "SingleInstance.h"
+#include <QtTest>
+#include <QDir>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+class TestSingleInstance : public QObject {
+    Q_OBJECT
+private slots:
+    void secondCopyEndsAndRaisesFirst()
+    {
+        QTemporaryDir dir;
+        qputenv("YLMOBILE_HOME", dir.path().toUtf8());
+        // This test plays the running copy: same program name, same data folder.
+        SingleInstance first;
+        QVERIFY(first.CheckSingleInstance());
+        QSignalSpy raised(&first, &SingleInstance::raiseRequested);
+
+        const QString program = qEnvironmentVariable("YLMOBILE_TEST_BIN");
+        QVERIFY(QFile::exists(program));
+        QProcess second;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("YLMOBILE_HOME", dir.path());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        second.setProcessEnvironment(env);
+        second.start(program, {});
+        QVERIFY(second.waitForStarted());
+        QVERIFY(raised.wait(10000) || raised.count() > 0);
+        QVERIFY(second.waitForFinished(10000));
+        QCOMPARE(second.exitCode(), 0);
+        // It ended without touching the databases.
+        QVERIFY(!QFile::exists(dir.path() + "/ylmobile.db"));
+        first.ReleaseInstanceMutex();
+    }
+
+    void staleLockDoesNotBlock()
+    {
+        QTemporaryDir dir;
+        qputenv("YLMOBILE_HOME", dir.path().toUtf8());
+        // A lock file left by a copy that no longer runs.
+        const QString lockFile = QDir::temp().filePath(SingleInstance::lockName() + ".lock");
+        {
+            QFile f(lockFile);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("999999\nylmobile\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        }
+        SingleInstance s;
+        QVERIFY(s.CheckSingleInstance());
+        s.ReleaseInstanceMutex();
+        QVERIFY(!QFile::exists(lockFile));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSingleInstance)
+#include "tst_singleinstance.moc"

@@ -1,0 +1,84 @@
+#include "Money.h"
+#include <QtTest>
+
+class TestMoney : public QObject {
+    Q_OBJECT
+private slots:
+    void fromDouble_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<qint64>("units");
+        QTest::newRow("exact") << 1999.5 << qint64(19995000);
+        QTest::newRow("binary neighbour of 0.1+0.2") << (0.1 + 0.2) << qint64(3000);
+        QTest::newRow("half to even down") << 0.00005 << qint64(0);
+        QTest::newRow("half to even up") << 0.00015 << qint64(2);
+        QTest::newRow("negative half") << -0.00025 << qint64(-2);
+        QTest::newRow("large") << 12345678901.2345 << qint64(123456789012345);
+    }
+    void fromDouble()
+    {
+        QFETCH(double, value);
+        QFETCH(qint64, units);
+        QCOMPARE(Money::fromDouble(value).units(), units);
+    }
+
+    void textAndParse_data()
+    {
+        QTest::addColumn<QString>("in");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("text2");
+        QTest::newRow("whole") << "1999.00" << true << "1999" << "1999.00";
+        QTest::newRow("half") << "1999.50" << true << "1999.5" << "1999.50";
+        QTest::newRow("four decimals") << "0.1234" << true << "0.1234" << "0.12";
+        QTest::newRow("fifth decimal rounds even") << "0.12345" << true << "0.1234" << "0.12";
+        QTest::newRow("fifth decimal rounds up") << "0.12355" << true << "0.1236" << "0.12";
+        QTest::newRow("negative") << "-2.5" << true << "-2.5" << "-2.50";
+        QTest::newRow("fen half even") << "0.125" << true << "0.125" << "0.12";
+        QTest::newRow("fen half up") << "0.135" << true << "0.135" << "0.14";
+        QTest::newRow("letters") << "12a" << false << "0" << "0.00";
+        QTest::newRow("two points") << "1.2.3" << false << "0" << "0.00";
+        QTest::newRow("empty") << "" << false << "0" << "0.00";
+        QTest::newRow("full-width digits") << "１２" << false << "0" << "0.00";
+    }
+    void textAndParse()
+    {
+        QFETCH(QString, in);
+        QFETCH(bool, ok);
+        QFETCH(QString, text);
+        QFETCH(QString, text2);
+        bool parsed = false;
+        const Money m = Money::parse(in, &parsed);
+        QCOMPARE(parsed, ok);
+        QCOMPARE(m.text(), text);
+        QCOMPARE(m.text2(), text2);
+        QCOMPARE(MoneyValue(in).text(), text);
+    }
+
+    void arithmetic()
+    {
+        const Money price = MoneyValue(QStringLiteral("1999.99"));
+        QCOMPARE((price * 3).text(), QStringLiteral("5999.97"));
+        // A rate in percent times an amount rounds halves to even at the fourth decimal.
+        QCOMPARE((MoneyValue("0.0001") * MoneyValue("0.5")).units(), 0);
+        QCOMPARE((MoneyValue("0.0003") * MoneyValue("0.5")).units(), 2);
+        // Moving average: (old stock value + new value) / new quantity.
+        const Money avg = (MoneyValue("100") * 3 + MoneyValue("130") * 2) / 5;
+        QCOMPARE(avg.text(), QStringLiteral("112"));
+        QCOMPARE((MoneyValue("10") / 3).text(), QStringLiteral("3.3333"));
+        QCOMPARE((MoneyValue("20") / MoneyValue("3")).text(), QStringLiteral("6.6667"));
+        QVERIFY(MoneyValue("0.1") + MoneyValue("0.2") == MoneyValue("0.3"));
+        QVERIFY(MoneyValue("-1") < Money());
+    }
+
+    void fromVariant()
+    {
+        QCOMPARE(Money::fromVariant(QVariant()).units(), 0);
+        QCOMPARE(Money::fromVariant(QVariant(qlonglong(5))).text(), QStringLiteral("5"));
+        QCOMPARE(Money::fromVariant(QVariant(12.30000000001)).text(), QStringLiteral("12.3"));
+        QCOMPARE(Money::fromVariant(QVariant(QStringLiteral("abc"))).units(), 0);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestMoney)
+#include "tst_money.moc"
