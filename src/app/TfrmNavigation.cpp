@@ -2,6 +2,7 @@
 #include "ShellArt.h"
 #include "TfrmMain.h"
 #include <QCoreApplication>
+#include <QHash>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
@@ -106,6 +107,73 @@ const QList<Group>& groups()
     return g;
 }
 
+// The character on each function's icon.
+QString glyphOf(const char* name)
+{
+    static const QHash<QString, QString> glyphs = {
+        {"cgrk", "入"},
+        {"cgrkmanage", "单"},
+        {"cgth", "退"},
+        {"cgthmanage", "管"},
+        {"xsck", "出"},
+        {"xsckmanage_pos", "收"},
+        {"xsckmanage", "单"},
+        {"xsth", "退"},
+        {"xsthmanage", "管"},
+        {"spzl", "商"},
+        {"kcdb", "调"},
+        {"kcdbmanage", "单"},
+        {"kcpd", "盘"},
+        {"kcpdmanage", "点"},
+        {"kctj", "统"},
+        {"kcalert", "警"},
+        {"kc_chinfo", "串"},
+        {"ghsjb", "保"},
+        {"ghsfl", "返"},
+        {"ghsjbflinfo", "供"},
+        {"khjb", "保"},
+        {"khfl", "返"},
+        {"khjbflinfo", "客"},
+        {"yggz", "薪"},
+        {"xsyjtc", "绩"},
+        {"ghsyfk", "付"},
+        {"ghsytk", "退"},
+        {"khysk", "收"},
+        {"khyfk", "付"},
+        {"wxgzlx", "障"},
+        {"wxsl", "修"},
+        {"wxsf", "费"},
+        {"ghsbill", "供"},
+        {"spcgqk", "采"},
+        {"ygcgqk", "员"},
+        {"spzhjxc", "进"},
+        {"khbill", "客"},
+        {"spxsqk", "销"},
+        {"ygxsqk", "经"},
+        {"viewch", "串"},
+        {"spxsindex", "榜"},
+        {"khxsindex", "排"},
+        {"ygxsindex", "营"},
+        {"databackup", "备"},
+        {"datarestore", "恢"},
+        {"datacompress", "压"},
+        {"dataclearall", "初"},
+        {"ghssz", "供"},
+        {"khsz", "客"},
+        {"ygsz", "员"},
+        {"cksz", "仓"},
+        {"yssz", "色"},
+        {"jldw", "量"},
+        {"spzl_1", "商"},
+        {"wxgzlx_1", "障"},
+        {"editpass", "口"},
+        {"addoreditczy", "员"},
+        {"czyquanxian", "权"},
+        {"gsxx", "公"},
+        {"printset", "印"}};
+    return glyphs.value(QLatin1String(name));
+}
+
 // A button drawn in place of a group picture that is missing or unreadable,
 // so the navigation stays usable.
 QPixmap drawnGroupButton(int n, bool selected)
@@ -183,11 +251,9 @@ TfrmNavigation::TfrmNavigation(QWidget* parent) : QWidget(parent)
             const Entry& e = g.entries[i];
             const QString caption = QString::fromUtf8(e.caption);
             const int x = 53 + (i % 5) * 120, y = 28 + (i / 5) * 128;
-            QString glyph = caption;
-            glyph.remove(QStringLiteral("POS "));
             auto* img = new NavLabel(pa);
             img->setObjectName(QStringLiteral("Img_") + QLatin1String(e.name));
-            img->setPixmap(ShellArt::Tile(glyph.left(1), colour, 48));
+            img->setPixmap(ShellArt::Tile(glyphOf(e.name), colour, 48));
             img->setGeometry(x, y, 48, 48);
             auto* lbl = new NavLabel(caption, pa);
             lbl->setObjectName(QStringLiteral("Lbl_") + QLatin1String(e.name));
