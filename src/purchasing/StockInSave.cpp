@@ -32,7 +32,7 @@ const QString kTip = QStringLiteral("提示");
 // Checks that need no look-up in stock: header fields, lines, partial amount.
 std::optional<StockInProblem> checkHeader(const StockInDocument& doc, const QList<StockInLine>& lines)
 {
-    const QString supplier = TrimBlanks(doc.supplier);
+    const QString supplier = nn(TrimBlanks(doc.supplier));
     if (supplier.isEmpty())
         return problem(QStringLiteral("请选择供货商！"), kTip, Mb::IconInformation, QStringLiteral("Cmbgys"));
     if (Sql::count(QStringLiteral("select count(*) from ghsxx where ghsmc = ?"), {supplier}) == 0)
@@ -125,11 +125,11 @@ std::optional<StockInProblem> StockInSave::Check(const StockInDocument& doc)
 StockInResult StockInSave::saveInTransaction(const StockInDocument& doc)
 {
     const QString computer = computerOf(doc);
-    const QString supplier = TrimBlanks(doc.supplier);
-    const QString warehouse = TrimBlanks(doc.warehouse);
-    const QString handler = TrimBlanks(doc.handler);
-    const QString note = TrimBlanks(doc.note);
-    const QString date = DateText(doc.date);
+    const QString supplier = nn(TrimBlanks(doc.supplier));
+    const QString warehouse = nn(TrimBlanks(doc.warehouse));
+    const QString handler = nn(TrimBlanks(doc.handler));
+    const QString note = nn(TrimBlanks(doc.note));
+    const QString date = nn(DateText(doc.date));
     const QString op = nn(CurrentOperator);
 
     const QList<StockInLine> lines = Lines(doc.number, computer, doc.lineOrder);
@@ -180,7 +180,7 @@ StockInResult StockInSave::saveInTransaction(const StockInDocument& doc)
         ++r.lines;
     }
 
-    r.payment = StockInPayment::Derive(TrimBlanks(doc.mode), doc.partial, total);
+    r.payment = StockInPayment::Derive(nn(TrimBlanks(doc.mode)), doc.partial, total);
     Sql::exec(QStringLiteral("insert into rkd (rkid, ghs, shck, rkrq, fkfs, jsr, bz, czy, yfje, yf, wfje) "
                              "values (?,?,?,?,?,?,?,?,?,?,?)"),
               {r.number, supplier, warehouse, date, r.payment.mode, handler, note, op, r.payment.due.toVariant(),
