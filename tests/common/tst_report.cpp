@@ -1,6 +1,8 @@
+#include "ChineseCapitals.h"
 #include "Clock.h"
 #include "MessageService.h"
 #include "Report.h"
+#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -139,6 +141,26 @@ private slots:
         QCOMPARE(seen, QStringLiteral("RK202601200001"));
     }
 
+    void previewDialogShowsTheDocument()
+    {
+        auto* lines = stockInLines(this, 3);
+        Report rep(QStringLiteral("cgrk"));
+        rep.setLines(lines);
+        QString title;
+        int pages = -1;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                title = w->windowTitle();
+                if (auto* view = w->findChild<QPrintPreviewWidget*>())
+                    pages = view->pageCount();
+                w->close();
+            }
+        });
+        rep.preview(nullptr);
+        QCOMPARE(title, QStringLiteral("采购入库单 - 打印预览"));
+        QCOMPARE(pages, 1);
+    }
+
     void numberFormats_data()
     {
         QTest::addColumn<qint64>("units");
@@ -172,7 +194,9 @@ private slots:
         rep.SetReportMemo(QStringLiteral("meo_ghs"), QStringLiteral("华强供货商"));
         rep.SetReportMemo(QStringLiteral("Meo_Shck"), QStringLiteral("总仓"));
         rep.SetReportMemo(QStringLiteral("Meo_fkfs"), QStringLiteral("挂帐"));
-        rep.SetReportMemo(QStringLiteral("Meo_Hj"), QStringLiteral("柒仟玖佰玖拾捌元整"));
+        const QString capitals = AmountToChineseCapitals(Money::fromInt(7998));
+        QVERIFY(!capitals.isEmpty());
+        rep.SetReportMemo(QStringLiteral("Meo_Hj"), capitals);
         rep.SetReportMemo(QStringLiteral("Meo_yfje"), QStringLiteral("7998.00"));
         rep.SetReportMemo(QStringLiteral("Meo_yf"), QStringLiteral("1000.00"));
         rep.SetReportMemo(QStringLiteral("Meo_wfje"), QStringLiteral("6998.00"));
@@ -186,9 +210,10 @@ private slots:
         QVERIFY2(!text.isEmpty(), "pdftotext gave nothing");
         for (const char* s : {"采购入库单", "砚澜通讯器材店", "RK202601200001", "华强供货商", "总仓", "挂帐",
                                  "商品名称", "进货价", "串号", "商品001", "X002", "1999.50", "3999.00",
-                                 "86001A01", "86001A02", "86002A02", "合", "7998.00", "柒仟玖佰玖拾捌元整",
+                                 "86001A01", "86001A02", "86002A02", "合", "7998.00",
                                  "6998.00", "张三", "系统管理员", "首批到货", "2026-01-20 10:00:00", "第1页/共1页"})
             QVERIFY2(text.contains(QString::fromUtf8(s)), s);
+        QVERIFY2(text.contains(capitals), qPrintable(capitals));
         // The quantity total sums the lines (2 + 2).
         QVERIFY(QRegularExpression(QStringLiteral("(^|\\s)4(\\s|$)")).match(text).hasMatch());
         QCOMPARE(text.count(QLatin1Char('\f')), 1);
