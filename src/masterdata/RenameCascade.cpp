@@ -288,19 +288,19 @@ void runStatement(const Statement& s, const Change& c)
     case Sets::GoodsB:
     case Sets::GoodsC:
     case Sets::GoodsD:
-        set << qMakePair(QStringLiteral("spmc"), QVariant(c.newKey.name))
-            << qMakePair(QStringLiteral("xhgg"), QVariant(c.newKey.model))
-            << qMakePair(QStringLiteral("ys"), QVariant(c.newKey.colour));
+        set << qMakePair(QStringLiteral("spmc"), QVariant(c.newKey.spmc))
+            << qMakePair(QStringLiteral("xhgg"), QVariant(c.newKey.xhgg))
+            << qMakePair(QStringLiteral("ys"), QVariant(c.newKey.ys));
         if (s.sets == Sets::GoodsA || s.sets == Sets::GoodsB)
             set << qMakePair(QStringLiteral("dw"), QVariant(c.unit));
         if (s.sets == Sets::GoodsA || s.sets == Sets::GoodsC)
             set << qMakePair(QStringLiteral("cd"), QVariant(c.origin));
-        oldWhere << qMakePair(QStringLiteral("spmc"), QVariant(c.oldKey.name))
-                 << qMakePair(QStringLiteral("xhgg"), QVariant(c.oldKey.model))
-                 << qMakePair(QStringLiteral("ys"), QVariant(c.oldKey.colour));
-        newWhere << qMakePair(QStringLiteral("spmc"), QVariant(c.newKey.name))
-                 << qMakePair(QStringLiteral("xhgg"), QVariant(c.newKey.model))
-                 << qMakePair(QStringLiteral("ys"), QVariant(c.newKey.colour));
+        oldWhere << qMakePair(QStringLiteral("spmc"), QVariant(c.oldKey.spmc))
+                 << qMakePair(QStringLiteral("xhgg"), QVariant(c.oldKey.xhgg))
+                 << qMakePair(QStringLiteral("ys"), QVariant(c.oldKey.ys));
+        newWhere << qMakePair(QStringLiteral("spmc"), QVariant(c.newKey.spmc))
+                 << qMakePair(QStringLiteral("xhgg"), QVariant(c.newKey.xhgg))
+                 << qMakePair(QStringLiteral("ys"), QVariant(c.newKey.ys));
         break;
     }
 
@@ -323,7 +323,7 @@ void run(Master master, const Change& c)
 {
     // An empty key would match every row that leaves the column empty.
     const bool goods = master == Master::Goods;
-    if (goods ? (c.oldKey.name.isEmpty() || c.newKey.name.isEmpty())
+    if (goods ? (c.oldKey.spmc.isEmpty() || c.newKey.spmc.isEmpty())
               : (c.oldName.isEmpty() || c.newName.isEmpty()))
         throw DbError(QStringLiteral("名称不能为空，相关单据未更新！"));
 
@@ -368,8 +368,8 @@ void renameStaff(const QString& oldName, const QString& newName, const QString& 
 void renameGoods(const GoodsKey& oldKey, const GoodsKey& newKey, const QString& newUnit, const QString& newOrigin)
 {
     Change c;
-    c.oldKey = {asStored(oldKey.name), asStored(oldKey.model), asStored(oldKey.colour)};
-    c.newKey = {newText(newKey.name), newText(newKey.model), newText(newKey.colour)};
+    c.oldKey = {asStored(oldKey.spmc), asStored(oldKey.xhgg), asStored(oldKey.ys)};
+    c.newKey = {newText(newKey.spmc), newText(newKey.xhgg), newText(newKey.ys)};
     c.unit = newText(newUnit);
     c.origin = newText(newOrigin);
     run(Master::Goods, c);

@@ -15,16 +15,11 @@
 // New texts are trimmed here as the entry dialogs store them; old texts are
 // matched as stored. The statements run on every modification, also when the
 // key did not change (then they refresh the copied unit, origin, contact, post).
+#include "GoodsKey.h"
 #include <QString>
 
 namespace RenameCascade {
 
-// A goods item as documents name it: kcxx.pp / xh / ys, copied as spmc / xhgg / ys.
-struct GoodsKey {
-    QString name;     // spmc
-    QString model;    // xhgg
-    QString colour;   // ys
-};
 
 // The partner's contact details that its ledger row (ghsyfyt / khysyf) copies.
 struct PartnerContact {
@@ -43,7 +38,7 @@ void renameWarehouse(const QString& oldName, const QString& newName);
 void renameStaff(const QString& oldName, const QString& newName,
                  const QString& newGh, const QString& newPost);
 
-// kcxx.pp/xh/ys: the triple in 17 line, stock, serial, journal, commission and
+// kcxx.pp/xh/ys (GoodsKey spmc/xhgg/ys): the triple in 17 line, stock, serial, journal, commission and
 // repair tables, with the new unit (dw) and origin (cd) where a table copies them.
 void renameGoods(const GoodsKey& oldKey, const GoodsKey& newKey,
                  const QString& newUnit, const QString& newOrigin);
