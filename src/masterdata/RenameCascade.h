@@ -15,11 +15,16 @@
 // New texts are trimmed here as the entry dialogs store them; old texts are
 // matched as stored. The statements run on every modification, also when the
 // key did not change (then they refresh the copied unit, origin, contact, post).
+//
+// The ledgers (ghsyfyt, khysyf) hold one row per partner name and the stock
+// rows (sprkinfo) one per goods, warehouse and supplier. When a row of the new
+// name is still there (left by a deleted partner, warehouse or goods item), the
+// renamed row is merged into it: its amounts or quantity are added to that row
+// and the renamed row is deleted, rather than the save failing on the key.
 #include "GoodsKey.h"
 #include <QString>
 
 namespace RenameCascade {
-
 
 // The partner's contact details that its ledger row (ghsyfyt / khysyf) copies.
 struct PartnerContact {
