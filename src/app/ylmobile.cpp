@@ -24,7 +24,8 @@ int main(int argc, char* argv[])
     // wrong passwords) leaves the lock for the next start.
     AtProgramEnd([&instance] { instance.ReleaseInstanceMutex(); });
 
-    QApplication::setApplicationDisplayName(TfrmMain::AppTitle());
+    // The program title heads messages without a title of their own; window titles stay as each window sets them.
+    SetProgramTitle(TfrmMain::AppTitle());
     AppSettings::ensureFile();
     // The login and its messages come and go before the main window shows;
     // their closing must not end the program.
