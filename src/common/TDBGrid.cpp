@@ -127,13 +127,13 @@ protected:
 
 TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent)
 {
+    footer_ = new GridFooter(this);
+    footer_->hide();
     model_ = new ColumnModel(this);
     proxy_ = new SortModel(this);
     proxy_->setSourceModel(model_);
     proxy_->setDynamicSortFilter(true);
     setModel(proxy_);
-    footer_ = new GridFooter(this);
-    footer_->hide();
 
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);

@@ -313,9 +313,9 @@ int TDBGridToExcel::exportRows(const Source& s)
     format_set_align(headMergedFmt, LXW_ALIGN_VERTICAL_CENTER);
     lxw_format* dataFmt = newFormat(DataFont);
     lxw_format* dataTextFmt = newFormat(DataFont);
-    format_set_num_format(dataTextFmt, "@");
+    format_set_num_format_index(dataTextFmt, 49); // "@", text
     lxw_format* textColumnFmt = workbook_add_format(wb);
-    format_set_num_format(textColumnFmt, "@");
+    format_set_num_format_index(textColumnFmt, 49);
     lxw_format* titleFmt = workbook_add_format(wb);
     applyFont(titleFmt, TitleFont);
     lxw_format* titleMergedFmt = workbook_add_format(wb);
