@@ -32,7 +32,7 @@ void StaffStore::applyModify(const QString& oldGh, const QString& oldName, const
                              "rzrq = ?, jbgz = ?, btgz = ? where gh = ?"),
               {s.gh, s.xm, s.pyjm, s.xb, s.sfzh, s.zw, s.lxdh, s.zz, DateText(s.rzrq), s.jbgz.toVariant(),
                s.btgz.toVariant(), oldGh});
-    RenameCascade::renameStaff(oldGh, s.gh, oldName, s.xm);
+    RenameCascade::renameStaff(oldName, s.xm, s.gh, s.zw);
 }
 
 void StaffStore::modify(const QString& oldGh, const QString& oldName, const StaffRecord& s)

@@ -303,6 +303,39 @@ private slots:
         QCOMPARE(list->ListQuery()->FieldByName(k.key).toString(), kind == "staff" ? "李四" : "分仓");
     }
 
+    void renameGoesIntoTheBooksInOneTransaction_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("documentFails");
+        QTest::newRow("warehouse") << "warehouse" << false;
+        QTest::newRow("warehouse, a document fails") << "warehouse" << true;
+        QTest::newRow("staff") << "staff" << false;
+        QTest::newRow("staff, a document fails") << "staff" << true;
+    }
+    void renameGoesIntoTheBooksInOneTransaction()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, documentFails);
+        TestWorld w;
+        fixture();
+        const bool staff = kind == "staff";
+        TestWorld::exec(staff ? "insert into rkd (rkid, jsr) values ('RK1', '李四')"
+                              : "insert into rkd (rkid, shck) values ('RK1', '分仓')");
+        if (documentFails)
+            TestWorld::exec("create trigger fail_doc before update on rkd begin select raise(abort, '单据表被锁定'); end");
+        const Kind k = ::kind(kind);
+        auto list = openList(kind, staff ? "李四" : "分仓");
+        const bool closed = saveValue(kind, false, staff ? "002" : "二号仓", "李小四");
+        const QString newName = staff ? "李小四" : "二号仓";
+        const QString oldName = staff ? "李四" : "分仓";
+        const QString docColumn = staff ? "jsr" : "shck";
+        QCOMPARE(closed, !documentFails);
+        QCOMPARE(TestWorld::count(k.table, k.key + " = ?", {documentFails ? oldName : newName}), 1);
+        QCOMPARE(TestWorld::scalar("select " + docColumn + " from rkd").toString(), documentFails ? oldName : newName);
+        if (documentFails)
+            QVERIFY(w.messages.lastText().contains("单据表被锁定"));
+    }
+
     void deleteGuards_data()
     {
         QTest::addColumn<QString>("kind");

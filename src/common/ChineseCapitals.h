@@ -1,0 +1,18 @@
+#pragma once
+// The total of a printed money document in Chinese capital figures (大写金额),
+// the form that cannot be altered by adding a stroke: 1001 → "壹仟零壹元整".
+#include "Money.h"
+#include <QString>
+
+// The amount is rounded to whole fen first (halves to even, as every amount
+// shown with two decimals). Exactly 0 gives "零元整"; an amount above 0 that
+// rounds to 0.00 gives "整"; below 1 there is no 元 ("伍角整", "伍分").
+// Thirteen integer digits carry a unit (up to 万亿); further digits have none.
+// A negative amount is written as "负" followed by the text of its size.
+QString AmountToChineseCapitals(Money amount);
+
+// The first text when the flag is set, else the second.
+inline QString ChooseText(bool flag, const QString& whenTrue, const QString& whenFalse)
+{
+    return flag ? whenTrue : whenFalse;
+}

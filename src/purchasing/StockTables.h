@@ -1,0 +1,67 @@
+#pragma once
+// Stock lives in four places, and every document that moves goods writes all of
+// them inside its save transaction: the serial numbers in stock (`spch`), the
+// quantity per goods item, warehouse and supplier (`sprkinfo`), the goods' total
+// stock, latest purchase and moving-average cost (`kcxx`), and the goods journal
+// (`spzhd`). These are the statements a save runs; none opens a transaction.
+#include "GoodsKey.h"
+#include "Money.h"
+#include <QString>
+#include <QStringList>
+
+// One row of the goods journal.
+struct JournalRow {
+    QString bj;       // "rk", "tk", "xs", "ts"
+    QString djlx;     // "采购入库", "采购退货", "销售出库", "销售退货"
+    QString djh;      // document number
+    QString kdrq;     // document date "yyyy-MM-dd"
+    GoodsKey goods;
+    QString dw, cd;
+    Money dj;         // unit price
+    qint64 sl = 0;    // negative for tk and ts
+    Money zje;        // negative for tk and ts
+    Money lr;         // profit of a sales line; 0 for rk and tk
+    QString jsr, czy, ck, ghs, kh;
+    QString ch;       // serials, CR LF between them
+};
+
+// Cost and stock of a goods item as a stock-in finds them.
+struct GoodsStock {
+    bool found = false;
+    Money cbj;        // cost price
+    qint64 kcsl = 0;  // total quantity in stock
+};
+
+namespace StockTables {
+// The serials of a line's `ch` text, one per line (CR LF, LF or CR between them),
+// each trimmed; blank lines and a trailing line break give none.
+QStringList SplitSerials(const QString& ch);
+// The serials joined as a line stores them.
+QString JoinSerials(const QStringList& serials);
+
+// Adds one phone to stock. A serial already in stock (compared without regard to
+// case) is refused: DbError "串号：" + serial + "与数据库中已有串号重复！请检查。".
+void AddSerial(const GoodsKey& goods, const QString& cd, const QString& serial, const QString& date,
+               const QString& warehouse, const QString& supplier);
+// Whether the serial is in stock now (any warehouse, without regard to case).
+bool SerialInStock(const QString& serial);
+
+// Cost price and total stock of the goods item; found=false when it is not in the goods table.
+GoodsStock ReadGoodsStock(const GoodsKey& goods);
+
+// The moving-average cost after a stock-in of `quantity` for `amount` at `price`
+// onto `stockBefore` items costing `oldCost`:
+//   stockBefore = 0 → price; otherwise (amount + stockBefore × oldCost) / (quantity + stockBefore),
+// exact and rounded to four decimals, halves to even. Throws DbError when the divisor is 0.
+Money MovingAverageCost(Money oldCost, qint64 stockBefore, Money amount, qint64 quantity, Money price);
+
+// kcxx: kcsl + quantity, the latest purchase date and price, the new cost.
+void BookStockIn(const GoodsKey& goods, qint64 quantity, const QString& date, Money price, Money newCost);
+
+// sprkinfo: rksl + quantity on the row of the goods, warehouse and supplier;
+// the row is created (with origin and unit) when there is none.
+void AddStock(const GoodsKey& goods, const QString& cd, const QString& dw, qint64 quantity,
+              const QString& warehouse, const QString& supplier);
+
+void AddJournalRow(const JournalRow& row);
+}
