@@ -1,0 +1,58 @@
+#pragma once
+// TEMPORARY stand-in of the announced API until the rename cascades are merged.
+// Carrying a changed master name into every table that copies it.
+//
+// Documents, stock rows, serials, the goods journal, money and pay records
+// name a warehouse, staff member, customer or supplier by its name text and a
+// goods item by its name, model and colour. When the master row is modified,
+// these functions rewrite the copies, one statement per table and column in a
+// fixed order, with bound values on the main connection.
+//
+// Run them in the same transaction as the master row's own update
+// (DM->Transaction / DM->RunTransaction): a failure then leaves the master and
+// every document as they were, never split between two names. Called outside
+// a transaction, a function opens one of its own. Failures throw DbError.
+//
+// New texts are trimmed here as the entry dialogs store them; old texts are
+// matched as stored. The statements run on every modification, also when the
+// key did not change (then they refresh the copied unit, origin, contact, post).
+#include <QString>
+
+namespace RenameCascade {
+
+// A goods item as documents name it: kcxx.pp / xh / ys, copied as spmc / xhgg / ys.
+struct GoodsKey {
+    QString name;     // spmc
+    QString model;    // xhgg
+    QString colour;   // ys
+};
+
+// The partner's contact details that its ledger row (ghsyfyt / khysyf) copies.
+struct PartnerContact {
+    QString contact;      // lxr
+    QString telephone;    // dh
+    QString bankAccount;  // yhzh
+};
+
+// ckxx.ckmc: 21 warehouse columns of transfers, stocktaking, stock, serials,
+// journal, purchase, sales, returns, repairs and commission rows.
+void renameWarehouse(const QString& oldName, const QString& newName);
+
+// ygxx.xm (with ygxx.gh and the post ygxx.zw): the name in 38 staff columns and
+// the commission rows; the pay rows (ygz_info) and bonus rows (ygz_jc_info) of
+// the old name also take the new number and post.
+void renameStaff(const QString& oldName, const QString& newName,
+                 const QString& newGh, const QString& newPost);
+
+// kcxx.pp/xh/ys: the triple in 17 line, stock, serial, journal, commission and
+// repair tables, with the new unit (dw) and origin (cd) where a table copies them.
+void renameGoods(const GoodsKey& oldKey, const GoodsKey& newKey,
+                 const QString& newUnit, const QString& newOrigin);
+
+// khxx.khmc: 19 tables; the ledger row khysyf also takes the contact details.
+void renameCustomer(const QString& oldName, const QString& newName, const PartnerContact& contact);
+
+// ghsxx.ghsmc: 18 tables; the ledger row ghsyfyt also takes the contact details.
+void renameSupplier(const QString& oldName, const QString& newName, const PartnerContact& contact);
+
+}
