@@ -1,5 +1,4 @@
 #pragma once
-// TEMPORARY stand-in of the announced API until the mnemonic codes are merged.
 // Mnemonic code (拼音简码) of a name, stored in every pyjm column: the pinyin
 // initials of its Chinese characters, other characters kept as they are
 // ("诺基亚N73" -> "NJYN73"). Built from the character table resource mywb.

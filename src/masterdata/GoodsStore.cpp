@@ -73,26 +73,26 @@ void GoodsStore::add(const GoodsRecord& g)
                g.gdtc.toVariant(), g.sjtc.toVariant(), g.lrtc.toVariant(), StoredText(g.bz)});
 }
 
-void GoodsStore::applyModify(const RenameCascade::GoodsKey& oldKey, const GoodsRecord& g)
+void GoodsStore::applyModify(const GoodsKey& oldKey, const GoodsRecord& g)
 {
     Sql::exec(QStringLiteral("update kcxx set pp=?,lbid=?,xh=?,pyjm=?,ys=?,dw=?,cd=?,jj=?,sj=?,pfj=?,bxsj=?,"
                              "kcsx=?,kcxx=?,gdtc=?,sjtc=?,lrtc=?,bz=? where pp=?"),
               {StoredText(g.pp), g.lbid, StoredText(g.xh), StoredText(g.pyjm), StoredText(g.ys), StoredText(g.dw),
                StoredText(g.cd), g.jj.toVariant(), g.sj.toVariant(), g.pfj.toVariant(), g.bxsj, g.kcsx, g.kcxx,
-               g.gdtc.toVariant(), g.sjtc.toVariant(), g.lrtc.toVariant(), StoredText(g.bz), oldKey.name});
-    RenameCascade::renameGoods(oldKey, RenameCascade::GoodsKey{StoredText(g.pp), StoredText(g.xh), StoredText(g.ys)},
+               g.gdtc.toVariant(), g.sjtc.toVariant(), g.lrtc.toVariant(), StoredText(g.bz), oldKey.spmc});
+    RenameCascade::renameGoods(oldKey, GoodsKey{StoredText(g.pp), StoredText(g.xh), StoredText(g.ys)},
                                StoredText(g.dw), StoredText(g.cd));
 }
 
-void GoodsStore::modify(const RenameCascade::GoodsKey& oldKey, const GoodsRecord& g)
+void GoodsStore::modify(const GoodsKey& oldKey, const GoodsRecord& g)
 {
     DM->Transaction([&] { applyModify(oldKey, g); });
 }
 
-bool GoodsStore::usedInJournal(const RenameCascade::GoodsKey& key)
+bool GoodsStore::usedInJournal(const GoodsKey& key)
 {
     return Sql::count(QStringLiteral("select count(*) from spzhd where spmc=? and xhgg=? and ys=?"),
-                      {key.name, key.model, key.colour}) > 0;
+                      {key.spmc, key.xhgg, key.ys}) > 0;
 }
 
 void GoodsStore::remove(const QString& pp)

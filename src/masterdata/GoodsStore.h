@@ -35,13 +35,13 @@ public:
     static void add(const GoodsRecord& g);                   // stock 0
     // The row (all but stock and cost) and the rename statements; run inside
     // the caller's transaction.
-    static void applyModify(const RenameCascade::GoodsKey& oldKey, const GoodsRecord& g);
+    static void applyModify(const GoodsKey& oldKey, const GoodsRecord& g);
     // The same in a transaction of its own; rethrows DbError after the rollback.
-    static void modify(const RenameCascade::GoodsKey& oldKey, const GoodsRecord& g);
+    static void modify(const GoodsKey& oldKey, const GoodsRecord& g);
 
     // A goods item with a journal row (any saved stock-in, return or sales line)
     // cannot be deleted.
-    static bool usedInJournal(const RenameCascade::GoodsKey& key);
+    static bool usedInJournal(const GoodsKey& key);
     static void remove(const QString& pp);
 
     // Stock alert: the goods whose stock has reached either limit (both

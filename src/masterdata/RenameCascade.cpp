@@ -1,22 +1,401 @@
-// TEMPORARY stand-in until the rename cascades are merged: only the goods
-// journal is rewritten, enough to see that a caller runs it.
 #include "RenameCascade.h"
+
 #include "Sql.h"
+#include "TextUtil.h"
+#include "yldata.h"
+
+#include <QList>
+#include <QPair>
+#include <QStringList>
+#include <QVariant>
 
 namespace RenameCascade {
-void renameWarehouse(const QString&, const QString&) {}
-void renameStaff(const QString&, const QString&, const QString&, const QString&) {}
-void renameGoods(const GoodsKey& o, const GoodsKey& n, const QString& u, const QString& c)
+namespace {
+
+enum class Master { Warehouse, Staff, Goods, Customer, Supplier };
+
+// What a statement writes besides matching the old key.
+enum class Sets {
+    Column,    // column := new name, where column = old name
+    StaffPay,  // gh := new number, xm := new name, zw := new post, where xm = old name
+    Ledger,    // column := new name and the contact copies lxr, dh, yhzh
+    GoodsA,    // spmc, xhgg, ys := new triple, dw := unit, cd := origin, where the old triple
+    GoodsB,    // the triple and dw (the table has no origin)
+    GoodsC,    // the triple and cd (the table has no unit)
+    GoodsD,    // the triple only
+};
+
+struct Statement {
+    Master master;
+    const char* table;
+    const char* column;   // the name column; unused by the goods and pay statements
+    Sets sets;
+};
+
+// Every statement of every rename, in the order each master runs them.
+constexpr Statement kStatements[] = {
+    {Master::Warehouse, "dbd", "dcck", Sets::Column},
+    {Master::Warehouse, "dbd", "drck", Sets::Column},
+    {Master::Warehouse, "pdd", "pdck", Sets::Column},
+    {Master::Warehouse, "rkd", "shck", Sets::Column},
+    {Master::Warehouse, "rkinfo", "ck", Sets::Column},
+    {Master::Warehouse, "spch", "ck", Sets::Column},
+    {Master::Warehouse, "sprkinfo", "ck", Sets::Column},
+    {Master::Warehouse, "spzhd", "ck", Sets::Column},
+    {Master::Warehouse, "templssp", "ck", Sets::Column},
+    {Master::Warehouse, "tempygb", "ck", Sets::Column},
+    {Master::Warehouse, "thd", "thck", Sets::Column},
+    {Master::Warehouse, "thinfo", "ck", Sets::Column},
+    {Master::Warehouse, "wxd", "chck", Sets::Column},
+    {Master::Warehouse, "xsd", "chck", Sets::Column},
+    {Master::Warehouse, "xsinfo", "chck", Sets::Column},
+    {Master::Warehouse, "xsjl", "chck", Sets::Column},
+    {Master::Warehouse, "xsspinfo", "chck", Sets::Column},
+    {Master::Warehouse, "xsthd", "shck", Sets::Column},
+    {Master::Warehouse, "xsthinfo", "chck", Sets::Column},
+    {Master::Warehouse, "xsthinfo", "shck", Sets::Column},
+    {Master::Warehouse, "ygz_tc_info", "chck", Sets::Column},
+
+    {Master::Staff, "dbd", "jsr", Sets::Column},
+    {Master::Staff, "dbinfo", "jsr", Sets::Column},
+    {Master::Staff, "ghsfld", "jsr", Sets::Column},
+    {Master::Staff, "ghsflinfo", "jsr", Sets::Column},
+    {Master::Staff, "ghsjbd", "jsr", Sets::Column},
+    {Master::Staff, "ghsjbfldtemp", "jsr", Sets::Column},
+    {Master::Staff, "ghsjbinfo", "jsr", Sets::Column},
+    {Master::Staff, "ghsyfkinfo", "jsr", Sets::Column},
+    {Master::Staff, "ghsytk", "jsr", Sets::Column},
+    {Master::Staff, "ghsytkinfo", "jsr", Sets::Column},
+    {Master::Staff, "khfld", "jsr", Sets::Column},
+    {Master::Staff, "khflinfo", "jsr", Sets::Column},
+    {Master::Staff, "khjbd", "jsr", Sets::Column},
+    {Master::Staff, "khjbfldtemp", "jsr", Sets::Column},
+    {Master::Staff, "khjbinfo", "jsr", Sets::Column},
+    {Master::Staff, "khyfk", "jsr", Sets::Column},
+    {Master::Staff, "khyfkinfo", "jsr", Sets::Column},
+    {Master::Staff, "khyskinfo", "jsr", Sets::Column},
+    {Master::Staff, "pdd", "pdr", Sets::Column},
+    {Master::Staff, "pddinfo", "pdr", Sets::Column},
+    {Master::Staff, "rkd", "jsr", Sets::Column},
+    {Master::Staff, "rkinfo", "jsr", Sets::Column},
+    {Master::Staff, "spzhd", "jsr", Sets::Column},
+    {Master::Staff, "templssp", "jsr", Sets::Column},
+    {Master::Staff, "tempygb", "jsr", Sets::Column},
+    {Master::Staff, "thd", "jsr", Sets::Column},
+    {Master::Staff, "thinfo", "jsr", Sets::Column},
+    {Master::Staff, "wxd", "sxjsr", Sets::Column},
+    {Master::Staff, "wxd", "gmjsr", Sets::Column},
+    {Master::Staff, "wxd", "qjjsr", Sets::Column},
+    {Master::Staff, "wxdinfo", "wxr", Sets::Column},
+    {Master::Staff, "xsd", "jsr", Sets::Column},
+    {Master::Staff, "xsinfo", "jsr", Sets::Column},
+    {Master::Staff, "xsjl", "jsr", Sets::Column},
+    {Master::Staff, "xsspinfo", "jsr", Sets::Column},
+    {Master::Staff, "xsthd", "jsr", Sets::Column},
+    {Master::Staff, "xsthinfo", "gmjsr", Sets::Column},
+    {Master::Staff, "xsthinfo", "thjsr", Sets::Column},
+    {Master::Staff, "ygz_info", nullptr, Sets::StaffPay},
+    {Master::Staff, "ygz_jc_info", nullptr, Sets::StaffPay},
+    {Master::Staff, "ygz_tc_info", "jsr", Sets::Column},
+
+    {Master::Goods, "dbinfo", nullptr, Sets::GoodsA},
+    {Master::Goods, "ghsflinfo", nullptr, Sets::GoodsB},
+    {Master::Goods, "ghsjbinfo", nullptr, Sets::GoodsA},
+    {Master::Goods, "khflinfo", nullptr, Sets::GoodsB},
+    {Master::Goods, "khjbinfo", nullptr, Sets::GoodsA},
+    {Master::Goods, "pddinfo", nullptr, Sets::GoodsB},
+    {Master::Goods, "rkinfo", nullptr, Sets::GoodsA},
+    {Master::Goods, "spch", nullptr, Sets::GoodsC},
+    {Master::Goods, "sprkinfo", nullptr, Sets::GoodsA},
+    {Master::Goods, "spzhd", nullptr, Sets::GoodsA},
+    {Master::Goods, "thinfo", nullptr, Sets::GoodsA},
+    {Master::Goods, "wxd", nullptr, Sets::GoodsD},
+    {Master::Goods, "xsinfo", nullptr, Sets::GoodsA},
+    {Master::Goods, "xsjl", nullptr, Sets::GoodsA},
+    {Master::Goods, "xsspinfo", nullptr, Sets::GoodsD},
+    {Master::Goods, "xsthinfo", nullptr, Sets::GoodsA},
+    {Master::Goods, "ygz_tc_info", nullptr, Sets::GoodsD},
+
+    {Master::Customer, "khfld", "khmc", Sets::Column},
+    {Master::Customer, "khflinfo", "khmc", Sets::Column},
+    {Master::Customer, "khjbd", "khmc", Sets::Column},
+    {Master::Customer, "khjbfldtemp", "khmc", Sets::Column},
+    {Master::Customer, "khjbinfo", "khmc", Sets::Column},
+    {Master::Customer, "khyfk", "kh", Sets::Column},
+    {Master::Customer, "khyfkinfo", "kh", Sets::Column},
+    {Master::Customer, "khysyf", "kh", Sets::Ledger},
+    {Master::Customer, "khyskinfo", "kh", Sets::Column},
+    {Master::Customer, "spzhd", "kh", Sets::Column},
+    {Master::Customer, "tempygb", "kh", Sets::Column},
+    {Master::Customer, "wxd", "kh", Sets::Column},
+    {Master::Customer, "xsd", "kh", Sets::Column},
+    {Master::Customer, "xsinfo", "kh", Sets::Column},
+    {Master::Customer, "xsspinfo", "kh", Sets::Column},
+    {Master::Customer, "xsjl", "kh", Sets::Column},
+    {Master::Customer, "xsthd", "kh", Sets::Column},
+    {Master::Customer, "xsthinfo", "kh", Sets::Column},
+    {Master::Customer, "ygz_tc_info", "kh", Sets::Column},
+
+    {Master::Supplier, "ghsfld", "ghsmc", Sets::Column},
+    {Master::Supplier, "ghsflinfo", "ghsmc", Sets::Column},
+    {Master::Supplier, "ghsjbd", "ghsmc", Sets::Column},
+    {Master::Supplier, "ghsjbfldtemp", "ghsmc", Sets::Column},
+    {Master::Supplier, "ghsjbinfo", "ghsmc", Sets::Column},
+    {Master::Supplier, "ghsyfyt", "ghs", Sets::Ledger},
+    {Master::Supplier, "ghsyfkinfo", "ghs", Sets::Column},
+    {Master::Supplier, "ghsytk", "ghs", Sets::Column},
+    {Master::Supplier, "ghsytkinfo", "ghs", Sets::Column},
+    {Master::Supplier, "rkd", "ghs", Sets::Column},
+    {Master::Supplier, "rkinfo", "ghs", Sets::Column},
+    {Master::Supplier, "spch", "ghs", Sets::Column},
+    {Master::Supplier, "sprkinfo", "ghs", Sets::Column},
+    {Master::Supplier, "spzhd", "ghs", Sets::Column},
+    {Master::Supplier, "thd", "ghs", Sets::Column},
+    {Master::Supplier, "thinfo", "ghs", Sets::Column},
+    {Master::Supplier, "xsinfo", "ghs", Sets::Column},
+    {Master::Supplier, "xsjl", "ghs", Sets::Column},
+};
+
+// Tables whose rows are unique per name (ledgers) or per goods, warehouse and
+// supplier (stock). A row of the new name may be left behind there, for example
+// the ledger row of a deleted partner or the empty stock row of deleted goods;
+// the renamed row is then merged into it (amounts added, old row deleted)
+// instead of failing on the unique key.
+struct UniqueRows {
+    const char* table;
+    QStringList key;
+    QStringList amounts;
+    bool money;   // amounts are money (rounded to 4 decimals), else quantities
+};
+
+const QList<UniqueRows>& uniqueRows()
 {
-    Sql::exec("update spzhd set spmc=?, xhgg=?, ys=?, dw=?, cd=? where spmc=? and xhgg=? and ys=?",
-              {n.name.trimmed(), n.model.trimmed(), n.colour.trimmed(), u.trimmed(), c.trimmed(), o.name, o.model, o.colour});
+    static const QList<UniqueRows> rows = {
+        {"sprkinfo", {"spmc", "xhgg", "ys", "ck", "ghs"}, {"rksl"}, false},
+        {"ghsyfyt", {"ghs"}, {"yfje", "yf", "wfje", "ytje", "yt", "wtje"}, true},
+        {"khysyf", {"kh"}, {"ysje", "ys", "wsje", "yfje", "yf", "wfje"}, true},
+    };
+    return rows;
 }
-void renameCustomer(const QString& o, const QString& n, const PartnerContact&)
+
+using Assignments = QList<QPair<QString, QVariant>>;
+
+// The new values of one rename.
+struct Change {
+    QString oldName, newName;           // the name masters
+    QString newGh, newPost;             // staff
+    GoodsKey oldKey, newKey;            // goods
+    QString unit, origin;               // goods
+    PartnerContact contact;             // partners
+};
+
+// SQLite's NOCASE folds A-Z only: two names equal under it are the same rows.
+QString foldAscii(QString s)
 {
-    Sql::exec("update spzhd set kh=? where kh=?", {n.trimmed(), o});
+    for (QChar& c : s)
+        if (c >= u'a' && c <= u'z')
+            c = QChar(char16_t(c.unicode() - 32));
+    return s;
 }
-void renameSupplier(const QString& o, const QString& n, const PartnerContact&)
+
+QString conditions(const Assignments& where, const QString& prefix = {})
 {
-    Sql::exec("update spzhd set ghs=? where ghs=?", {n.trimmed(), o});
+    QStringList parts;
+    for (const auto& w : where)
+        parts << prefix + w.first + QStringLiteral(" = ?");
+    return parts.join(QStringLiteral(" and "));
 }
+
+QVariantList values(const Assignments& a)
+{
+    QVariantList v;
+    for (const auto& x : a)
+        v << x.second;
+    return v;
+}
+
+// Adds the rows of the old key into rows of the new key that already exist
+// with the same other key columns, and deletes those old rows; also gives the
+// surviving rows the statement's other new values (contact, unit, origin).
+void mergeLeftBehind(const UniqueRows& u, const Assignments& set, const Assignments& oldWhere,
+                     const Assignments& newWhere)
+{
+    const QString t = QString::fromLatin1(u.table);
+    QStringList keyed;   // the other key columns, matched between the two rows
+    for (const QString& k : u.key) {
+        bool renamed = false;
+        for (const auto& w : oldWhere)
+            renamed = renamed || w.first == k;
+        if (!renamed)
+            keyed << QStringLiteral("o.%1 = %2.%1").arg(k, t);
+    }
+    QString oldMatch = conditions(oldWhere, QStringLiteral("o."));
+    if (!keyed.isEmpty())
+        oldMatch += QStringLiteral(" and ") + keyed.join(QStringLiteral(" and "));
+
+    QStringList sets;
+    QVariantList params;
+    for (const QString& a : u.amounts) {
+        const QString sum = QStringLiteral("%1 + (select o.%1 from %2 o where %3)").arg(a, t, oldMatch);
+        sets << QStringLiteral("%1 = %2").arg(a, u.money ? QStringLiteral("round(%1, 4)").arg(sum) : sum);
+        params << values(oldWhere);
+    }
+    for (const auto& s : set) {
+        bool isKey = false;
+        for (const auto& w : newWhere)
+            isKey = isKey || w.first == s.first;
+        if (!isKey) {
+            sets << s.first + QStringLiteral(" = ?");
+            params << s.second;
+        }
+    }
+    params << values(newWhere) << values(oldWhere);
+    Sql::exec(QStringLiteral("update %1 set %2 where %3 and exists (select 1 from %1 o where %4)")
+                  .arg(t, sets.join(QStringLiteral(", ")), conditions(newWhere), oldMatch),
+              params);
+
+    QString newMatch = conditions(newWhere, QStringLiteral("o."));
+    if (!keyed.isEmpty())
+        newMatch += QStringLiteral(" and ") + keyed.join(QStringLiteral(" and "));
+    Sql::exec(QStringLiteral("delete from %1 where %2 and exists (select 1 from %1 o where %3)")
+                  .arg(t, conditions(oldWhere), newMatch),
+              values(oldWhere) + values(newWhere));
+}
+
+void runStatement(const Statement& s, const Change& c)
+{
+    const QString table = QString::fromLatin1(s.table);
+    const QString column = QString::fromLatin1(s.column);
+    Assignments set, oldWhere, newWhere;
+    switch (s.sets) {
+    case Sets::Column:
+    case Sets::Ledger:
+        set << qMakePair(column, QVariant(c.newName));
+        if (s.sets == Sets::Ledger)
+            set << qMakePair(QStringLiteral("lxr"), QVariant(c.contact.contact))
+                << qMakePair(QStringLiteral("dh"), QVariant(c.contact.telephone))
+                << qMakePair(QStringLiteral("yhzh"), QVariant(c.contact.bankAccount));
+        oldWhere << qMakePair(column, QVariant(c.oldName));
+        newWhere << qMakePair(column, QVariant(c.newName));
+        break;
+    case Sets::StaffPay:
+        set << qMakePair(QStringLiteral("gh"), QVariant(c.newGh))
+            << qMakePair(QStringLiteral("xm"), QVariant(c.newName))
+            << qMakePair(QStringLiteral("zw"), QVariant(c.newPost));
+        oldWhere << qMakePair(QStringLiteral("xm"), QVariant(c.oldName));
+        break;
+    case Sets::GoodsA:
+    case Sets::GoodsB:
+    case Sets::GoodsC:
+    case Sets::GoodsD:
+        set << qMakePair(QStringLiteral("spmc"), QVariant(c.newKey.spmc))
+            << qMakePair(QStringLiteral("xhgg"), QVariant(c.newKey.xhgg))
+            << qMakePair(QStringLiteral("ys"), QVariant(c.newKey.ys));
+        if (s.sets == Sets::GoodsA || s.sets == Sets::GoodsB)
+            set << qMakePair(QStringLiteral("dw"), QVariant(c.unit));
+        if (s.sets == Sets::GoodsA || s.sets == Sets::GoodsC)
+            set << qMakePair(QStringLiteral("cd"), QVariant(c.origin));
+        oldWhere << qMakePair(QStringLiteral("spmc"), QVariant(c.oldKey.spmc))
+                 << qMakePair(QStringLiteral("xhgg"), QVariant(c.oldKey.xhgg))
+                 << qMakePair(QStringLiteral("ys"), QVariant(c.oldKey.ys));
+        newWhere << qMakePair(QStringLiteral("spmc"), QVariant(c.newKey.spmc))
+                 << qMakePair(QStringLiteral("xhgg"), QVariant(c.newKey.xhgg))
+                 << qMakePair(QStringLiteral("ys"), QVariant(c.newKey.ys));
+        break;
+    }
+
+    bool sameRows = true;
+    for (int i = 0; i < newWhere.size(); ++i)
+        sameRows = sameRows && foldAscii(oldWhere[i].second.toString()) == foldAscii(newWhere[i].second.toString());
+    if (!sameRows)
+        for (const UniqueRows& u : uniqueRows())
+            if (table == QLatin1String(u.table))
+                mergeLeftBehind(u, set, oldWhere, newWhere);
+
+    QStringList sets;
+    for (const auto& a : set)
+        sets << a.first + QStringLiteral(" = ?");
+    Sql::exec(QStringLiteral("update %1 set %2 where %3").arg(table, sets.join(QStringLiteral(", ")), conditions(oldWhere)),
+              values(set) + values(oldWhere));
+}
+
+void run(Master master, const Change& c)
+{
+    // An empty key would match every row that leaves the column empty.
+    const bool goods = master == Master::Goods;
+    if (goods ? (c.oldKey.spmc.isEmpty() || c.newKey.spmc.isEmpty())
+              : (c.oldName.isEmpty() || c.newName.isEmpty()))
+        throw DbError(QStringLiteral("名称不能为空，相关单据未更新！"));
+
+    const auto body = [&] {
+        for (const Statement& s : kStatements)
+            if (s.master == master)
+                runStatement(s, c);
+    };
+    // Inside the caller's transaction the statements commit or roll back with
+    // the master row; alone they still go in one piece.
+    if (DM->ADOC1.InTransaction())
+        body();
+    else
+        DM->Transaction(body);
+}
+
+} // namespace
+
+// Bound as text, never as NULL: a null QString would bind NULL, which no row
+// matches and which the NOT NULL columns refuse.
+static QString asStored(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
+static QString newText(const QString& s) { return asStored(TrimBlanks(s)); }
+
+void renameWarehouse(const QString& oldName, const QString& newName)
+{
+    Change c;
+    c.oldName = asStored(oldName);
+    c.newName = newText(newName);
+    run(Master::Warehouse, c);
+}
+
+void renameStaff(const QString& oldName, const QString& newName, const QString& newGh, const QString& newPost)
+{
+    Change c;
+    c.oldName = asStored(oldName);
+    c.newName = newText(newName);
+    c.newGh = newText(newGh);
+    c.newPost = newText(newPost);
+    run(Master::Staff, c);
+}
+
+void renameGoods(const GoodsKey& oldKey, const GoodsKey& newKey, const QString& newUnit, const QString& newOrigin)
+{
+    Change c;
+    c.oldKey = {asStored(oldKey.spmc), asStored(oldKey.xhgg), asStored(oldKey.ys)};
+    c.newKey = {newText(newKey.spmc), newText(newKey.xhgg), newText(newKey.ys)};
+    c.unit = newText(newUnit);
+    c.origin = newText(newOrigin);
+    run(Master::Goods, c);
+}
+
+static PartnerContact trimmed(const PartnerContact& p)
+{
+    return {newText(p.contact), newText(p.telephone), newText(p.bankAccount)};
+}
+
+void renameCustomer(const QString& oldName, const QString& newName, const PartnerContact& contact)
+{
+    Change c;
+    c.oldName = asStored(oldName);
+    c.newName = newText(newName);
+    c.contact = trimmed(contact);
+    run(Master::Customer, c);
+}
+
+void renameSupplier(const QString& oldName, const QString& newName, const PartnerContact& contact)
+{
+    Change c;
+    c.oldName = asStored(oldName);
+    c.newName = newText(newName);
+    c.contact = trimmed(contact);
+    run(Master::Supplier, c);
+}
+
 }

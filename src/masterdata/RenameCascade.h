@@ -1,5 +1,4 @@
 #pragma once
-// TEMPORARY stand-in of the announced API until the rename cascades are merged.
 // Carrying a changed master name into every table that copies it.
 //
 // Documents, stock rows, serials, the goods journal, money and pay records
@@ -16,16 +15,16 @@
 // New texts are trimmed here as the entry dialogs store them; old texts are
 // matched as stored. The statements run on every modification, also when the
 // key did not change (then they refresh the copied unit, origin, contact, post).
+//
+// The ledgers (ghsyfyt, khysyf) hold one row per partner name and the stock
+// rows (sprkinfo) one per goods, warehouse and supplier. When a row of the new
+// name is still there (left by a deleted partner, warehouse or goods item), the
+// renamed row is merged into it: its amounts or quantity are added to that row
+// and the renamed row is deleted, rather than the save failing on the key.
+#include "GoodsKey.h"
 #include <QString>
 
 namespace RenameCascade {
-
-// A goods item as documents name it: kcxx.pp / xh / ys, copied as spmc / xhgg / ys.
-struct GoodsKey {
-    QString name;     // spmc
-    QString model;    // xhgg
-    QString colour;   // ys
-};
 
 // The partner's contact details that its ledger row (ghsyfyt / khysyf) copies.
 struct PartnerContact {
@@ -44,7 +43,7 @@ void renameWarehouse(const QString& oldName, const QString& newName);
 void renameStaff(const QString& oldName, const QString& newName,
                  const QString& newGh, const QString& newPost);
 
-// kcxx.pp/xh/ys: the triple in 17 line, stock, serial, journal, commission and
+// kcxx.pp/xh/ys (GoodsKey spmc/xhgg/ys): the triple in 17 line, stock, serial, journal, commission and
 // repair tables, with the new unit (dw) and origin (cd) where a table copies them.
 void renameGoods(const GoodsKey& oldKey, const GoodsKey& newKey,
                  const QString& newUnit, const QString& newOrigin);

@@ -4,17 +4,10 @@
 // quantity per goods item, warehouse and supplier (`sprkinfo`), the goods' total
 // stock, latest purchase and moving-average cost (`kcxx`), and the goods journal
 // (`spzhd`). These are the statements a save runs; none opens a transaction.
+#include "GoodsKey.h"
 #include "Money.h"
 #include <QString>
 #include <QStringList>
-
-// A goods item is named everywhere by the triple name + model + colour
-// (`kcxx`.`pp`, `xh`, `ys` = `spmc`, `xhgg`, `ys`).
-struct GoodsKey {
-    QString spmc;
-    QString xhgg;
-    QString ys;
-};
 
 // One row of the goods journal.
 struct JournalRow {

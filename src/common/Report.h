@@ -1,0 +1,69 @@
+#pragma once
+// One printed document: a template, the texts of its memos and the dataset of
+// its lines. A print handler fills the memos by name, hands the lines and shows
+// the preview; the preview's printer button prints it.
+//
+//   Report rep(QStringLiteral("cgrk"));
+//   rep.SetReportMemo(QStringLiteral("Meo_Name"), BaseSet::text(QStringLiteral("gs_name")));
+//   rep.SetReportMemo(QStringLiteral("Meo_Hj"), AmountToChineseCapitals(total));
+//   rep.setLines(DM->AQR1);
+//   rep.preview(this);
+#include "Money.h"
+#include "ReportTemplate.h"
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QAbstractItemModel;
+class QPrinter;
+class QWidget;
+
+class Report {
+public:
+    explicit Report(const QString& templateName);
+    explicit Report(ReportTemplate tmpl);
+
+    const ReportTemplate& reportTemplate() const { return tmpl_; }
+    bool isValid() const { return tmpl_.isValid(); }
+
+    // Sets the text of the memo of that name, found without regard to case.
+    // False when the template has no such memo (nothing is set).
+    bool SetReportMemo(const QString& memoName, const QString& text);
+    // The memo's current text (its default until set); empty for an unknown name.
+    QString memoText(const QString& memoName) const;
+    bool hasMemo(const QString& memoName) const;
+
+    // The lines band runs over every row of the model; its columns are found by
+    // their header names (the field names of a dataset) without regard to case.
+    // The model must outlive the printing.
+    void setLines(const QAbstractItemModel* model);
+    const QAbstractItemModel* lines() const { return lines_; }
+
+    // The preview with zoom, page set-up, print and page navigation. A bad
+    // template is reported instead.
+    void preview(QWidget* parent = nullptr);
+    // Prints on the template's page to the given printer; false on a bad template
+    // or when the printer cannot start.
+    bool print(QPrinter* printer);
+    // Writes the document as a PDF file.
+    bool toPdf(const QString& file);
+    // Lays the pages out on the printer as it is set up and paints them;
+    // returns the number of pages (0 when nothing could be painted).
+    int render(QPrinter* printer);
+
+    // Tests and tools see the document here instead of a modal preview.
+    using PreviewHandler = std::function<void(Report&)>;
+    static void setPreviewHandler(PreviewHandler handler);
+
+private:
+    ReportTemplate tmpl_;
+    QHash<QString, QString> memos_;      // lower-case name -> text
+    QPointer<const QAbstractItemModel> lines_;
+};
+
+// A value by a number pattern of the templates and grids: "0.00", "￥###0.00",
+// "#,##0.00", "0". '0' after the point is a decimal always shown, '#' one shown
+// only when not zero, ',' groups thousands; text around the digits is kept.
+// Rounded to the shown decimals, halves to even.
+QString FormatNumber(Money value, const QString& format);

@@ -1,0 +1,280 @@
+#include "ChineseCapitals.h"
+#include "Clock.h"
+#include "MessageService.h"
+#include "Report.h"
+#include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Lines of a stock-in document as the window's dataset holds them.
+static QStandardItemModel* stockInLines(QObject* parent, int count, const QString& longSerials = {})
+{
+    auto* m = new QStandardItemModel(0, 8, parent);
+    m->setHorizontalHeaderLabels({"SPMC", "xhgg", "ys", "dw", "jhj", "sl", "zje", "ch"});
+    for (int i = 1; i <= count; ++i) {
+        const QString n = QString::number(i).rightJustified(3, '0');
+        QList<QStandardItem*> row;
+        auto add = [&](const QVariant& v) {
+            auto* it = new QStandardItem;
+            it->setData(v, Qt::EditRole);
+            row << it;
+        };
+        add(QStringLiteral("商品%1").arg(n));
+        add(QStringLiteral("X%1").arg(n));
+        add(QStringLiteral("黑色"));
+        add(QStringLiteral("台"));
+        add(1999.5);
+        add(2);
+        add(3999.0);
+        add(i == 1 && !longSerials.isEmpty() ? longSerials
+                                            : QStringLiteral("86%1A01\r\n86%1A02").arg(n));
+        m->appendRow(row);
+    }
+    return m;
+}
+
+static QString pdfText(const QString& file)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QString();
+    // The CJK fonts share glyphs between ideographs and radicals (入 and ⼊, 页 and ⻚),
+    // and the extracted text names the radical; fold it back to the ideograph.
+    QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    text.replace(QChar(0x2EDA), QChar(0x9875));
+    return text;
+}
+
+class TestReport : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+
+private slots:
+    void initTestCase()
+    {
+        Clock::setFixed(QDateTime(QDate(2026, 1, 20), QTime(10, 0, 0)));
+        QVERIFY(dir_.isValid());
+    }
+
+    void everyTemplateLoads()
+    {
+        const QStringList names = ReportTemplate::available();
+        QVERIFY(names.contains(QStringLiteral("cgrk")));
+        for (const QString& n : names) {
+            const ReportTemplate t = ReportTemplate::load(n);
+            QVERIFY2(t.isValid(), qPrintable(t.errorString()));
+        }
+    }
+
+    void stockInTemplateHoldsItsMemos()
+    {
+        const ReportTemplate t = ReportTemplate::load(QStringLiteral("cgrk"));
+        QCOMPARE(t.title, QStringLiteral("采购入库单"));
+        QStringList memos = t.memoNames();
+        memos.sort();
+        QStringList expected{"Meo_Bz", "Meo_czy", "Meo_fkfs", "Meo_Ghs", "Meo_Hj", "Meo_jsr", "Meo_Name",
+                             "Meo_Rkdh", "Meo_Shck", "Meo_wfje", "Meo_yf", "Meo_yfje"};
+        expected.sort();
+        QCOMPARE(memos, expected);
+    }
+
+    void badTemplatesAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("not json") << QByteArray("{ \"title\": ") << "字节";
+        QTest::newRow("memos differing in case")
+            << QByteArray(R"({"bands":{"title":{"height":10,"items":[{"memo":"Meo_kh"},{"memo":"Meo_Kh"}]}}})") << "重名";
+        QTest::newRow("column without field")
+            << QByteArray(R"({"bands":{"lines":{"columns":[{"title":"x"}]}}})") << "字段";
+        QTest::newRow("item on an unknown column")
+            << QByteArray(R"({"bands":{"lines":{"columns":[{"field":"sl"}]},"footer":{"height":7,"items":[{"text":"[Sum(zje)]","column":"zje"}]}}})")
+            << "zje";
+        QTest::newRow("bad alignment")
+            << QByteArray(R"({"bands":{"title":{"height":10,"items":[{"text":"a","align":"middle"}]}}})") << "middle";
+        QTest::newRow("bad paper") << QByteArray(R"({"page":{"size":"A9"}})") << "A9";
+    }
+
+    void badTemplatesAreRefused()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, why);
+        const ReportTemplate t = ReportTemplate::fromJson(json, QStringLiteral("t"));
+        QVERIFY(!t.isValid());
+        QVERIFY2(t.errorString().contains(why), qPrintable(t.errorString()));
+    }
+
+    void missingTemplateIsReportedNotPrinted()
+    {
+        ScriptedMessages messages;
+        Report rep(QStringLiteral("no_such_document"));
+        QVERIFY(!rep.isValid());
+        QVERIFY(!rep.toPdf(dir_.filePath("missing.pdf")));
+        rep.preview(nullptr);
+        QCOMPARE(messages.shown.size(), 1);
+        QVERIFY(messages.lastText().contains(QStringLiteral("no_such_document")));
+        QCOMPARE(messages.shown.last().flags, Mb::Ok | Mb::IconError);
+    }
+
+    void memosAreFoundWithoutRegardToCase()
+    {
+        Report rep(QStringLiteral("cgrk"));
+        QVERIFY(rep.SetReportMemo(QStringLiteral("meo_name"), QStringLiteral("砚澜通讯")));
+        QVERIFY(rep.SetReportMemo(QStringLiteral("MEO_GHS"), QStringLiteral("华强供货")));
+        QVERIFY(!rep.SetReportMemo(QStringLiteral("Meo_khmc"), QStringLiteral("x")));
+        QCOMPARE(rep.memoText(QStringLiteral("Meo_Name")), QStringLiteral("砚澜通讯"));
+        QCOMPARE(rep.memoText(QStringLiteral("meo_ghs")), QStringLiteral("华强供货"));
+        QCOMPARE(rep.memoText(QStringLiteral("Meo_khmc")), QString());
+    }
+
+    void previewGoesToTheInstalledHandler()
+    {
+        QString seen;
+        Report::setPreviewHandler([&](Report& r) { seen = r.memoText(QStringLiteral("Meo_Rkdh")); });
+        Report rep(QStringLiteral("cgrk"));
+        rep.SetReportMemo(QStringLiteral("Meo_Rkdh"), QStringLiteral("RK202601200001"));
+        rep.preview(nullptr);
+        Report::setPreviewHandler({});
+        QCOMPARE(seen, QStringLiteral("RK202601200001"));
+    }
+
+    void previewDialogShowsTheDocument()
+    {
+        auto* lines = stockInLines(this, 3);
+        Report rep(QStringLiteral("cgrk"));
+        rep.setLines(lines);
+        QString title;
+        int pages = -1;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                title = w->windowTitle();
+                if (auto* view = w->findChild<QPrintPreviewWidget*>())
+                    pages = view->pageCount();
+                w->close();
+            }
+        });
+        rep.preview(nullptr);
+        QCOMPARE(title, QStringLiteral("采购入库单 - 打印预览"));
+        QCOMPARE(pages, 1);
+    }
+
+    void numberFormats_data()
+    {
+        QTest::addColumn<qint64>("units");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("two decimals") << qint64(19995000) << "0.00" << "1999.50";
+        QTest::newRow("half to even down") << qint64(1250) << "0.00" << "0.12";
+        QTest::newRow("half to even up") << qint64(1350) << "0.00" << "0.14";
+        QTest::newRow("currency sign") << qint64(12340000) << "￥###0.00" << "￥1234.00";
+        QTest::newRow("grouped") << qint64(12345678900) << "#,##0.00" << "1,234,567.89";
+        QTest::newRow("whole") << qint64(25000) << "0" << "2";
+        QTest::newRow("optional decimals") << qint64(15000) << "0.##" << "1.5";
+        QTest::newRow("negative") << qint64(-39990000) << "0.00" << "-3999.00";
+        QTest::newRow("negative rounding to zero") << qint64(-10) << "0.00" << "0.00";
+    }
+
+    void numberFormats()
+    {
+        QFETCH(qint64, units);
+        QFETCH(QString, format);
+        QFETCH(QString, text);
+        QCOMPARE(FormatNumber(Money::fromUnits(units), format), text);
+    }
+
+    void stockInDocumentPrintsItsMemosLinesAndTotals()
+    {
+        auto* lines = stockInLines(this, 2);
+        Report rep(QStringLiteral("cgrk"));
+        rep.SetReportMemo(QStringLiteral("Meo_Name"), QStringLiteral("砚澜通讯器材店"));
+        rep.SetReportMemo(QStringLiteral("Meo_Rkdh"), QStringLiteral("RK202601200001"));
+        rep.SetReportMemo(QStringLiteral("meo_ghs"), QStringLiteral("华强供货商"));
+        rep.SetReportMemo(QStringLiteral("Meo_Shck"), QStringLiteral("总仓"));
+        rep.SetReportMemo(QStringLiteral("Meo_fkfs"), QStringLiteral("挂帐"));
+        const QString capitals = AmountToChineseCapitals(Money::fromInt(7998));
+        QVERIFY(!capitals.isEmpty());
+        rep.SetReportMemo(QStringLiteral("Meo_Hj"), capitals);
+        rep.SetReportMemo(QStringLiteral("Meo_yfje"), QStringLiteral("7998.00"));
+        rep.SetReportMemo(QStringLiteral("Meo_yf"), QStringLiteral("1000.00"));
+        rep.SetReportMemo(QStringLiteral("Meo_wfje"), QStringLiteral("6998.00"));
+        rep.SetReportMemo(QStringLiteral("Meo_jsr"), QStringLiteral("张三"));
+        rep.SetReportMemo(QStringLiteral("Meo_czy"), QStringLiteral("系统管理员"));
+        rep.SetReportMemo(QStringLiteral("Meo_Bz"), QStringLiteral("首批到货"));
+        rep.setLines(lines);
+        const QString file = dir_.filePath("cgrk.pdf");
+        QVERIFY(rep.toPdf(file));
+        const QString text = pdfText(file);
+        QVERIFY2(!text.isEmpty(), "pdftotext gave nothing");
+        for (const char* s : {"采购入库单", "砚澜通讯器材店", "RK202601200001", "华强供货商", "总仓", "挂帐",
+                                 "商品名称", "进货价", "串号", "商品001", "X002", "1999.50", "3999.00",
+                                 "86001A01", "86001A02", "86002A02", "合", "7998.00",
+                                 "6998.00", "张三", "系统管理员", "首批到货", "2026-01-20 10:00:00", "第1页/共1页"})
+            QVERIFY2(text.contains(QString::fromUtf8(s)), s);
+        QVERIFY2(text.contains(capitals), qPrintable(capitals));
+        // The quantity total sums the lines (2 + 2).
+        QVERIFY(QRegularExpression(QStringLiteral("(^|\\s)4(\\s|$)")).match(text).hasMatch());
+        QCOMPARE(text.count(QLatin1Char('\f')), 1);
+    }
+
+    void longDocumentRunsOverPagesWithEveryLine()
+    {
+        auto* lines = stockInLines(this, 90);
+        Report rep(QStringLiteral("cgrk"));
+        rep.SetReportMemo(QStringLiteral("Meo_Hj"), QStringLiteral("大写金额"));
+        rep.setLines(lines);
+        const QString file = dir_.filePath("long.pdf");
+        QVERIFY(rep.toPdf(file));
+        const QString text = pdfText(file);
+        const int pages = text.count(QLatin1Char('\f'));
+        QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
+        for (int i = 1; i <= 90; ++i) {
+            const QString n = QString::number(i).rightJustified(3, '0');
+            QVERIFY2(text.contains(QStringLiteral("商品") + n), qPrintable(n));
+            QVERIFY2(text.contains(QStringLiteral("86%1A02").arg(n)), qPrintable(n));
+        }
+        QCOMPARE(text.count(QStringLiteral("商品名称")), pages);      // column titles on every page
+        QCOMPARE(text.count(QStringLiteral("采购入库单")), 1);        // the title only on the first
+        QCOMPARE(text.count(QStringLiteral("大写金额")), 1);
+        QVERIFY(text.contains(QStringLiteral("359910.00")));          // 90 × 3999
+        for (int p = 1; p <= pages; ++p)
+            QVERIFY(text.contains(QStringLiteral("第%1页/共%2页").arg(p).arg(pages)));
+    }
+
+    void serialListLongerThanAPageIsNotCut()
+    {
+        QStringList serials;
+        for (int i = 1; i <= 150; ++i)
+            serials << QStringLiteral("3567%1").arg(i, 6, 10, QLatin1Char('0'));
+        auto* lines = stockInLines(this, 3, serials.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+        Report rep(QStringLiteral("cgrk"));
+        rep.setLines(lines);
+        const QString file = dir_.filePath("serials.pdf");
+        QVERIFY(rep.toPdf(file));
+        const QString text = pdfText(file);
+        QVERIFY(text.count(QLatin1Char('\f')) >= 2);
+        for (const QString& s : serials)
+            QVERIFY2(text.contains(s), qPrintable(s));
+        QVERIFY(text.contains(QStringLiteral("商品003")));
+        QVERIFY(text.contains(QStringLiteral("86003A02")));
+    }
+
+    void emptyDocumentStillPrintsItsFrame()
+    {
+        QStandardItemModel empty(0, 8);
+        empty.setHorizontalHeaderLabels({"spmc", "xhgg", "ys", "dw", "jhj", "sl", "zje", "ch"});
+        Report rep(QStringLiteral("cgrk"));
+        rep.setLines(&empty);
+        const QString file = dir_.filePath("empty.pdf");
+        QVERIFY(rep.toPdf(file));
+        const QString text = pdfText(file);
+        QVERIFY(text.contains(QStringLiteral("商品名称")));
+        QVERIFY(text.contains(QStringLiteral("0.00")));
+        QVERIFY(text.contains(QStringLiteral("第1页/共1页")));
+    }
+};
+
+QTEST_MAIN(TestReport)
+#include "tst_report.moc"
