@@ -1,10 +1,12 @@
-// Program start: one copy per data folder, the data module, then the main window.
+// Program start: one copy per data folder, the main window (hidden), the data
+// module, the login; only a successful login runs the main window.
 #include "DataFolder.h"
-#include "DatabaseSetup.h"
 #include "MessageService.h"
+#include "ProgramEnd.h"
 #include "SingleInstance.h"
 #include "Sql.h"
 #include "TfrmMain.h"
+#include "Tfrmlogin.h"
 #include "yldata.h"
 #include <QApplication>
 
@@ -18,9 +20,16 @@ int main(int argc, char* argv[])
         return 0;
     }
     QObject::connect(&instance, &SingleInstance::raiseRequested, &app, &RaiseTopWindow);
+    // A login that ends the program (wrong version, date set back, too many
+    // wrong passwords) leaves the lock for the next start.
+    AtProgramEnd([&instance] { instance.ReleaseInstanceMutex(); });
 
-    QApplication::setApplicationDisplayName(TfrmMain::AppTitle());
+    // The program title heads messages without a title of their own; window titles stay as each window sets them.
+    SetProgramTitle(TfrmMain::AppTitle());
     AppSettings::ensureFile();
+    // The login and its messages come and go before the main window shows;
+    // their closing must not end the program.
+    app.setQuitOnLastWindowClosed(false);
 
     frmMain = new TfrmMain;
     try {
@@ -30,16 +39,19 @@ int main(int argc, char* argv[])
         delete frmMain;
         return 1;
     }
-    if (!DatabaseVersionIsCurrent()) {
-        MessageBox(QStringLiteral("您使用的不是当前3.0版的数据库。。。"), QStringLiteral("提醒"),
-                   Mb::Ok | Mb::IconWarning);
-        delete frmMain;
-        delete DM;
-        return 1;
-    }
 
-    frmMain->showMaximized();
-    const int rc = app.exec();
+    frmlogin = new Tfrmlogin;
+    frmlogin->exec();
+    const bool loggedIn = frmlogin->LoginSucceeded;
+    delete frmlogin;
+    frmlogin = nullptr;
+
+    int rc = 0;
+    if (loggedIn) {
+        app.setQuitOnLastWindowClosed(true);
+        frmMain->showMaximized();
+        rc = app.exec();
+    }
     delete frmMain;
     delete DM;
     return rc;

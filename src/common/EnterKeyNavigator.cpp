@@ -1,7 +1,7 @@
-// TEMPORARY stand-in until the list windows are merged.
 #include "EnterKeyNavigator.h"
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QWidget>
 
 EnterKeyNavigator::EnterKeyNavigator(const QList<QWidget*>& order, QPushButton* last, QObject* parent)
     : QObject(parent), order_(order), last_(last)
@@ -15,16 +15,19 @@ bool EnterKeyNavigator::eventFilter(QObject* watched, QEvent* e)
 {
     if (e->type() != QEvent::KeyPress)
         return false;
-    const int key = static_cast<QKeyEvent*>(e)->key();
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
         return false;
     if (watched == last_) {
         last_->click();
         return true;
     }
-    const int i = order_.indexOf(qobject_cast<QWidget*>(watched));
+    const int i = order_.indexOf(static_cast<QWidget*>(watched));
     if (i < 0)
         return false;
-    (i + 1 < order_.size() ? order_[i + 1] : static_cast<QWidget*>(last_))->setFocus();
+    if (i + 1 < order_.size())
+        order_[i + 1]->setFocus();
+    else
+        last_->setFocus();
     return true;
 }

@@ -1,9 +1,9 @@
 #pragma once
-// TEMPORARY stand-in of the shared Enter navigation until the list windows are merged.
-// Enter moves the focus to the next field in order, from the last one to the
-// button; Enter on the button presses it.
-#include <QList>
+// Enter moves the focus to the next field of an entry form, in the form's own
+// order, and from the last field to the button that completes the form; Enter
+// on that button presses it.
 #include <QObject>
+#include <QList>
 
 class QPushButton;
 class QWidget;

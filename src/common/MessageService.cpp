@@ -58,9 +58,19 @@ int MessageBox(const QString& text, const QString& title, int flags)
     return MessageService::instance().MessageBox(text, title, flags);
 }
 
+namespace {
+QString& programTitle()
+{
+    static QString t;
+    return t;
+}
+}
+
+void SetProgramTitle(const QString& title) { programTitle() = title; }
+
 void ShowMessage(const QString& text)
 {
-    MessageBox(text, QApplication::applicationDisplayName(), Mb::Ok);
+    MessageBox(text, programTitle(), Mb::Ok);
 }
 
 void ShowError(const QString& text)

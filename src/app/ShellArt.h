@@ -1,0 +1,17 @@
+#pragma once
+// The program's own artwork, drawn when a window is built: banners of the
+// login and about boxes, icons of the menus, the toolbar and the navigation.
+#include <QColor>
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+namespace ShellArt {
+// A banner with the product's name and a line under it.
+QPixmap Banner(int width, int height, const QString& subtitle = QString());
+// A square icon: a rounded tile in the colour with one character on it.
+QPixmap Tile(const QString& glyph, const QColor& colour, int size);
+QIcon Icon(const QString& glyph, const QColor& colour);
+// The colour of a navigation group (1 to 10), used by its icons too.
+QColor GroupColour(int group);
+}

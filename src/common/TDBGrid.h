@@ -1,0 +1,94 @@
+#pragma once
+// The list grid every list, manager and query window uses: declared columns over
+// a dataset of the data module, read-only row selection, a title click that sorts
+// the rows in memory (ascending, then descending, in turn; Chinese text in pinyin
+// order, numbers as numbers), a double click on a data row, and footers.
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QVector>
+
+class TADOQuery;
+class GridFooter;
+
+struct TColumnEh {
+    enum Kind { Text, Money, Number };
+    enum Footer { NoFooter, FooterText, FooterCount, FooterSum };
+
+    QString FieldName;
+    QString Title;            // "A|B" gives a title of two levels
+    int Width = 80;           // pixels
+    Kind kind = Text;
+    bool Visible = true;
+    Footer footer = NoFooter;
+    QString FooterValue;      // the text of a FooterText footer
+
+    TColumnEh& money() { kind = Money; return *this; }
+    TColumnEh& number() { kind = Number; return *this; }
+    TColumnEh& footerText(const QString& t) { footer = FooterText; FooterValue = t; return *this; }
+    TColumnEh& footerCount() { footer = FooterCount; return *this; }
+    TColumnEh& footerSum() { footer = FooterSum; return *this; }
+};
+
+// "￥###0.00": the money columns show two decimals after the yuan sign.
+QString MoneyDisplayText(const QVariant& v);
+
+class TDBGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit TDBGrid(QWidget* parent = nullptr);
+
+    void setDataSet(TADOQuery* q);
+    TADOQuery* DataSet() const { return query_; }
+
+    TColumnEh& addColumn(const QString& field, const QString& title, int width = 80);
+    const QVector<TColumnEh>& Columns() const { return columns_; }
+    TColumnEh& Column(int i) { return columns_[i]; }
+    void setColumnVisible(int i, bool visible);
+    int columnOfField(const QString& field) const;     // -1 when not declared
+
+    // Rows as shown (after sorting).
+    int RowCount() const;
+    QVariant RawValue(int viewRow, int column) const;
+    QString DisplayText(int viewRow, int column) const;
+    int SourceRow(int viewRow) const;
+    int ViewRow(int sourceRow) const;
+    int CurrentViewRow() const;
+
+    QString FooterText(int column) const;
+    bool HasFooter() const;
+
+    // The title click: the clicked column sorts ascending on its first click,
+    // then descending, then ascending again; the data are not read again.
+    void SortByColumnTitle(int column);
+    int SortColumn() const { return sortColumn_; }
+    Qt::SortOrder SortOrder() const { return sortOrder_; }
+
+signals:
+    void DblClick();                  // a double click on a data row
+    void TitleBtnClick(int column);   // after the grid has sorted
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void updateGeometries() override;
+
+private:
+    void queryCurrentChanged(int row);
+    void viewCurrentChanged(const QModelIndex& current);
+    void refreshFooter();
+
+    class ColumnModel;
+    class SortModel;
+    TADOQuery* query_ = nullptr;
+    QVector<TColumnEh> columns_;
+    ColumnModel* model_;
+    SortModel* proxy_;
+    GridFooter* footer_;
+    QHash<int, Qt::SortOrder> lastOrder_;
+    int sortColumn_ = -1;
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+    bool syncing_ = false;
+};
+
+// Makes the row whose field holds value the current row of the dataset; false
+// when no row holds it (the comparison ignores the case of letters, as SQL does).
+bool LocateRow(TADOQuery* q, const QString& field, const QString& value);

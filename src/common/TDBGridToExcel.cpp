@@ -1,0 +1,410 @@
+#include "TDBGridToExcel.h"
+#include "MessageService.h"
+#include "TDBGrid.h"
+#include "yldata.h"
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QProgressBar>
+#include <QTemporaryFile>
+#include <QUrl>
+#include <QWidget>
+#include <xlsxwriter.h>
+
+namespace {
+TDBGridToExcel::Opener& opener()
+{
+    static TDBGridToExcel::Opener o;
+    return o;
+}
+
+bool openWithDesktop(const QString& file)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+}
+
+QByteArray utf8(const QString& s) { return s.toUtf8(); }
+
+// Font sizes are kept the way the windows set them (pixels or points); a
+// workbook wants points.
+double pointSize(const QFont& f)
+{
+    if (f.pointSizeF() > 0)
+        return f.pointSizeF();
+    return f.pixelSize() > 0 ? f.pixelSize() * 72.0 / 96.0 : 9.0;
+}
+
+void applyFont(lxw_format* fmt, const QFont& f)
+{
+    const QByteArray name = f.family().toUtf8();
+    format_set_font_name(fmt, name.constData());
+    format_set_font_size(fmt, pointSize(f));
+    if (f.bold())
+        format_set_bold(fmt);
+    if (f.italic())
+        format_set_italic(fmt);
+    if (f.underline())
+        format_set_underline(fmt, LXW_UNDERLINE_SINGLE);
+    if (f.strikeOut())
+        format_set_font_strikeout(fmt);
+}
+
+QString cellText(const QVariant& v)
+{
+    if (v.metaType().id() == QMetaType::QDateTime) {
+        const QDateTime t = v.toDateTime();
+        return t.time() == QTime(0, 0) ? t.date().toString(QStringLiteral("yyyy-MM-dd"))
+                                       : t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    if (v.metaType().id() == QMetaType::QDate)
+        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    return v.toString();
+}
+}
+
+// ---- header layout -----------------------------------------------------------
+
+HeaderLayout HeaderLayout::build(const QStringList& captions)
+{
+    HeaderLayout h;
+    QVector<QStringList> parts;
+    for (const QString& c : captions) {
+        parts.append(c.split(u'|'));
+        h.levels = std::max(h.levels, int(parts.last().size()));
+    }
+    const int n = captions.size();
+    h.cells.resize(h.levels);
+    for (int k = 0; k < h.levels; ++k)
+        for (int c = 0; c < n; ++c)
+            h.cells[k] << parts[c][std::min(k, int(parts[c].size()) - 1)];
+
+    // A caption with fewer parts than the header has levels stands in one cell
+    // over the remaining rows of its column.
+    auto vertical = [&](int c, int k) {
+        const int np = parts[c].size();
+        return np < h.levels && k >= np - 1;
+    };
+    for (int c = 0; c < n; ++c) {
+        const int np = parts[c].size();
+        if (np < h.levels) {
+            h.merges.append({np - 1, c, h.levels - 1, c});
+            for (int k = np; k < h.levels; ++k)
+                h.cells[k][c].clear();
+        }
+    }
+    // Neighbouring columns that share a title part (and every part above it)
+    // get that part once, merged over them.
+    for (int k = 0; k < h.levels; ++k) {
+        int c = 0;
+        while (c < n) {
+            int e = c;
+            if (!vertical(c, k)) {
+                while (e + 1 < n && !vertical(e + 1, k)) {
+                    bool same = true;
+                    for (int u = 0; u <= k && same; ++u)
+                        same = parts[e + 1][std::min(u, int(parts[e + 1].size()) - 1)]
+                            == parts[c][std::min(u, int(parts[c].size()) - 1)];
+                    if (!same)
+                        break;
+                    ++e;
+                }
+            }
+            if (e > c) {
+                h.merges.append({k, c, k, e});
+                for (int x = c + 1; x <= e; ++x)
+                    h.cells[k][x].clear();
+            }
+            c = e + 1;
+        }
+    }
+    return h;
+}
+
+// ---- properties --------------------------------------------------------------
+
+TDBGridToExcel::TDBGridToExcel(QWidget* owner) : QObject(owner)
+{
+    TitleFont = QFont(QStringLiteral("MS Sans Serif"));
+    TitleFont.setPixelSize(11);
+    DataFont = QFont(QStringLiteral("宋体"));
+    DataFont.setPixelSize(12);
+    HeadFont = DataFont;
+    HeadFont.setBold(true);
+    if (owner) {
+        panel_ = new QWidget(owner);
+        panel_->setObjectName(QStringLiteral("ExportPanel"));
+        panel_->setGeometry(qRound((owner->width() - 200) / 2.0), qRound((owner->height() - 30) / 2.0), 200, 30);
+        bar_ = new QProgressBar(panel_);
+        bar_->setGeometry(10, 10, 180, 10);
+        bar_->setTextVisible(false);
+        panel_->hide();
+    }
+}
+
+void TDBGridToExcel::setDataBeginCol(int v) { dataBeginCol_ = v <= 0 ? 1 : std::min(v, 255); }
+
+void TDBGridToExcel::setDataBeginRow(int v)
+{
+    if (v <= 0)
+        v = 1;
+    if (!title_.isEmpty() && titleRow_ > 0 && v <= titleRow_)
+        v = titleRow_ + 2;
+    dataBeginRow_ = v;
+}
+
+void TDBGridToExcel::setMAX_VAR_ONCE(int v) { maxVarOnce_ = (v < 100 || v > 5000) ? 1000 : v; }
+
+void TDBGridToExcel::setTitle(const QString& t)
+{
+    title_ = t;
+    if (t.isEmpty()) {
+        titleRow_ = titleCol_ = 0;
+        dataBeginRow_ = 1;
+        return;
+    }
+    if (titleRow_ == 0)
+        setTitleRow(1);
+    if (titleCol_ == 0)
+        titleCol_ = 1;
+}
+
+void TDBGridToExcel::setTitleRow(int v)
+{
+    if (title_.isEmpty()) {
+        titleRow_ = 0;
+        return;
+    }
+    titleRow_ = v <= 0 ? 1 : std::min(v, MaxSheetRows - 3);
+    if (dataBeginRow_ <= titleRow_ + 1)
+        dataBeginRow_ = titleRow_ + 2;
+}
+
+void TDBGridToExcel::setTitleCol(int v)
+{
+    if (title_.isEmpty()) {
+        titleCol_ = 0;
+        return;
+    }
+    titleCol_ = (v >= 1 && v <= 255) ? v : 1;
+}
+
+void TDBGridToExcel::setOpener(Opener o) { opener() = std::move(o); }
+
+QString TDBGridToExcel::ExportFolder()
+{
+    const QString dir = QDir::temp().filePath(QStringLiteral("ylmobile-export"));
+    QDir().mkpath(dir);
+    return dir;
+}
+
+// ---- export ------------------------------------------------------------------
+
+int TDBGridToExcel::ExportGrid(TDBGrid* grid)
+{
+    if (!grid || !grid->DataSet() || !grid->DataSet()->Active())
+        return 0;
+    Source s;
+    QList<int> cols;
+    for (int c = 0; c < grid->Columns().size(); ++c) {
+        const TColumnEh& col = grid->Columns()[c];
+        if (!col.Visible || grid->isColumnHidden(c) || col.FieldName.isEmpty())
+            continue;
+        cols << c;
+        s.captions << col.Title;
+        s.widths << grid->columnWidth(c) / 7;
+        s.isText << (col.kind == TColumnEh::Text);
+    }
+    s.rows = grid->RowCount();
+    s.value = [grid, cols](int r, int c) { return grid->RawValue(r, cols[c]); };
+    const bool updates = grid->updatesEnabled();
+    grid->setUpdatesEnabled(false); // no repaint for every exported row
+    struct Restore {
+        TDBGrid* g; bool on;
+        ~Restore() { g->setUpdatesEnabled(on); }
+    } restore{grid, updates};
+    return exportRows(s);
+}
+
+int TDBGridToExcel::ExportDataSet(TADOQuery* q, const QStringList& fields, const QStringList& widths,
+                                  const QStringList& captions)
+{
+    if (!q || !q->Active())
+        return 0;
+    Source s;
+    s.rows = q->RecordCount();
+    for (int c = 0; c < fields.size(); ++c) {
+        s.captions << captions.value(c, fields[c]);
+        bool ok = false;
+        const int w = c < widths.size() ? widths[c].toInt(&ok) : 0;
+        bool text = true;
+        int longest = fields[c].size();
+        for (int r = 0; r < s.rows; ++r) {
+            const QVariant v = q->Value(r, fields[c]);
+            if (v.isNull())
+                continue;
+            const int t = v.metaType().id();
+            text = !(t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Double);
+            longest = std::max(longest, int(v.toString().size()));
+            if (r > 200)
+                break;
+        }
+        s.widths << (ok ? w : longest);
+        s.isText << text;
+    }
+    s.value = [q, fields](int r, int c) { return q->Value(r, fields[c]); };
+    return exportRows(s);
+}
+
+int TDBGridToExcel::exportRows(const Source& s)
+{
+    lastFile_.clear();
+    const int n = s.captions.size();
+    if (s.rows == 0 || n == 0)
+        return 0;
+    if (n + dataBeginCol_ - 1 > MaxColumns) {
+        MessageBox(QStringLiteral("字段太多或者字段开始行太大"), QStringLiteral("错误"), Mb::Ok | Mb::IconError);
+        return 0;
+    }
+
+    QString path = FileName;
+    if (path.isEmpty()) {
+        QTemporaryFile reserve(QDir(ExportFolder()).filePath(QStringLiteral("ylmobile_XXXXXX.xlsx")));
+        reserve.setAutoRemove(false);
+        if (!reserve.open()) {
+            MessageBox(QStringLiteral("路径不存在或者文件不可写(其它程序已经打开了此文件！)"), QStringLiteral("错误"),
+                       Mb::Ok | Mb::IconError);
+            return 0;
+        }
+        path = reserve.fileName();
+    }
+
+    if (bar_) {
+        panel_->raise();
+        panel_->show();
+        bar_->setRange(0, s.rows);
+        bar_->setValue(0);
+    }
+    if (OnWorkBegin)
+        OnWorkBegin(s.rows);
+    struct HidePanel {
+        QWidget* p;
+        ~HidePanel() { if (p) p->hide(); }
+    } hidePanel{panel_};
+
+    const QByteArray file = utf8(path);
+    lxw_workbook* wb = workbook_new(file.constData());
+    if (!wb) {
+        MessageBox(QStringLiteral("路径不存在或者文件不可写(其它程序已经打开了此文件！)"), QStringLiteral("错误"),
+                   Mb::Ok | Mb::IconError);
+        return 0;
+    }
+
+    auto newFormat = [&](const QFont& f) {
+        lxw_format* fmt = workbook_add_format(wb);
+        applyFont(fmt, f);
+        if (Grid)
+            format_set_border(fmt, LXW_BORDER_THIN);
+        return fmt;
+    };
+    lxw_format* headFmt = newFormat(HeadFont);
+    lxw_format* headMergedFmt = newFormat(HeadFont);
+    format_set_align(headMergedFmt, LXW_ALIGN_CENTER);
+    format_set_align(headMergedFmt, LXW_ALIGN_VERTICAL_CENTER);
+    lxw_format* dataFmt = newFormat(DataFont);
+    lxw_format* dataTextFmt = newFormat(DataFont);
+    format_set_num_format_index(dataTextFmt, 49); // "@", text
+    lxw_format* textColumnFmt = workbook_add_format(wb);
+    format_set_num_format_index(textColumnFmt, 49);
+    lxw_format* titleFmt = workbook_add_format(wb);
+    applyFont(titleFmt, TitleFont);
+    lxw_format* titleMergedFmt = workbook_add_format(wb);
+    applyFont(titleMergedFmt, TitleFont);
+    format_set_align(titleMergedFmt, LXW_ALIGN_CENTER);
+    format_set_align(titleMergedFmt, LXW_ALIGN_VERTICAL_CENTER);
+
+    const HeaderLayout head = HeaderLayout::build(s.captions);
+    const int col0 = dataBeginCol_ - 1;                 // 0-based sheet column of the first field
+    const int headRow0 = dataBeginRow_ - 1;             // 0-based sheet row of the first header row
+    const int firstDataRow = headRow0 + head.levels;    // 0-based
+
+    auto startSheet = [&]() {
+        lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
+        if (!title_.isEmpty() && titleRow_ > 0 && titleCol_ > 0) {
+            const QByteArray t = utf8(title_);
+            if (MergeTitle && (titleRow_ > 1 || n > 1))
+                worksheet_merge_range(ws, 0, col0, titleRow_ - 1, col0 + n - 1, t.constData(), titleMergedFmt);
+            else
+                worksheet_write_string(ws, titleRow_ - 1, titleCol_ - 1, t.constData(), titleFmt);
+        }
+        for (int c = 0; c < n; ++c)
+            worksheet_set_column(ws, col0 + c, col0 + c, std::min(s.widths[c], 255),
+                                 s.isText[c] ? textColumnFmt : nullptr);
+        QVector<QVector<bool>> covered(head.levels, QVector<bool>(n, false));
+        for (const HeaderLayout::Range& m : head.merges) {
+            const QByteArray t = utf8(head.cells[m.firstLevel][m.firstCol]);
+            worksheet_merge_range(ws, headRow0 + m.firstLevel, col0 + m.firstCol, headRow0 + m.lastLevel,
+                                  col0 + m.lastCol, t.constData(), headMergedFmt);
+            for (int k = m.firstLevel; k <= m.lastLevel; ++k)
+                for (int c = m.firstCol; c <= m.lastCol; ++c)
+                    covered[k][c] = true;
+        }
+        for (int k = 0; k < head.levels; ++k)
+            for (int c = 0; c < n; ++c)
+                if (!covered[k][c]) {
+                    const QByteArray t = utf8(head.cells[k][c]);
+                    worksheet_write_string(ws, headRow0 + k, col0 + c, t.constData(), headFmt);
+                }
+        return ws;
+    };
+
+    int exported = 0;
+    lxw_worksheet* ws = nullptr;
+    int row = MaxSheetRows; // 0-based; starting a sheet is forced on the first row
+    for (int r = 0; r < s.rows; ++r) {
+        if (row >= MaxSheetRows) {
+            ws = startSheet();
+            row = firstDataRow;
+        }
+        for (int c = 0; c < n; ++c) {
+            const QVariant v = s.value(r, c);
+            lxw_format* fmt = s.isText[c] ? dataTextFmt : dataFmt;
+            if (v.isNull() || !v.isValid()) {
+                worksheet_write_blank(ws, row, col0 + c, Grid ? fmt : nullptr);
+                continue;
+            }
+            bool num = false;
+            const double d = s.isText[c] ? 0.0 : v.toDouble(&num);
+            if (num) {
+                worksheet_write_number(ws, row, col0 + c, d, fmt);
+            } else {
+                const QByteArray t = utf8(cellText(v));
+                worksheet_write_string(ws, row, col0 + c, t.constData(), fmt);
+            }
+        }
+        ++row;
+        ++exported;
+        if (bar_)
+            bar_->setValue(exported);
+        if (OnWork)
+            OnWork(exported);
+        // Let the progress bar move without taking the user's clicks meanwhile.
+        if (exported % maxVarOnce_ == 0)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+
+    if (workbook_close(wb) != LXW_NO_ERROR) {
+        MessageBox(QStringLiteral("路径不存在或者文件不可写(其它程序已经打开了此文件！)"), QStringLiteral("错误"),
+                   Mb::Ok | Mb::IconError);
+        return 0;
+    }
+    lastFile_ = path;
+    const bool opened = opener() ? opener()(path) : openWithDesktop(path);
+    if (!opened) {
+        MessageBox(QStringLiteral("没有安装Excel！"), QStringLiteral("错误"), Mb::Ok | Mb::IconError);
+        return 0;
+    }
+    if (OnWorkEnd)
+        OnWorkEnd();
+    return exported;
+}

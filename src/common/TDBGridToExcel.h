@@ -1,0 +1,100 @@
+#pragma once
+// Copies the rows of a grid into a new workbook (.xlsx) and hands the file to
+// the spreadsheet program of the desktop, which shows it unsaved-looking in a
+// temporary folder for the user to save where he likes: header rows from the
+// column titles ("A|B" titles give two header rows with A merged over its
+// columns), the visible columns in the grid's order and its sort order, text
+// columns formatted as text so serial and telephone numbers keep every digit,
+// fonts and thin borders, and at most 65536 sheet rows per sheet (each further
+// sheet repeats the header).
+#include <QFont>
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+class QProgressBar;
+class QWidget;
+class TADOQuery;
+class TDBGrid;
+
+class TDBGridToExcel : public QObject {
+    Q_OBJECT
+public:
+    // The owner window; the progress panel is centred on it.
+    explicit TDBGridToExcel(QWidget* owner = nullptr);
+
+    static constexpr int MaxSheetRows = 65536;
+    static constexpr int MaxColumns = 255;
+
+    int DataBeginCol() const { return dataBeginCol_; }
+    void setDataBeginCol(int v);                 // 0 reads back 1, 256 and above 255
+    int DataBeginRow() const { return dataBeginRow_; }
+    void setDataBeginRow(int v);
+    int MAX_VAR_ONCE() const { return maxVarOnce_; }
+    void setMAX_VAR_ONCE(int v);                 // below 100 or above 5000: 1000
+    QString Title() const { return title_; }
+    void setTitle(const QString& t);
+    int TitleRow() const { return titleRow_; }
+    void setTitleRow(int v);
+    int TitleCol() const { return titleCol_; }
+    void setTitleCol(int v);
+
+    bool MergeTitle = false;
+    bool Grid = true;                            // thin borders round and inside header and data
+    QString FileName;                            // empty: a new file in the temporary export folder
+    QFont TitleFont;
+    QFont DataFont;
+    QFont HeadFont;
+
+    std::function<void(int)> OnWorkBegin;        // the row count, once before the export
+    std::function<void(int)> OnWork;             // the rows exported so far
+    std::function<void()> OnWorkEnd;
+
+    // Exports the visible columns of the grid that have a field, in the grid's
+    // column and row order. Returns the number of rows exported (0 when nothing was).
+    int ExportGrid(TDBGrid* grid);
+    // Exports the given fields of a dataset in its row order; widths are in
+    // characters (an entry that is not a number takes the field's own width).
+    int ExportDataSet(TADOQuery* q, const QStringList& fields, const QStringList& widths,
+                      const QStringList& captions);
+
+    QString LastFile() const { return lastFile_; }
+    QWidget* Panel() const { return panel_; }
+    QProgressBar* ProgressBar() const { return bar_; }
+
+    // The seam that hands a written workbook to the desktop's spreadsheet
+    // program; returns false when no program can open it. Tests install their own.
+    using Opener = std::function<bool(const QString& file)>;
+    static void setOpener(Opener opener);        // an empty function restores the desktop's
+    static QString ExportFolder();               // where workbooks without a FileName go
+
+private:
+    struct Source {
+        int rows = 0;
+        QStringList captions;
+        QList<int> widths;                       // characters
+        QList<bool> isText;
+        std::function<QVariant(int row, int col)> value;
+    };
+    int exportRows(const Source& s);
+    int dataBeginCol_ = 1;
+    int dataBeginRow_ = 1;
+    int maxVarOnce_ = 1000;
+    QString title_;
+    int titleRow_ = 0;
+    int titleCol_ = 0;
+    QString lastFile_;
+    QWidget* panel_ = nullptr;
+    QProgressBar* bar_ = nullptr;
+};
+
+// The header layout of a list of captions: levels, the text of each header cell
+// and the merged ranges, in header coordinates (level, column), 0-based.
+struct HeaderLayout {
+    struct Range { int firstLevel, firstCol, lastLevel, lastCol; };
+    int levels = 1;
+    QVector<QStringList> cells;                  // cells[level][col]; empty where merged away
+    QVector<Range> merges;
+    static HeaderLayout build(const QStringList& captions);
+};

@@ -1,0 +1,131 @@
+#include "Tfrmckxx_add.h"
+#include "EnterKeyNavigator.h"
+#include "MessageService.h"
+#include "MnemonicCode.h"
+#include "Sql.h"
+#include "TDBGrid.h"
+#include "TextUtil.h"
+#include "WarehouseStore.h"
+#include "share.h"
+#include "yldata.h"
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+Tfrmckxx_add* frmckxx_add = nullptr;
+
+Tfrmckxx_add::Tfrmckxx_add(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmckxx_add"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+    auto* form = new QFormLayout;
+    auto edit = [&](const char* name, const QString& label) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(name));
+        e->setMinimumWidth(220);
+        form->addRow(label, e);
+        return e;
+    };
+    Edtckmc = edit("Edtckmc", QStringLiteral("仓库名称："));
+    Edtpyjm = edit("Edtpyjm", QStringLiteral("拼音简码："));
+    Edtfzr = edit("Edtfzr", QStringLiteral("负 责 人："));
+    Edtphone = edit("Edtphone", QStringLiteral("联系电话："));
+    BtnSave = new QPushButton(QStringLiteral("保存(&S)"), this);
+    BtnSave->setObjectName(QStringLiteral("BtnSave"));
+    BtnExit = new QPushButton(QStringLiteral("退出(&X)"), this);
+    BtnExit->setObjectName(QStringLiteral("BtnExit"));
+    for (QPushButton* b : {BtnSave, BtnExit})
+        b->setAutoDefault(false);
+    connect(BtnSave, &QPushButton::clicked, this, &Tfrmckxx_add::BtnSaveClick);
+    connect(BtnExit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Edtckmc, &QLineEdit::textChanged, this, &Tfrmckxx_add::EdtckmcChange);
+    new EnterKeyNavigator({Edtckmc, Edtpyjm, Edtfzr, Edtphone}, BtnSave, this);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BtnSave);
+    buttons->addWidget(BtnExit);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    FormShow();
+}
+
+void Tfrmckxx_add::FormShow()
+{
+    if (WarehouseAddMode) {
+        setWindowTitle(QStringLiteral("新增仓库信息"));
+        return;
+    }
+    setWindowTitle(QStringLiteral("修改仓库信息"));
+    TADOQuery* q = DM->AQR1;
+    Edtckmc->setText(q->FieldByName(QStringLiteral("ckmc")).toString());
+    Edtpyjm->setText(q->FieldByName(QStringLiteral("pyjm")).toString());
+    Edtfzr->setText(q->FieldByName(QStringLiteral("fzr")).toString());
+    Edtphone->setText(q->FieldByName(QStringLiteral("lxdh")).toString());
+    OldMasterKey = q->FieldByName(QStringLiteral("ckmc")).toString();
+}
+
+void Tfrmckxx_add::EdtckmcChange()
+{
+    // The code follows every change of the name; an emptied name keeps the last code.
+    if (!TrimBlanks(Edtckmc->text()).isEmpty())
+        Edtpyjm->setText(MnemonicCode(Edtckmc->text()));
+}
+
+void Tfrmckxx_add::BtnSaveClick()
+{
+    WarehouseRecord w;
+    w.ckmc = TrimBlanks(Edtckmc->text());
+    w.pyjm = TrimBlanks(Edtpyjm->text());
+    w.fzr = TrimBlanks(Edtfzr->text());
+    w.lxdh = TrimBlanks(Edtphone->text());
+    if (w.ckmc.isEmpty()) {
+        MessageBox(QStringLiteral("请填写仓库名称信息！"), QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
+        Edtckmc->setFocus();
+        return;
+    }
+    TADOQuery* list = DM->AQR1;
+    try {
+        if (WarehouseAddMode) {
+            if (WarehouseStore::nameTaken(w.ckmc)) {
+                MessageBox(QStringLiteral("仓库名称重复，请检查！"), QStringLiteral("提示"), Mb::Ok | Mb::IconError);
+                Edtckmc->setFocus();
+                return;
+            }
+            WarehouseStore::add(w);
+            if (list->Active()) {
+                list->Open();
+                LocateRow(list, QStringLiteral("ckmc"), w.ckmc);
+            }
+            MessageBox(QStringLiteral("仓库〖") + w.ckmc + QStringLiteral("〗信息录入成功！"), QStringLiteral("提示"),
+                       Mb::Ok | Mb::IconInformation);
+            for (QLineEdit* e : {Edtckmc, Edtpyjm, Edtfzr, Edtphone})
+                e->clear();
+            Edtckmc->setFocus();
+            return;
+        }
+        if (w.ckmc != OldMasterKey && WarehouseStore::nameTaken(w.ckmc, OldMasterKey)) {
+            MessageBox(QStringLiteral("仓库名称重复，请检查！"), QStringLiteral("提示"), Mb::Ok | Mb::IconError);
+            Edtckmc->setFocus();
+            return;
+        }
+    } catch (const DbError& e) {
+        ShowError(e.message());
+        return;
+    }
+    // The warehouse's row and its new name in every table that names it go
+    // together or not at all.
+    const QString old = OldMasterKey;
+    if (!DM->RunTransaction([&] { WarehouseStore::applyModify(old, w); }))
+        return;
+    const int row = list->RecNo();
+    list->SetValue(row, QStringLiteral("ckmc"), w.ckmc);
+    list->SetValue(row, QStringLiteral("pyjm"), w.pyjm);
+    list->SetValue(row, QStringLiteral("fzr"), w.fzr);
+    list->SetValue(row, QStringLiteral("lxdh"), w.lxdh);
+    MessageBox(QStringLiteral("该仓库资料修改成功！"), QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
+    accept();
+}

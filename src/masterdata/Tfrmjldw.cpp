@@ -1,0 +1,64 @@
+#include "Tfrmjldw.h"
+#include "MessageService.h"
+#include "TDBGrid.h"
+#include "Tfrmjldw_add.h"
+#include "Tfrmjldw_search.h"
+#include "share.h"
+#include "yldata.h"
+
+Tfrmjldw* frmjldw = nullptr;
+Tfrmjldw_add* frmjldw_add = nullptr;
+Tfrmjldw_search* frmjldw_search = nullptr;
+
+Tfrmjldw::Tfrmjldw(QWidget* parent) : TValueListWindow(parent, ValueListStore::Units)
+{
+    setObjectName(QStringLiteral("frmjldw"));
+    Declaration d;
+    d.caption = QStringLiteral("计量单位设置");
+    d.listQuery = DM->AQRTemp6;
+    d.listSql = ValueListStore::listSql(kind_);
+    d.keyField = QStringLiteral("dwmc");
+    d.alsoClose = {DM->AQRTemp5};
+    d.gridHint = QStringLiteral("双击计量单位所在栏进行修改，单击列表头进行排序！");
+    d.nothingToModify = QStringLiteral("没有要修改的计量单位数据！");
+    d.nothingToDelete = QStringLiteral("没有要删除的计量单位数据！");
+    d.deleteQuestion = QStringLiteral("确实要删除计量单位");
+    declare(d);
+    DBGridEh1->addColumn(QStringLiteral("dwmc"), QStringLiteral("单位名称"), 200);
+}
+
+void Tfrmjldw::OpenEntryDialog(bool add)
+{
+    UnitAddMode = add;
+    frmjldw_add = new Tfrmjldw_add(this);
+    frmjldw_add->exec();
+    delete frmjldw_add;
+    frmjldw_add = nullptr;
+}
+
+void Tfrmjldw::OpenSearchDialog()
+{
+    frmjldw_search = new Tfrmjldw_search(this);
+    frmjldw_search->exec();
+    delete frmjldw_search;
+    frmjldw_search = nullptr;
+}
+
+Tfrmjldw_add::Tfrmjldw_add(QWidget* parent)
+    : TValueEntryDialog(parent, ValueListStore::Units, &UnitAddMode,
+                        {"Edtjldw", QStringLiteral("计量单位："), QStringLiteral("新增计量单位"),
+                         QStringLiteral("修改计量单位"), QStringLiteral("请填写计量单位信息！"),
+                         QStringLiteral("添加的计量单位名称重复！"), QStringLiteral("所修改的计量单位名称重复！"),
+                         QStringLiteral("提醒"), Mb::IconInformation, false, false})
+{
+    setObjectName(QStringLiteral("frmjldw_add"));
+    Edtjldw = edit_;
+    FormShow();
+}
+
+Tfrmjldw_search::Tfrmjldw_search(QWidget* parent)
+    : TSearchDialog(parent, DM->AQRTemp6, ValueListStore::listSql(ValueListStore::Units), Keyword)
+{
+    setObjectName(QStringLiteral("frmjldw_search"));
+    EdtSearchStr = addField(QStringLiteral("EdtSearchStr"), QStringLiteral("查询关键字："), QStringLiteral("dwmc"));
+}

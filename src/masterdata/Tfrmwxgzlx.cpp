@@ -1,0 +1,67 @@
+#include "Tfrmwxgzlx.h"
+#include "MessageService.h"
+#include "TDBGrid.h"
+#include "Tfrmwxgzlx_add.h"
+#include "Tfrmwxgzlx_search.h"
+#include "share.h"
+#include "yldata.h"
+
+Tfrmwxgzlx* frmwxgzlx = nullptr;
+Tfrmwxgzlx_add* frmwxgzlx_add = nullptr;
+Tfrmwxgzlx_search* frmwxgzlx_search = nullptr;
+
+Tfrmwxgzlx::Tfrmwxgzlx(QWidget* parent) : TValueListWindow(parent, ValueListStore::FaultTypes)
+{
+    setObjectName(QStringLiteral("frmwxgzlx"));
+    Declaration d;
+    d.caption = QStringLiteral("维修故障类型设置");
+    d.listQuery = DM->AQRTemp6;
+    d.listSql = ValueListStore::listSql(kind_);
+    d.keyField = QStringLiteral("gzmc");
+    d.alsoClose = {DM->AQRTemp5};
+    d.gridHint = QStringLiteral("双击故障类型所在栏进行修改，单击列表头进行排序！");
+    d.nothingToModify = QStringLiteral("没有要修改的故障类型数据！");
+    d.nothingToDelete = QStringLiteral("没有要删除的故障类型数据！");
+    d.deleteQuestion = QStringLiteral("确实要删除故障类型");
+    d.exportButton = true;
+    d.exportCaption = QStringLiteral("导出EXCEL");
+    d.exportEmpty = QStringLiteral("表格内没有要导出的维修故障类型数据！");
+    declare(d);
+    DBGridEh1->addColumn(QStringLiteral("gzmc"), QStringLiteral("故障名称"), 240);
+}
+
+void Tfrmwxgzlx::OpenEntryDialog(bool add)
+{
+    FaultTypeAddMode = add;
+    frmwxgzlx_add = new Tfrmwxgzlx_add(this);
+    frmwxgzlx_add->exec();
+    delete frmwxgzlx_add;
+    frmwxgzlx_add = nullptr;
+}
+
+void Tfrmwxgzlx::OpenSearchDialog()
+{
+    frmwxgzlx_search = new Tfrmwxgzlx_search(this);
+    frmwxgzlx_search->exec();
+    delete frmwxgzlx_search;
+    frmwxgzlx_search = nullptr;
+}
+
+Tfrmwxgzlx_add::Tfrmwxgzlx_add(QWidget* parent)
+    : TValueEntryDialog(parent, ValueListStore::FaultTypes, &FaultTypeAddMode,
+                        {"Edtgzmc", QStringLiteral("故障类型："), QStringLiteral("新增维修故障类型"),
+                         QStringLiteral("修改维修故障类型"), QStringLiteral("请填写故障类型名称！"),
+                         QStringLiteral("故障类型名称重复！请检查。"), QStringLiteral("故障类型名称重复！请检查。"),
+                         QStringLiteral("提示"), Mb::IconError, true, true})
+{
+    setObjectName(QStringLiteral("frmwxgzlx_add"));
+    Edtgzmc = edit_;
+    FormShow();
+}
+
+Tfrmwxgzlx_search::Tfrmwxgzlx_search(QWidget* parent)
+    : TSearchDialog(parent, DM->AQRTemp6, ValueListStore::listSql(ValueListStore::FaultTypes), EveryField)
+{
+    setObjectName(QStringLiteral("frmwxgzlx_search"));
+    Edtgzmc = addField(QStringLiteral("Edtgzmc"), QStringLiteral("故障类型："), QStringLiteral("gzmc"));
+}

@@ -1,0 +1,257 @@
+#include "Tfrmygxx_add.h"
+#include "Clock.h"
+#include "EnterKeyNavigator.h"
+#include "MessageService.h"
+#include "MnemonicCode.h"
+#include "Sql.h"
+#include "StaffStore.h"
+#include "TDBGrid.h"
+#include "TextUtil.h"
+#include "share.h"
+#include "yldata.h"
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+Tfrmygxx_add* frmygxx_add = nullptr;
+
+namespace {
+const QString MoneyMessage = QStringLiteral("输入的不是货币型数据！请检查。");
+
+bool validMoney(const QString& text)
+{
+    bool ok = false;
+    Money::parse(text, &ok);
+    return ok;
+}
+}
+
+Tfrmygxx_add::Tfrmygxx_add(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmygxx_add"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+    auto* form = new QFormLayout;
+    auto edit = [&](const char* name, const QString& label) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(name));
+        e->setMinimumWidth(220);
+        form->addRow(label, e);
+        return e;
+    };
+    Edtgh = edit("Edtgh", QStringLiteral("工　　号："));
+    Edtname = edit("Edtname", QStringLiteral("姓　　名："));
+    Edtsex = new QComboBox(this);
+    Edtsex->setObjectName(QStringLiteral("Edtsex"));
+    Edtsex->setEditable(true);
+    Edtsex->setInsertPolicy(QComboBox::NoInsert);
+    Edtsex->addItems({QStringLiteral("男"), QStringLiteral("女")});
+    form->addRow(QStringLiteral("性　　别："), Edtsex);
+    Edtpyjm = edit("Edtpyjm", QStringLiteral("姓名简拼："));
+    Edtzhiwu = edit("Edtzhiwu", QStringLiteral("职　　务："));
+    Edtphone = edit("Edtphone", QStringLiteral("联系电话："));
+    DTDate = new QDateEdit(this);
+    DTDate->setObjectName(QStringLiteral("DTDate"));
+    DTDate->setCalendarPopup(true);
+    DTDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    form->addRow(QStringLiteral("入职日期："), DTDate);
+    Edtjbgz = edit("Edtjbgz", QStringLiteral("基本工资："));
+    Edtbtgz = edit("Edtbtgz", QStringLiteral("补贴工资："));
+    Edtsfz = edit("Edtsfz", QStringLiteral("身份证号："));
+    Edtzz = edit("Edtzz", QStringLiteral("住　　址："));
+
+    BtnSave = new QPushButton(QStringLiteral("保存(&S)"), this);
+    BtnSave->setObjectName(QStringLiteral("BtnSave"));
+    BtnExit = new QPushButton(QStringLiteral("退出(&X)"), this);
+    BtnExit->setObjectName(QStringLiteral("BtnExit"));
+    for (QPushButton* b : {BtnSave, BtnExit})
+        b->setAutoDefault(false);
+    connect(BtnSave, &QPushButton::clicked, this, &Tfrmygxx_add::BtnSaveClick);
+    connect(BtnExit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Edtname, &QLineEdit::textChanged, this, &Tfrmygxx_add::EdtnameChange);
+    new EnterKeyNavigator({Edtgh, Edtname, Edtsex, Edtpyjm, Edtzhiwu, Edtphone, DTDate, Edtjbgz, Edtbtgz, Edtsfz,
+                           Edtzz},
+                          BtnSave, this);
+    // Installed after the navigator, so it sees the keys first.
+    Edtjbgz->installEventFilter(this);
+    Edtbtgz->installEventFilter(this);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BtnSave);
+    buttons->addWidget(BtnExit);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    FormShow();
+}
+
+void Tfrmygxx_add::FormShow()
+{
+    if (StaffAddMode) {
+        setWindowTitle(QStringLiteral("新增员工资料"));
+        DTDate->setDate(Clock::today());
+        Edtjbgz->setText(QStringLiteral("0"));
+        Edtbtgz->setText(QStringLiteral("0"));
+        return;
+    }
+    setWindowTitle(QStringLiteral("修改员工资料"));
+    TADOQuery* q = DM->AQR1;
+    auto field = [q](const char* name) { return q->FieldByName(QLatin1String(name)).toString(); };
+    Edtgh->setText(field("gh"));
+    Edtname->setText(field("xm"));
+    Edtpyjm->setText(field("pyjm")); // after the name, whose change would recompute it
+    Edtsex->setEditText(field("xb"));
+    Edtsfz->setText(field("sfzh"));
+    Edtzhiwu->setText(field("zw"));
+    Edtphone->setText(field("lxdh"));
+    Edtzz->setText(field("zz"));
+    const QDate joined = DateFromText(field("rzrq"));
+    DTDate->setDate(joined.isValid() ? joined : Clock::today());
+    Edtjbgz->setText(Money::fromVariant(q->FieldByName(QStringLiteral("jbgz"))).text());
+    Edtbtgz->setText(Money::fromVariant(q->FieldByName(QStringLiteral("btgz"))).text());
+    OldMasterKey = field("gh");
+    OldStaffName = field("xm");
+}
+
+void Tfrmygxx_add::EdtnameChange()
+{
+    if (!TrimBlanks(Edtname->text()).isEmpty())
+        Edtpyjm->setText(MnemonicCode(Edtname->text()));
+}
+
+bool Tfrmygxx_add::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched != Edtjbgz && watched != Edtbtgz)
+        return QDialog::eventFilter(watched, e);
+    if (e->type() == QEvent::KeyPress) {
+        // A pay edit takes digits and the decimal point; Backspace and Esc keep
+        // their use, Enter moves on; every other character is dropped.
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Backspace
+            || k->key() == Qt::Key_Escape)
+            return false;
+        const QString t = k->text();
+        if (t.isEmpty() || !t.at(0).isPrint())
+            return false; // cursor movement and the like
+        for (const QChar c : t)
+            if (!(c.isDigit() && c.unicode() < 128) && c != u'.')
+                return true;
+        return false;
+    }
+    if (e->type() == QEvent::FocusOut) {
+        auto* edit = static_cast<QLineEdit*>(watched);
+        if (!moneyExit(edit))
+            QTimer::singleShot(0, edit, [edit] { edit->setFocus(); });
+    }
+    return false;
+}
+
+bool Tfrmygxx_add::moneyExit(QLineEdit* e)
+{
+    const QString t = TrimBlanks(e->text());
+    if (t.isEmpty()) {
+        e->setText(QStringLiteral("0"));
+        return true;
+    }
+    if (!validMoney(t)) {
+        MessageBox(MoneyMessage, QStringLiteral("提示"), Mb::Ok | Mb::IconError);
+        return false;
+    }
+    return true;
+}
+
+bool Tfrmygxx_add::EdtjbgzExit() { return moneyExit(Edtjbgz); }
+bool Tfrmygxx_add::EdtbtgzExit() { return moneyExit(Edtbtgz); }
+
+void Tfrmygxx_add::BtnSaveClick()
+{
+    StaffRecord s;
+    s.gh = TrimBlanks(Edtgh->text());
+    s.xm = TrimBlanks(Edtname->text());
+    if (s.gh.isEmpty()) {
+        MessageBox(QStringLiteral("请填写员工的工号！"), QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
+        Edtgh->setFocus();
+        return;
+    }
+    if (s.xm.isEmpty()) {
+        MessageBox(QStringLiteral("请填写员工的姓名！"), QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
+        Edtname->setFocus();
+        return;
+    }
+    // An amount that is no number is refused here rather than failing half-way.
+    for (QLineEdit* e : {Edtjbgz, Edtbtgz}) {
+        const QString t = TrimBlanks(e->text());
+        if (!t.isEmpty() && !validMoney(t)) {
+            MessageBox(MoneyMessage, QStringLiteral("提示"), Mb::Ok | Mb::IconError);
+            e->setFocus();
+            return;
+        }
+    }
+    s.pyjm = TrimBlanks(Edtpyjm->text());
+    s.xb = TrimBlanks(Edtsex->currentText());
+    s.sfzh = TrimBlanks(Edtsfz->text());
+    s.zw = TrimBlanks(Edtzhiwu->text());
+    s.lxdh = TrimBlanks(Edtphone->text());
+    s.zz = TrimBlanks(Edtzz->text());
+    s.rzrq = DTDate->date();
+    s.jbgz = Money::parse(TrimBlanks(Edtjbgz->text()));
+    s.btgz = Money::parse(TrimBlanks(Edtbtgz->text()));
+
+    auto numberTaken = [&] {
+        MessageBox(QStringLiteral("员工的工号重复，请检查！"), QStringLiteral("提示"), Mb::Ok | Mb::IconError);
+        Edtgh->setFocus();
+    };
+    auto nameTaken = [&] {
+        MessageBox(QStringLiteral("员工姓名【") + s.xm + QStringLiteral("】有重复，可能会影响到该员工计算提成金额，请区分一下！"),
+                   QStringLiteral("姓名重复"), Mb::Ok | Mb::IconError);
+        Edtname->setFocus();
+    };
+    TADOQuery* list = DM->AQR1;
+    try {
+        if (StaffAddMode) {
+            if (StaffStore::numberTaken(s.gh))
+                return numberTaken();
+            if (StaffStore::nameTaken(s.xm))
+                return nameTaken();
+            StaffStore::add(s);
+            if (list->Active()) {
+                list->Open();
+                LocateRow(list, QStringLiteral("gh"), s.gh);
+            }
+            MessageBox(QStringLiteral("员工〖") + s.xm + QStringLiteral("〗资料录入成功！"), QStringLiteral("提示"),
+                       Mb::Ok | Mb::IconInformation);
+            for (QLineEdit* e : {Edtgh, Edtname, Edtpyjm, Edtsfz, Edtzhiwu, Edtphone, Edtzz})
+                e->clear();
+            Edtjbgz->setText(QStringLiteral("0"));
+            Edtbtgz->setText(QStringLiteral("0"));
+            Edtgh->setFocus();
+            return;
+        }
+        if (s.gh != OldMasterKey && StaffStore::numberTaken(s.gh, OldMasterKey))
+            return numberTaken();
+        if (s.xm != OldStaffName && StaffStore::nameTaken(s.xm, OldStaffName))
+            return nameTaken();
+    } catch (const DbError& e) {
+        ShowError(e.message());
+        return;
+    }
+    // The staff row and the new name, number and post in the books go together.
+    const QString oldGh = OldMasterKey, oldName = OldStaffName;
+    if (!DM->RunTransaction([&] { StaffStore::applyModify(oldGh, oldName, s); }))
+        return;
+    const int row = list->RecNo();
+    const QList<QPair<const char*, QVariant>> values{
+        {"gh", s.gh}, {"xm", s.xm}, {"pyjm", s.pyjm}, {"xb", s.xb}, {"sfzh", s.sfzh}, {"zw", s.zw},
+        {"lxdh", s.lxdh}, {"zz", s.zz}, {"rzrq", DateText(s.rzrq)}, {"jbgz", s.jbgz.toVariant()},
+        {"btgz", s.btgz.toVariant()}};
+    for (const auto& [field, value] : values)
+        list->SetValue(row, QLatin1String(field), value);
+    MessageBox(QStringLiteral("该员工资料修改成功！"), QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
+    accept();
+}

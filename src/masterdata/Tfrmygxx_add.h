@@ -1,0 +1,45 @@
+#pragma once
+// Adds a staff member (the dialog stays open for the next one, keeping sex and
+// date of joining) or modifies the list's current one and carries the new
+// name, number and post into the books.
+#include <QDialog>
+
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+
+class Tfrmygxx_add : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrmygxx_add(QWidget* parent = nullptr);
+
+    QLineEdit* Edtgh;
+    QLineEdit* Edtname;
+    QComboBox* Edtsex;
+    QLineEdit* Edtpyjm;
+    QLineEdit* Edtzhiwu;
+    QLineEdit* Edtphone;
+    QDateEdit* DTDate;
+    QLineEdit* Edtjbgz;
+    QLineEdit* Edtbtgz;
+    QLineEdit* Edtsfz;
+    QLineEdit* Edtzz;
+    QPushButton* BtnSave;
+    QPushButton* BtnExit;
+
+    void FormShow();
+    void EdtnameChange();
+    // Leaving a pay edit: empty becomes "0"; a text that is no amount is refused.
+    bool EdtjbgzExit();
+    bool EdtbtgzExit();
+    void BtnSaveClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    bool moneyExit(QLineEdit* e);
+};
+
+extern Tfrmygxx_add* frmygxx_add;

@@ -1,0 +1,39 @@
+#include "WarehouseStore.h"
+#include "RenameCascade.h"
+#include "Sql.h"
+#include "yldata.h"
+
+bool WarehouseStore::nameTaken(const QString& name, const QString& except)
+{
+    if (except.isNull())
+        return Sql::count(QStringLiteral("select count(*) from ckxx where ckmc = ?"), {name}) > 0;
+    return Sql::count(QStringLiteral("select count(*) from ckxx where ckmc = ? and ckmc <> ?"), {name, except}) > 0;
+}
+
+void WarehouseStore::add(const WarehouseRecord& w)
+{
+    Sql::exec(QStringLiteral("insert into ckxx (ckmc, pyjm, fzr, lxdh) values (?, ?, ?, ?)"),
+              {w.ckmc, w.pyjm, w.fzr, w.lxdh});
+}
+
+void WarehouseStore::applyModify(const QString& oldName, const WarehouseRecord& w)
+{
+    Sql::exec(QStringLiteral("update ckxx set ckmc = ?, pyjm = ?, fzr = ?, lxdh = ? where ckmc = ?"),
+              {w.ckmc, w.pyjm, w.fzr, w.lxdh, oldName});
+    RenameCascade::renameWarehouse(oldName, w.ckmc);
+}
+
+void WarehouseStore::modify(const QString& oldName, const WarehouseRecord& w)
+{
+    DM->Transaction([&] { applyModify(oldName, w); });
+}
+
+bool WarehouseStore::holdsStock(const QString& name)
+{
+    return Sql::count(QStringLiteral("select count(*) from sprkinfo where ck = ?"), {name}) > 0;
+}
+
+void WarehouseStore::remove(const QString& name)
+{
+    Sql::exec(QStringLiteral("delete from ckxx where ckmc = ?"), {name});
+}

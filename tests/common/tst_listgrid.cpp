@@ -1,0 +1,377 @@
+// The shared list pieces: grid sorting and formats, the search condition,
+// the export to a workbook and the grid printer.
+#include "GridPrinter.h"
+#include "SearchFilter.h"
+#include "Sql.h"
+#include "TDBGrid.h"
+#include "TDBGridToExcel.h"
+#include "TSearchDialog.h"
+#include "TestSupport.h"
+#include "yldata.h"
+#include <QtTest>
+#include <QLineEdit>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QXmlStreamReader>
+
+namespace {
+QByteArray unzipEntry(const QString& file, const QString& entry)
+{
+    QProcess p;
+    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, entry});
+    p.waitForFinished(60000);
+    return p.readAllStandardOutput();
+}
+
+// A small reader of what the export wrote: the cell texts of one sheet (shared
+// strings resolved), its merged ranges, its column formats and the number
+// format id of each cell's style.
+struct Sheet {
+    QMap<QString, QString> cells;
+    QMap<QString, bool> isString;
+    QMap<QString, int> numFmt;
+    QStringList merges;
+    int rows = 0;
+};
+
+Sheet readSheet(const QString& file, int n)
+{
+    QStringList shared;
+    {
+        QXmlStreamReader x(unzipEntry(file, QStringLiteral("xl/sharedStrings.xml")));
+        QString cur;
+        bool in = false;
+        while (!x.atEnd()) {
+            x.readNext();
+            if (x.isStartElement() && x.name() == u"si") { in = true; cur.clear(); }
+            else if (x.isStartElement() && x.name() == u"t" && in) cur += x.readElementText();
+            else if (x.isEndElement() && x.name() == u"si") { shared << cur; in = false; }
+        }
+    }
+    QList<int> xfFmt;
+    {
+        QXmlStreamReader x(unzipEntry(file, QStringLiteral("xl/styles.xml")));
+        bool inXfs = false;
+        while (!x.atEnd()) {
+            x.readNext();
+            if (x.isStartElement() && x.name() == u"cellXfs") inXfs = true;
+            else if (x.isEndElement() && x.name() == u"cellXfs") inXfs = false;
+            else if (inXfs && x.isStartElement() && x.name() == u"xf")
+                xfFmt << x.attributes().value(QLatin1String("numFmtId")).toInt();
+        }
+    }
+    Sheet s;
+    QXmlStreamReader x(unzipEntry(file, QStringLiteral("xl/worksheets/sheet%1.xml").arg(n)));
+    QString ref, type;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (!x.isStartElement())
+            continue;
+        if (x.name() == u"row") {
+            s.rows = std::max(s.rows, x.attributes().value(QLatin1String("r")).toInt());
+        } else if (x.name() == u"c") {
+            ref = x.attributes().value(QLatin1String("r")).toString();
+            type = x.attributes().value(QLatin1String("t")).toString();
+            s.numFmt[ref] = xfFmt.value(x.attributes().value(QLatin1String("s")).toInt());
+            s.cells[ref] = QString();
+        } else if (x.name() == u"v") {
+            const QString v = x.readElementText();
+            s.cells[ref] = type == u"s" ? shared.value(v.toInt()) : v;
+            s.isString[ref] = type == u"s";
+        } else if (x.name() == u"mergeCell") {
+            s.merges << x.attributes().value(QLatin1String("ref")).toString();
+        }
+    }
+    return s;
+}
+
+QString pdfText(const QString& file)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    // Some CJK fonts map a glyph back to its Kangxi radical (⼀ for 一): compare
+    // the compatibility-normalised text.
+    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC)
+        .replace(QChar(0x2EDA), QChar(0x9875)); // ⻚ → 页
+}
+
+struct OpenerCapture {
+    QStringList files;
+    bool answer = true;
+    OpenerCapture()
+    {
+        TDBGridToExcel::setOpener([this](const QString& f) { files << f; return answer; });
+    }
+    ~OpenerCapture() { TDBGridToExcel::setOpener({}); }
+};
+}
+
+class TestListGrid : public QObject {
+    Q_OBJECT
+private slots:
+    void titleClickSortsInTurnPinyinAndNumbers()
+    {
+        TestWorld w;
+        for (auto [name, n, pay] : {std::tuple{"张三", "10", 30.0}, {"阿明", "9", 1999.5}, {"李四", "100", -2.0},
+                                   {"王五", "2", 0.25}})
+            TestWorld::exec("insert into ygxx (gh, xm, jbgz) values (?, ?, ?)", {n, name, pay});
+        TADOQuery q(&DM->ADOC1, "q");
+        q.setSQL("select * from ygxx");
+        q.Open();
+        TDBGrid g;
+        g.setDataSet(&q);
+        g.addColumn("xm", "姓名");
+        g.addColumn("gh", "工号").number();
+        g.addColumn("jbgz", "基本工资").money().footerSum();
+        auto column = [&](int c) {
+            QStringList l;
+            for (int r = 0; r < g.RowCount(); ++r)
+                l << g.DisplayText(r, c);
+            return l;
+        };
+        g.SortByColumnTitle(0);
+        QCOMPARE(column(0), (QStringList{"阿明", "李四", "王五", "张三"}));
+        g.SortByColumnTitle(0);
+        QCOMPARE(column(0), (QStringList{"张三", "王五", "李四", "阿明"}));
+        g.SortByColumnTitle(1);
+        QCOMPARE(column(1), (QStringList{"2", "9", "10", "100"}));
+        QCOMPARE(column(2), (QStringList{"￥0.25", "￥1999.50", "￥30.00", "-￥2.00"}));
+        QCOMPARE(g.FooterText(2), QStringLiteral("￥2027.75"));
+        // the dataset's current row follows the grid's selection
+        g.setCurrentIndex(g.model()->index(3, 0));
+        QCOMPARE(q.FieldByName("xm").toString(), QStringLiteral("李四"));
+    }
+
+    void searchConditionMatchesTypedTextLiterally_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("exact");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("percent") << "%" << false << QStringList{"100%仓"};
+        QTest::newRow("underscore") << "_" << false << QStringList{"A_B仓"};
+        QTest::newRow("quote") << "'s" << false << QStringList{"张's仓"};
+        QTest::newRow("backslash") << "\\" << false << QStringList{"C\\D仓"};
+        QTest::newRow("empty fuzzy matches all") << "" << false << QStringList{"100%仓", "A_B仓", "AxB仓", "C\\D仓", "张's仓"};
+        QTest::newRow("exact") << "A_B仓" << true << QStringList{"A_B仓"};
+        QTest::newRow("exact needs all") << "A_B" << true << QStringList{};
+        QTest::newRow("exact ignores letter case") << "axb仓" << true << QStringList{"AxB仓"};
+    }
+    void searchConditionMatchesTypedTextLiterally()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, exact);
+        QFETCH(QStringList, found);
+        TestWorld w;
+        for (const char* n : {"100%仓", "A_B仓", "AxB仓", "C\\D仓", "张's仓"})
+            TestWorld::exec("insert into ckxx (ckmc) values (?)", {QString::fromUtf8(n)});
+        SearchFilter f;
+        f.match("ckmc", typed, exact);
+        QSqlQuery q = Sql::exec(f.appendTo("select ckmc from ckxx") + " order by ckmc", f.params());
+        QStringList got;
+        while (q.next())
+            got << q.value(0).toString();
+        QCOMPARE(got, found);
+    }
+
+    void criterionSearchDialogFuzzyExactAndDateRange()
+    {
+        TestWorld w;
+        TestWorld::exec("insert into ygxx (gh, xm, rzrq) values ('1', '张三', '2026-01-12')");
+        TestWorld::exec("insert into ygxx (gh, xm, rzrq) values ('2', '张三丰', '2026-01-13')");
+        TestWorld::exec("insert into ygxx (gh, xm, rzrq) values ('3', '李四', '2026-01-20')");
+        TADOQuery q(&DM->ADOC1, "q");
+        auto run = [&](auto setup) {
+            TSearchDialog d(nullptr, &q, "select * from ygxx", TSearchDialog::Criterion);
+            d.OrderBy = " order by gh";
+            d.addCriterion("姓名", "xm", TSearchDialog::TextCriterion);
+            d.addCriterion("入职日期", "rzrq", TSearchDialog::DateCriterion);
+            d.FormShow();
+            setup(d);
+            d.BtnSearchClick();
+            QStringList got;
+            for (int r = 0; r < q.RecordCount(); ++r)
+                got << q.Value(r, "gh").toString();
+            return got;
+        };
+        QCOMPARE(run([](TSearchDialog& d) { d.SearchStrEdt->setText("张三"); }), QStringList{});
+        QCOMPARE(w.messages.texts(), QStringList{"请选择查询依据！"});
+        QCOMPARE(run([](TSearchDialog& d) { d.TiaoJianCmb->setCurrentIndex(0); d.SearchStrEdt->setText(" 张三 "); }),
+                 (QStringList{"1", "2"}));
+        QCOMPARE(run([](TSearchDialog& d) {
+                     d.TiaoJianCmb->setCurrentIndex(0);
+                     d.Opt2->setChecked(true);
+                     d.SearchStrEdt->setText("张三");
+                 }),
+                 QStringList{"1"});
+        // the last seven days by default: 2026-01-13 to 2026-01-20, both included
+        QCOMPARE(run([](TSearchDialog& d) {
+                     d.TiaoJianCmb->setCurrentIndex(1);
+                     QCOMPARE(d.DTP1->date(), QDate(2026, 1, 13));
+                     QVERIFY(d.DTP1->isVisibleTo(&d) && !d.SearchStrEdt->isVisibleTo(&d));
+                 }),
+                 (QStringList{"2", "3"}));
+    }
+
+    void exportWritesTwoLevelHeaderTextColumnsAndVisibleColumnsOnly()
+    {
+        TestWorld w;
+        OpenerCapture open;
+        TestWorld::exec("insert into ckxx (ckmc, fzr, lxdh) values ('总仓', '王五', '0755001')");
+        TestWorld::exec("insert into ckxx (ckmc, fzr, lxdh) values ('分仓', '', '013800138000')");
+        TestWorld::exec("insert into ygxx (gh, xm, jbgz) values ('007', '张三', 1999.5)");
+        TADOQuery q(&DM->ADOC1, "q");
+        q.setSQL("select ckxx.*, 12.5 as je, null as kong from ckxx order by rowid");
+        q.Open();
+        QWidget owner;
+        owner.resize(600, 400);
+        TDBGrid g(&owner);
+        g.setDataSet(&q);
+        g.addColumn("ckmc", "仓库|名称", 140);
+        g.addColumn("lxdh", "仓库|电话", 70);
+        g.addColumn("fzr", "负责人", 70);
+        g.addColumn("pyjm", "拼音简码");
+        g.setColumnVisible(3, false);
+        g.addColumn("", "无字段");
+        g.addColumn("je", "金额").money();
+        g.addColumn("kong", "空");
+        TDBGridToExcel x(&owner);
+        QCOMPARE(x.ExportGrid(&g), 2);
+        QCOMPARE(open.files.size(), 1);
+        QVERIFY(open.files[0].startsWith(TDBGridToExcel::ExportFolder()));
+        QVERIFY(open.files[0].endsWith(".xlsx"));
+        QVERIFY(x.Panel()->isHidden());
+
+        const Sheet s = readSheet(open.files[0], 1);
+        QCOMPARE(s.cells["A1"], QStringLiteral("仓库"));
+        QCOMPARE(s.cells["A2"], QStringLiteral("名称"));
+        QCOMPARE(s.cells["B2"], QStringLiteral("电话"));
+        QCOMPARE(s.cells["C1"], QStringLiteral("负责人"));
+        QCOMPARE(s.cells["D1"], QStringLiteral("金额"));
+        QCOMPARE(s.cells["E1"], QStringLiteral("空"));
+        QVERIFY(!s.cells.contains("F1"));
+        QVERIFY(s.merges.contains("A1:B1"));
+        QVERIFY(s.merges.contains("C1:C2"));
+        QCOMPARE(s.cells["A3"], QStringLiteral("总仓"));
+        QCOMPARE(s.cells["B3"], QStringLiteral("0755001"));
+        QVERIFY(s.isString["B3"]);
+        QCOMPARE(s.numFmt["B3"], 49); // "@": the digits stay text
+        QCOMPARE(s.cells["B4"], QStringLiteral("013800138000"));
+        QCOMPARE(s.cells["D3"].toDouble(), 12.5);
+        QVERIFY(!s.isString["D3"]);
+        QVERIFY(s.cells.contains("E3") && s.cells["E3"].isEmpty()); // null: an empty cell with its border
+        QCOMPARE(s.rows, 4);
+    }
+
+    void exportContinuesOnNewSheetsWithTheHeaderAgain()
+    {
+        TestWorld w;
+        OpenerCapture open;
+        TADOQuery q(&DM->ADOC1, "q");
+        q.setSQL("with recursive n(i) as (select 1 union all select i + 1 from n where i < 65537) "
+                 "select printf('%06d', i) as ch, i as sl from n");
+        q.Open();
+        TDBGrid g;
+        g.setDataSet(&q);
+        g.addColumn("ch", "串号");
+        g.addColumn("sl", "数量").number();
+        TDBGridToExcel x;
+        int begin = 0, last = 0;
+        x.OnWorkBegin = [&](int n) { begin = n; };
+        x.OnWork = [&](int n) { last = n; };
+        QCOMPARE(x.ExportGrid(&g), 65537);
+        QCOMPARE(begin, 65537);
+        QCOMPARE(last, 65537);
+        const Sheet one = readSheet(open.files[0], 1);
+        QCOMPARE(one.rows, 65536);
+        QCOMPARE(one.cells["A65536"], QStringLiteral("065535"));
+        const Sheet two = readSheet(open.files[0], 2);
+        QCOMPARE(two.cells["A1"], QStringLiteral("串号"));
+        QCOMPARE(two.cells["B1"], QStringLiteral("数量"));
+        QCOMPARE(two.cells["A2"], QStringLiteral("065536"));
+        QCOMPARE(two.cells["A3"], QStringLiteral("065537"));
+        QCOMPARE(two.rows, 3);
+    }
+
+    void exportRefusalsAndSettings()
+    {
+        TestWorld w;
+        OpenerCapture open;
+        TADOQuery q(&DM->ADOC1, "q");
+        q.setSQL("select 1 as a");
+        q.Open();
+        TDBGrid g;
+        g.setDataSet(&q);
+        for (int i = 0; i < 255; ++i)
+            g.addColumn("a", "A");
+        TDBGridToExcel x;
+        x.setDataBeginCol(2);
+        QCOMPARE(x.ExportGrid(&g), 0);
+        QCOMPARE(w.messages.texts(), QStringList{"字段太多或者字段开始行太大"});
+        QCOMPARE(w.messages.shown.last().flags, 16);
+        QVERIFY(open.files.isEmpty());
+        x.setDataBeginCol(1);
+        open.answer = false;
+        QCOMPARE(x.ExportGrid(&g), 0);
+        QCOMPARE(w.messages.lastText(), QStringLiteral("没有安装Excel！"));
+        QCOMPARE(open.files.size(), 1); // written, but nothing could open it
+
+        x.setMAX_VAR_ONCE(50);
+        QCOMPARE(x.MAX_VAR_ONCE(), 1000);
+        x.setMAX_VAR_ONCE(6000);
+        QCOMPARE(x.MAX_VAR_ONCE(), 1000);
+        x.setDataBeginCol(0);
+        QCOMPARE(x.DataBeginCol(), 1);
+        x.setTitle("标题");
+        QCOMPARE(x.TitleRow(), 1);
+        QCOMPARE(x.DataBeginRow(), 3);
+        x.setTitle("");
+        QCOMPARE(x.TitleRow(), 0);
+        QCOMPARE(x.DataBeginRow(), 1);
+
+        q.Close();
+        QCOMPARE(x.ExportGrid(&g), 0); // a closed list exports nothing, silently
+    }
+
+    void printerWritesTitlePagesAndFooter()
+    {
+        TestWorld w;
+        for (int i = 1; i <= 150; ++i)
+            TestWorld::exec("insert into ckxx (ckmc, fzr) values (?, '王五')", {QStringLiteral("仓库%1").arg(i)});
+        TADOQuery q(&DM->ADOC1, "q");
+        q.setSQL("select * from ckxx order by rowid");
+        q.Open();
+        TDBGrid g;
+        g.setDataSet(&q);
+        g.addColumn("ckmc", "仓库名称", 160);
+        g.addColumn("fzr", "负责人", 100);
+        GridPrinter p(&g);
+        p.PageHeader = "仓库信息一览";
+        QTemporaryDir dir;
+        const QString file = dir.filePath("list.pdf");
+        QVERIFY(p.PrintToPdf(file));
+        QPrinter pr(QPrinter::HighResolution);
+        pr.setOutputFormat(QPrinter::PdfFormat);
+        pr.setPageSize(QPageSize(QPageSize::A4));
+        pr.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+        const int pages = p.PageCount(&pr);
+        QVERIFY(pages >= 2);
+        const QString text = pdfText(file);
+        QVERIFY2(text.contains("仓库信息一览"), qPrintable(text.left(400)));
+        QVERIFY(text.contains("仓库150"));
+        QVERIFY(text.contains("第1页"));
+        QVERIFY(text.contains(QStringLiteral("第%1页").arg(pages)));
+        QVERIFY(text.contains(QStringLiteral("共%1页").arg(pages)));
+        QVERIFY(text.contains("打印日期: 2026年1月20日"));
+        QVERIFY(text.contains("10:00:00"));
+        QCOMPARE(GridPrinter::ExpandFooter(GridPrinter::DefaultFooter, 2, 5, QDateTime(QDate(2026, 1, 5), QTime(9, 3, 4))),
+                 QStringLiteral("　　　　第2页      共5页     打印日期: 2026年1月5日    9:03:04"));
+    }
+};
+
+QTEST_MAIN(TestListGrid)
+#include "tst_listgrid.moc"
