@@ -3,9 +3,12 @@
 #include "Tfrmghsxx_add.h"
 #include "Tfrmkhxx_add.h"
 #include "TQuickPartnerDialog.h"
+#include "Tfrmaddckxx.h"
+#include "Tfrmaddygxx.h"
 #include "share.h"
 #include "yldata.h"
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -112,6 +115,51 @@ private slots:
         d.close();                                      // the close box, not 退出
         QCOMPARE(opener.count(), 3);
         QCOMPARE(opener.itemText(2), QString("OPPO"));
+    }
+
+    void quickAddWarehousesThenRefillOnClose()
+    {
+        TestWorld w;
+        QComboBox opener;
+        Tfrmaddckxx d;
+        d.TargetBox = &opener;
+        d.show();
+        for (const char* n : {"总店", "分店"}) {
+            d.Edtckmc->setText(n);
+            d.BtnSaveClick();
+        }
+        d.Edtckmc->setText(" 总店 ");
+        d.BtnSaveClick();
+        QCOMPARE(w.messages.lastText(), QString("仓库名称重复，请检查！"));
+        QCOMPARE(d.AddedNames, QStringList({"总店", "分店"}));
+        d.BtnExitClick();
+        QCOMPARE(opener.count(), 2);
+    }
+
+    void quickAddStaffRefusesNameTwiceAndBadPay()
+    {
+        TestWorld w;
+        TestWorld::exec("insert into ygxx (gh, xm) values ('001', '李四')");
+        Tfrmaddygxx d;
+        d.show();
+        QCOMPARE(d.Edtjbgz->text(), QString("0"));
+        QCOMPARE(d.DTDate->date(), QDate(2026, 1, 20));
+        d.Edtgh->setText("002");
+        d.Edtname->setText("李四");
+        d.BtnSaveClick();
+        QCOMPARE(w.messages.lastText(), QString("员工姓名【李四】有重复，可能会影响到该员工计算提成金额，请最好区分一下！"));
+        QCOMPARE(w.messages.shown.last().title, QString("姓名重复"));
+        d.Edtname->setText("王五");
+        d.Edtjbgz->setText("2000..");
+        d.BtnSaveClick();
+        QCOMPARE(w.messages.lastText(), QString("输入的不是货币型数据！请检查。"));
+        QCOMPARE(TestWorld::count("ygxx"), 1);
+        d.Edtjbgz->setText("2000.5");
+        d.BtnSaveClick();
+        QCOMPARE(w.messages.lastText(), QString("员工〖王五〗资料录入成功！"));
+        QCOMPARE(TestWorld::scalar("select jbgz from ygxx where gh='002'").toDouble(), 2000.5);
+        QCOMPARE(d.AddedNames, QStringList{"王五"});
+        QCOMPARE(d.Edtjbgz->text(), QString("0"));
     }
 };
 
