@@ -9,6 +9,11 @@
 #include "StartDate.h"
 #include "TextUtil.h"
 #include "Tfrmabout.h"
+#include "Tfrmckxx.h"
+#include "Tfrmjldw.h"
+#include "Tfrmwxgzlx.h"
+#include "Tfrmygxx.h"
+#include "Tfrmyssz.h"
 #include "Tfrmgsxx.h"
 #include "Tfrmlikai.h"
 #include "Tfrmlogin.h"
@@ -106,7 +111,7 @@ const FunctionDef kFunctions[] = {
     {"Menu_cw_khysk", "cwgl_khysk", nullptr},                // Tfrmkhysk 客户应收款
     {"Menu_cw_khyfk", "cwgl_khyfk", nullptr},                // Tfrmkhytk 客户应付款
 
-    {"Menu_wx_gzlx", "sjwx_gxlxsz", nullptr},                // Tfrmwxgzlx 维修故障类型设置
+    {"Menu_wx_gzlx", "sjwx_gxlxsz", [] { return Create(frmwxgzlx); }},
     {"Menu_wx_sljs", "sjwx_sljs", nullptr},                  // Tfrmwxsl 维修受理与结算
     // Tfrmwxsl_sf_info 维修收费查询; its factory sets ChargeListForOneRepair = false
     // first, so the menu always lists every charge.
@@ -114,12 +119,12 @@ const FunctionDef kFunctions[] = {
 
     {"Menu_BaseSet_ghs", "jbsz_ghssz", nullptr},             // Tfrmghsxx 供货商设置
     {"Menu_BaseSet_kh", "jbsz_khsz", nullptr},               // Tfrmkhxx 客户信息设置
-    {"Menu_BaseSet_yg", "jbsz_ygsz", nullptr},               // Tfrmygxx 员工设置
-    {"Menu_BaseSet_ck", "jbsz_cksz", nullptr},               // Tfrmckxx 仓库信息设置
-    {"Menu_BaseSet_ys", "jbsz_yssz", nullptr},               // Tfrmyssz 颜色信息设置
-    {"Menu_BaseSet_dw", "jbsz_jldwsz", nullptr},             // Tfrmjldw 计量单位设置
+    {"Menu_BaseSet_yg", "jbsz_ygsz", [] { return Create(frmygxx); }},
+    {"Menu_BaseSet_ck", "jbsz_cksz", [] { return Create(frmckxx); }},
+    {"Menu_BaseSet_ys", "jbsz_yssz", [] { return Create(frmyssz); }},
+    {"Menu_BaseSet_dw", "jbsz_jldwsz", [] { return Create(frmjldw); }},
     {"Menu_BaseSet_spzl", "ckgl_spzl", nullptr},             // Tfrmspzl 商品资料
-    {"Menu_BaseSet_gzlx", "sjwx_gxlxsz", nullptr},           // Tfrmwxgzlx 维修故障类型设置
+    {"Menu_BaseSet_gzlx", "sjwx_gxlxsz", [] { return Create(frmwxgzlx); }},
 
     {"Menu_tj_ghsbill", "tjcx_ghsbill", nullptr},            // Tfrmghsgh_bill_info 供货商供货情况及帐务查询
     {"Menu_tj_spcgrk", "tjcx_cgqk", nullptr},                // Tfrmsprkinfo 商品采购情况查询

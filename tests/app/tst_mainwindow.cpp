@@ -58,6 +58,8 @@ class TestMainWindow : public QObject {
             {"Menu_cg_rk", &TfrmMain::Menu_cg_rkClick},
             {"Menu_xs_pos", &TfrmMain::Menu_xs_posClick},
             {"Menu_BaseSet_kh", &TfrmMain::Menu_BaseSet_khClick},
+            {"Menu_BaseSet_ys", &TfrmMain::Menu_BaseSet_ysClick},
+            {"Menu_BaseSet_yg", &TfrmMain::Menu_BaseSet_ygClick},
             {"Menu_data_backup", &TfrmMain::Menu_data_backupClick},
             {"Menu_data_compress", &TfrmMain::Menu_data_compressClick},
             {"W1", &TfrmMain::W1Click},
@@ -83,6 +85,8 @@ private slots:
         QTest::newRow("company") << "Menu_system_editgs" << "xtgl_gsxx" << QStringList{"Tfrmgsxx"};
         QTest::newRow("print texts") << "Menu_system_printtitleset" << "xtgl_printinfo"
                                      << QStringList{"Tfrmprinttitleset"};
+        QTest::newRow("colours") << "Menu_BaseSet_ys" << "jbsz_yssz" << QStringList{"Tfrmyssz"};
+        QTest::newRow("staff") << "Menu_BaseSet_yg" << "jbsz_ygsz" << QStringList{"Tfrmygxx"};
         QTest::newRow("stock-in, later") << "Menu_cg_rk" << "cgtl_cgrk" << QStringList{};
         QTest::newRow("POS, later") << "Menu_xs_pos" << "xsgl_xsck_pos" << QStringList{};
         QTest::newRow("customers, later") << "Menu_BaseSet_kh" << "jbsz_khsz" << QStringList{};
