@@ -2,6 +2,7 @@
 // What the master-data stores hand back to their dialogs: the first check that
 // refuses a save or delete, as the dialog shows it, and the focus it leaves.
 #include "MessageService.h"
+#include "SearchFilter.h"
 #include "TextUtil.h"
 #include <QString>
 
@@ -21,12 +22,8 @@ inline QString StoredText(const QString& s)
     return t.isNull() ? QStringLiteral("") : t;
 }
 
-// A typed text made literal for "like '%...%' escape '\'": % _ and \ lose their meaning.
+// A typed text made literal for "like ? escape '\\'": the text anywhere in the column.
 inline QString LikeContains(const QString& s)
 {
-    QString t = StoredText(s);
-    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    t.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    t.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return QLatin1Char('%') + t + QLatin1Char('%');
+    return QLatin1Char('%') + SearchFilter::escapeLike(StoredText(s)) + QLatin1Char('%');
 }
