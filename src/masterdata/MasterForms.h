@@ -1,0 +1,22 @@
+#pragma once
+// Small pieces the master-data dialogs share: labelled edits in a form, and
+// showing a saved row in the list the dialog was opened from.
+#include <QString>
+
+class QComboBox;
+class QFormLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+class TADOQuery;
+
+QLineEdit* FormEdit(QFormLayout* form, const char* name, const QString& label, const QString& unit = QString());
+QComboBox* FormCombo(QFormLayout* form, const char* name, const QString& label, bool editable = true);
+QLabel* FormValue(QFormLayout* form, const char* name, const QString& label);
+QPushButton* DialogButton(QWidget* parent, const char* name, const QString& caption);
+// Reads the list again (when it is open) and makes the row whose field holds
+// value its current row, so the saved row shows at once.
+void ReopenAt(TADOQuery* list, const QString& field, const QString& value);
+// The items of a combo box from the first column of a statement.
+void FillCombo(QComboBox* box, const QString& sql);

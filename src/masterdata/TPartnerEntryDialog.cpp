@@ -1,0 +1,125 @@
+#include "TPartnerEntryDialog.h"
+#include "EnterKeyNavigator.h"
+#include "MasterForms.h"
+#include "MnemonicCode.h"
+#include "Sql.h"
+#include "share.h"
+#include "yldata.h"
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TPartnerEntryDialog::TPartnerEntryDialog(PartnerStore::Kind kind, QWidget* parent) : QDialog(parent), store_(kind)
+{
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+    auto* form = new QFormLayout;
+    Edtkhmc = FormEdit(form, "Edtkhmc", store_.noun() + QStringLiteral("名称："));
+    Edtpyjm = FormEdit(form, "Edtpyjm", QStringLiteral("拼音简码："));
+    Edtlxr = FormEdit(form, "Edtlxr", QStringLiteral("联 系 人："));
+    Edtphone = FormEdit(form, "Edtphone", QStringLiteral("电　　话："));
+    Edtfax = FormEdit(form, "Edtfax", QStringLiteral("传　　真："));
+    Edtbankid = FormEdit(form, "Edtbankid", QStringLiteral("银行帐号："));
+    Edtaddress = FormEdit(form, "Edtaddress", QStringLiteral("联系地址："));
+    Edtkhmc->setMinimumWidth(260);
+    BtnSave = DialogButton(this, "BtnSave", QStringLiteral("保存(&S)"));
+    BtnExit = DialogButton(this, "BtnExit", QStringLiteral("退出(&X)"));
+    connect(BtnSave, &QPushButton::clicked, this, &TPartnerEntryDialog::BtnSaveClick);
+    connect(BtnExit, &QPushButton::clicked, this, &TPartnerEntryDialog::BtnExitClick);
+    connect(Edtkhmc, &QLineEdit::textChanged, this, &TPartnerEntryDialog::EdtkhmcChange);
+    new EnterKeyNavigator({Edtkhmc, Edtpyjm, Edtlxr, Edtphone, Edtfax, Edtbankid, Edtaddress}, BtnSave, this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BtnSave);
+    buttons->addWidget(BtnExit);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+}
+
+void TPartnerEntryDialog::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+}
+
+void TPartnerEntryDialog::FormShow()
+{
+    if (addMode()) {
+        setWindowTitle(addCaption());
+    } else {
+        setWindowTitle(modifyCaption());
+        if (List && List->RecNo() >= 0) {
+            const QString key = store_.keyColumn();
+            Edtkhmc->setText(List->FieldByName(key).toString());
+            Edtpyjm->setText(List->FieldByName(QStringLiteral("pyjm")).toString());
+            Edtlxr->setText(List->FieldByName(QStringLiteral("lxr")).toString());
+            Edtphone->setText(List->FieldByName(QStringLiteral("dh")).toString());
+            Edtfax->setText(List->FieldByName(QStringLiteral("cz")).toString());
+            Edtbankid->setText(List->FieldByName(QStringLiteral("yhzh")).toString());
+            Edtaddress->setText(List->FieldByName(QStringLiteral("lxdz")).toString());
+            OldMasterKey = List->FieldByName(key).toString();
+        }
+    }
+    Edtkhmc->setFocus();
+}
+
+void TPartnerEntryDialog::EdtkhmcChange()
+{
+    if (!TrimBlanks(Edtkhmc->text()).isEmpty())
+        Edtpyjm->setText(MnemonicCode(Edtkhmc->text(), MnemonicMode::PinyinInitials));
+}
+
+PartnerRecord TPartnerEntryDialog::record() const
+{
+    return PartnerRecord{StoredText(Edtkhmc->text()), StoredText(Edtpyjm->text()), StoredText(Edtlxr->text()),
+                         StoredText(Edtphone->text()), StoredText(Edtfax->text()), StoredText(Edtbankid->text()),
+                         StoredText(Edtaddress->text())};
+}
+
+void TPartnerEntryDialog::BtnSaveClick()
+{
+    const PartnerRecord p = record();
+    const bool add = addMode();
+    try {
+        if (auto problem = store_.checkSave(p.name, add ? QString() : OldMasterKey)) {
+            problem->show();
+            Edtkhmc->setFocus();
+            return;
+        }
+        if (add) {
+            store_.add(p);
+            ReopenAt(List, store_.keyColumn(), p.name);
+        }
+    } catch (const DbError& e) {
+        ShowError(e.message());
+        return;
+    }
+    if (add) {
+        MessageBox(store_.addedText(p.name), QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
+        for (QLineEdit* e : {Edtkhmc, Edtpyjm, Edtlxr, Edtphone, Edtfax, Edtbankid, Edtaddress})
+            e->clear();
+        Edtkhmc->setFocus();
+        return;
+    }
+    // The partner's row and its new name in every document go together or not at all.
+    const QString old = OldMasterKey;
+    if (!DM->RunTransaction([&] { store_.applyModify(old, p); }))
+        return;
+    if (List && List->RecNo() >= 0) {
+        const int row = List->RecNo();
+        List->SetValue(row, store_.keyColumn(), p.name);
+        List->SetValue(row, QStringLiteral("pyjm"), p.pyjm);
+        List->SetValue(row, QStringLiteral("lxr"), p.lxr);
+        List->SetValue(row, QStringLiteral("dh"), p.dh);
+        List->SetValue(row, QStringLiteral("cz"), p.cz);
+        List->SetValue(row, QStringLiteral("yhzh"), p.yhzh);
+        List->SetValue(row, QStringLiteral("lxdz"), p.lxdz);
+    }
+    MessageBox(store_.modifiedText(), QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
+    accept();
+}

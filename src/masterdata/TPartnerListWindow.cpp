@@ -1,0 +1,151 @@
+#include "TPartnerListWindow.h"
+#include "TDBGrid.h"
+#include "Tfrmghsxx_add.h"
+#include "Tfrmkhxx_add.h"
+#include "share.h"
+#include "yldata.h"
+#include <QToolBar>
+#include <QToolButton>
+
+Tfrmkhxx* frmkhxx = nullptr;
+Tfrmghsxx* frmghsxx = nullptr;
+Tfrmkhxx_search* frmkhxx_search = nullptr;
+Tfrmghsxx_search* frmghsxx_search = nullptr;
+
+TPartnerListWindow::TPartnerListWindow(PartnerStore::Kind kind, QWidget* parent)
+    : TListWindow(parent), store_(kind)
+{
+    const bool customer = kind == PartnerStore::Customer;
+    const QString noun = store_.noun();
+    Declaration d;
+    d.caption = customer ? QStringLiteral("客户信息设置") : QStringLiteral("供货商设置");
+    d.listQuery = DM->AQR1;
+    d.listSql = QStringLiteral("select * from ") + store_.table();
+    d.keyField = store_.keyColumn();
+    d.alsoClose = {DM->AQRTemp6};
+    d.waitCursorOnLoad = true;
+    d.gridHint = QStringLiteral("双击") + noun + QStringLiteral("所在栏进行修改，单击列表头进行排序！");
+    d.exportButton = true;
+    d.exportCaption = QStringLiteral("导出EXCEL");
+    d.exportEmpty = QStringLiteral("表格内没有要导出的") + noun + QStringLiteral("数据！");
+    d.printButton = true;
+    d.printTitle = noun + QStringLiteral("信息一览");
+    d.printEmpty = QStringLiteral("表格内没有要打印的") + noun + QStringLiteral("信息数据！");
+    d.nothingToModify = QStringLiteral("没有要修改的") + noun + QStringLiteral("数据！");
+    d.nothingToDelete = QStringLiteral("没有要删除的") + noun + QStringLiteral("数据！");
+    d.deleteQuestion = QStringLiteral("确实要删除") + noun;
+    declare(d);
+    if (customer) {
+        DBGridEh1->addColumn("khmc", QStringLiteral("客户名称"), 130).footerText(QStringLiteral("合计："));
+        DBGridEh1->addColumn("pyjm", QStringLiteral("拼音简码"), 86).footerCount();
+        DBGridEh1->addColumn("lxr", QStringLiteral("联系人"), 96);
+        DBGridEh1->addColumn("dh", QStringLiteral("电话"), 96);
+        DBGridEh1->addColumn("cz", QStringLiteral("传真"), 96);
+        DBGridEh1->addColumn("yhzh", QStringLiteral("银行帐号"), 110);
+        DBGridEh1->addColumn("lxdz", QStringLiteral("联系地址"), 200);
+    } else {
+        DBGridEh1->addColumn("ghsmc", QStringLiteral("供货商名称"), 130).footerText(QStringLiteral("合计："));
+        DBGridEh1->addColumn("pyjm", QStringLiteral("拼音简码"), 80).footerCount();
+        DBGridEh1->addColumn("lxr", QStringLiteral("联系人"), 90);
+        DBGridEh1->addColumn("dh", QStringLiteral("电话"), 100);
+        DBGridEh1->addColumn("cz", QStringLiteral("传真"), 100);
+        DBGridEh1->addColumn("yhzh", QStringLiteral("银行帐号"), 120);
+        DBGridEh1->addColumn("lxdz", QStringLiteral("联系地址"), 150);
+    }
+}
+
+QToolButton* TPartnerListWindow::addStatementButtons(const char* firstName, const QString& firstCaption)
+{
+    // Before 关闭, like the other buttons of the toolbar. The statement windows
+    // are not part of the program yet, so both buttons stay disabled.
+    QAction* closeAction = ToolBar1->actions().isEmpty() ? nullptr : ToolBar1->actions().last();
+    auto make = [&](const char* name, const QString& caption) {
+        auto* b = new QToolButton(ToolBar1);
+        b->setObjectName(QLatin1String(name));
+        b->setText(caption);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setAutoRaise(true);
+        b->setEnabled(false);
+        ToolBar1->insertWidget(closeAction, b);
+        return b;
+    };
+    QToolButton* first = make(firstName, firstCaption);
+    TBtnBill = make("TBtnBill", QStringLiteral("往来帐务(&B)"));
+    return first;
+}
+
+void TPartnerListWindow::OpenEntryDialog(bool add)
+{
+    if (store_.kind() == PartnerStore::Customer) {
+        CustomerOrGoodsAddMode = add;
+        frmkhxx_add = new Tfrmkhxx_add(this);
+        frmkhxx_add->List = DM->AQR1;
+        frmkhxx_add->exec();
+        delete frmkhxx_add;
+        frmkhxx_add = nullptr;
+    } else {
+        SupplierAddMode = add;
+        frmghsxx_add = new Tfrmghsxx_add(this);
+        frmghsxx_add->List = DM->AQR1;
+        frmghsxx_add->exec();
+        delete frmghsxx_add;
+        frmghsxx_add = nullptr;
+    }
+}
+
+void TPartnerListWindow::OpenSearchDialog()
+{
+    if (store_.kind() == PartnerStore::Customer) {
+        frmkhxx_search = new Tfrmkhxx_search(this);
+        frmkhxx_search->exec();
+        delete frmkhxx_search;
+        frmkhxx_search = nullptr;
+    } else {
+        frmghsxx_search = new Tfrmghsxx_search(this);
+        frmghsxx_search->exec();
+        delete frmghsxx_search;
+        frmghsxx_search = nullptr;
+    }
+}
+
+QString TPartnerListWindow::DeleteRefusal(const QString& key)
+{
+    return store_.hasBusiness(key) ? store_.deleteRefusedText() : QString();
+}
+
+void TPartnerListWindow::DeleteRecord(const QString& key) { store_.remove(key); }
+
+Tfrmkhxx::Tfrmkhxx(QWidget* parent) : TPartnerListWindow(PartnerStore::Customer, parent)
+{
+    setObjectName(QStringLiteral("frmkhxx"));
+    TBtnBuyinfo = addStatementButtons("TBtnBuyinfo", QStringLiteral("消费情况(&I)"));
+}
+
+Tfrmghsxx::Tfrmghsxx(QWidget* parent) : TPartnerListWindow(PartnerStore::Supplier, parent)
+{
+    setObjectName(QStringLiteral("frmghsxx"));
+    TBtnGhinfo = addStatementButtons("TBtnGhinfo", QStringLiteral("供货情况(&I)"));
+}
+
+TPartnerSearchDialog::TPartnerSearchDialog(PartnerStore::Kind kind, QWidget* parent)
+    : TSearchDialog(parent, DM->AQR1, QStringLiteral("select * from ") + PartnerStore(kind).table(), EveryField)
+{
+    WaitCursorWhileLoading = true;
+    PartnerStore s(kind);
+    Edtkhmc = addField(QStringLiteral("Edtkhmc"), s.noun() + QStringLiteral("名称："), s.keyColumn());
+    Edtpyjm = addField(QStringLiteral("Edtpyjm"), QStringLiteral("拼音简码："), QStringLiteral("pyjm"));
+    Edtlxr = addField(QStringLiteral("Edtlxr"), QStringLiteral("联 系 人："), QStringLiteral("lxr"));
+    Edtphone = addField(QStringLiteral("Edtphone"), QStringLiteral("电　　话："), QStringLiteral("dh"));
+    Edtbankid = addField(QStringLiteral("Edtbankid"), QStringLiteral("银行帐号："), QStringLiteral("yhzh"));
+    Edtaddress = addField(QStringLiteral("Edtaddress"), QStringLiteral("联系地址："), QStringLiteral("lxdz"));
+}
+
+Tfrmkhxx_search::Tfrmkhxx_search(QWidget* parent) : TPartnerSearchDialog(PartnerStore::Customer, parent)
+{
+    setObjectName(QStringLiteral("frmkhxx_search"));
+}
+
+Tfrmghsxx_search::Tfrmghsxx_search(QWidget* parent) : TPartnerSearchDialog(PartnerStore::Supplier, parent)
+{
+    setObjectName(QStringLiteral("frmghsxx_search"));
+}

@@ -1,0 +1,600 @@
+#include "Tfrmspzl.h"
+#include "CategoryStore.h"
+#include "GoodsStore.h"
+#include "MasterForms.h"
+#include "Rights.h"
+#include "Sql.h"
+#include "TDBGrid.h"
+#include "Tfrmspzl_add.h"
+#include "Tfrmspzl_lb_add.h"
+#include "Tfrmspzl_tj.h"
+#include "share.h"
+#include "yldata.h"
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+Tfrmspzl* frmspzl = nullptr;
+Tfrmspzl_search* frmspzl_search = nullptr;
+Tfrmspzl_chinfo* frmspzl_chinfo = nullptr;
+
+namespace {
+const QString kGoodsList = QStringLiteral("select * from kcxx");
+}
+
+Tfrmspzl::Tfrmspzl(QWidget* parent) : TListWindow(parent)
+{
+    setObjectName(QStringLiteral("frmspzl"));
+    resize(980, 560);
+    Declaration d;
+    d.caption = QStringLiteral("商品资料");
+    d.listQuery = DM->AQR1;
+    d.listSql = kGoodsList;
+    d.keyField = QStringLiteral("pp");
+    d.alsoClose = {DM->AQRTemp6, DM->AQRTemp, DM->AQRTemp4};
+    d.waitCursorOnLoad = true;
+    d.gridHint = QStringLiteral("双击商品所在栏进行修改，单击列表头进行排序！");
+    d.exportButton = true;
+    d.exportCaption = QStringLiteral("导出(&E)");
+    d.exportEmpty = QStringLiteral("表格内没有要导出到EXCEL的商品数据！");
+    d.printButton = true;
+    d.printTitle = QStringLiteral("商品资料信息列表");
+    d.printEmpty = QStringLiteral("表格内没有要打印的商品数据！");
+    d.nothingToModify = QStringLiteral("没有要修改的商品资料！");
+    d.nothingToDelete = QStringLiteral("没有要删除的商品资料！");
+    d.deleteQuestion = QStringLiteral("确实要删除商品");
+    declare(d);
+    TBtnExport->setObjectName(QStringLiteral("TBtnExcel"));
+    TBtnExport->setToolTip(QStringLiteral("导出到EXCEL文件"));
+
+    QAction* closeAction = ToolBar1->actions().last();
+    auto tool = [&](const char* name, const QString& caption, const QString& hint) {
+        auto* b = new QToolButton(ToolBar1);
+        b->setObjectName(QLatin1String(name));
+        b->setText(caption);
+        b->setToolTip(hint);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setAutoRaise(true);
+        ToolBar1->insertWidget(closeAction, b);
+        return b;
+    };
+    TBtnTiaoJia = tool("TBtnTiaoJia", QStringLiteral("提成率"), QStringLiteral("批量设置商品的提成率"));
+    TBtnch = tool("TBtnch", QStringLiteral("查看串号"), QStringLiteral("查看商品串号分布情况"));
+    connect(TBtnTiaoJia, &QToolButton::clicked, this, &Tfrmspzl::TBtnTiaoJiaClick);
+    connect(TBtnch, &QToolButton::clicked, this, &Tfrmspzl::TBtnchClick);
+
+    DBGridEh1->addColumn("pp", QStringLiteral("商品名称"), 120).footerText(QStringLiteral("商品合计："));
+    DBGridEh1->addColumn("xh", QStringLiteral("型号规格"), 100).footerCount();
+    DBGridEh1->addColumn("ys", QStringLiteral("颜色"), 50);
+    DBGridEh1->addColumn("dw", QStringLiteral("单位"), 40);
+    DBGridEh1->addColumn("cd", QStringLiteral("产地"), 60);
+    DBGridEh1->addColumn("bxsj", QStringLiteral("保修时间"), 60).number();
+    DBGridEh1->addColumn("kcsl", QStringLiteral("库存数量"), 60).number().footerSum();
+    DBGridEh1->addColumn("jj", QStringLiteral("预设进价"), 70).money();
+    DBGridEh1->addColumn("sj", QStringLiteral("预设售价"), 70).money();
+    DBGridEh1->addColumn("pfj", QStringLiteral("预设批发价"), 70).money();
+    DBGridEh1->addColumn("kcsx", QStringLiteral("库存上限"), 60).number();
+    DBGridEh1->addColumn("kcxx", QStringLiteral("库存下限"), 60).number();
+    DBGridEh1->addColumn("gdtc", QStringLiteral("固定提成金额"), 80).money();
+    DBGridEh1->addColumn("sjtc", QStringLiteral("售价提成金额"), 80).money();
+    DBGridEh1->addColumn("bz", QStringLiteral("备注"), 120);
+
+    // The category tree on the left, the toolbar and goods on the right.
+    auto* outer = qobject_cast<QVBoxLayout*>(layout());
+    outer->removeWidget(ToolBar1);
+    outer->removeWidget(DBGridEh1);
+    GroupBox1 = new QGroupBox(QStringLiteral("商品类别"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setFixedWidth(210);
+    auto* left = new QVBoxLayout(GroupBox1);
+    auto* searchRow = new QHBoxLayout;
+    searchRow->addWidget(new QLabel(QStringLiteral("类别名称："), GroupBox1));
+    Edtsearch = new QLineEdit(GroupBox1);
+    Edtsearch->setObjectName(QStringLiteral("Edtsearch"));
+    Edtsearch->setToolTip(QStringLiteral("输入类别名称或类别拼音简码查找"));
+    searchRow->addWidget(Edtsearch);
+    left->addLayout(searchRow);
+    TreeView1 = new QTreeWidget(GroupBox1);
+    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TreeView1->setToolTip(QStringLiteral("单击鼠标右键，可弹出快捷菜单！"));
+    TreeView1->setContextMenuPolicy(Qt::CustomContextMenu);
+    left->addWidget(TreeView1);
+    Btnaddlb = DialogButton(GroupBox1, "Btnaddlb", QStringLiteral("新建类别"));
+    Btndelete = DialogButton(GroupBox1, "Btndelete", QStringLiteral("删除类别"));
+    Btnedit = DialogButton(GroupBox1, "Btnedit", QStringLiteral("修改类别"));
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(Btnaddlb);
+    buttonRow->addWidget(Btndelete);
+    left->addLayout(buttonRow);
+    left->addWidget(Btnedit);
+    PopupMenu1 = new QMenu(this);
+    N1 = PopupMenu1->addAction(QStringLiteral("新建类别"));
+    N1->setObjectName(QStringLiteral("N1"));
+    N3 = PopupMenu1->addAction(QStringLiteral("修改类别"));
+    N3->setObjectName(QStringLiteral("N3"));
+    N2 = PopupMenu1->addAction(QStringLiteral("删除类别"));
+    N2->setObjectName(QStringLiteral("N2"));
+
+    GroupBox2 = new QGroupBox(QStringLiteral("商品资料列表"), this);
+    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    auto* right = new QVBoxLayout(GroupBox2);
+    right->addWidget(ToolBar1);
+    right->addWidget(DBGridEh1);
+    auto* row = new QHBoxLayout;
+    row->addWidget(GroupBox1);
+    row->addWidget(GroupBox2, 1);
+    outer->addLayout(row);
+
+    connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this] { TreeView1Change(); });
+    connect(TreeView1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { PopupMenu1->popup(TreeView1->viewport()->mapToGlobal(p)); });
+    connect(Edtsearch, &QLineEdit::textChanged, this, &Tfrmspzl::EdtsearchChange);
+    connect(Btnaddlb, &QPushButton::clicked, this, &Tfrmspzl::BtnaddlbClick);
+    connect(Btnedit, &QPushButton::clicked, this, &Tfrmspzl::BtneditClick);
+    connect(Btndelete, &QPushButton::clicked, this, &Tfrmspzl::BtndeleteClick);
+    connect(N1, &QAction::triggered, this, &Tfrmspzl::BtnaddlbClick);
+    connect(N3, &QAction::triggered, this, &Tfrmspzl::BtneditClick);
+    connect(N2, &QAction::triggered, this, &Tfrmspzl::BtndeleteClick);
+}
+
+void Tfrmspzl::FormShow()
+{
+    LoadCategoryTree();
+    TListWindow::FormShow();
+}
+
+void Tfrmspzl::FormClose() { TListWindow::FormClose(); }
+
+void Tfrmspzl::TBtnRefreshClick() { TListWindow::FormShow(); }   // all goods; the tree stays
+
+QTreeWidgetItem* Tfrmspzl::SearchNode(const QString& id) const
+{
+    for (QTreeWidgetItemIterator it(TreeView1); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toString() == id)
+            return *it;
+    return nullptr;
+}
+
+void Tfrmspzl::LoadCategoryTree()
+{
+    const QSignalBlocker block(TreeView1);
+    TreeView1->setUpdatesEnabled(false);
+    TreeView1->clear();
+    try {
+        // In id order a parent always comes before its children; a row whose
+        // parent is not shown is left out.
+        for (const CategoryRecord& c : CategoryStore::all()) {
+            QTreeWidgetItem* node = nullptr;
+            if (c.pid == -1) {
+                node = new QTreeWidgetItem(TreeView1);
+            } else if (QTreeWidgetItem* parent = SearchNode(QString::number(c.pid))) {
+                node = new QTreeWidgetItem(parent);
+            }
+            if (node) {
+                node->setText(0, c.lb_name);
+                node->setData(0, Qt::UserRole, QString::number(c.id));
+            }
+        }
+    } catch (const DbError& e) {
+        ShowError(e.message());
+    }
+    TreeView1->expandAll();
+    TreeView1->setUpdatesEnabled(true);
+    TreeView1->setFocus();
+}
+
+QString Tfrmspzl::SelectedCategory() const
+{
+    QTreeWidgetItem* n = TreeView1->currentItem();
+    return n ? n->text(0) : CategoryStore::RootName;
+}
+
+void Tfrmspzl::TreeView1Change()
+{
+    QTreeWidgetItem* n = TreeView1->currentItem();
+    if (!n)
+        return;
+    try {
+        WaitCursor wait;
+        if (!n->parent())
+            DM->AQR1->setSQL(kGoodsList);
+        else   // only the category's own goods, not those of its sub-categories
+            DM->AQR1->setSQL(QStringLiteral("select * from kcxx where lbid=?"), {n->data(0, Qt::UserRole).toInt()});
+        DM->AQR1->Open();
+    } catch (const DbError& e) {
+        ShowError(e.message());
+    }
+}
+
+void Tfrmspzl::EdtsearchChange()
+{
+    try {
+        const QString name = CategoryStore::findForTree(Edtsearch->text());
+        if (name.isEmpty())
+            return;
+        for (QTreeWidgetItemIterator it(TreeView1); *it; ++it)
+            if ((*it)->text(0) == name) {
+                TreeView1->setCurrentItem(*it);
+                return;
+            }
+    } catch (const DbError& e) {
+        ShowError(e.message());
+    }
+}
+
+void Tfrmspzl::BtnaddlbClick()
+{
+    if (!CheckOperatorRight(QStringLiteral("ckgl_spzl_addlb")))
+        return;
+    ColourOrCategoryAddMode = true;
+    frmspzl_lb_add = new Tfrmspzl_lb_add(this);
+    frmspzl_lb_add->Lbllbname->setText(SelectedCategory());
+    connect(frmspzl_lb_add, &Tfrmspzl_lb_add::Saved, this, &Tfrmspzl::LoadCategoryTree);
+    frmspzl_lb_add->exec();
+    delete frmspzl_lb_add;
+    frmspzl_lb_add = nullptr;
+}
+
+void Tfrmspzl::BtneditClick()
+{
+    if (!CheckOperatorRight(QStringLiteral("ckgl_spzl_editlb")))
+        return;
+    try {
+        if (Sql::count(QStringLiteral("select count(*) from splb")) == 0) {
+            MessageBox(QStringLiteral("没有要修改的商品类别数据！"), QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
+            return;
+        }
+        const QString name = SelectedCategory();
+        if (auto refusal = CategoryStore::modifyRefusal(name)) {
+            refusal->show();
+            return;
+        }
+        auto c = CategoryStore::byName(name);
+        ColourOrCategoryAddMode = false;
+        frmspzl_lb_add = new Tfrmspzl_lb_add(this);
+        QTreeWidgetItem* n = TreeView1->currentItem();
+        frmspzl_lb_add->Lbllbname->setText(n && n->parent() ? n->parent()->text(0) : QString());
+        frmspzl_lb_add->Edtsplb->setText(name);
+        OldMasterKey = name;
+        if (c) {
+            frmspzl_lb_add->Edtpyjm->setText(c->pyjm);
+            frmspzl_lb_add->Edtgdtcje->setText(c->gdtc.text());
+            frmspzl_lb_add->Edtsjtcl->setText(c->sjtc.text());
+            frmspzl_lb_add->Edtlrtcl->setText(c->lrtc.text());
+        }
+        connect(frmspzl_lb_add, &Tfrmspzl_lb_add::Saved, this, &Tfrmspzl::LoadCategoryTree);
+        frmspzl_lb_add->exec();
+    } catch (const DbError& e) {
+        ShowError(e.message());
+    }
+    delete frmspzl_lb_add;
+    frmspzl_lb_add = nullptr;
+}
+
+void Tfrmspzl::BtndeleteClick()
+{
+    if (!CheckOperatorRight(QStringLiteral("ckgl_spzl_deletelb")))
+        return;
+    try {
+        if (Sql::count(QStringLiteral("select count(*) from splb")) == 0) {
+            MessageBox(QStringLiteral("没有要删除的类别数据！"), QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
+            return;
+        }
+        const QString name = SelectedCategory();
+        if (auto refusal = CategoryStore::deleteRefusal(name)) {
+            refusal->show();
+            return;
+        }
+        if (MessageBox(QStringLiteral("确实要删除商品类别【") + name + QStringLiteral("】吗？"), QStringLiteral("提示"),
+                       Mb::YesNo | Mb::IconQuestion) != Mb::IdYes)
+            return;
+        if (CategoryStore::holdsGoods(name)) {
+            MessageBox(QStringLiteral("该类别下还有商品信息，不能删除！"), QStringLiteral("删除错误"), Mb::Ok | Mb::IconWarning);
+            return;
+        }
+        CategoryStore::remove(name);
+        LoadCategoryTree();
+    } catch (const DbError& e) {
+        ShowError(e.message());
+    }
+}
+
+void Tfrmspzl::TBtnAddClick()
+{
+    if (CheckOperatorRight(QStringLiteral("ckgl_spzl_addnew")))
+        OpenEntryDialog(true);
+}
+
+void Tfrmspzl::TBtnModifyClick()
+{
+    if (CheckOperatorRight(QStringLiteral("ckgl_spzl_edit")))
+        TListWindow::TBtnModifyClick();
+}
+
+void Tfrmspzl::TBtnDeleteClick()
+{
+    if (CheckOperatorRight(QStringLiteral("ckgl_spzl_delete")))
+        TListWindow::TBtnDeleteClick();
+}
+
+void Tfrmspzl::OpenEntryDialog(bool add)
+{
+    CustomerOrGoodsAddMode = add;
+    frmspzl_add = new Tfrmspzl_add(this);
+    frmspzl_add->List = DM->AQR1;
+    if (add) {
+        frmspzl_add->PrefillCategory(SelectedCategory());
+    } else {
+        SelectedGoodsName = DM->AQR1->FieldByName("pp").toString();
+        SelectedGoodsModel = DM->AQR1->FieldByName("xh").toString();
+        SelectedGoodsColour = DM->AQR1->FieldByName("ys").toString();
+        frmspzl_add->LoadGoods(SelectedGoodsName);
+    }
+    frmspzl_add->exec();
+    delete frmspzl_add;
+    frmspzl_add = nullptr;
+}
+
+void Tfrmspzl::OpenSearchDialog()
+{
+    frmspzl_search = new Tfrmspzl_search(this);
+    frmspzl_search->exec();
+    delete frmspzl_search;
+    frmspzl_search = nullptr;
+}
+
+QString Tfrmspzl::DeleteRefusal(const QString&)
+{
+    const GoodsKey key{DM->AQR1->FieldByName("pp").toString(), DM->AQR1->FieldByName("xh").toString(),
+                       DM->AQR1->FieldByName("ys").toString()};
+    return GoodsStore::usedInJournal(key) ? QStringLiteral("该商品已产生过业务，不能被删除！") : QString();
+}
+
+void Tfrmspzl::DeleteRecord(const QString& key) { GoodsStore::remove(key); }
+
+void Tfrmspzl::TBtnTiaoJiaClick()
+{
+    if (!CheckOperatorRight(QStringLiteral("ckgl_spzl_tc")))
+        return;
+    frmspzl_tj = new Tfrmspzl_tj(this);
+    frmspzl_tj->exec();
+    delete frmspzl_tj;
+    frmspzl_tj = nullptr;
+}
+
+void Tfrmspzl::TBtnchClick()
+{
+    TADOQuery* q = DM->AQR1;
+    if (!q->Active() || q->RecNo() < 0)
+        return;
+    const QString p = q->FieldByName("pp").toString();
+    const QString x = q->FieldByName("xh").toString();
+    const QString y = q->FieldByName("ys").toString();
+    try {
+        if (Sql::count(QStringLiteral("select count(*) from spch where spmc=? and xhgg=? and ys=? and sl>0"), {p, x, y}) == 0) {
+            MessageBox(QStringLiteral("没有手机〖") + p + QStringLiteral("〗的串号信息！"), QStringLiteral("提示"),
+                       Mb::Ok | Mb::IconInformation);
+            return;
+        }
+    } catch (const DbError& e) {
+        ShowError(e.message());
+        return;
+    }
+    frmspzl_chinfo = new Tfrmspzl_chinfo(this);
+    frmspzl_chinfo->Lblspmc->setText(p);
+    frmspzl_chinfo->Lblxhgg->setText(x);
+    frmspzl_chinfo->Lblys->setText(y);
+    frmspzl_chinfo->Lblcd->setText(q->FieldByName("cd").toString());
+    frmspzl_chinfo->Lblkcsl->setText(QString::number(q->FieldByName("kcsl").toLongLong()));
+    frmspzl_chinfo->exec();
+    delete frmspzl_chinfo;
+    frmspzl_chinfo = nullptr;
+}
+
+Tfrmspzl_search::Tfrmspzl_search(QWidget* parent)
+    : TSearchDialog(parent, DM->AQR1, kGoodsList, FuzzyExact)
+{
+    setObjectName(QStringLiteral("frmspzl_search"));
+    setWindowTitle(QStringLiteral("商品资料查询"));
+    WaitCursorWhileLoading = true;
+    BtnExit->setText(QStringLiteral("取消(&C)"));
+    BtnSearch->setDefault(true);
+    auto line = [&](const char* name, const QString& label) {
+        auto* e = new QLineEdit(GroupBox1);
+        e->setObjectName(QLatin1String(name));
+        Fields->addRow(label, e);
+        return e;
+    };
+    auto combo = [&](const char* name, const QString& label) {
+        auto* c = new QComboBox(GroupBox1);
+        c->setObjectName(QLatin1String(name));
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        Fields->addRow(label, c);
+        return c;
+    };
+    Edtspmc = line("Edtspmc", QStringLiteral("商品名称"));
+    Edtpyjm = line("Edtpyjm", QStringLiteral("拼音简码"));
+    Edtxhgg = line("Edtxhgg", QStringLiteral("型号规格"));
+    Edtlb = combo("Edtlb", QStringLiteral("所属类别"));
+    Edtlb->setToolTip(QStringLiteral("输入类别的拼音简码，软件自动识别。"));
+    Edtys = combo("Edtys", QStringLiteral("颜　　色"));
+    Edtcd = line("Edtcd", QStringLiteral("产　　地"));
+    auto* dates = new QHBoxLayout;
+    DT1 = new QDateEdit(GroupBox1);
+    DT1->setObjectName(QStringLiteral("DT1"));
+    DT2 = new QDateEdit(GroupBox1);
+    DT2->setObjectName(QStringLiteral("DT2"));
+    for (QDateEdit* d : {DT1, DT2}) {
+        // The lowest date reads as empty: no date chosen yet.
+        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        d->setMinimumDate(QDate(1900, 1, 1));
+        d->setSpecialValueText(QStringLiteral(" "));
+        d->setCalendarPopup(true);
+        d->setDate(d->minimumDate());
+    }
+    dates->addWidget(DT1);
+    dates->addWidget(new QLabel(QStringLiteral("到"), GroupBox1));
+    dates->addWidget(DT2);
+    Fields->addRow(QStringLiteral("最近进货日期"), dates);
+    Edtlb->lineEdit()->installEventFilter(this);
+    try {
+        FillCombo(Edtys, QStringLiteral("select ys from ys order by rowid"));
+        Edtlb->addItems(CategoryStore::goodsCategoryNames());
+        Edtlb->setEditText(QString());
+    } catch (const DbError& e) {
+        ShowError(e.message());
+    }
+}
+
+bool Tfrmspzl_search::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == Edtlb->lineEdit() && e->type() == QEvent::FocusOut)
+        EdtlbExit();
+    return TSearchDialog::eventFilter(watched, e);
+}
+
+void Tfrmspzl_search::EdtlbExit()
+{
+    try {
+        if (auto c = CategoryStore::recognise(Edtlb->currentText()))
+            Edtlb->setEditText(c->lb_name);
+    } catch (const DbError& e) {
+        ShowError(e.message());
+    }
+}
+
+bool Tfrmspzl_search::BuildFilter(SearchFilter& f)
+{
+    const bool exact = Opt2->isChecked();
+    const bool from = DT1->date() != DT1->minimumDate();
+    const bool to = DT2->date() != DT2->minimumDate();
+    if (from != to) {
+        MessageBox(QStringLiteral("最近进货日期起始或结束日期不能为空！"), QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
+        return false;
+    }
+    auto add = [&](const QString& column, const QString& text) {
+        const QString t = TrimBlanks(text);
+        if (!t.isEmpty())
+            f.match(column, t, exact);
+    };
+    add(QStringLiteral("pp"), Edtspmc->text());
+    add(QStringLiteral("pyjm"), Edtpyjm->text());
+    add(QStringLiteral("xh"), Edtxhgg->text());
+    const QString category = TrimBlanks(Edtlb->currentText());
+    if (!category.isEmpty()) {
+        auto c = CategoryStore::byName(category);
+        f.equals(QStringLiteral("lbid"), c ? c->id : 0);
+    }
+    add(QStringLiteral("ys"), Edtys->currentText());
+    add(QStringLiteral("cd"), Edtcd->text());
+    if (from)
+        f.between(QStringLiteral("zjjhrq"), DateText(DT1->date()), DateText(DT2->date()));
+    return true;
+}
+
+Tfrmspzl_chinfo::Tfrmspzl_chinfo(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmspzl_chinfo"));
+    setWindowTitle(QStringLiteral("查看手机串号信息"));
+    resize(620, 420);
+    auto* info = new QFormLayout;
+    Lblspmc = FormValue(info, "Lblspmc", QStringLiteral("商品名称："));
+    Lblxhgg = FormValue(info, "Lblxhgg", QStringLiteral("型号规格："));
+    Lblys = FormValue(info, "Lblys", QStringLiteral("颜　　色："));
+    Lblcd = FormValue(info, "Lblcd", QStringLiteral("产　　地："));
+    Lblkcsl = FormValue(info, "Lblkcsl", QStringLiteral("库存数量："));
+    auto* stores = new QGroupBox(QStringLiteral("仓库列表"), this);
+    auto* sl = new QVBoxLayout(stores);
+    DBGridEh1 = new TDBGrid(stores);
+    DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
+    DBGridEh1->setToolTip(QStringLiteral("选择对应的仓库查看！"));
+    DBGridEh1->setDataSet(DM->AQRTemp3);
+    DBGridEh1->addColumn("ckmc", QStringLiteral("仓库名称"), 100).footerText(QStringLiteral("仓库合计："));
+    DBGridEh1->addColumn("fzr", QStringLiteral("负责人"), 70).footerCount();
+    DBGridEh1->addColumn("lxdh", QStringLiteral("联系电话"), 100);
+    sl->addWidget(DBGridEh1);
+    auto* serials = new QGroupBox(QStringLiteral("对应仓库手机串号"), this);
+    auto* cl = new QVBoxLayout(serials);
+    Lblch_count = new QLabel(serials);
+    Lblch_count->setObjectName(QStringLiteral("Lblch_count"));
+    MeoCh = new QPlainTextEdit(serials);
+    MeoCh->setObjectName(QStringLiteral("MeoCh"));
+    MeoCh->setReadOnly(true);
+    cl->addWidget(Lblch_count);
+    cl->addWidget(MeoCh);
+    auto* lower = new QHBoxLayout;
+    lower->addWidget(stores, 3);
+    lower->addWidget(serials, 2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(info);
+    layout->addLayout(lower);
+    connect(DM->AQRTemp3, &TADOQuery::currentChanged, this, &Tfrmspzl_chinfo::DataSource1DataChange);
+}
+
+void Tfrmspzl_chinfo::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+}
+
+void Tfrmspzl_chinfo::FormShow()
+{
+    try {
+        WaitCursor wait;
+        DM->AQRTemp3->setSQL(QStringLiteral("select ckmc,fzr,lxdh from ckxx order by rowid"));
+        DM->AQRTemp3->Open();
+    } catch (const DbError& e) {
+        ShowError(e.message());
+    }
+}
+
+void Tfrmspzl_chinfo::DataSource1DataChange()
+{
+    TADOQuery* stores = DM->AQRTemp3;
+    if (!stores->Active() || stores->RecNo() < 0)
+        return;
+    try {
+        DM->AQRTemp4->setSQL(QStringLiteral("select ch,sl from spch where spmc=? and xhgg=? and ys=? and ck=? and sl>0 order by rowid"),
+                             {Lblspmc->text(), Lblxhgg->text(), Lblys->text(), stores->FieldByName("ckmc").toString()});
+        DM->AQRTemp4->Open();
+        QStringList lines;
+        qint64 total = 0;
+        for (int r = 0; r < DM->AQRTemp4->RecordCount(); ++r) {
+            lines << DM->AQRTemp4->Value(r, "ch").toString();
+            total += DM->AQRTemp4->Value(r, "sl").toLongLong();
+        }
+        MeoCh->setPlainText(lines.join(QLatin1Char('\n')));
+        Lblch_count->setText(QStringLiteral("数量：") + QString::number(total));
+    } catch (const DbError& e) {
+        ShowError(e.message());
+    }
+}
+
+void Tfrmspzl_chinfo::done(int r)
+{
+    disconnect(DM->AQRTemp3, nullptr, this, nullptr);
+    DM->AQRTemp3->Close();
+    DM->AQRTemp4->Close();
+    QDialog::done(r);
+}

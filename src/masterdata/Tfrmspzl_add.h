@@ -1,0 +1,62 @@
+#pragma once
+// 新增商品 / 修改商品: the goods entry dialog. CustomerOrGoodsAddMode chooses
+// adding or modifying; for a modification SelectedGoodsName, SelectedGoodsModel
+// and SelectedGoodsColour hold the goods item as it was.
+#include <QDialog>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class TADOQuery;
+
+class Tfrmspzl_add : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrmspzl_add(QWidget* parent = nullptr);
+
+    QLineEdit* Edtspmc;
+    QLineEdit* Edtpyjm;
+    QLineEdit* Edtxhgg;
+    QComboBox* Edtlb;
+    QComboBox* Edtdw;
+    QComboBox* Edtys;
+    QLineEdit* Edtcd;
+    QLineEdit* Edtbxsj;
+    QLineEdit* Edtjj;
+    QLineEdit* Edtsj;
+    QLineEdit* Edtpfj;
+    QLineEdit* Edtkcsx;
+    QLineEdit* Edtkcxx;
+    QLineEdit* Edtgdtcje;
+    QLineEdit* Edtsjtcl;
+    QLineEdit* Edtlrtcl;
+    QLineEdit* Edtbz;
+    QPushButton* BtnSave;
+    QPushButton* BtnExit;
+
+    // The list that shows the saved row at once (the goods window's DM->AQR1).
+    TADOQuery* List = nullptr;
+
+    // Add opening: the category chosen in the tree and its default commission;
+    // a fixed category (or none) leaves the category empty and the rates 0.
+    void PrefillCategory(const QString& category);
+    // Modify opening: every edit from the goods item.
+    void LoadGoods(const QString& pp);
+
+    void FormShow();
+    void EdtspmcChange();
+    void EdtlbExit();
+    void BtnSaveClick();
+    void BtnExitClick() { reject(); }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void fillLists();
+    bool listsFilled_ = false;
+    bool shown_ = false;
+};
+
+extern Tfrmspzl_add* frmspzl_add;

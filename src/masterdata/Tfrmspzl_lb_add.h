@@ -1,0 +1,40 @@
+#pragma once
+// 添加商品类别及提成: a new category under the category chosen in the goods
+// window's tree (ColourOrCategoryAddMode true), or the chosen category's name,
+// code and default commission (false; OldMasterKey holds its name).
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class Tfrmspzl_lb_add : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrmspzl_lb_add(QWidget* parent = nullptr);
+
+    QLabel* Lbllbname;      // the parent category
+    QLineEdit* Edtsplb;
+    QLineEdit* Edtpyjm;
+    QLineEdit* Edtgdtcje;
+    QLineEdit* Edtsjtcl;
+    QLineEdit* Edtlrtcl;
+    QPushButton* BtnSave;
+    QPushButton* BtnExit;
+
+    void FormShow();
+    void EdtsplbChange();
+    void BtnSaveClick();
+    void BtnExitClick() { reject(); }
+
+signals:
+    void Saved();           // the tree of the goods window is built again
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    bool shown_ = false;
+};
+
+extern Tfrmspzl_lb_add* frmspzl_lb_add;
