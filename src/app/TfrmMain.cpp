@@ -9,6 +9,7 @@
 #include "StartDate.h"
 #include "TextUtil.h"
 #include "Tfrmabout.h"
+#include "Tfrmcgrk.h"
 #include "Tfrmckxx.h"
 #include "Tfrmjldw.h"
 #include "Tfrmwxgzlx.h"
@@ -77,7 +78,7 @@ const FunctionDef kFunctions[] = {
     {"Menu_system_editgs", "xtgl_gsxx", [] { return Create(frmgsxx); }},
     {"Menu_system_printtitleset", "xtgl_printinfo", [] { return Create(frmprinttitleset); }},
 
-    {"Menu_cg_rk", "cgtl_cgrk", nullptr},                    // Tfrmcgrk 采购入库
+    {"Menu_cg_rk", "cgtl_cgrk", [] { return Create(frmcgrk); }},
     {"Menu_cg_rkmanage", "cgtl_cgrkmanage", nullptr},        // Tfrmcgrk_manage 采购入库单管理
     {"Menu_cg_th", "cgtl_cgth", nullptr},                    // Tfrmcgth 采购退货
     {"Menu_cg_thmanage", "cgtl_cgthmanage", nullptr},        // Tfrmcgth_manage 采购退货单管理

@@ -24,4 +24,7 @@ std::optional<StockInProblem> Check(const NewGoodsEntry& e, int* lbid = nullptr)
 // Checks, then writes both rows; throws DbError after the rollback (a check's
 // text when one fails). Returns the new line's ID.
 qint64 Save(const QString& number, const NewGoodsEntry& e, const QString& computerName = {});
+// The same as the dialog runs it: "无法启动事务！" when no transaction starts, the
+// error's message and a rollback on failure. True once committed.
+bool SaveWithMessages(const QString& number, const NewGoodsEntry& e, const QString& computerName = {});
 }

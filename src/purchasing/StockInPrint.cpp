@@ -3,6 +3,7 @@
 #include "ChineseCapitals.h"
 #include "MessageService.h"
 #include "Report.h"
+#include <QAbstractItemModel>
 #include "Sql.h"
 #include "TextUtil.h"
 #include "share.h"

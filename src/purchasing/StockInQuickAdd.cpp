@@ -2,7 +2,6 @@
 #include <QComboBox>
 #include <QStringList>
 
-#if __has_include("TQuickPartnerDialog.h")
 #include "TQuickPartnerDialog.h"
 #include "Tfrmaddckxx.h"
 #include "Tfrmaddygxx.h"
@@ -29,9 +28,3 @@ void quickAdd(Dialog*& instance, QComboBox* box)
 void QuickAddSupplier(QComboBox* box) { quickAdd(frmaddghs, box); }
 void QuickAddWarehouse(QComboBox* box) { quickAdd(frmaddckxx, box); }
 void QuickAddStaff(QComboBox* box) { quickAdd(frmaddygxx, box); }
-#else
-// The quick-add dialogs are not part of the program yet.
-void QuickAddSupplier(QComboBox*) {}
-void QuickAddWarehouse(QComboBox*) {}
-void QuickAddStaff(QComboBox*) {}
-#endif

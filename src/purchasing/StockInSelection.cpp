@@ -1,5 +1,7 @@
 #include "StockInSelection.h"
+#include "CategoryStore.h"
 #include "ComputerName.h"
+#include "EntryProblem.h"
 #include "MessageService.h"
 #include "Sql.h"
 #include "StockTables.h"
@@ -22,16 +24,6 @@ StockInProblem tip(const QString& text, const QString& focus = {})
 QString duplicateText(const QString& serial)
 {
     return QStringLiteral("输入的有重复串号：") + serial + QStringLiteral("，请检查！");
-}
-
-// Typed text made literal inside "like ? escape '\'".
-QString containsPattern(const QString& s)
-{
-    QString t = nn(TrimBlanks(s));
-    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    t.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    t.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return QLatin1Char('%') + t + QLatin1Char('%');
 }
 
 QString computer(const QString& name) { return name.isEmpty() ? ReadComputerName() : name; }
@@ -123,11 +115,11 @@ BoundSql GoodsSearch(const QString& name, const QString& code, const QString& ca
     const QString like = QStringLiteral(" like ? escape '\\'");
     if (!TrimBlanks(name).isEmpty()) {
         conds << QStringLiteral("pp") + like;
-        params << containsPattern(name);
+        params << LikeContains(name);
     }
     if (!TrimBlanks(code).isEmpty()) {
         conds << QStringLiteral("pyjm") + like;
-        params << containsPattern(code);
+        params << LikeContains(code);
     }
     if (!TrimBlanks(category).isEmpty()) {
         // An unknown category gives id 0, which no goods item carries.
@@ -138,7 +130,7 @@ BoundSql GoodsSearch(const QString& name, const QString& code, const QString& ca
     }
     if (!TrimBlanks(model).isEmpty()) {
         conds << QStringLiteral("xh") + like;
-        params << containsPattern(model);
+        params << LikeContains(model);
     }
     QString sql = QStringLiteral("select * from kcxx");
     if (!conds.isEmpty())
@@ -146,26 +138,14 @@ BoundSql GoodsSearch(const QString& name, const QString& code, const QString& ca
     return {sql + QStringLiteral(" order by ID"), params};
 }
 
-QStringList CategoryNames()
-{
-    QSqlQuery q = Sql::exec(QStringLiteral("select lb_name from splb where lb_name <> '所有类别' and "
-                                           "lb_name <> '配件类' order by id"));
-    QStringList names;
-    while (q.next())
-        names << q.value(0).toString();
-    return names;
-}
+QStringList CategoryNames() { return CategoryStore::goodsCategoryNames(); }
 
 QString RecogniseCategory(const QString& text)
 {
     if (TrimBlanks(text).isEmpty())
         return {};
-    const QString p = containsPattern(text);
-    return Sql::scalar(QStringLiteral("select lb_name from splb where (pyjm like ? escape '\\' or "
-                                      "lb_name like ? escape '\\') and lb_name <> '所有类别' and "
-                                      "lb_name <> '配件类' order by id"),
-                       {p, p})
-        .toString();
+    const auto c = CategoryStore::recognise(text);
+    return c ? c->lb_name : QString();
 }
 
 GoodsPurchaseInfo PurchaseInfo(const GoodsKey& goods)
@@ -186,7 +166,7 @@ QString SupplierByCode(const QString& text)
     if (TrimBlanks(text).isEmpty())
         return {};
     return Sql::scalar(QStringLiteral("select ghsmc from ghsxx where pyjm like ? escape '\\' order by rowid"),
-                       {containsPattern(text)})
+                       {LikeContains(text)})
         .toString();
 }
 
@@ -271,7 +251,7 @@ BoundSql PurchaseHistory(const GoodsKey& goods, const QString& supplierPart)
     QVariantList params{nn(goods.spmc), nn(goods.xhgg), nn(goods.ys)};
     if (!TrimBlanks(supplierPart).isEmpty()) {
         sql += QStringLiteral(" and ghs like ? escape '\\'");
-        params << containsPattern(supplierPart);
+        params << LikeContains(supplierPart);
     }
     return {sql + QStringLiteral(" order by ID"), params};
 }

@@ -3,6 +3,7 @@
 #include "EnterKeyNavigator.h"
 #include "MessageService.h"
 #include "Report.h"
+#include <QAbstractItemModel>
 #include "Rights.h"
 #include "Sql.h"
 #include "StockInPrint.h"

@@ -2,6 +2,7 @@
 #include "MessageService.h"
 #include "NumberEdit.h"
 #include "Report.h"
+#include <QAbstractItemModel>
 #include "Sql.h"
 #include "TextUtil.h"
 #include "Tfrmrksp_select_rkinfo.h"
