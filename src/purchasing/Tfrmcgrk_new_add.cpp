@@ -84,9 +84,6 @@ Tfrmcgrk_new_add::Tfrmcgrk_new_add(QWidget* parent) : QDialog(parent)
                                    Edtpfj, Edtkcsx, Edtkcxx, Edtgdtcje, Edtsjtcl, Edtlrtcl, Edtbz, Edtjhjg, Edtjhsl};
     for (QWidget* w : chain)
         w->installEventFilter(this);
-    for (int i = 0; i + 1 < chain.size(); ++i)
-        setTabOrder(chain[i], chain[i + 1]);
-    setTabOrder(Edtjhsl, MeoCh);
 
     auto* columns = new QHBoxLayout;
     columns->addLayout(left);
@@ -100,6 +97,9 @@ Tfrmcgrk_new_add::Tfrmcgrk_new_add(QWidget* parent) : QDialog(parent)
     layout->addLayout(line);
     layout->addWidget(MeoCh);
     layout->addLayout(buttons);
+    for (int i = 0; i + 1 < chain.size(); ++i)
+        setTabOrder(chain[i], chain[i + 1]);
+    setTabOrder(Edtjhsl, MeoCh);
     FormShow();
 }
 
