@@ -9,7 +9,10 @@
 #include "StartDate.h"
 #include "TextUtil.h"
 #include "Tfrmabout.h"
+#include "TPartnerListWindow.h"
 #include "Tfrmcgrk.h"
+#include "Tfrmspzl.h"
+#include "Tfrmspzl_alert.h"
 #include "Tfrmckxx.h"
 #include "Tfrmjldw.h"
 #include "Tfrmwxgzlx.h"
@@ -89,13 +92,13 @@ const FunctionDef kFunctions[] = {
     {"Menu_xs_th", "xsgl_xsth", nullptr},                    // Tfrmxsth 销售退货
     {"Menu_xs_thmanage", "xsgl_xsthmanage", nullptr},        // Tfrmxsth_manage 销售退货单管理
 
-    {"Menu_ck_spzl", "ckgl_spzl", nullptr},                  // Tfrmspzl 商品资料
+    {"Menu_ck_spzl", "ckgl_spzl", [] { return Create(frmspzl); }},
     {"Menu_ck_kcdb", "ckgl_kcdb", nullptr},                  // Tfrmkcdb 库存调拨
     {"Menu_ck_dbmanage", "ckgl_kcdbmanage", nullptr},        // Tfrmkcdb_manage 库存调拨单管理
     {"Menu_ck_pd", "ckgl_kcpd", nullptr},                    // Tfrmkcpdd 库存盘点
     {"Menu_ck_pdmanage", "ckgl_kcpdmanage", nullptr},        // Tfrmkcpdmanage 库存盘点单管理
     {"Menu_ck_kctj", "ckgl_kctj", nullptr},                  // Tfrmkctj 商品库存统计
-    {"Menu_ck_kcjj", "ckgl_kcalert", nullptr},               // Tfrmspzl_alert 库存警戒商品
+    {"Menu_ck_kcjj", "ckgl_kcalert", [] { return Create(frmspzl_alert); }},
     {"Menu_ck_ch_search", "ckgl_chsearch", nullptr},         // Tfrmchsearch 手机串号分布
 
     {"Menu_jbfl_ghsjb", "jbfl_ghsjb", nullptr},              // Tfrmghsjb 供货商价保
@@ -118,13 +121,13 @@ const FunctionDef kFunctions[] = {
     // first, so the menu always lists every charge.
     {"Menu_wx_sfinfo", "sjwx_sfinfo", nullptr},
 
-    {"Menu_BaseSet_ghs", "jbsz_ghssz", nullptr},             // Tfrmghsxx 供货商设置
-    {"Menu_BaseSet_kh", "jbsz_khsz", nullptr},               // Tfrmkhxx 客户信息设置
+    {"Menu_BaseSet_ghs", "jbsz_ghssz", [] { return Create(frmghsxx); }},
+    {"Menu_BaseSet_kh", "jbsz_khsz", [] { return Create(frmkhxx); }},
     {"Menu_BaseSet_yg", "jbsz_ygsz", [] { return Create(frmygxx); }},
     {"Menu_BaseSet_ck", "jbsz_cksz", [] { return Create(frmckxx); }},
     {"Menu_BaseSet_ys", "jbsz_yssz", [] { return Create(frmyssz); }},
     {"Menu_BaseSet_dw", "jbsz_jldwsz", [] { return Create(frmjldw); }},
-    {"Menu_BaseSet_spzl", "ckgl_spzl", nullptr},             // Tfrmspzl 商品资料
+    {"Menu_BaseSet_spzl", "ckgl_spzl", [] { return Create(frmspzl); }},
     {"Menu_BaseSet_gzlx", "sjwx_gxlxsz", [] { return Create(frmwxgzlx); }},
 
     {"Menu_tj_ghsbill", "tjcx_ghsbill", nullptr},            // Tfrmghsgh_bill_info 供货商供货情况及帐务查询

@@ -89,7 +89,7 @@ private slots:
         QTest::newRow("staff") << "Menu_BaseSet_yg" << "jbsz_ygsz" << QStringList{"Tfrmygxx"};
         QTest::newRow("stock-in") << "Menu_cg_rk" << "cgtl_cgrk" << QStringList{"Tfrmcgrk"};
         QTest::newRow("POS, later") << "Menu_xs_pos" << "xsgl_xsck_pos" << QStringList{};
-        QTest::newRow("customers, later") << "Menu_BaseSet_kh" << "jbsz_khsz" << QStringList{};
+        QTest::newRow("customers") << "Menu_BaseSet_kh" << "jbsz_khsz" << QStringList{"Tfrmkhxx"};
         QTest::newRow("backup, later") << "Menu_data_backup" << "sjwh_sjbf" << QStringList{};
         QTest::newRow("compaction, later") << "Menu_data_compress" << "sjwh_sjys" << QStringList{};
         QTest::newRow("calendar, later") << "W1" << "" << QStringList{};
