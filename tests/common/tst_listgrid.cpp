@@ -9,6 +9,7 @@
 #include "TestSupport.h"
 #include "yldata.h"
 #include <QtTest>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QComboBox>
 #include <QDateEdit>
@@ -145,6 +146,15 @@ private slots:
         // the dataset's current row follows the grid's selection
         g.setCurrentIndex(g.model()->index(3, 0));
         QCOMPARE(q.FieldByName("xm").toString(), QStringLiteral("李四"));
+
+        // The footer sits under the rows without taking the place of the column titles.
+        g.resize(400, 300);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QVERIFY(g.horizontalHeader()->isVisible());
+        QVERIFY(g.horizontalHeader()->height() > 0);
+        QVERIFY(g.viewport()->geometry().top() >= g.horizontalHeader()->geometry().bottom());
+        QVERIFY(g.viewport()->geometry().bottom() < g.height() - g.fontMetrics().height());
     }
 
     void searchConditionMatchesTypedTextLiterally_data()
