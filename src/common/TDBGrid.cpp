@@ -263,9 +263,15 @@ void TDBGrid::refreshFooter()
 
 void TDBGrid::updateGeometries()
 {
+    // The table view lays out its headers through the viewport margins; the
+    // footer takes the bottom margin on top of those.
     const int h = HasFooter() ? fontMetrics().height() + 8 : 0;
-    setViewportMargins(0, 0, 0, h);
     QTableView::updateGeometries();
+    QMargins m = viewportMargins();
+    if (m.bottom() != h) {
+        m.setBottom(h);
+        setViewportMargins(m);
+    }
     if (h) {
         const QRect vp = viewport()->geometry();
         footer_->setGeometry(vp.left(), vp.bottom() + 1, vp.width(), h);

@@ -3,6 +3,7 @@
 #include "EnterKeyNavigator.h"
 #include "MessageService.h"
 #include "MnemonicCode.h"
+#include "NumberEdit.h"
 #include "Sql.h"
 #include "StaffStore.h"
 #include "TDBGrid.h"
@@ -13,24 +14,11 @@
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 Tfrmygxx_add* frmygxx_add = nullptr;
-
-namespace {
-const QString MoneyMessage = QStringLiteral("输入的不是货币型数据！请检查。");
-
-bool validMoney(const QString& text)
-{
-    bool ok = false;
-    Money::parse(text, &ok);
-    return ok;
-}
-}
 
 Tfrmygxx_add::Tfrmygxx_add(QWidget* parent) : QDialog(parent)
 {
@@ -77,9 +65,9 @@ Tfrmygxx_add::Tfrmygxx_add(QWidget* parent) : QDialog(parent)
     new EnterKeyNavigator({Edtgh, Edtname, Edtsex, Edtpyjm, Edtzhiwu, Edtphone, DTDate, Edtjbgz, Edtbtgz, Edtsfz,
                            Edtzz},
                           BtnSave, this);
-    // Installed after the navigator, so it sees the keys first.
-    Edtjbgz->installEventFilter(this);
-    Edtbtgz->installEventFilter(this);
+    // Pay takes digits and the decimal point only; an emptied edit is 0 again.
+    NumberEdit::install(Edtjbgz, NumberEdit::Money, NumberEdit::NotMoney);
+    NumberEdit::install(Edtbtgz, NumberEdit::Money, NumberEdit::NotMoney);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -125,49 +113,8 @@ void Tfrmygxx_add::EdtnameChange()
         Edtpyjm->setText(MnemonicCode(Edtname->text()));
 }
 
-bool Tfrmygxx_add::eventFilter(QObject* watched, QEvent* e)
-{
-    if (watched != Edtjbgz && watched != Edtbtgz)
-        return QDialog::eventFilter(watched, e);
-    if (e->type() == QEvent::KeyPress) {
-        // A pay edit takes digits and the decimal point; Backspace and Esc keep
-        // their use, Enter moves on; every other character is dropped.
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Backspace
-            || k->key() == Qt::Key_Escape)
-            return false;
-        const QString t = k->text();
-        if (t.isEmpty() || !t.at(0).isPrint())
-            return false; // cursor movement and the like
-        for (const QChar c : t)
-            if (!(c.isDigit() && c.unicode() < 128) && c != u'.')
-                return true;
-        return false;
-    }
-    if (e->type() == QEvent::FocusOut) {
-        auto* edit = static_cast<QLineEdit*>(watched);
-        if (!moneyExit(edit))
-            QTimer::singleShot(0, edit, [edit] { edit->setFocus(); });
-    }
-    return false;
-}
-
-bool Tfrmygxx_add::moneyExit(QLineEdit* e)
-{
-    const QString t = TrimBlanks(e->text());
-    if (t.isEmpty()) {
-        e->setText(QStringLiteral("0"));
-        return true;
-    }
-    if (!validMoney(t)) {
-        MessageBox(MoneyMessage, QStringLiteral("提示"), Mb::Ok | Mb::IconError);
-        return false;
-    }
-    return true;
-}
-
-bool Tfrmygxx_add::EdtjbgzExit() { return moneyExit(Edtjbgz); }
-bool Tfrmygxx_add::EdtbtgzExit() { return moneyExit(Edtbtgz); }
+bool Tfrmygxx_add::EdtjbgzExit() { return NumberEdit::Exit(Edtjbgz); }
+bool Tfrmygxx_add::EdtbtgzExit() { return NumberEdit::Exit(Edtbtgz); }
 
 void Tfrmygxx_add::BtnSaveClick()
 {
@@ -184,15 +131,10 @@ void Tfrmygxx_add::BtnSaveClick()
         Edtname->setFocus();
         return;
     }
-    // An amount that is no number is refused here rather than failing half-way.
-    for (QLineEdit* e : {Edtjbgz, Edtbtgz}) {
-        const QString t = TrimBlanks(e->text());
-        if (!t.isEmpty() && !validMoney(t)) {
-            MessageBox(MoneyMessage, QStringLiteral("提示"), Mb::Ok | Mb::IconError);
-            e->setFocus();
-            return;
-        }
-    }
+    // An amount that is no number (pasted, say) is refused here rather than
+    // failing half-way.
+    if (!NumberEdit::CheckAll(this))
+        return;
     s.pyjm = TrimBlanks(Edtpyjm->text());
     s.xb = TrimBlanks(Edtsex->currentText());
     s.sfzh = TrimBlanks(Edtsfz->text());
@@ -200,8 +142,8 @@ void Tfrmygxx_add::BtnSaveClick()
     s.lxdh = TrimBlanks(Edtphone->text());
     s.zz = TrimBlanks(Edtzz->text());
     s.rzrq = DTDate->date();
-    s.jbgz = Money::parse(TrimBlanks(Edtjbgz->text()));
-    s.btgz = Money::parse(TrimBlanks(Edtbtgz->text()));
+    s.jbgz = NumberEdit::MoneyValue(Edtjbgz);
+    s.btgz = NumberEdit::MoneyValue(Edtbtgz);
 
     auto numberTaken = [&] {
         MessageBox(QStringLiteral("员工的工号重复，请检查！"), QStringLiteral("提示"), Mb::Ok | Mb::IconError);

@@ -34,12 +34,6 @@ public:
     bool EdtjbgzExit();
     bool EdtbtgzExit();
     void BtnSaveClick();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
-
-private:
-    bool moneyExit(QLineEdit* e);
 };
 
 extern Tfrmygxx_add* frmygxx_add;

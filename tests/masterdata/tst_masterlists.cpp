@@ -538,6 +538,12 @@ private slots:
         d.BtnSave->click();
         QCOMPARE(w.messages.lastText(), QStringLiteral("输入的不是货币型数据！请检查。"));
         QCOMPARE(TestWorld::count("ygxx"), 0);
+        // nor is a pasted negative pay
+        d.Edtbtgz->setText("-5");
+        d.BtnSave->click();
+        QCOMPARE(w.messages.shown.size(), 3);
+        QCOMPARE(w.messages.lastText(), QStringLiteral("输入的不是货币型数据！请检查。"));
+        QCOMPARE(TestWorld::count("ygxx"), 0);
     }
 
     void emptyRequiredValuesAreRefused_data()
