@@ -4,6 +4,7 @@
 #include "Tfrmkhxx_add.h"
 #include "share.h"
 #include "yldata.h"
+#include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -131,6 +132,9 @@ TPartnerSearchDialog::TPartnerSearchDialog(PartnerStore::Kind kind, QWidget* par
     : TSearchDialog(parent, DM->AQR1, QStringLiteral("select * from ") + PartnerStore(kind).table(), EveryField)
 {
     WaitCursorWhileLoading = true;
+    BtnSave = BtnSearch;
+    BtnSave->setObjectName(QStringLiteral("BtnSave"));
+    BtnSave->setDefault(true);
     PartnerStore s(kind);
     Edtkhmc = addField(QStringLiteral("Edtkhmc"), s.noun() + QStringLiteral("名称："), s.keyColumn());
     Edtpyjm = addField(QStringLiteral("Edtpyjm"), QStringLiteral("拼音简码："), QStringLiteral("pyjm"));

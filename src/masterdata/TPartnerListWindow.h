@@ -47,6 +47,8 @@ public:
     QLineEdit* Edtphone;
     QLineEdit* Edtbankid;
     QLineEdit* Edtaddress;
+    QPushButton* BtnSave;           // 查询(&S), the default button
+    void BtnSaveClick() { BtnSearchClick(); }
 protected:
     TPartnerSearchDialog(PartnerStore::Kind kind, QWidget* parent);
 };

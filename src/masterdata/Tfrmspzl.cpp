@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QStyledItemDelegate>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -35,6 +36,17 @@ Tfrmspzl_chinfo* frmspzl_chinfo = nullptr;
 
 namespace {
 const QString kGoodsList = QStringLiteral("select * from kcxx");
+
+// The warranty column reads "12个月": months, as the entry dialog asks for them.
+class MonthsDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        const QString t = QStyledItemDelegate::displayText(value, locale);
+        return t.isEmpty() ? t : t + QStringLiteral("个月");
+    }
+};
 }
 
 Tfrmspzl::Tfrmspzl(QWidget* parent) : TListWindow(parent)
@@ -61,6 +73,19 @@ Tfrmspzl::Tfrmspzl(QWidget* parent) : TListWindow(parent)
     declare(d);
     TBtnExport->setObjectName(QStringLiteral("TBtnExcel"));
     TBtnExport->setToolTip(QStringLiteral("导出到EXCEL文件"));
+    // On this toolbar 打印 stands before 导出.
+    QAction* exportAction = nullptr;
+    QAction* printAction = nullptr;
+    for (QAction* a : ToolBar1->actions()) {
+        if (ToolBar1->widgetForAction(a) == TBtnExport)
+            exportAction = a;
+        else if (ToolBar1->widgetForAction(a) == TBtnPrint)
+            printAction = a;
+    }
+    if (exportAction && printAction) {
+        ToolBar1->removeAction(printAction);
+        ToolBar1->insertAction(exportAction, printAction);
+    }
 
     QAction* closeAction = ToolBar1->actions().last();
     auto tool = [&](const char* name, const QString& caption, const QString& hint) {
@@ -84,6 +109,7 @@ Tfrmspzl::Tfrmspzl(QWidget* parent) : TListWindow(parent)
     DBGridEh1->addColumn("dw", QStringLiteral("单位"), 40);
     DBGridEh1->addColumn("cd", QStringLiteral("产地"), 60);
     DBGridEh1->addColumn("bxsj", QStringLiteral("保修时间"), 60).number();
+    DBGridEh1->setItemDelegateForColumn(DBGridEh1->Columns().size() - 1, new MonthsDelegate(DBGridEh1));
     DBGridEh1->addColumn("kcsl", QStringLiteral("库存数量"), 60).number().footerSum();
     DBGridEh1->addColumn("jj", QStringLiteral("预设进价"), 70).money();
     DBGridEh1->addColumn("sj", QStringLiteral("预设售价"), 70).money();

@@ -77,8 +77,6 @@ void Tfrmspzl_lb_add::EdtsplbChange()
 
 void Tfrmspzl_lb_add::BtnSaveClick()
 {
-    if (!NumberEdit::CheckAll(this))
-        return;
     struct Required { QLineEdit* edit; const char* text; };
     for (const Required& r : {Required{Edtsplb, "请填写商品类别名称！"},
                               Required{Edtgdtcje, "请填写此商品类别的固定提成金额！"},
@@ -90,6 +88,9 @@ void Tfrmspzl_lb_add::BtnSaveClick()
             return;
         }
     }
+    // Only filled amounts are read as numbers: an emptied one is asked for above.
+    if (!NumberEdit::CheckAll(this))
+        return;
     CategoryRecord c;
     c.lb_name = StoredText(Edtsplb->text());
     c.pyjm = StoredText(Edtpyjm->text());

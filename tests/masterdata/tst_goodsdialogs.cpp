@@ -54,6 +54,42 @@ private slots:
         QCOMPARE(c->gdtc.text(), QString("1.5"));
     }
 
+    void categoryDialogAsksInOrder_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("fixed");
+        QTest::addColumn<QString>("sale");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("name before a bad amount") << "" << "1..5" << "0" << "请填写商品类别名称！" << "Edtsplb";
+        QTest::newRow("emptied fixed amount") << "耳机" << "" << "0" << "请填写此商品类别的固定提成金额！" << "Edtgdtcje";
+        QTest::newRow("emptied sale rate") << "耳机" << "0" << " " << "请填写此商品类别的售价提成率！" << "Edtsjtcl";
+        QTest::newRow("bad amount of a named category") << "耳机" << "1..5" << "0" << "输入的不是货币型数据！请检查。" << "Edtgdtcje";
+    }
+
+    void categoryDialogAsksInOrder()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, fixed);
+        QFETCH(QString, sale);
+        QFETCH(QString, text);
+        QFETCH(QString, focus);
+        TestWorld w;
+        ColourOrCategoryAddMode = true;
+        Tfrmspzl_lb_add d;
+        d.Lbllbname->setText("所有类别");
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        d.Edtsplb->setText(name);
+        d.Edtgdtcje->setText(fixed);    // the save button taken by its accelerator: no edit was left
+        d.Edtsjtcl->setText(sale);
+        d.BtnSaveClick();
+        QCOMPARE(w.messages.shown.size(), 1);
+        QCOMPARE(w.messages.lastText(), text);
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), focus);
+        QCOMPARE(TestWorld::count("splb"), 2);
+    }
+
     void categoryDialogModifiesByOldName()
     {
         TestWorld w;

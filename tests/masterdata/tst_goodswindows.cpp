@@ -9,7 +9,10 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
@@ -60,6 +63,33 @@ private slots:
         QCOMPARE(DM->AQR1->FieldByName("pp").toString(), QString("BL-5C"));
         select(f, "所有类别");
         QCOMPARE(DM->AQR1->RecordCount(), 3);
+    }
+
+    void goodsToolbarAndWarrantyColumn()
+    {
+        TestWorld w;
+        w.login();
+        shop();
+        Tfrmspzl f;
+        f.show();
+        QStringList order;
+        for (QAction* a : f.ToolBar1->actions())
+            if (QWidget* b = f.ToolBar1->widgetForAction(a); b && a->isVisible())
+                order << b->objectName();
+        QCOMPARE(order, QStringList({"TBtnAdd", "TBtnModify", "TBtnDelete", "TBtnSearch", "TBtnRefresh", "TBtnPrint",
+                                     "TBtnExcel", "TBtnTiaoJia", "TBtnch", "TBtnClose"}));
+        QVERIFY(f.TBtnPrint->isVisibleTo(&f));
+        const int col = 5;
+        QCOMPARE(f.DBGridEh1->Columns()[col].FieldName, QString("bxsj"));
+        QAbstractItemModel* m = f.DBGridEh1->model();
+        QModelIndex i;
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, 0).data().toString() == "N73")
+                i = m->index(r, col);
+        QVERIFY(i.isValid());
+        auto* months = qobject_cast<QStyledItemDelegate*>(f.DBGridEh1->itemDelegateForColumn(col));
+        QVERIFY(months);
+        QCOMPARE(months->displayText(i.data(), QLocale()), QString("12个月"));
     }
 
     void categoryButtonsGuardDeletes()
@@ -190,7 +220,9 @@ private slots:
         QCOMPARE(w.messages.lastText(), QString("该客户已产生过业务，暂时不能删除！"));
         QCOMPARE(w.messages.shown.last().title, QString("删除错误"));
         Tfrmkhxx_search s;
-        s.BtnSearchClick();
+        QCOMPARE(s.findChild<QPushButton*>("BtnSave"), s.BtnSave);
+        QCOMPARE(s.BtnSave->text(), QString("查询(&S)"));
+        s.BtnSaveClick();
         QCOMPARE(DM->AQR1->RecordCount(), 2);             // empty boxes match every row
         s.Edtkhmc->setText("'s");
         s.BtnSearchClick();
