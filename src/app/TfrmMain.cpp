@@ -10,6 +10,7 @@
 #include "TextUtil.h"
 #include "Tfrmabout.h"
 #include "TPartnerListWindow.h"
+#include "Tfrmcgrk.h"
 #include "Tfrmspzl.h"
 #include "Tfrmspzl_alert.h"
 #include "Tfrmckxx.h"
@@ -80,7 +81,7 @@ const FunctionDef kFunctions[] = {
     {"Menu_system_editgs", "xtgl_gsxx", [] { return Create(frmgsxx); }},
     {"Menu_system_printtitleset", "xtgl_printinfo", [] { return Create(frmprinttitleset); }},
 
-    {"Menu_cg_rk", "cgtl_cgrk", nullptr},                    // Tfrmcgrk 采购入库
+    {"Menu_cg_rk", "cgtl_cgrk", [] { return Create(frmcgrk); }},
     {"Menu_cg_rkmanage", "cgtl_cgrkmanage", nullptr},        // Tfrmcgrk_manage 采购入库单管理
     {"Menu_cg_th", "cgtl_cgth", nullptr},                    // Tfrmcgth 采购退货
     {"Menu_cg_thmanage", "cgtl_cgthmanage", nullptr},        // Tfrmcgth_manage 采购退货单管理

@@ -87,7 +87,7 @@ private slots:
                                      << QStringList{"Tfrmprinttitleset"};
         QTest::newRow("colours") << "Menu_BaseSet_ys" << "jbsz_yssz" << QStringList{"Tfrmyssz"};
         QTest::newRow("staff") << "Menu_BaseSet_yg" << "jbsz_ygsz" << QStringList{"Tfrmygxx"};
-        QTest::newRow("stock-in, later") << "Menu_cg_rk" << "cgtl_cgrk" << QStringList{};
+        QTest::newRow("stock-in") << "Menu_cg_rk" << "cgtl_cgrk" << QStringList{"Tfrmcgrk"};
         QTest::newRow("POS, later") << "Menu_xs_pos" << "xsgl_xsck_pos" << QStringList{};
         QTest::newRow("customers") << "Menu_BaseSet_kh" << "jbsz_khsz" << QStringList{"Tfrmkhxx"};
         QTest::newRow("backup, later") << "Menu_data_backup" << "sjwh_sjbf" << QStringList{};

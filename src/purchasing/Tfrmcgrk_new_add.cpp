@@ -1,0 +1,239 @@
+#include "Tfrmcgrk_new_add.h"
+#include "CategoryStore.h"
+#include "EntryProblem.h"
+#include "MasterForms.h"
+#include "MessageService.h"
+#include "MnemonicCode.h"
+#include "NumberEdit.h"
+#include "Sql.h"
+#include "StockInSelection.h"
+#include "TextUtil.h"
+#include "share.h"
+#include "yldata.h"
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+Tfrmcgrk_new_add* frmcgrk_new_add = nullptr;
+
+Tfrmcgrk_new_add::Tfrmcgrk_new_add(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmcgrk_new_add"));
+    setWindowTitle(QStringLiteral("添加商品明细"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+    auto* left = new QFormLayout;
+    auto* right = new QFormLayout;
+    auto* line = new QFormLayout;
+    Edtspmc = FormEdit(left, "Edtspmc", QStringLiteral("商品名称"));
+    Edtpyjm = FormEdit(left, "Edtpyjm", QStringLiteral("拼音简码"));
+    Edtxhgg = FormEdit(left, "Edtxhgg", QStringLiteral("型号规格"));
+    Edtlb = FormCombo(left, "Edtlb", QStringLiteral("所属类别"));
+    Edtlb->setToolTip(QStringLiteral("输入类别的拼音简码，软件自动识别。"));
+    Edtdw = FormCombo(left, "Edtdw", QStringLiteral("单　　位"));
+    Edtys = FormCombo(left, "Edtys", QStringLiteral("颜　　色"));
+    Edtcd = FormEdit(left, "Edtcd", QStringLiteral("产　　地"));
+    Edtbxsj = FormEdit(left, "Edtbxsj", QStringLiteral("保修时间"), QStringLiteral("个月"));
+    Edtjj = FormEdit(right, "Edtjj", QStringLiteral("预设进价"));
+    Edtsj = FormEdit(right, "Edtsj", QStringLiteral("预设售价"));
+    Edtpfj = FormEdit(right, "Edtpfj", QStringLiteral("预设批发价"));
+    Edtkcsx = FormEdit(right, "Edtkcsx", QStringLiteral("库存上限"));
+    Edtkcxx = FormEdit(right, "Edtkcxx", QStringLiteral("库存下限"));
+    Edtgdtcje = FormEdit(right, "Edtgdtcje", QStringLiteral("固定提成金额"), QStringLiteral("元"));
+    Edtgdtcje->setToolTip(QStringLiteral("每销售出一件此商品，固定给提成XX元。"));
+    Edtsjtcl = FormEdit(right, "Edtsjtcl", QStringLiteral("售价提成率"), QStringLiteral("%"));
+    Edtsjtcl->setToolTip(QStringLiteral("每销售出一件此商品，按售价的百分比给提成。"));
+    Edtlrtcl = FormEdit(right, "Edtlrtcl", QStringLiteral("利润提成率"), QStringLiteral("%"));
+    Edtlrtcl->setToolTip(QStringLiteral("每销售出一件此商品，按利润的百分比给提成。"));
+    Edtbz = FormEdit(right, "Edtbz", QStringLiteral("备　　注"));
+    Edtjhjg = FormEdit(line, "Edtjhjg", QStringLiteral("进货价格："));
+    Edtjhsl = FormEdit(line, "Edtjhsl", QStringLiteral("进货数量："));
+    MeoCh = new QPlainTextEdit(this);
+    MeoCh->setObjectName(QStringLiteral("MeoCh"));
+    MeoCh->setToolTip(QStringLiteral("在此栏内输入要入库的手机串号"));
+    MeoCh->setTabChangesFocus(true);
+    line->addRow(QStringLiteral("进货手机串号："), new QLabel(QStringLiteral("(一个串号占一行)"), this));
+
+    NumberEdit::install(Edtbxsj, NumberEdit::Integer, NumberEdit::NotValid, QStringLiteral("12"));
+    NumberEdit::install(Edtkcsx, NumberEdit::Integer);
+    NumberEdit::install(Edtkcxx, NumberEdit::Integer);
+    for (QLineEdit* e : {Edtjj, Edtsj, Edtpfj, Edtgdtcje, Edtjhjg})
+        NumberEdit::install(e, NumberEdit::Money, NumberEdit::NotMoney);
+    NumberEdit::install(Edtsjtcl, NumberEdit::Money, NumberEdit::NotValid);
+    NumberEdit::install(Edtlrtcl, NumberEdit::Money, NumberEdit::NotValid);
+    NumberEdit::install(Edtjhsl, NumberEdit::Integer, NumberEdit::NotValid, QStringLiteral("1"));
+
+    BtnSave = DialogButton(this, "BtnSave", QStringLiteral("保存(&S)"));
+    BtnExit = DialogButton(this, "BtnExit", QStringLiteral("退出(&X)"));
+    connect(BtnSave, &QPushButton::clicked, this, &Tfrmcgrk_new_add::BtnSaveClick);
+    connect(BtnExit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Edtspmc, &QLineEdit::textChanged, this, &Tfrmcgrk_new_add::EdtspmcChange);
+    connect(Edtjj, &QLineEdit::editingFinished, this, &Tfrmcgrk_new_add::EdtjjExit);
+    connect(MeoCh, &QPlainTextEdit::textChanged, this, &Tfrmcgrk_new_add::MeoChChange);
+    Edtlb->installEventFilter(this);
+    Edtlb->lineEdit()->installEventFilter(this);
+    // Enter walks the fields in the order of the form, from the name to the serials.
+    const QList<QWidget*> chain = {Edtspmc, Edtpyjm, Edtxhgg, Edtlb, Edtdw, Edtys, Edtcd, Edtbxsj, Edtjj, Edtsj,
+                                   Edtpfj, Edtkcsx, Edtkcxx, Edtgdtcje, Edtsjtcl, Edtlrtcl, Edtbz, Edtjhjg, Edtjhsl};
+    for (QWidget* w : chain)
+        w->installEventFilter(this);
+
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left);
+    columns->addLayout(right);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BtnSave);
+    buttons->addWidget(BtnExit);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(columns);
+    layout->addLayout(line);
+    layout->addWidget(MeoCh);
+    layout->addLayout(buttons);
+    for (int i = 0; i + 1 < chain.size(); ++i)
+        setTabOrder(chain[i], chain[i + 1]);
+    setTabOrder(Edtjhsl, MeoCh);
+    FormShow();
+}
+
+void Tfrmcgrk_new_add::FormShow()
+{
+    try {
+        FillCombo(Edtys, QStringLiteral("select ys from ys order by rowid"));
+        FillCombo(Edtdw, QStringLiteral("select dwmc from jldw order by rowid"));
+        Edtlb->clear();
+        Edtlb->addItems(CategoryStore::goodsCategoryNames());
+    } catch (const DbError& e) {
+        ShowError(e.message());
+    }
+    for (QComboBox* c : {Edtlb, Edtdw, Edtys}) {
+        c->setCurrentIndex(-1);
+        c->setEditText(QString());
+    }
+    Edtbxsj->setText(QStringLiteral("12"));
+    for (QLineEdit* e : {Edtjj, Edtsj, Edtpfj, Edtkcsx, Edtkcxx, Edtgdtcje, Edtsjtcl, Edtlrtcl, Edtjhjg})
+        e->setText(QStringLiteral("0"));
+    Edtjhsl->setText(QStringLiteral("1"));
+}
+
+void Tfrmcgrk_new_add::EdtspmcChange()
+{
+    if (!TrimBlanks(Edtspmc->text()).isEmpty())
+        Edtpyjm->setText(MnemonicCode(Edtspmc->text(), MnemonicMode::PinyinInitials));
+}
+
+void Tfrmcgrk_new_add::EdtlbExit()
+{
+    const QString t = TrimBlanks(Edtlb->currentText());
+    if (t.isEmpty())
+        return;
+    try {
+        if (auto c = CategoryStore::recognise(t)) {
+            Edtlb->setEditText(c->lb_name);
+            Edtgdtcje->setText(c->gdtc.text());
+            Edtsjtcl->setText(c->sjtc.text());
+            Edtlrtcl->setText(c->lrtc.text());
+        }
+    } catch (const DbError& e) {
+        ShowError(e.message());
+    }
+}
+
+void Tfrmcgrk_new_add::EdtjjExit()
+{
+    if (NumberEdit::IsValid(Edtjj->text(), NumberEdit::Money))
+        Edtjhjg->setText(NumberEdit::MoneyValue(Edtjj).text());
+}
+
+void Tfrmcgrk_new_add::MeoChChange()
+{
+    const QString text = MeoCh->toPlainText();
+    if (text.isEmpty())
+        return;
+    Edtjhsl->setText(QString::number(StockInSelection::QuantityFromMemo(text)));
+    const QString dup = StockInSelection::FirstDuplicate(StockInSelection::MemoLines(text));
+    if (!dup.isEmpty())
+        MessageBox(QStringLiteral("输入的有重复串号：") + dup + QStringLiteral("，请检查！"), QStringLiteral("提示"),
+                   Mb::Ok | Mb::IconInformation);
+}
+
+NewGoodsEntry Tfrmcgrk_new_add::entry() const
+{
+    NewGoodsEntry e;
+    GoodsRecord& g = e.goods;
+    g.pp = StoredText(Edtspmc->text());
+    g.xh = StoredText(Edtxhgg->text());
+    g.pyjm = StoredText(Edtpyjm->text());
+    g.ys = StoredText(Edtys->currentText());
+    g.dw = StoredText(Edtdw->currentText());
+    g.cd = StoredText(Edtcd->text());
+    g.bz = StoredText(Edtbz->text());
+    g.bxsj = NumberEdit::IntValue(Edtbxsj);
+    g.jj = NumberEdit::MoneyValue(Edtjj);
+    g.sj = NumberEdit::MoneyValue(Edtsj);
+    g.pfj = NumberEdit::MoneyValue(Edtpfj);
+    g.kcsx = NumberEdit::IntValue(Edtkcsx);
+    g.kcxx = NumberEdit::IntValue(Edtkcxx);
+    g.gdtc = NumberEdit::MoneyValue(Edtgdtcje);
+    g.sjtc = NumberEdit::MoneyValue(Edtsjtcl);
+    g.lrtc = NumberEdit::MoneyValue(Edtlrtcl);
+    e.category = StoredText(Edtlb->currentText());
+    e.price = NumberEdit::MoneyValue(Edtjhjg);
+    e.quantity = NumberEdit::IntValue(Edtjhsl);
+    e.serialMemo = MeoCh->toPlainText();
+    return e;
+}
+
+void Tfrmcgrk_new_add::BtnSaveClick()
+{
+    if (!NumberEdit::CheckAll(this))
+        return;
+    if (NumberEdit::IntValue(Edtjhsl) == 0)
+        Edtjhsl->setText(QStringLiteral("1"));
+    const NewGoodsEntry e = entry();
+    try {
+        if (auto p = NewGoodsStockIn::Check(e)) {
+            MessageBox(p->text, p->title, p->flags);
+            if (auto* w = findChild<QWidget*>(p->focus))
+                w->setFocus();
+            return;
+        }
+    } catch (const DbError& err) {
+        ShowError(err.message());
+        return;
+    }
+    if (NewGoodsStockIn::SaveWithMessages(StockInNumber, e))
+        accept();
+}
+
+bool Tfrmcgrk_new_add::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut && (watched == Edtlb || watched == Edtlb->lineEdit())) {
+        // The pop-up of the box's own list is not leaving the box.
+        if (!Edtlb->hasFocus() && !Edtlb->view()->isVisible())
+            EdtlbExit();
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (auto* w = qobject_cast<QWidget*>(watched); w && w != MeoCh && w != Edtlb->lineEdit()) {
+                focusNextChild();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Tfrmcgrk_new_add::done(int r)
+{
+    DM->AQRTemp3->Close();
+    QDialog::done(r);
+}

@@ -1,0 +1,367 @@
+#include "BaseSet.h"
+#include "ChineseCapitals.h"
+#include "ComputerName.h"
+#include "Report.h"
+#include "StockInSelection.h"
+#include "TDBGrid.h"
+#include "TestSupport.h"
+#include "Tfrmaddckxx.h"
+#include "Tfrmcgrk.h"
+#include "Tfrmcgrk_new_add.h"
+#include "Tfrmzhifubufen.h"
+#include "share.h"
+#include "yldata.h"
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+// The stock-in window against a fresh database, messages scripted; dialogs the
+// window opens are driven from a timer while they run.
+namespace {
+const QString kFirst = QStringLiteral("RK202601200001");
+
+void shop()
+{
+    TestWorld::exec("insert into kcxx (pp, xh, ys, dw, cd, jj) values ('华为Mate60','ALN','黑色','台','深圳',4000)");
+    TestWorld::exec("insert into kcxx (pp, xh, ys, dw, cd) values ('手机壳','通用','透明','个','东莞')");
+    TestWorld::exec("insert into ghsxx (ghsmc, pyjm) values ('华为代理','HWDL'), ('二级批发','EJPF')");
+    TestWorld::exec("insert into ckxx (ckmc) values ('总店')");
+    TestWorld::exec("insert into ygxx (gh, xm) values ('001','李四')");
+    TestWorld::exec("insert into splb (id, lb_name, pyjm, pid, gdtc, sjtc, lrtc) values (3,'手机','sj',1,5,1.5,10)");
+    TestWorld::exec("update baseset set gs_name='砚澜通讯器材店'");
+}
+
+// Picks goods through the selection's headless path, as its OK does.
+void pick(Tfrmcgrk& w, const QString& name, const QString& price, qint64 qty, const QString& serials = {})
+{
+    StockInLine l;
+    l.goods = {name, name == "手机壳" ? "通用" : "ALN", name == "手机壳" ? "透明" : "黑色"};
+    l.dw = "台";
+    l.jhj = MoneyValue(price);
+    l.sl = qty;
+    l.zje = l.jhj * qty;
+    l.ch = serials;
+    StockInSelection::AddCandidate(l);
+    StockInSelection::CopySelectedLines(w.number());
+    w.ReopenLines();
+}
+
+void fillHeader(Tfrmcgrk& w, const QString& supplier = "华为代理")
+{
+    w.Cmbgys->setEditText(supplier);
+    w.Cmbshck->setCurrentIndex(w.Cmbshck->findText("总店"));
+    w.Cmbjsr->setCurrentIndex(w.Cmbjsr->findText("李四"));
+}
+
+QString pdfText(const QString& file)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+}
+}
+
+class TestStockInWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Lines outlive a cancelled close and a crash, and come back for the same
+    // number on the same computer only.
+    void unsavedLinesComeBack_data()
+    {
+        QTest::addColumn<bool>("crash");
+        QTest::newRow("cancel on close") << false;
+        QTest::newRow("window gone without the question") << true;
+    }
+    void unsavedLinesComeBack()
+    {
+        QFETCH(bool, crash);
+        TestWorld world;
+        shop();
+        {
+            auto w = std::make_unique<Tfrmcgrk>();
+            QCOMPARE(w->number(), kFirst);
+            pick(*w, "华为Mate60", "4000", 2, "A1\r\nB1");
+            if (!crash) {
+                world.messages.answers << Mb::IdCancel;
+                QVERIFY(!w->FormCloseQuery());
+                QCOMPARE(world.messages.lastText(), QStringLiteral("当前入库单据还未保存，是否要保存？"));
+                QCOMPARE(world.messages.shown.last().flags, 35);
+            }
+        }
+        Tfrmcgrk again;
+        QCOMPARE(again.number(), kFirst);
+        QCOMPARE(again.DBGridEh1->RowCount(), 1);
+        QCOMPARE(DM->AQR1->Value(0, "ch").toString(), QStringLiteral("A1\r\nB1"));
+        again.FormClose();
+
+        SetComputerNameForTests("OTHERPC");
+        Tfrmcgrk elsewhere;
+        QCOMPARE(elsewhere.number(), kFirst);
+        QCOMPARE(elsewhere.DBGridEh1->RowCount(), 0);
+        QVERIFY(elsewhere.FormCloseQuery());          // an empty grid asks nothing
+        SetComputerNameForTests("TESTPC");
+    }
+
+    void noOnCloseDeletesOnlyThisComputersLines()
+    {
+        TestWorld world;
+        shop();
+        StockInSave::AddUnsavedLine(kFirst, StockInLine{0, {"手机壳", "通用", "透明"}, "个", "", Money::fromInt(5), 1,
+                                                         Money::fromInt(5), ""},
+                                    "OTHERPC");
+        Tfrmcgrk w;
+        pick(w, "手机壳", "5", 3);
+        world.messages.answers << Mb::IdNo;
+        QVERIFY(w.FormCloseQuery());
+        QCOMPARE(TestWorld::count("rkinfo", "rkid_bak=?", {kFirst + "TESTPC"}), qint64(0));
+        QCOMPARE(TestWorld::count("rkinfo", "rkid_bak=?", {kFirst + "OTHERPC"}), qint64(1));
+    }
+
+    // Yes on close runs the completion: a failing check or a declined
+    // confirmation keeps the window open with its lines; otherwise it saves.
+    void yesOnCloseCompletes_data()
+    {
+        QTest::addColumn<QString>("supplier");
+        QTest::addColumn<int>("confirm");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("no supplier") << "" << 0 << "请选择供货商！" << false;
+        QTest::newRow("unknown supplier") << "某某公司" << 0 << "所填写的供货商不存在！" << false;
+        QTest::newRow("confirmation declined") << "华为代理" << int(Mb::IdNo)
+                                               << "入库单：RK202601200001，保存后将不能再修改，是否确认？" << false;
+        QTest::newRow("saved") << "华为代理" << int(Mb::IdYes) << "保存成功！如要查询请通过采购入库单管理查询。" << true;
+    }
+    void yesOnCloseCompletes()
+    {
+        QFETCH(QString, supplier);
+        QFETCH(int, confirm);
+        QFETCH(QString, message);
+        QFETCH(bool, closes);
+        TestWorld world;
+        shop();
+        Tfrmcgrk w;
+        pick(w, "华为Mate60", "4000", 1, "A1");
+        fillHeader(w, supplier);
+        world.messages.answers << Mb::IdYes;
+        if (confirm)
+            world.messages.answers << confirm;
+        QCOMPARE(w.FormCloseQuery(), closes);
+        QCOMPARE(world.messages.lastText(), message);
+        QCOMPARE(TestWorld::count("rkd"), qint64(closes ? 1 : 0));
+        QCOMPARE(TestWorld::count("rkinfo", "rkid_bak=?", {kFirst + "TESTPC"}), qint64(1)); // saved or still unsaved
+        QCOMPARE(TestWorld::count("spch"), qint64(closes ? 1 : 0));
+    }
+
+    // 完成 end to end: in full, in part through the partial-payment dialog, on account.
+    void saveEndToEnd_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("partial");     // typed into the partial-payment dialog; empty for none
+        QTest::addColumn<QString>("storedMode");
+        QTest::addColumn<QString>("paid");
+        QTest::addColumn<QString>("outstanding");
+        QTest::addColumn<int>("paymentRecords");
+        QTest::newRow("in full") << "现付" << "" << "现付" << "8015" << "0" << 1;
+        QTest::newRow("in part") << "现付" << "300" << "挂帐" << "300" << "7715" << 1;
+        QTest::newRow("on account") << "挂帐" << "" << "挂帐" << "0" << "8015" << 0;
+    }
+    void saveEndToEnd()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, partial);
+        QFETCH(QString, storedMode);
+        QFETCH(QString, paid);
+        QFETCH(QString, outstanding);
+        QFETCH(int, paymentRecords);
+        TestWorld world;
+        shop();
+        Tfrmcgrk w;
+        pick(w, "华为Mate60", "4000", 2, "A1\r\nB1");
+        pick(w, "手机壳", "5", 3);
+        QCOMPARE(w.DBGridEh1->FooterText(7), MoneyDisplayText(8015));
+        fillHeader(w);
+        w.Cmbfkfs->setCurrentText(mode);
+        w.Edtbz->setText("首批");
+        if (!partial.isEmpty()) {
+            QTimer::singleShot(0, [&] {
+                QCOMPARE(frmzhifubufen->Lblyingfu->text(), QStringLiteral("8015.00"));
+                frmzhifubufen->Edtbenci->setText(partial);
+                QCOMPARE(frmzhifubufen->Lblweifu->text(), QStringLiteral("7715.00"));
+                frmzhifubufen->BtnOKClick();
+            });
+            world.messages.answers << Mb::IdYes;
+            w.BtnzhifubufenClick();
+            QCOMPARE(w.Lblyifu->text(), partial);
+            QCOMPARE(w.Cmbfkfs->currentText(), QStringLiteral("挂帐"));
+            QVERIFY(!w.Cmbfkfs->isEnabled());
+        }
+        world.messages.clear();
+        world.messages.answers << Mb::IdYes;
+        w.BtnSureClick();
+        QCOMPARE(world.messages.texts(),
+                 QStringList({"入库单：RK202601200001，保存后将不能再修改，是否确认？",
+                              "保存成功！如要查询请通过采购入库单管理查询。"}));
+        QCOMPARE(TestWorld::scalar("select fkfs from rkd where rkid=?", {kFirst}).toString(), storedMode);
+        QCOMPARE(Money::fromVariant(TestWorld::scalar("select yf from rkd")), MoneyValue(paid));
+        QCOMPARE(Money::fromVariant(TestWorld::scalar("select wfje from rkd")), MoneyValue(outstanding));
+        QCOMPARE(TestWorld::count("ghsyfkinfo"), qint64(paymentRecords));
+        QCOMPARE(TestWorld::scalar("select kcsl from kcxx where pp='华为Mate60'").toInt(), 2);
+        QCOMPARE(TestWorld::count("rkinfo", "rkid=? and ghs='华为代理' and ck='总店'", {kFirst}), qint64(2));
+
+        // Emptied and renumbered for the next document; the date stays.
+        QCOMPARE(w.number(), QStringLiteral("RK202601200002"));
+        QCOMPARE(w.DBGridEh1->RowCount(), 0);
+        QCOMPARE(w.Cmbgys->currentText(), QString());
+        QCOMPARE(w.Cmbshck->currentText(), QString());
+        QCOMPARE(w.Cmbjsr->currentText(), QString());
+        QCOMPARE(w.Edtbz->text(), QString());
+        QCOMPARE(w.Cmbfkfs->currentText(), QStringLiteral("现付"));
+        QVERIFY(w.Cmbfkfs->isEnabled());
+        QCOMPARE(w.Lblyifu->text(), QStringLiteral("0"));
+        QCOMPARE(w.DTrkrq->date(), QDate(2026, 1, 20));
+        QCOMPARE(w.Cmbgys->count(), 2);
+        QVERIFY(w.FormCloseQuery());
+    }
+
+    void completionRefusals()
+    {
+        TestWorld world;
+        shop();
+        TestWorld::exec("insert into spch (spmc, ch) values ('华为Mate60', 'OLD1')");
+        Tfrmcgrk w;
+        fillHeader(w);
+        w.BtnSureClick();
+        QCOMPARE(world.messages.lastText(), QStringLiteral("还没有选择入库明细商品！"));
+        pick(w, "华为Mate60", "4000", 1, "A1");
+        pick(w, "华为Mate60", "4000", 2, "old1\r\nA1");
+        w.BtnSureClick();
+        QCOMPARE(world.messages.lastText(), QStringLiteral("选择的入库商品中有重复串号：A1，请检查！"));
+        w.DBGridEh1->selectRow(0);
+        DM->AQR1->setRecNo(0);
+        world.messages.answers << Mb::IdYes;
+        w.BtnDeleteSPClick();
+        w.BtnSureClick();
+        QCOMPARE(world.messages.lastText(), QStringLiteral("串号：old1与数据库中已有串号重复！请检查。"));
+        QCOMPARE(TestWorld::count("rkd"), qint64(0));
+
+        // A partial payment above a total that shrank reopens the dialog; deleting
+        // every line undoes the partial payment.
+        w.SetPartialPayment(Money::fromInt(9000), true);
+        QTimer::singleShot(0, [] { frmzhifubufen->reject(); });
+        w.BtnSureClick();
+        QCOMPARE(world.messages.lastText(), QStringLiteral("部分付款金额不能大于总应付金额！"));
+        world.messages.answers << Mb::IdYes;
+        w.SubMenu_DeleteAllClick();
+        QCOMPARE(w.DBGridEh1->RowCount(), 0);
+        QCOMPARE(w.Lblyifu->text(), QStringLiteral("0"));
+        QVERIFY(w.Cmbfkfs->isEnabled());
+    }
+
+    void supplierTypedByItsCode()
+    {
+        TestWorld world;
+        shop();
+        Tfrmcgrk w;
+        w.Cmbgys->setEditText("jp");
+        w.CmbgysExit();
+        QCOMPARE(w.Cmbgys->currentText(), QStringLiteral("二级批发"));
+        w.Cmbgys->setEditText("zz");
+        w.CmbgysExit();
+        QCOMPARE(w.Cmbgys->currentText(), QStringLiteral("zz"));
+    }
+
+    void newGoodsFromTheWindow()
+    {
+        TestWorld world;
+        shop();
+        world.login();
+        TestWorld::exec("update operator set cgtl_cgrk_addnew=0 where czy=?", {CurrentOperator});
+        Tfrmcgrk w;
+        w.BtnAddNewClick();
+        QCOMPARE(world.messages.lastText(), QStringLiteral("对不起，您没有这个权限！"));
+        TestWorld::exec("update operator set cgtl_cgrk_addnew=1 where czy=?", {CurrentOperator});
+        QString caption;
+        QTimer::singleShot(0, [&] {
+            Tfrmcgrk_new_add* d = frmcgrk_new_add;
+            caption = d->windowTitle();
+            d->Edtspmc->setText("荣耀X50");
+            d->Edtlb->setEditText("sj");
+            d->EdtlbExit();
+            d->Edtjj->setText("1500");
+            d->EdtjjExit();
+            d->MeoCh->setPlainText("H1\nH2\n");
+            d->BtnSaveClick();
+        });
+        w.BtnAddNewClick();
+        QCOMPARE(caption, QStringLiteral("添加商品明细"));
+        QCOMPARE(TestWorld::scalar("select gdtc from kcxx where pp='荣耀X50'").toDouble(), 5.0);
+        QCOMPARE(w.DBGridEh1->RowCount(), 1);
+        QCOMPARE(DM->AQR1->Value(0, "sl").toInt(), 2);
+        QCOMPARE(Money::fromVariant(DM->AQR1->Value(0, "zje")), Money::fromInt(3000));
+        QCOMPARE(DM->AQR1->Value(0, "ch").toString(), QStringLiteral("H1\r\nH2"));
+        world.messages.answers << Mb::IdNo;
+        QVERIFY(w.FormCloseQuery());
+        QCOMPARE(TestWorld::count("kcxx", "pp='荣耀X50'"), qint64(1));   // the goods row stays
+    }
+
+    void quickAddWarehouseFillsTheBox()
+    {
+        TestWorld world;
+        shop();
+        Tfrmcgrk w;
+        QTimer::singleShot(0, [] {
+            frmaddckxx->Edtckmc->setText("二号仓");
+            frmaddckxx->BtnSaveClick();
+            frmaddckxx->reject();
+        });
+        w.Btnck_addClick();
+        QCOMPARE(w.Cmbshck->count(), 2);
+        QCOMPARE(w.Cmbshck->currentText(), QStringLiteral("二号仓"));
+    }
+
+    void printedDocumentHoldsCompanyLinesAndCapitals()
+    {
+        TestWorld world;
+        shop();
+        world.login();
+        Tfrmcgrk w;
+        w.BtnPrintSPClick();
+        QCOMPARE(world.messages.lastText(), QStringLiteral("请选择供货商！"));
+        fillHeader(w);
+        w.BtnPrintSPClick();
+        QCOMPARE(world.messages.lastText(), QStringLiteral("没有要打印的入库明细数据！"));
+        pick(w, "华为Mate60", "1999.5", 2, "86001A01\r\n86001A02");
+        pick(w, "手机壳", "5", 3);
+        w.SetPartialPayment(Money::fromInt(1000), false);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("cgrk.pdf");
+        QString capitals;
+        Report::setPreviewHandler([&](Report& r) {
+            capitals = r.memoText("Meo_Hj");
+            QVERIFY(r.toPdf(file));
+        });
+        w.BtnPrintSPClick();
+        Report::setPreviewHandler({});
+        QCOMPARE(capitals, AmountToChineseCapitals(Money::fromInt(4014)));
+        const QString text = pdfText(file);
+        QVERIFY2(!text.isEmpty(), "pdftotext gave nothing");
+        for (const QString& s : {QStringLiteral("砚澜通讯器材店"), kFirst, QStringLiteral("华为代理"),
+                                 QStringLiteral("总店"), QStringLiteral("挂帐"), QStringLiteral("华为Mate60"),
+                                 QStringLiteral("手机壳"), QStringLiteral("86001A02"), QStringLiteral("1999.50"),
+                                 QStringLiteral("4014.00"), QStringLiteral("3014.00"), QStringLiteral("李四"),
+                                 capitals})
+            QVERIFY2(text.contains(s), qPrintable(s));
+    }
+};
+
+QTEST_MAIN(TestStockInWindow)
+#include "tst_stockinwindow.moc"
