@@ -72,8 +72,10 @@ Tfrmsetquanxian_add::Tfrmsetquanxian_add(QWidget* parent) : QDialog(parent)
     layout->addWidget(DBGrid1);
     layout->addLayout(right);
 
-    UserEdt->installEventFilter(this);
-    PassEdt->installEventFilter(this);
+    for (QWidget* w : {static_cast<QWidget*>(UserEdt), static_cast<QWidget*>(PassEdt),
+                       static_cast<QWidget*>(AddBtn), static_cast<QWidget*>(DeleteBtn),
+                       static_cast<QWidget*>(CancelBtn)})
+        w->installEventFilter(this);
     FormShow();
 }
 
@@ -107,6 +109,11 @@ bool Tfrmsetquanxian_add::eventFilter(QObject* watched, QEvent* e)
             }
             if (watched == PassEdt) {
                 AddBtn->setFocus();
+                return true;
+            }
+            // Enter on a button presses it: name, Enter, password, Enter, Enter adds.
+            if (auto* b = qobject_cast<QPushButton*>(watched)) {
+                b->click();
                 return true;
             }
         }

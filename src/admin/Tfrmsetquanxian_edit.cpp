@@ -55,8 +55,10 @@ Tfrmsetquanxian_edit::Tfrmsetquanxian_edit(QWidget* parent) : QDialog(parent)
     layout->addLayout(form);
     layout->addLayout(buttons);
 
-    for (QLineEdit* e : {Edtoldpass, Edtnewpass1, Edtnewpass2})
-        e->installEventFilter(this);
+    for (QWidget* w : {static_cast<QWidget*>(Edtoldpass), static_cast<QWidget*>(Edtnewpass1),
+                       static_cast<QWidget*>(Edtnewpass2), static_cast<QWidget*>(BtnOk),
+                       static_cast<QWidget*>(BitBtn2)})
+        w->installEventFilter(this);
 }
 
 bool Tfrmsetquanxian_edit::eventFilter(QObject* watched, QEvent* e)
@@ -70,6 +72,8 @@ bool Tfrmsetquanxian_edit::eventFilter(QObject* watched, QEvent* e)
                 Edtnewpass2->setFocus();
             else if (watched == Edtnewpass2)
                 BtnOk->setFocus();
+            else if (auto* b = qobject_cast<QPushButton*>(watched))
+                b->click(); // Enter on a button presses it, as Space does
             else
                 return QDialog::eventFilter(watched, e);
             return true;

@@ -51,7 +51,11 @@ void Tfrmlikai::BitBtn1Click()
     try {
         right = OperatorAdmin::CheckPassword(CurrentOperator, Edtpass->text());
     } catch (const DbError& e) {
+        // The password could not be read: say why and stay locked, without
+        // blaming the operator's typing.
         ShowError(e.message());
+        Edtpass->setFocus();
+        return;
     }
     if (!right) {
         MessageBox(QStringLiteral("请输入正确的登陆密码解除锁定！"), QStringLiteral("密码错误"),

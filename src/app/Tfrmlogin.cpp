@@ -70,8 +70,9 @@ Tfrmlogin::Tfrmlogin(QWidget* parent) : QDialog(parent)
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    UserCmb->installEventFilter(this);
-    PasswordEdt->installEventFilter(this);
+    for (QWidget* w : {static_cast<QWidget*>(UserCmb), static_cast<QWidget*>(PasswordEdt),
+                       static_cast<QWidget*>(SureBtn), static_cast<QWidget*>(BitBtn1)})
+        w->installEventFilter(this);
 }
 
 void Tfrmlogin::showEvent(QShowEvent* e)
@@ -92,6 +93,11 @@ bool Tfrmlogin::eventFilter(QObject* watched, QEvent* e)
             }
             if (watched == PasswordEdt) {
                 SureBtnClick();
+                return true;
+            }
+            // Enter on a button presses it, as Space does.
+            if (auto* b = qobject_cast<QPushButton*>(watched)) {
+                b->click();
                 return true;
             }
         }
@@ -148,8 +154,9 @@ void Tfrmlogin::SureBtnClick()
     try {
         QString startDate;
         if (!CheckStartDate(&startDate)) {
+            // The second half of the message stands on its own line after a blank one.
             MessageBox(QStringLiteral("系统日期不对，上次使用时间是：") + startDate +
-                           QStringLiteral("，请不要随意\r\r修改电脑日期，以免生成的单据出错！"),
+                           QStringLiteral("，请不要随意\n\n修改电脑日期，以免生成的单据出错！"),
                        QStringLiteral("提示"), Mb::Ok | Mb::IconWarning);
             EndProgram(1);
             return;

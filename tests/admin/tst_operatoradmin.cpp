@@ -99,10 +99,18 @@ private slots:
         World world;
         Tfrmsetquanxian_add dlg;
         QCOMPARE(dlg.PassEdt->echoMode(), QLineEdit::Password);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        // Name, Enter, password, Enter, and Enter on 添加 adds.
+        dlg.UserEdt->setFocus();
         dlg.UserEdt->setText("  王五 ");
-        dlg.PassEdt->setText(" 新人1 ");
         QTest::keyClick(dlg.UserEdt, Qt::Key_Return);
-        dlg.AddBtnClick();
+        QCOMPARE(dlg.focusWidget(), dlg.PassEdt);
+        dlg.PassEdt->setText(" 新人1 ");
+        QTest::keyClick(dlg.PassEdt, Qt::Key_Return);
+        QCOMPARE(dlg.focusWidget(), dlg.AddBtn);
+        QVERIFY(world.w.messages.shown.isEmpty());
+        QTest::keyClick(dlg.AddBtn, Qt::Key_Return);
         QCOMPARE(world.w.messages.texts(), QStringList{"操作员添加成功！"});
         QCOMPARE(world.w.messages.shown[0].title, QStringLiteral("提示"));
         QCOMPARE(world.w.messages.shown[0].flags, 64);
@@ -334,10 +342,21 @@ private slots:
         for (QLineEdit* e : {dlg.Edtoldpass, dlg.Edtnewpass1, dlg.Edtnewpass2})
             QCOMPARE(e->echoMode(), QLineEdit::Password);
         dlg.EdtName->setText(CurrentOperator);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        // Each Enter moves on; the last one, on 确定, saves.
+        dlg.Edtoldpass->setFocus();
         dlg.Edtoldpass->setText(" pw ");
+        QTest::keyClick(dlg.Edtoldpass, Qt::Key_Return);
+        QCOMPARE(dlg.focusWidget(), dlg.Edtnewpass1);
         dlg.Edtnewpass1->setText("  新密码 ");
+        QTest::keyClick(dlg.focusWidget(), Qt::Key_Return);
+        QCOMPARE(dlg.focusWidget(), dlg.Edtnewpass2);
         dlg.Edtnewpass2->setText("新密码");
-        dlg.BtnOkClick();
+        QTest::keyClick(dlg.focusWidget(), Qt::Key_Return);
+        QCOMPARE(dlg.focusWidget(), dlg.BtnOk);
+        QVERIFY(world.w.messages.shown.isEmpty());
+        QTest::keyClick(dlg.BtnOk, Qt::Key_Return);
         QCOMPARE(world.w.messages.texts(), QStringList{"操作员密码修改成功！请牢记新密码。"});
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QVERIFY(IsPasswordHash(TestWorld::scalar("select pass from operator where czy='张三'").toString()));

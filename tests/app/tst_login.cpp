@@ -159,7 +159,7 @@ private slots:
         QCOMPARE(BaseSet::text("StartDate"), after);
         if (ended) {
             QCOMPARE(world.w.messages.texts(),
-                     QStringList{"系统日期不对，上次使用时间是：2026-01-21，请不要随意\r\r修改电脑日期，以免生成的单据出错！"});
+                     QStringList{"系统日期不对，上次使用时间是：2026-01-21，请不要随意\n\n修改电脑日期，以免生成的单据出错！"});
             QCOMPARE(world.w.messages.shown[0].title, QStringLiteral("提示"));
             QCOMPARE(world.w.messages.shown[0].flags, 48);
         } else {
@@ -210,6 +210,31 @@ private slots:
         QVERIFY(CurrentOperator.isEmpty());
     }
 
+    void enterOnAButtonPressesIt_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("succeeded");
+        QTest::newRow("确定") << "SureBtn" << true;
+        QTest::newRow("取消") << "BitBtn1" << false;
+    }
+    void enterOnAButtonPressesIt()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, succeeded);
+        World world;
+        Tfrmlogin dlg;
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        dlg.UserCmb->setCurrentText(QStringLiteral("张三"));
+        dlg.PasswordEdt->setText("pw");
+        auto* b = dlg.findChild<QPushButton*>(button);
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_Return);
+        QCOMPARE(dlg.LoginSucceeded, succeeded);
+        QCOMPARE(dlg.result(), int(succeeded ? QDialog::Accepted : QDialog::Rejected));
+        QVERIFY(!dlg.isVisible());
+    }
+
     // ---- lock ------------------------------------------------------------------
 
     void lockNeedsCurrentOperatorsPassword_data()
@@ -245,6 +270,25 @@ private slots:
             dlg.BitBtn1Click();
             QVERIFY(dlg.isVisible());
         }
+    }
+
+    void lockStaysWhenThePasswordCannotBeRead()
+    {
+        World world;
+        world.w.login(QStringLiteral("张三"));
+        Tfrmlikai dlg;
+        dlg.show();
+        TestWorld::exec("alter table operator rename to operator_gone");
+        dlg.Edtpass->setText("pw");
+        dlg.BitBtn1Click();
+        QVERIFY(!dlg.Unlocked());
+        QVERIFY(dlg.isVisible());
+        // The data layer's error alone, not a wrong-password reproach as well.
+        QCOMPARE(world.w.messages.shown.size(), 1);
+        QCOMPARE(world.w.messages.shown[0].title, QStringLiteral("错误"));
+        TestWorld::exec("alter table operator_gone rename to operator");
+        dlg.BitBtn1Click();
+        QVERIFY(dlg.Unlocked());
     }
 
     void lockIgnoresEscapeAndClose()
