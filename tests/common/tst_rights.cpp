@@ -49,6 +49,17 @@ private slots:
         TestWorld::exec("update operator set ckgl_spzl=1 where czy='李四'");
         QVERIFY(OperatorHasRight(CurrentOperator, QStringLiteral("ckgl_spzl")));
     }
+
+    void databaseErrorIsShownNotTakenForAMissingRight()
+    {
+        TestWorld w;
+        w.login(QStringLiteral("系统管理员"));
+        TestWorld::exec("drop table operator");
+        QVERIFY(!CheckOperatorRight(QStringLiteral("cgtl_cgrk")));
+        QCOMPARE(w.messages.shown.size(), 1);
+        QVERIFY(w.messages.lastText() != QStringLiteral("对不起，您没有这个权限！"));
+        QCOMPARE(w.messages.shown.last().title, QStringLiteral("错误"));
+    }
 };
 
 QTEST_MAIN(TestRights)
