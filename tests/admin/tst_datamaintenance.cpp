@@ -119,6 +119,22 @@ private slots:
         QCOMPARE(scalarIn(target, "select count(*) from ys where ys in ('午夜黑','星空蓝')").toInt(), 2);
     }
 
+    void backupFileNameTakesOneSeparator_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("folder") << "/data/shop" << "/data/shop/Mo_20091022.db";
+        QTest::newRow("folder with separator") << "/data/shop/" << "/data/shop/Mo_20091022.db";
+        QTest::newRow("root") << "/" << "/Mo_20091022.db";
+    }
+    void backupFileNameTakesOneSeparator()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, file);
+        QCOMPARE(DataMaintenance::BackupFileName(DataMaintenance::FolderText(chosen), QDate(2009, 10, 22)),
+                 QDir::toNativeSeparators(file));
+    }
+
     void backupRefusals_data()
     {
         QTest::addColumn<QString>("folder");        // relative to the test's folder; "-" for none
