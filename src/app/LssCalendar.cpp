@@ -321,7 +321,9 @@ void TLssCalendar::layoutCells()
         fitFont(m_colors.BackMonthTextFont.font, QStringLiteral("9"), width(), int(dayAreaH * 0.9));
         fitFont(m_colors.TitleTextFont.font, chinese().toString(m_date, QStringLiteral("yyyy年MM月")), width(),
                 int(ch * 0.8));
-        fitFont(m_colors.WeekTextFont.font, chinese().toString(m_date, QStringLiteral("ddd")), int(cw * 0.9), ch);
+        // The short day name of a Chinese system is the full 星期x, as the week row draws it.
+        const int wd = m_date.dayOfWeek() % 7;
+        fitFont(m_colors.WeekTextFont.font, EnWeekName ? EnglishDayName(wd, 0) : ChineseWeekName(wd), int(cw * 0.9), ch);
         fitFont(m_colors.DayTextFont.font, m_date.toString(QStringLiteral("dd")), m_rD.width(), m_rD.height());
         if (!m_rL.isEmpty()) {
             if (m_lunarStyle == csRight && ShowVertical)
