@@ -25,6 +25,7 @@
 #include "Tfrmprinttitleset.h"
 #include "Tfrmsetquanxian_add.h"
 #include "Tfrmsetquanxian_edit.h"
+#include "Tfrmwnl.h"
 #include "Tsetquanxian.h"
 #include "share.h"
 #include "yldata.h"
@@ -147,7 +148,7 @@ const FunctionDef kFunctions[] = {
     {"Menu_data_compress", "sjwh_sjys", nullptr},            // compaction: a question, then the work; no window
     {"Menu_data_clearall", "sjwh_sjcsh", nullptr},           // Tfrmdataclearall 数据初始化
 
-    {"W1", nullptr, nullptr},                                // Tfrmwnl 万年历查询 (no right needed)
+    {"W1", nullptr, [] { return Create(frmwnl); }},          // 万年历查询: no right needed
 };
 
 const FunctionDef* findFunction(const QString& item)

@@ -92,7 +92,7 @@ private slots:
         QTest::newRow("customers") << "Menu_BaseSet_kh" << "jbsz_khsz" << QStringList{"Tfrmkhxx"};
         QTest::newRow("backup, later") << "Menu_data_backup" << "sjwh_sjbf" << QStringList{};
         QTest::newRow("compaction, later") << "Menu_data_compress" << "sjwh_sjys" << QStringList{};
-        QTest::newRow("calendar, later") << "W1" << "" << QStringList{};
+        QTest::newRow("calendar") << "W1" << "" << QStringList{"Tfrmwnl"};
     }
     void rightCheckedBeforeEveryWindow()
     {
