@@ -3,12 +3,10 @@
 #include "EnterKeyNavigator.h"
 #include "GoodsStore.h"
 #include "MasterForms.h"
-#include "MnemonicCode.h"
 #include "NumberEdit.h"
 #include "Sql.h"
 #include "share.h"
 #include "yldata.h"
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -26,35 +24,7 @@ Tfrmspzl_add::Tfrmspzl_add(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     auto* left = new QFormLayout;
     auto* right = new QFormLayout;
-    Edtspmc = FormEdit(left, "Edtspmc", QStringLiteral("商品名称"));
-    Edtpyjm = FormEdit(left, "Edtpyjm", QStringLiteral("拼音简码"));
-    Edtxhgg = FormEdit(left, "Edtxhgg", QStringLiteral("型号规格"));
-    Edtlb = FormCombo(left, "Edtlb", QStringLiteral("所属类别"));
-    Edtlb->setToolTip(QStringLiteral("输入类别的拼音简码，软件自动识别。"));
-    Edtdw = FormCombo(left, "Edtdw", QStringLiteral("单　　位"));
-    Edtys = FormCombo(left, "Edtys", QStringLiteral("颜　　色"));
-    Edtcd = FormEdit(left, "Edtcd", QStringLiteral("产　　地"));
-    Edtbxsj = FormEdit(left, "Edtbxsj", QStringLiteral("保修时间"), QStringLiteral("个月"));
-    Edtjj = FormEdit(right, "Edtjj", QStringLiteral("预设进价"));
-    Edtsj = FormEdit(right, "Edtsj", QStringLiteral("预设售价"));
-    Edtpfj = FormEdit(right, "Edtpfj", QStringLiteral("预设批发价"));
-    Edtkcsx = FormEdit(right, "Edtkcsx", QStringLiteral("库存上限"));
-    Edtkcxx = FormEdit(right, "Edtkcxx", QStringLiteral("库存下限"));
-    Edtgdtcje = FormEdit(right, "Edtgdtcje", QStringLiteral("固定提成金额"), QStringLiteral("元"));
-    Edtgdtcje->setToolTip(QStringLiteral("每销售出一件此商品，固定给提成XX元。"));
-    Edtsjtcl = FormEdit(right, "Edtsjtcl", QStringLiteral("售价提成率"), QStringLiteral("%"));
-    Edtsjtcl->setToolTip(QStringLiteral("每销售出一件此商品，按售价的百分比给提成。"));
-    Edtlrtcl = FormEdit(right, "Edtlrtcl", QStringLiteral("利润提成率"), QStringLiteral("%"));
-    Edtlrtcl->setToolTip(QStringLiteral("每销售出一件此商品，按利润的百分比给提成。"));
-    Edtbz = FormEdit(right, "Edtbz", QStringLiteral("备　　注"));
-
-    NumberEdit::install(Edtbxsj, NumberEdit::Integer, NumberEdit::NotValid, QStringLiteral("12"));
-    NumberEdit::install(Edtkcsx, NumberEdit::Integer);
-    NumberEdit::install(Edtkcxx, NumberEdit::Integer);
-    for (QLineEdit* e : {Edtjj, Edtsj, Edtpfj, Edtgdtcje})
-        NumberEdit::install(e, NumberEdit::Money, NumberEdit::NotMoney);
-    NumberEdit::install(Edtsjtcl, NumberEdit::Money, NumberEdit::NotValid);
-    NumberEdit::install(Edtlrtcl, NumberEdit::Money, NumberEdit::NotValid);
+    buildGoodsFields(left, right);
 
     BtnSave = DialogButton(this, "BtnSave", QStringLiteral("保存(&S)"));
     BtnExit = DialogButton(this, "BtnExit", QStringLiteral("退出(&X)"));
@@ -178,34 +148,18 @@ void Tfrmspzl_add::FormShow()
 
 void Tfrmspzl_add::EdtspmcChange()
 {
-    if (!TrimBlanks(Edtspmc->text()).isEmpty())
-        Edtpyjm->setText(MnemonicCode(Edtspmc->text(), MnemonicMode::PinyinInitials));
+    goodsNameChanged();
 }
 
 void Tfrmspzl_add::EdtlbExit()
 {
-    const QString t = TrimBlanks(Edtlb->currentText());
-    if (t.isEmpty())
-        return;
-    try {
-        if (auto c = CategoryStore::recognise(t)) {
-            Edtlb->setEditText(c->lb_name);
-            Edtgdtcje->setText(c->gdtc.text());
-            Edtsjtcl->setText(c->sjtc.text());
-            Edtlrtcl->setText(c->lrtc.text());
-        }
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    recogniseCategory();
 }
 
 bool Tfrmspzl_add::eventFilter(QObject* watched, QEvent* e)
 {
-    if (e->type() == QEvent::FocusOut && (watched == Edtlb || watched == Edtlb->lineEdit())) {
-        // The pop-up of the box's own list is not leaving the box.
-        if (!Edtlb->hasFocus() && !Edtlb->view()->isVisible())
-            EdtlbExit();
-    }
+    if (leavesCategory(watched, e))
+        EdtlbExit();
     return QDialog::eventFilter(watched, e);
 }
 
@@ -227,24 +181,8 @@ void Tfrmspzl_add::BtnSaveClick()
     }
     if (!NumberEdit::CheckAll(this))
         return;
-    GoodsRecord g;
-    g.pp = StoredText(Edtspmc->text());
+    GoodsRecord g = goodsFromFields();
     g.lbid = lbid;
-    g.xh = StoredText(Edtxhgg->text());
-    g.pyjm = StoredText(Edtpyjm->text());
-    g.ys = StoredText(Edtys->currentText());
-    g.dw = StoredText(Edtdw->currentText());
-    g.cd = StoredText(Edtcd->text());
-    g.jj = NumberEdit::MoneyValue(Edtjj);
-    g.sj = NumberEdit::MoneyValue(Edtsj);
-    g.pfj = NumberEdit::MoneyValue(Edtpfj);
-    g.bxsj = NumberEdit::IntValue(Edtbxsj);
-    g.kcsx = NumberEdit::IntValue(Edtkcsx);
-    g.kcxx = NumberEdit::IntValue(Edtkcxx);
-    g.gdtc = NumberEdit::MoneyValue(Edtgdtcje);
-    g.sjtc = NumberEdit::MoneyValue(Edtsjtcl);
-    g.lrtc = NumberEdit::MoneyValue(Edtlrtcl);
-    g.bz = StoredText(Edtbz->text());
 
     if (CustomerOrGoodsAddMode) {
         try {

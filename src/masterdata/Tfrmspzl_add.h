@@ -2,6 +2,7 @@
 // 新增商品 / 修改商品: the goods entry dialog. CustomerOrGoodsAddMode chooses
 // adding or modifying; for a modification SelectedGoodsName, SelectedGoodsModel
 // and SelectedGoodsColour hold the goods item as it was.
+#include "GoodsEntryFields.h"
 #include <QDialog>
 
 class QComboBox;
@@ -9,28 +10,11 @@ class QLineEdit;
 class QPushButton;
 class TADOQuery;
 
-class Tfrmspzl_add : public QDialog {
+class Tfrmspzl_add : public QDialog, public GoodsEntryFields {
     Q_OBJECT
 public:
     explicit Tfrmspzl_add(QWidget* parent = nullptr);
 
-    QLineEdit* Edtspmc;
-    QLineEdit* Edtpyjm;
-    QLineEdit* Edtxhgg;
-    QComboBox* Edtlb;
-    QComboBox* Edtdw;
-    QComboBox* Edtys;
-    QLineEdit* Edtcd;
-    QLineEdit* Edtbxsj;
-    QLineEdit* Edtjj;
-    QLineEdit* Edtsj;
-    QLineEdit* Edtpfj;
-    QLineEdit* Edtkcsx;
-    QLineEdit* Edtkcxx;
-    QLineEdit* Edtgdtcje;
-    QLineEdit* Edtsjtcl;
-    QLineEdit* Edtlrtcl;
-    QLineEdit* Edtbz;
     QPushButton* BtnSave;
     QPushButton* BtnExit;
 

@@ -3,14 +3,12 @@
 #include "EntryProblem.h"
 #include "MasterForms.h"
 #include "MessageService.h"
-#include "MnemonicCode.h"
 #include "NumberEdit.h"
 #include "Sql.h"
 #include "StockInSelection.h"
 #include "TextUtil.h"
 #include "share.h"
 #include "yldata.h"
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -32,27 +30,7 @@ Tfrmcgrk_new_add::Tfrmcgrk_new_add(QWidget* parent) : QDialog(parent)
     auto* left = new QFormLayout;
     auto* right = new QFormLayout;
     auto* line = new QFormLayout;
-    Edtspmc = FormEdit(left, "Edtspmc", QStringLiteral("商品名称"));
-    Edtpyjm = FormEdit(left, "Edtpyjm", QStringLiteral("拼音简码"));
-    Edtxhgg = FormEdit(left, "Edtxhgg", QStringLiteral("型号规格"));
-    Edtlb = FormCombo(left, "Edtlb", QStringLiteral("所属类别"));
-    Edtlb->setToolTip(QStringLiteral("输入类别的拼音简码，软件自动识别。"));
-    Edtdw = FormCombo(left, "Edtdw", QStringLiteral("单　　位"));
-    Edtys = FormCombo(left, "Edtys", QStringLiteral("颜　　色"));
-    Edtcd = FormEdit(left, "Edtcd", QStringLiteral("产　　地"));
-    Edtbxsj = FormEdit(left, "Edtbxsj", QStringLiteral("保修时间"), QStringLiteral("个月"));
-    Edtjj = FormEdit(right, "Edtjj", QStringLiteral("预设进价"));
-    Edtsj = FormEdit(right, "Edtsj", QStringLiteral("预设售价"));
-    Edtpfj = FormEdit(right, "Edtpfj", QStringLiteral("预设批发价"));
-    Edtkcsx = FormEdit(right, "Edtkcsx", QStringLiteral("库存上限"));
-    Edtkcxx = FormEdit(right, "Edtkcxx", QStringLiteral("库存下限"));
-    Edtgdtcje = FormEdit(right, "Edtgdtcje", QStringLiteral("固定提成金额"), QStringLiteral("元"));
-    Edtgdtcje->setToolTip(QStringLiteral("每销售出一件此商品，固定给提成XX元。"));
-    Edtsjtcl = FormEdit(right, "Edtsjtcl", QStringLiteral("售价提成率"), QStringLiteral("%"));
-    Edtsjtcl->setToolTip(QStringLiteral("每销售出一件此商品，按售价的百分比给提成。"));
-    Edtlrtcl = FormEdit(right, "Edtlrtcl", QStringLiteral("利润提成率"), QStringLiteral("%"));
-    Edtlrtcl->setToolTip(QStringLiteral("每销售出一件此商品，按利润的百分比给提成。"));
-    Edtbz = FormEdit(right, "Edtbz", QStringLiteral("备　　注"));
+    buildGoodsFields(left, right);
     Edtjhjg = FormEdit(line, "Edtjhjg", QStringLiteral("进货价格："));
     Edtjhsl = FormEdit(line, "Edtjhsl", QStringLiteral("进货数量："));
     MeoCh = new QPlainTextEdit(this);
@@ -61,13 +39,7 @@ Tfrmcgrk_new_add::Tfrmcgrk_new_add(QWidget* parent) : QDialog(parent)
     MeoCh->setTabChangesFocus(true);
     line->addRow(QStringLiteral("进货手机串号："), new QLabel(QStringLiteral("(一个串号占一行)"), this));
 
-    NumberEdit::install(Edtbxsj, NumberEdit::Integer, NumberEdit::NotValid, QStringLiteral("12"));
-    NumberEdit::install(Edtkcsx, NumberEdit::Integer);
-    NumberEdit::install(Edtkcxx, NumberEdit::Integer);
-    for (QLineEdit* e : {Edtjj, Edtsj, Edtpfj, Edtgdtcje, Edtjhjg})
-        NumberEdit::install(e, NumberEdit::Money, NumberEdit::NotMoney);
-    NumberEdit::install(Edtsjtcl, NumberEdit::Money, NumberEdit::NotValid);
-    NumberEdit::install(Edtlrtcl, NumberEdit::Money, NumberEdit::NotValid);
+    NumberEdit::install(Edtjhjg, NumberEdit::Money, NumberEdit::NotMoney);
     NumberEdit::install(Edtjhsl, NumberEdit::Integer, NumberEdit::NotValid, QStringLiteral("1"));
 
     BtnSave = DialogButton(this, "BtnSave", QStringLiteral("保存(&S)"));
@@ -125,25 +97,12 @@ void Tfrmcgrk_new_add::FormShow()
 
 void Tfrmcgrk_new_add::EdtspmcChange()
 {
-    if (!TrimBlanks(Edtspmc->text()).isEmpty())
-        Edtpyjm->setText(MnemonicCode(Edtspmc->text(), MnemonicMode::PinyinInitials));
+    goodsNameChanged();
 }
 
 void Tfrmcgrk_new_add::EdtlbExit()
 {
-    const QString t = TrimBlanks(Edtlb->currentText());
-    if (t.isEmpty())
-        return;
-    try {
-        if (auto c = CategoryStore::recognise(t)) {
-            Edtlb->setEditText(c->lb_name);
-            Edtgdtcje->setText(c->gdtc.text());
-            Edtsjtcl->setText(c->sjtc.text());
-            Edtlrtcl->setText(c->lrtc.text());
-        }
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    recogniseCategory();
 }
 
 void Tfrmcgrk_new_add::EdtjjExit()
@@ -167,23 +126,7 @@ void Tfrmcgrk_new_add::MeoChChange()
 NewGoodsEntry Tfrmcgrk_new_add::entry() const
 {
     NewGoodsEntry e;
-    GoodsRecord& g = e.goods;
-    g.pp = StoredText(Edtspmc->text());
-    g.xh = StoredText(Edtxhgg->text());
-    g.pyjm = StoredText(Edtpyjm->text());
-    g.ys = StoredText(Edtys->currentText());
-    g.dw = StoredText(Edtdw->currentText());
-    g.cd = StoredText(Edtcd->text());
-    g.bz = StoredText(Edtbz->text());
-    g.bxsj = NumberEdit::IntValue(Edtbxsj);
-    g.jj = NumberEdit::MoneyValue(Edtjj);
-    g.sj = NumberEdit::MoneyValue(Edtsj);
-    g.pfj = NumberEdit::MoneyValue(Edtpfj);
-    g.kcsx = NumberEdit::IntValue(Edtkcsx);
-    g.kcxx = NumberEdit::IntValue(Edtkcxx);
-    g.gdtc = NumberEdit::MoneyValue(Edtgdtcje);
-    g.sjtc = NumberEdit::MoneyValue(Edtsjtcl);
-    g.lrtc = NumberEdit::MoneyValue(Edtlrtcl);
+    e.goods = goodsFromFields();
     e.category = StoredText(Edtlb->currentText());
     e.price = NumberEdit::MoneyValue(Edtjhjg);
     e.quantity = NumberEdit::IntValue(Edtjhsl);
@@ -215,11 +158,8 @@ void Tfrmcgrk_new_add::BtnSaveClick()
 
 bool Tfrmcgrk_new_add::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut && (watched == Edtlb || watched == Edtlb->lineEdit())) {
-        // The pop-up of the box's own list is not leaving the box.
-        if (!Edtlb->hasFocus() && !Edtlb->view()->isVisible())
-            EdtlbExit();
-    }
+    if (leavesCategory(watched, event))
+        EdtlbExit();
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

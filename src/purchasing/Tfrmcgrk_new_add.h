@@ -2,6 +2,7 @@
 // 添加商品明细: a goods item never stocked before and its first line of the
 // stock-in document StockInNumber, saved together (NewGoodsStockIn).
 #include "NewGoodsStockIn.h"
+#include "GoodsEntryFields.h"
 #include <QDialog>
 
 class QComboBox;
@@ -9,28 +10,11 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-class Tfrmcgrk_new_add : public QDialog {
+class Tfrmcgrk_new_add : public QDialog, public GoodsEntryFields {
     Q_OBJECT
 public:
     explicit Tfrmcgrk_new_add(QWidget* parent = nullptr);
 
-    QLineEdit* Edtspmc;
-    QLineEdit* Edtpyjm;
-    QLineEdit* Edtxhgg;
-    QComboBox* Edtlb;
-    QComboBox* Edtdw;
-    QComboBox* Edtys;
-    QLineEdit* Edtcd;
-    QLineEdit* Edtbxsj;
-    QLineEdit* Edtjj;
-    QLineEdit* Edtsj;
-    QLineEdit* Edtpfj;
-    QLineEdit* Edtkcsx;
-    QLineEdit* Edtkcxx;
-    QLineEdit* Edtgdtcje;
-    QLineEdit* Edtsjtcl;
-    QLineEdit* Edtlrtcl;
-    QLineEdit* Edtbz;
     QLineEdit* Edtjhjg;
     QLineEdit* Edtjhsl;
     QPlainTextEdit* MeoCh;
