@@ -2,70 +2,42 @@
 #include "BaseSet.h"
 #include "DataMaintenance.h"
 #include "FileChooser.h"
+#include "MaintenanceDialog.h"
 #include "MessageService.h"
 #include "Sql.h"
 #include "TextUtil.h"
 #include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <QtDebug>
 
 Tfrmdatabackup* frmdatabackup = nullptr;
 
 Tfrmdatabackup::Tfrmdatabackup(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmdatabackup"));
-    setWindowTitle(QStringLiteral("数据备份"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
-
-    auto* group = new QGroupBox(QStringLiteral("数据备份"), this);
-    auto* grid = new QGridLayout(group);
-    BackPathEdt = new QLineEdit(group);
-    BackPathEdt->setObjectName(QStringLiteral("BackPathEdt"));
-    BackPathEdt->setReadOnly(true);
-    BackPathEdt->setMinimumWidth(320);
-    PathSearchBtn = new QToolButton(group);
-    PathSearchBtn->setObjectName(QStringLiteral("PathSearchBtn"));
-    PathSearchBtn->setText(QStringLiteral("..."));
+    const MaintenanceDialogParts p =
+        BuildMaintenanceDialog(this, "frmdatabackup", QStringLiteral("数据备份"), "BackPathEdt", "Lbllastback",
+                               QStringLiteral("备份(&S)"));
+    BackPathEdt = p.path;
+    PathSearchBtn = p.search;
+    Lbllastback = p.last;
+    ProgressBar1 = p.progress;
+    BackBtn = p.run;
+    CancelBtn = p.cancel;
     PathSearchBtn->setToolTip(QStringLiteral("选择备份数据存放位置"));
-    Lbllastback = new QLabel(group);
-    Lbllastback->setObjectName(QStringLiteral("Lbllastback"));
-    grid->addWidget(new QLabel(QStringLiteral("备份路径："), group), 0, 0);
-    grid->addWidget(BackPathEdt, 0, 1);
-    grid->addWidget(PathSearchBtn, 0, 2);
-    grid->addWidget(new QLabel(QStringLiteral("上次备份数据时间："), group), 1, 0);
-    grid->addWidget(Lbllastback, 1, 1, 1, 2);
+    p.grid->addWidget(new QLabel(QStringLiteral("备份路径："), p.group), 0, 0);
+    p.grid->addWidget(BackPathEdt, 0, 1);
+    p.grid->addWidget(PathSearchBtn, 0, 2);
+    p.grid->addWidget(new QLabel(QStringLiteral("上次备份数据时间："), p.group), 1, 0);
+    p.grid->addWidget(Lbllastback, 1, 1, 1, 2);
 
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setVisible(false);
-
-    BackBtn = new QPushButton(QStringLiteral("备份(&S)"), this);
-    BackBtn->setObjectName(QStringLiteral("BackBtn"));
-    BackBtn->setAutoDefault(false);
-    CancelBtn = new QPushButton(QStringLiteral("取消(&C)"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    CancelBtn->setAutoDefault(false);
     connect(PathSearchBtn, &QToolButton::clicked, this, &Tfrmdatabackup::PathSearchBtnClick);
     connect(BackBtn, &QPushButton::clicked, this, &Tfrmdatabackup::BackBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BackBtn);
-    buttons->addWidget(CancelBtn);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(group);
-    layout->addWidget(ProgressBar1);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     FormShow();
 }
@@ -109,9 +81,7 @@ void Tfrmdatabackup::BackBtnClick()
     QString target;
     {
         WaitCursor wait;
-        ProgressBar1->setRange(0, 100);
-        ProgressBar1->setValue(100);
-        ProgressBar1->setVisible(true);
+        ShowMaintenanceRunning(ProgressBar1);
         try {
             target = DataMaintenance::Backup(folder);
         } catch (const DbError& e) {

@@ -2,6 +2,7 @@
 #include "BaseSet.h"
 #include "DataMaintenance.h"
 #include "FileChooser.h"
+#include "MaintenanceDialog.h"
 #include "MessageService.h"
 #include "ProgramEnd.h"
 #include "Sql.h"
@@ -15,59 +16,31 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <optional>
 
 Tfrmdatarestore* frmdatarestore = nullptr;
 
 Tfrmdatarestore::Tfrmdatarestore(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmdatarestore"));
-    setWindowTitle(QStringLiteral("数据恢复"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
-
-    auto* group = new QGroupBox(QStringLiteral("数据恢复"), this);
-    auto* grid = new QGridLayout(group);
-    RestorePathEdt = new QLineEdit(group);
-    RestorePathEdt->setObjectName(QStringLiteral("RestorePathEdt"));
-    RestorePathEdt->setReadOnly(true);
-    RestorePathEdt->setMinimumWidth(320);
-    PathSearchBtn = new QToolButton(group);
-    PathSearchBtn->setObjectName(QStringLiteral("PathSearchBtn"));
-    PathSearchBtn->setText(QStringLiteral("..."));
-    Lbllastrestore = new QLabel(group);
-    Lbllastrestore->setObjectName(QStringLiteral("Lbllastrestore"));
-    grid->addWidget(new QLabel(QStringLiteral("请选择一个要恢复的数据库文件："), group), 0, 0, 1, 2);
-    grid->addWidget(RestorePathEdt, 1, 0);
-    grid->addWidget(PathSearchBtn, 1, 1);
+    const MaintenanceDialogParts p =
+        BuildMaintenanceDialog(this, "frmdatarestore", QStringLiteral("数据恢复"), "RestorePathEdt", "Lbllastrestore",
+                               QStringLiteral("恢复(&R)"));
+    RestorePathEdt = p.path;
+    PathSearchBtn = p.search;
+    Lbllastrestore = p.last;
+    ProgressBar1 = p.progress;
+    BackBtn = p.run;
+    CancelBtn = p.cancel;
+    p.grid->addWidget(new QLabel(QStringLiteral("请选择一个要恢复的数据库文件："), p.group), 0, 0, 1, 2);
+    p.grid->addWidget(RestorePathEdt, 1, 0);
+    p.grid->addWidget(PathSearchBtn, 1, 1);
     auto* lastRow = new QHBoxLayout;
-    lastRow->addWidget(new QLabel(QStringLiteral("上次恢复数据时间："), group));
+    lastRow->addWidget(new QLabel(QStringLiteral("上次恢复数据时间："), p.group));
     lastRow->addWidget(Lbllastrestore, 1);
-    grid->addLayout(lastRow, 2, 0, 1, 2);
+    p.grid->addLayout(lastRow, 2, 0, 1, 2);
 
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setVisible(false);
-
-    BackBtn = new QPushButton(QStringLiteral("恢复(&R)"), this);
-    BackBtn->setObjectName(QStringLiteral("BackBtn"));
-    BackBtn->setAutoDefault(false);
-    CancelBtn = new QPushButton(QStringLiteral("取消(&C)"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    CancelBtn->setAutoDefault(false);
     connect(PathSearchBtn, &QToolButton::clicked, this, &Tfrmdatarestore::PathSearchBtnClick);
     connect(BackBtn, &QPushButton::clicked, this, &Tfrmdatarestore::BackBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BackBtn);
-    buttons->addWidget(CancelBtn);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(group);
-    layout->addWidget(ProgressBar1);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     FormShow();
 }
@@ -106,9 +79,7 @@ void Tfrmdatarestore::BackBtnClick()
     QString error;
     {
         WaitCursor wait;
-        ProgressBar1->setRange(0, 100);
-        ProgressBar1->setValue(100);
-        ProgressBar1->setVisible(true);
+        ShowMaintenanceRunning(ProgressBar1);
         try {
             result = DataMaintenance::Restore(file);
         } catch (const DbError& e) {

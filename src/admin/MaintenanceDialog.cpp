@@ -1,0 +1,63 @@
+#include "MaintenanceDialog.h"
+#include <QDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+MaintenanceDialogParts BuildMaintenanceDialog(QDialog* dialog, const char* name, const QString& title,
+                                              const char* pathName, const char* lastName,
+                                              const QString& runCaption)
+{
+    dialog->setObjectName(QLatin1String(name));
+    dialog->setWindowTitle(title);
+    dialog->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+
+    MaintenanceDialogParts p;
+    p.group = new QGroupBox(title, dialog);
+    p.grid = new QGridLayout(p.group);
+    p.path = new QLineEdit(p.group);
+    p.path->setObjectName(QLatin1String(pathName));
+    p.path->setReadOnly(true);
+    p.path->setMinimumWidth(320);
+    p.search = new QToolButton(p.group);
+    p.search->setObjectName(QStringLiteral("PathSearchBtn"));
+    p.search->setText(QStringLiteral("..."));
+    p.last = new QLabel(p.group);
+    p.last->setObjectName(QLatin1String(lastName));
+
+    p.progress = new QProgressBar(dialog);
+    p.progress->setObjectName(QStringLiteral("ProgressBar1"));
+    p.progress->setVisible(false);
+
+    p.run = new QPushButton(runCaption, dialog);
+    p.run->setObjectName(QStringLiteral("BackBtn"));
+    p.run->setAutoDefault(false);
+    p.cancel = new QPushButton(QStringLiteral("取消(&C)"), dialog);
+    p.cancel->setObjectName(QStringLiteral("CancelBtn"));
+    p.cancel->setAutoDefault(false);
+    QObject::connect(p.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(p.run);
+    buttons->addWidget(p.cancel);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addWidget(p.group);
+    layout->addWidget(p.progress);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    return p;
+}
+
+void ShowMaintenanceRunning(QProgressBar* bar)
+{
+    bar->setRange(0, 100);
+    bar->setValue(100);
+    bar->setVisible(true);
+}

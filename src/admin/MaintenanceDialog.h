@@ -1,0 +1,34 @@
+#pragma once
+// The frame the backup and restore dialogs share: a group with the path edit,
+// its "..." button and the time of the last run, a progress bar that shows
+// while the copy runs, and the run and cancel buttons under it. Each dialog
+// places the group's pieces in the grid itself, as their rows differ.
+#include <QString>
+
+class QDialog;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QToolButton;
+
+struct MaintenanceDialogParts {
+    QGroupBox* group;
+    QGridLayout* grid;
+    QLineEdit* path;
+    QToolButton* search;
+    QLabel* last;
+    QProgressBar* progress;
+    QPushButton* run;
+    QPushButton* cancel;
+};
+
+// Gives dialog its name, title (also the group's caption) and fixed frame and
+// builds the pieces; cancel closes the dialog.
+MaintenanceDialogParts BuildMaintenanceDialog(QDialog* dialog, const char* name, const QString& title,
+                                              const char* pathName, const char* lastName,
+                                              const QString& runCaption);
+// A full bar: the copy gives no steps to show, only that it is running.
+void ShowMaintenanceRunning(QProgressBar* bar);
