@@ -3,12 +3,15 @@
 #include "Sql.h"
 #include "yldata.h"
 #include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QVBoxLayout>
 
 QLineEdit* FormEdit(QFormLayout* form, const char* name, const QString& label, const QString& unit)
 {
@@ -50,6 +53,37 @@ QPushButton* DialogButton(QWidget* parent, const char* name, const QString& capt
     b->setObjectName(QLatin1String(name));
     b->setAutoDefault(false);
     return b;
+}
+
+QLineEdit* OwnedFormEdit(QWidget* owner, QFormLayout* form, const char* name, const QString& label,
+                         int minimumWidth)
+{
+    auto* e = new QLineEdit(owner);
+    e->setObjectName(QLatin1String(name));
+    e->setMinimumWidth(minimumWidth);
+    form->addRow(label, e);
+    return e;
+}
+
+QDateEdit* FormDate(QWidget* owner, QFormLayout* form, const char* name, const QString& label)
+{
+    auto* d = new QDateEdit(owner);
+    d->setObjectName(QLatin1String(name));
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    form->addRow(label, d);
+    return d;
+}
+
+void LayOutFormDialog(QDialog* dialog, QLayout* form, QPushButton* save, QPushButton* exit)
+{
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(save);
+    buttons->addWidget(exit);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
 }
 
 void ReopenAt(TADOQuery* list, const QString& field, const QString& value)

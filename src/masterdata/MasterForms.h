@@ -4,6 +4,9 @@
 #include <QString>
 
 class QComboBox;
+class QDateEdit;
+class QDialog;
+class QLayout;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
@@ -15,6 +18,14 @@ QLineEdit* FormEdit(QFormLayout* form, const char* name, const QString& label, c
 QComboBox* FormCombo(QFormLayout* form, const char* name, const QString& label, bool editable = true);
 QLabel* FormValue(QFormLayout* form, const char* name, const QString& label);
 QPushButton* DialogButton(QWidget* parent, const char* name, const QString& caption);
+// A labelled edit owned by owner from the start (so it comes before the
+// buttons in the focus order), at least minimumWidth wide.
+QLineEdit* OwnedFormEdit(QWidget* owner, QFormLayout* form, const char* name, const QString& label,
+                         int minimumWidth);
+// The date edit of a form, shown as yyyy-MM-dd with a calendar to pick from.
+QDateEdit* FormDate(QWidget* owner, QFormLayout* form, const char* name, const QString& label);
+// The form above, the save and exit buttons at the right under it.
+void LayOutFormDialog(QDialog* dialog, QLayout* form, QPushButton* save, QPushButton* exit);
 // Reads the list again (when it is open) and makes the row whose field holds
 // value its current row, so the saved row shows at once.
 void ReopenAt(TADOQuery* list, const QString& field, const QString& value);

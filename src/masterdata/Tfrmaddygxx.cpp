@@ -31,11 +31,7 @@ Tfrmaddygxx::Tfrmaddygxx(QWidget* parent) : QDialog(parent)
     Edtpyjm = FormEdit(form, "Edtpyjm", QStringLiteral("姓名简拼："));
     Edtzhiwu = FormEdit(form, "Edtzhiwu", QStringLiteral("职　　务："));
     Edtphone = FormEdit(form, "Edtphone", QStringLiteral("联系电话："));
-    DTDate = new QDateEdit(this);
-    DTDate->setObjectName(QStringLiteral("DTDate"));
-    DTDate->setCalendarPopup(true);
-    DTDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    form->addRow(QStringLiteral("入职日期："), DTDate);
+    DTDate = FormDate(this, form, "DTDate", QStringLiteral("入职日期："));
     Edtjbgz = FormEdit(form, "Edtjbgz", QStringLiteral("基本工资："));
     Edtbtgz = FormEdit(form, "Edtbtgz", QStringLiteral("补贴工资："));
     Edtsfz = FormEdit(form, "Edtsfz", QStringLiteral("身份证号："));
@@ -49,13 +45,7 @@ Tfrmaddygxx::Tfrmaddygxx(QWidget* parent) : QDialog(parent)
     connect(Edtname, &QLineEdit::textChanged, this, &Tfrmaddygxx::EdtnameChange);
     new EnterKeyNavigator({Edtgh, Edtname, Edtsex, Edtpyjm, Edtzhiwu, Edtphone, DTDate, Edtjbgz, Edtbtgz, Edtsfz, Edtzz},
                           BtnSave, this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnSave);
-    buttons->addWidget(BtnExit);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
+    LayOutFormDialog(this, form, BtnSave, BtnExit);
     FormShow();
 }
 

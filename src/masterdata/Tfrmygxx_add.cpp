@@ -1,6 +1,7 @@
 #include "Tfrmygxx_add.h"
 #include "Clock.h"
 #include "EnterKeyNavigator.h"
+#include "MasterForms.h"
 #include "MessageService.h"
 #include "MnemonicCode.h"
 #include "NumberEdit.h"
@@ -25,13 +26,7 @@ Tfrmygxx_add::Tfrmygxx_add(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmygxx_add"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     auto* form = new QFormLayout;
-    auto edit = [&](const char* name, const QString& label) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(name));
-        e->setMinimumWidth(220);
-        form->addRow(label, e);
-        return e;
-    };
+    auto edit = [&](const char* name, const QString& label) { return OwnedFormEdit(this, form, name, label, 220); };
     Edtgh = edit("Edtgh", QStringLiteral("工　　号："));
     Edtname = edit("Edtname", QStringLiteral("姓　　名："));
     Edtsex = new QComboBox(this);
@@ -43,22 +38,14 @@ Tfrmygxx_add::Tfrmygxx_add(QWidget* parent) : QDialog(parent)
     Edtpyjm = edit("Edtpyjm", QStringLiteral("姓名简拼："));
     Edtzhiwu = edit("Edtzhiwu", QStringLiteral("职　　务："));
     Edtphone = edit("Edtphone", QStringLiteral("联系电话："));
-    DTDate = new QDateEdit(this);
-    DTDate->setObjectName(QStringLiteral("DTDate"));
-    DTDate->setCalendarPopup(true);
-    DTDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    form->addRow(QStringLiteral("入职日期："), DTDate);
+    DTDate = FormDate(this, form, "DTDate", QStringLiteral("入职日期："));
     Edtjbgz = edit("Edtjbgz", QStringLiteral("基本工资："));
     Edtbtgz = edit("Edtbtgz", QStringLiteral("补贴工资："));
     Edtsfz = edit("Edtsfz", QStringLiteral("身份证号："));
     Edtzz = edit("Edtzz", QStringLiteral("住　　址："));
 
-    BtnSave = new QPushButton(QStringLiteral("保存(&S)"), this);
-    BtnSave->setObjectName(QStringLiteral("BtnSave"));
-    BtnExit = new QPushButton(QStringLiteral("退出(&X)"), this);
-    BtnExit->setObjectName(QStringLiteral("BtnExit"));
-    for (QPushButton* b : {BtnSave, BtnExit})
-        b->setAutoDefault(false);
+    BtnSave = DialogButton(this, "BtnSave", QStringLiteral("保存(&S)"));
+    BtnExit = DialogButton(this, "BtnExit", QStringLiteral("退出(&X)"));
     connect(BtnSave, &QPushButton::clicked, this, &Tfrmygxx_add::BtnSaveClick);
     connect(BtnExit, &QPushButton::clicked, this, &QDialog::reject);
     connect(Edtname, &QLineEdit::textChanged, this, &Tfrmygxx_add::EdtnameChange);
@@ -69,13 +56,7 @@ Tfrmygxx_add::Tfrmygxx_add(QWidget* parent) : QDialog(parent)
     NumberEdit::install(Edtjbgz, NumberEdit::Money, NumberEdit::NotMoney);
     NumberEdit::install(Edtbtgz, NumberEdit::Money, NumberEdit::NotMoney);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnSave);
-    buttons->addWidget(BtnExit);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
+    LayOutFormDialog(this, form, BtnSave, BtnExit);
     FormShow();
 }
 
