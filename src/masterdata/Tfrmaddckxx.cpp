@@ -31,13 +31,7 @@ Tfrmaddckxx::Tfrmaddckxx(QWidget* parent) : QDialog(parent)
     connect(BtnExit, &QPushButton::clicked, this, &Tfrmaddckxx::BtnExitClick);
     connect(Edtckmc, &QLineEdit::textChanged, this, &Tfrmaddckxx::EdtckmcChange);
     new EnterKeyNavigator({Edtckmc, Edtpyjm, Edtfzr, Edtphone}, BtnSave, this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnSave);
-    buttons->addWidget(BtnExit);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
+    LayOutFormDialog(this, form, BtnSave, BtnExit);
 }
 
 void Tfrmaddckxx::EdtckmcChange()

@@ -1,5 +1,6 @@
 #include "Tfrmckxx_add.h"
 #include "EnterKeyNavigator.h"
+#include "MasterForms.h"
 #include "MessageService.h"
 #include "MnemonicCode.h"
 #include "Sql.h"
@@ -21,35 +22,19 @@ Tfrmckxx_add::Tfrmckxx_add(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmckxx_add"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     auto* form = new QFormLayout;
-    auto edit = [&](const char* name, const QString& label) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(name));
-        e->setMinimumWidth(220);
-        form->addRow(label, e);
-        return e;
-    };
+    auto edit = [&](const char* name, const QString& label) { return OwnedFormEdit(this, form, name, label, 220); };
     Edtckmc = edit("Edtckmc", QStringLiteral("仓库名称："));
     Edtpyjm = edit("Edtpyjm", QStringLiteral("拼音简码："));
     Edtfzr = edit("Edtfzr", QStringLiteral("负 责 人："));
     Edtphone = edit("Edtphone", QStringLiteral("联系电话："));
-    BtnSave = new QPushButton(QStringLiteral("保存(&S)"), this);
-    BtnSave->setObjectName(QStringLiteral("BtnSave"));
-    BtnExit = new QPushButton(QStringLiteral("退出(&X)"), this);
-    BtnExit->setObjectName(QStringLiteral("BtnExit"));
-    for (QPushButton* b : {BtnSave, BtnExit})
-        b->setAutoDefault(false);
+    BtnSave = DialogButton(this, "BtnSave", QStringLiteral("保存(&S)"));
+    BtnExit = DialogButton(this, "BtnExit", QStringLiteral("退出(&X)"));
     connect(BtnSave, &QPushButton::clicked, this, &Tfrmckxx_add::BtnSaveClick);
     connect(BtnExit, &QPushButton::clicked, this, &QDialog::reject);
     connect(Edtckmc, &QLineEdit::textChanged, this, &Tfrmckxx_add::EdtckmcChange);
     new EnterKeyNavigator({Edtckmc, Edtpyjm, Edtfzr, Edtphone}, BtnSave, this);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnSave);
-    buttons->addWidget(BtnExit);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
+    LayOutFormDialog(this, form, BtnSave, BtnExit);
     FormShow();
 }
 
