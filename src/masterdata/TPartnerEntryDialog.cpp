@@ -1,41 +1,18 @@
 #include "TPartnerEntryDialog.h"
-#include "EnterKeyNavigator.h"
 #include "MasterForms.h"
-#include "MnemonicCode.h"
 #include "Sql.h"
 #include "share.h"
 #include "yldata.h"
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 TPartnerEntryDialog::TPartnerEntryDialog(PartnerStore::Kind kind, QWidget* parent) : QDialog(parent), store_(kind)
 {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
-    auto* form = new QFormLayout;
-    Edtkhmc = FormEdit(form, "Edtkhmc", store_.noun() + QStringLiteral("名称："));
-    Edtpyjm = FormEdit(form, "Edtpyjm", QStringLiteral("拼音简码："));
-    Edtlxr = FormEdit(form, "Edtlxr", QStringLiteral("联 系 人："));
-    Edtphone = FormEdit(form, "Edtphone", QStringLiteral("电　　话："));
-    Edtfax = FormEdit(form, "Edtfax", QStringLiteral("传　　真："));
-    Edtbankid = FormEdit(form, "Edtbankid", QStringLiteral("银行帐号："));
-    Edtaddress = FormEdit(form, "Edtaddress", QStringLiteral("联系地址："));
-    Edtkhmc->setMinimumWidth(260);
-    BtnSave = DialogButton(this, "BtnSave", QStringLiteral("保存(&S)"));
-    BtnExit = DialogButton(this, "BtnExit", QStringLiteral("退出(&X)"));
+    buildPartnerFields(this, store_);
     connect(BtnSave, &QPushButton::clicked, this, &TPartnerEntryDialog::BtnSaveClick);
     connect(BtnExit, &QPushButton::clicked, this, &TPartnerEntryDialog::BtnExitClick);
     connect(Edtkhmc, &QLineEdit::textChanged, this, &TPartnerEntryDialog::EdtkhmcChange);
-    new EnterKeyNavigator({Edtkhmc, Edtpyjm, Edtlxr, Edtphone, Edtfax, Edtbankid, Edtaddress}, BtnSave, this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnSave);
-    buttons->addWidget(BtnExit);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
 }
 
 void TPartnerEntryDialog::showEvent(QShowEvent* e)
@@ -70,15 +47,12 @@ void TPartnerEntryDialog::FormShow()
 
 void TPartnerEntryDialog::EdtkhmcChange()
 {
-    if (!TrimBlanks(Edtkhmc->text()).isEmpty())
-        Edtpyjm->setText(MnemonicCode(Edtkhmc->text(), MnemonicMode::PinyinInitials));
+    partnerNameChanged();
 }
 
 PartnerRecord TPartnerEntryDialog::record() const
 {
-    return PartnerRecord{StoredText(Edtkhmc->text()), StoredText(Edtpyjm->text()), StoredText(Edtlxr->text()),
-                         StoredText(Edtphone->text()), StoredText(Edtfax->text()), StoredText(Edtbankid->text()),
-                         StoredText(Edtaddress->text())};
+    return partnerFromFields();
 }
 
 void TPartnerEntryDialog::BtnSaveClick()

@@ -3,6 +3,7 @@
 // the same seven edits, checks and messages for both, with 客户 or 供货商.
 // Adding keeps the dialog open for the next partner; a modification carries
 // the new name into every document in the same transaction as the row.
+#include "PartnerEntryFields.h"
 #include "PartnerStore.h"
 #include <QDialog>
 
@@ -10,19 +11,9 @@ class QLineEdit;
 class QPushButton;
 class TADOQuery;
 
-class TPartnerEntryDialog : public QDialog {
+class TPartnerEntryDialog : public QDialog, public PartnerEntryFields {
     Q_OBJECT
 public:
-    QLineEdit* Edtkhmc;
-    QLineEdit* Edtpyjm;
-    QLineEdit* Edtlxr;
-    QLineEdit* Edtphone;
-    QLineEdit* Edtfax;
-    QLineEdit* Edtbankid;
-    QLineEdit* Edtaddress;
-    QPushButton* BtnSave;
-    QPushButton* BtnExit;
-
     // The list whose current row is modified and which shows an added row at once.
     TADOQuery* List = nullptr;
 

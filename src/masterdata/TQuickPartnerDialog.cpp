@@ -1,14 +1,9 @@
 #include "TQuickPartnerDialog.h"
-#include "EnterKeyNavigator.h"
 #include "MasterForms.h"
-#include "MnemonicCode.h"
 #include "Sql.h"
 #include <QComboBox>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 Tfrmaddkhxx* frmaddkhxx = nullptr;
 Tfrmaddghs* frmaddghs = nullptr;
@@ -18,34 +13,15 @@ TQuickPartnerDialog::TQuickPartnerDialog(PartnerStore::Kind kind, const QString&
 {
     setWindowTitle(caption);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
-    auto* form = new QFormLayout;
-    Edtkhmc = FormEdit(form, "Edtkhmc", store_.noun() + QStringLiteral("名称："));
-    Edtpyjm = FormEdit(form, "Edtpyjm", QStringLiteral("拼音简码："));
-    Edtlxr = FormEdit(form, "Edtlxr", QStringLiteral("联 系 人："));
-    Edtphone = FormEdit(form, "Edtphone", QStringLiteral("电　　话："));
-    Edtfax = FormEdit(form, "Edtfax", QStringLiteral("传　　真："));
-    Edtbankid = FormEdit(form, "Edtbankid", QStringLiteral("银行帐号："));
-    Edtaddress = FormEdit(form, "Edtaddress", QStringLiteral("联系地址："));
-    Edtkhmc->setMinimumWidth(260);
-    BtnSave = DialogButton(this, "BtnSave", QStringLiteral("保存(&S)"));
-    BtnExit = DialogButton(this, "BtnExit", QStringLiteral("退出(&X)"));
+    buildPartnerFields(this, store_);
     connect(BtnSave, &QPushButton::clicked, this, &TQuickPartnerDialog::BtnSaveClick);
     connect(BtnExit, &QPushButton::clicked, this, &TQuickPartnerDialog::BtnExitClick);
     connect(Edtkhmc, &QLineEdit::textChanged, this, &TQuickPartnerDialog::EdtkhmcChange);
-    new EnterKeyNavigator({Edtkhmc, Edtpyjm, Edtlxr, Edtphone, Edtfax, Edtbankid, Edtaddress}, BtnSave, this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnSave);
-    buttons->addWidget(BtnExit);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
 }
 
 void TQuickPartnerDialog::EdtkhmcChange()
 {
-    if (!TrimBlanks(Edtkhmc->text()).isEmpty())
-        Edtpyjm->setText(MnemonicCode(Edtkhmc->text(), MnemonicMode::PinyinInitials));
+    partnerNameChanged();
 }
 
 void TQuickPartnerDialog::clearEdits()
@@ -57,9 +33,7 @@ void TQuickPartnerDialog::clearEdits()
 
 void TQuickPartnerDialog::BtnSaveClick()
 {
-    const PartnerRecord p{StoredText(Edtkhmc->text()), StoredText(Edtpyjm->text()), StoredText(Edtlxr->text()),
-                          StoredText(Edtphone->text()), StoredText(Edtfax->text()), StoredText(Edtbankid->text()),
-                          StoredText(Edtaddress->text())};
+    const PartnerRecord p = partnerFromFields();
     try {
         if (auto problem = store_.checkSave(p.name)) {
             problem->show();

@@ -12,6 +12,7 @@
 //     name into it (as its text and as the last item); the supplier dialog
 //     fills its items again with every supplier when it closes, however it is
 //     closed.
+#include "PartnerEntryFields.h"
 #include "PartnerStore.h"
 #include <QDialog>
 #include <QPointer>
@@ -21,19 +22,9 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-class TQuickPartnerDialog : public QDialog {
+class TQuickPartnerDialog : public QDialog, public PartnerEntryFields {
     Q_OBJECT
 public:
-    QLineEdit* Edtkhmc;
-    QLineEdit* Edtpyjm;
-    QLineEdit* Edtlxr;
-    QLineEdit* Edtphone;
-    QLineEdit* Edtfax;
-    QLineEdit* Edtbankid;
-    QLineEdit* Edtaddress;
-    QPushButton* BtnSave;
-    QPushButton* BtnExit;
-
     QStringList AddedNames;
     QPointer<QComboBox> TargetBox;
 
