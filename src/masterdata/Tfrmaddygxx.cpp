@@ -70,16 +70,8 @@ void Tfrmaddygxx::BtnSaveClick()
     StaffRecord s;
     s.gh = StoredText(Edtgh->text());
     s.xm = StoredText(Edtname->text());
-    if (s.gh.isEmpty()) {
-        MessageBox(QStringLiteral("请填写员工的工号！"), QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
-        Edtgh->setFocus();
+    if (!staffKeysGiven(s.gh, s.xm))
         return;
-    }
-    if (s.xm.isEmpty()) {
-        MessageBox(QStringLiteral("请填写员工的姓名！"), QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
-        Edtname->setFocus();
-        return;
-    }
     try {
         if (StaffStore::numberTaken(s.gh)) {
             MessageBox(QStringLiteral("员工的工号重复，请检查！"), QStringLiteral("提示"), Mb::Ok | Mb::IconError);
@@ -119,11 +111,7 @@ void Tfrmaddygxx::BtnSaveClick()
                Mb::Ok | Mb::IconInformation);
     AddedNames << s.xm;
     emit nameAdded(s.xm);
-    for (QLineEdit* e : {Edtgh, Edtname, Edtpyjm, Edtsfz, Edtzhiwu, Edtphone, Edtzz})
-        e->clear();
-    Edtjbgz->setText(QStringLiteral("0"));
-    Edtbtgz->setText(QStringLiteral("0"));
-    Edtgh->setFocus();
+    clearForNextStaff();
 }
 
 void Tfrmaddygxx::done(int r)

@@ -3,6 +3,7 @@
 // stays open for more; AddedNames lists the names saved during this showing,
 // nameAdded is signalled after each save, and TargetBox (when the opener sets
 // it) is filled again with every staff name when the dialog closes.
+#include "StaffEntryFields.h"
 #include <QDialog>
 #include <QPointer>
 #include <QStringList>
@@ -12,24 +13,11 @@ class QDateEdit;
 class QLineEdit;
 class QPushButton;
 
-class Tfrmaddygxx : public QDialog {
+class Tfrmaddygxx : public QDialog, public StaffEntryFields {
     Q_OBJECT
 public:
     explicit Tfrmaddygxx(QWidget* parent = nullptr);
 
-    QLineEdit* Edtgh;
-    QLineEdit* Edtname;
-    QComboBox* Edtsex;
-    QLineEdit* Edtpyjm;
-    QLineEdit* Edtzhiwu;
-    QLineEdit* Edtphone;
-    QDateEdit* DTDate;
-    QLineEdit* Edtjbgz;
-    QLineEdit* Edtbtgz;
-    QLineEdit* Edtsfz;
-    QLineEdit* Edtzz;
-    QPushButton* BtnSave;
-    QPushButton* BtnExit;
 
     QStringList AddedNames;
     QPointer<QComboBox> TargetBox;

@@ -102,16 +102,8 @@ void Tfrmygxx_add::BtnSaveClick()
     StaffRecord s;
     s.gh = TrimBlanks(Edtgh->text());
     s.xm = TrimBlanks(Edtname->text());
-    if (s.gh.isEmpty()) {
-        MessageBox(QStringLiteral("请填写员工的工号！"), QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
-        Edtgh->setFocus();
+    if (!staffKeysGiven(s.gh, s.xm))
         return;
-    }
-    if (s.xm.isEmpty()) {
-        MessageBox(QStringLiteral("请填写员工的姓名！"), QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
-        Edtname->setFocus();
-        return;
-    }
     // An amount that is no number (pasted, say) is refused here rather than
     // failing half-way.
     if (!NumberEdit::CheckAll(this))
@@ -149,11 +141,7 @@ void Tfrmygxx_add::BtnSaveClick()
             }
             MessageBox(QStringLiteral("员工〖") + s.xm + QStringLiteral("〗资料录入成功！"), QStringLiteral("提示"),
                        Mb::Ok | Mb::IconInformation);
-            for (QLineEdit* e : {Edtgh, Edtname, Edtpyjm, Edtsfz, Edtzhiwu, Edtphone, Edtzz})
-                e->clear();
-            Edtjbgz->setText(QStringLiteral("0"));
-            Edtbtgz->setText(QStringLiteral("0"));
-            Edtgh->setFocus();
+            clearForNextStaff();
             return;
         }
         if (s.gh != OldMasterKey && StaffStore::numberTaken(s.gh, OldMasterKey))

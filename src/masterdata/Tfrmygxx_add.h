@@ -2,6 +2,7 @@
 // Adds a staff member (the dialog stays open for the next one, keeping sex and
 // date of joining) or modifies the list's current one and carries the new
 // name, number and post into the books.
+#include "StaffEntryFields.h"
 #include <QDialog>
 
 class QComboBox;
@@ -9,24 +10,11 @@ class QDateEdit;
 class QLineEdit;
 class QPushButton;
 
-class Tfrmygxx_add : public QDialog {
+class Tfrmygxx_add : public QDialog, public StaffEntryFields {
     Q_OBJECT
 public:
     explicit Tfrmygxx_add(QWidget* parent = nullptr);
 
-    QLineEdit* Edtgh;
-    QLineEdit* Edtname;
-    QComboBox* Edtsex;
-    QLineEdit* Edtpyjm;
-    QLineEdit* Edtzhiwu;
-    QLineEdit* Edtphone;
-    QDateEdit* DTDate;
-    QLineEdit* Edtjbgz;
-    QLineEdit* Edtbtgz;
-    QLineEdit* Edtsfz;
-    QLineEdit* Edtzz;
-    QPushButton* BtnSave;
-    QPushButton* BtnExit;
 
     void FormShow();
     void EdtnameChange();
