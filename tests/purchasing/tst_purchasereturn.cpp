@@ -8,6 +8,9 @@
 #include "Sql.h"
 #include "StockInSave.h"
 #include "TestSupport.h"
+#include "Tfrmtuikuanbufen.h"
+#include <QLabel>
+#include <QLineEdit>
 #include "UnsavedLines.h"
 #include "yldata.h"
 #include <QProcess>
@@ -372,6 +375,28 @@ private slots:
                                  QStringLiteral("1999.50"), QStringLiteral("4004.00"), QStringLiteral("1000.00"),
                                  QStringLiteral("李四"), AmountToChineseCapitals(MoneyValue("4004"))})
             QVERIFY2(text.contains(s), qPrintable(s));
+    }
+
+    // The partial-refund dialog: amounts over the total are refused, the
+    // confirmation speaks of refunds, a Yes hands the amount back.
+    void partialRefundDialog()
+    {
+        TestWorld w;
+        Tfrmtuikuanbufen d(kNumber, MoneyValue("4004"), Money());
+        QCOMPARE(d.windowTitle(), QStringLiteral("采购退货--供货商部分退款"));
+        QCOMPARE(d.Lblyingtui->text(), QStringLiteral("4004.00"));
+        QCOMPARE(d.Lblweitui->text(), QStringLiteral("4004.00"));
+        d.Edtbenci->setText("5000");
+        d.BtnokClick();
+        QCOMPARE(w.messages.lastText(), QStringLiteral("本次实退金额不得大于应退金额！"));
+        QVERIFY(!d.Confirmed);
+        d.Edtbenci->setText("1000");
+        QCOMPARE(d.Lblweitui->text(), QStringLiteral("3004.00"));
+        w.messages.answers << Mb::IdYes;
+        d.BtnokClick();
+        QCOMPARE(w.messages.lastText(), QStringLiteral("应退金额【4004.00】元，本次实退〖1000.00〗元，还有〖3004.00〗元未退，是否确认？"));
+        QVERIFY(d.Confirmed);
+        QCOMPARE(d.Amount, MoneyValue("1000"));
     }
 };
 
