@@ -9,6 +9,10 @@
 #include "StartDate.h"
 #include "TextUtil.h"
 #include "Tfrmabout.h"
+#include "DataMaintenance.h"
+#include "Tfrmdatabackup.h"
+#include "Tfrmdataclearall.h"
+#include "Tfrmdatarestore.h"
 #include "TPartnerListWindow.h"
 #include "Tfrmcgrk.h"
 #include "Tfrmcgth.h"
@@ -26,6 +30,7 @@
 #include "Tfrmprinttitleset.h"
 #include "Tfrmsetquanxian_add.h"
 #include "Tfrmsetquanxian_edit.h"
+#include "Tfrmwnl.h"
 #include "Tsetquanxian.h"
 #include "share.h"
 #include "yldata.h"
@@ -69,6 +74,7 @@ struct FunctionDef {
     const char* item;
     const char* right;          // nullptr: no right needed
     QDialog* (*create)();
+    bool ownHandler = false;    // the handler does its work itself, without a window
 };
 
 const FunctionDef kFunctions[] = {
@@ -143,12 +149,12 @@ const FunctionDef kFunctions[] = {
     {"Menu_tj_khindex", "tjcx_khindex", nullptr},            // Tfrmkhxs_index 客户销售排行榜
     {"Menu_tj_yyyindex", "tjcx_ygindex", nullptr},           // Tfrmygxs_index 营业员销售排行榜
 
-    {"Menu_data_backup", "sjwh_sjbf", nullptr},              // Tfrmdatabackup 数据备份
-    {"Menu_data_restore", "sjwh_sjhf", nullptr},             // Tfrmdatarestore 数据恢复
-    {"Menu_data_compress", "sjwh_sjys", nullptr},            // compaction: a question, then the work; no window
-    {"Menu_data_clearall", "sjwh_sjcsh", nullptr},           // Tfrmdataclearall 数据初始化
+    {"Menu_data_backup", "sjwh_sjbf", [] { return Create(frmdatabackup); }},
+    {"Menu_data_restore", "sjwh_sjhf", [] { return Create(frmdatarestore); }},
+    {"Menu_data_compress", "sjwh_sjys", nullptr, true},      // compaction: a question, then the work; no window
+    {"Menu_data_clearall", "sjwh_sjcsh", [] { return Create(frmdataclearall); }},
 
-    {"W1", nullptr, nullptr},                                // Tfrmwnl 万年历查询 (no right needed)
+    {"W1", nullptr, [] { return Create(frmwnl); }},          // 万年历查询: no right needed
 };
 
 const FunctionDef* findFunction(const QString& item)
@@ -163,7 +169,7 @@ const FunctionDef* findFunction(const QString& item)
 bool TfrmMain::FunctionAvailable(const QString& menuItem)
 {
     const FunctionDef* f = findFunction(menuItem);
-    return !f || f->create; // items outside the table (lock, help, ...) are always there
+    return !f || f->create || f->ownHandler; // items outside the table (lock, help, ...) are always there
 }
 
 QString TfrmMain::FunctionRight(const QString& menuItem)
@@ -555,7 +561,22 @@ void TfrmMain::Menu_tj_yyyindexClick() { OpenFunction("Menu_tj_yyyindex"); }
 
 void TfrmMain::Menu_data_backupClick() { OpenFunction("Menu_data_backup"); }
 void TfrmMain::Menu_data_restoreClick() { OpenFunction("Menu_data_restore"); }
-void TfrmMain::Menu_data_compressClick() { OpenFunction("Menu_data_compress"); }
+void TfrmMain::Menu_data_compressClick()
+{
+    if (!CheckOperatorRight(QStringLiteral("sjwh_sjys")))
+        return;
+    if (MessageBox(QStringLiteral("确实要压缩数据库文件吗？"), QStringLiteral("提示"), Mb::YesNo | Mb::IconQuestion) !=
+        Mb::IdYes)
+        return;
+    try {
+        WaitCursor wait;
+        DataMaintenance::Compact();
+    } catch (const DbError& e) {
+        ShowError(e.message()); // the database file stays as it was
+        return;
+    }
+    MessageBox(QStringLiteral("数据库压缩成功！"), QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
+}
 void TfrmMain::Menu_data_clearallClick() { OpenFunction("Menu_data_clearall"); }
 
 QString TfrmMain::HelpFile() { return QCoreApplication::applicationDirPath() + QStringLiteral("/help.html"); }

@@ -18,12 +18,24 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 Tfrmrksp_select* frmrksp_select = nullptr;
 
 namespace {
 const QString kTip = QStringLiteral("提示");
+
+// The warranty column reads "12个月", in months as the goods entry asks for them.
+class MonthsDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        const QString t = QStyledItemDelegate::displayText(value, locale);
+        return t.isEmpty() ? t : t + QStringLiteral("个月");
+    }
+};
 
 bool hasRow(const TADOQuery* q) { return q->Active() && q->RecordCount() > 0 && q->RecNo() >= 0; }
 
@@ -86,6 +98,8 @@ Tfrmrksp_select::Tfrmrksp_select(QWidget* parent) : QDialog(parent)
     DBGridEh1->addColumn(QStringLiteral("lrtc"), QStringLiteral("利润提成金额"), 85).number();
     DBGridEh1->addColumn(QStringLiteral("bz"), QStringLiteral("备注"), 120);
     DBGridEh1->setDataSet(DM->AQRTemp);
+    DBGridEh1->setItemDelegateForColumn(DBGridEh1->columnOfField(QStringLiteral("bxsj")),
+                                        new MonthsDelegate(DBGridEh1));
 
     DBGridEh2 = new TDBGrid(this);
     DBGridEh2->setObjectName(QStringLiteral("DBGridEh2"));

@@ -73,7 +73,7 @@ private slots:
     {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("right");        // "" when none is needed
-        QTest::addColumn<QStringList>("window");   // empty: the window is not there yet
+        QTest::addColumn<QStringList>("window");   // what it shows (windows, then messages); empty: not there yet
         QTest::newRow("lock") << "Menu_system_likai" << "" << QStringList{"Tfrmlikai"};
         QTest::newRow("log in again") << "Menu_system_relogin" << "" << QStringList{"Tfrmlogin"};
         QTest::newRow("about") << "Menu_help_about" << "" << QStringList{"Tfrmabout"};
@@ -90,9 +90,9 @@ private slots:
         QTest::newRow("stock-in") << "Menu_cg_rk" << "cgtl_cgrk" << QStringList{"Tfrmcgrk"};
         QTest::newRow("POS, later") << "Menu_xs_pos" << "xsgl_xsck_pos" << QStringList{};
         QTest::newRow("customers") << "Menu_BaseSet_kh" << "jbsz_khsz" << QStringList{"Tfrmkhxx"};
-        QTest::newRow("backup, later") << "Menu_data_backup" << "sjwh_sjbf" << QStringList{};
-        QTest::newRow("compaction, later") << "Menu_data_compress" << "sjwh_sjys" << QStringList{};
-        QTest::newRow("calendar, later") << "W1" << "" << QStringList{};
+        QTest::newRow("backup") << "Menu_data_backup" << "sjwh_sjbf" << QStringList{"Tfrmdatabackup"};
+        QTest::newRow("compaction") << "Menu_data_compress" << "sjwh_sjys" << QStringList{"确实要压缩数据库文件吗？"};
+        QTest::newRow("calendar") << "W1" << "" << QStringList{"Tfrmwnl"};
     }
     void rightCheckedBeforeEveryWindow()
     {
@@ -120,10 +120,10 @@ private slots:
             // Granted while the program runs: the next choice opens the window.
             TestWorld::exec(QStringLiteral("update operator set %1=1 where czy='张三'").arg(right));
             world.w.messages.clear();
+            world.w.messages.answers << Mb::IdNo; // a question before the work is declined
             (main.*handler(item))();
-            QVERIFY(world.w.messages.shown.isEmpty());
         }
-        QCOMPARE(world.opened, window);
+        QCOMPARE(world.opened + world.w.messages.texts(), window);
     }
 
     void rightsAreReadFromTheCurrentOperator()

@@ -8,6 +8,7 @@
 #include "Tfrmaddckxx.h"
 #include "Tfrmcgrk.h"
 #include "Tfrmcgrk_new_add.h"
+#include "Tfrmrksp_select.h"
 #include "Tfrmzhifubufen.h"
 #include "share.h"
 #include "yldata.h"
@@ -18,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QtTest>
 #include <memory>
 
@@ -277,6 +279,21 @@ private slots:
         w.Cmbgys->setEditText("zz");
         w.CmbgysExit();
         QCOMPARE(w.Cmbgys->currentText(), QStringLiteral("zz"));
+    }
+
+    // The goods list of the selection shows the warranty in months, as the goods list does.
+    void selectionShowsWarrantyInMonths()
+    {
+        TestWorld world;
+        shop();
+        TestWorld::exec("update kcxx set bxsj = 12 where pp = '华为Mate60'");
+        Tfrmrksp_select s;
+        const int col = s.DBGridEh1->columnOfField("bxsj");
+        auto* d = qobject_cast<QStyledItemDelegate*>(s.DBGridEh1->itemDelegateForColumn(col));
+        QVERIFY(d);
+        const int row = s.DBGridEh1->ViewRow(0);
+        const QVariant v = s.DBGridEh1->model()->index(row, col).data();
+        QCOMPARE(d->displayText(v, QLocale()), QStringLiteral("12个月"));
     }
 
     void newGoodsFromTheWindow()

@@ -1,0 +1,52 @@
+#pragma once
+// Looking after the main database file: dated backups, putting a backup back,
+// compaction, and emptying the practice data before real work starts. The
+// scratch database is never touched by any of them.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace DataMaintenance {
+QString MainDatabaseFile();                       // ylmobile.db in the data folder
+QString DefaultBackupFolder();                    // the data folder's backup folder, ending in a separator
+
+// The folder text a chosen folder is kept as: with one separator at its end.
+QString FolderText(const QString& chosenFolder);
+// The folder the backup dialog proposes: the last one used, or the default one
+// while BackPath still holds "123" (none chosen yet).
+QString ProposedBackupFolder();
+// folderText + "Mo_" + yyyyMMdd + ".db"; one file per day.
+QString BackupFileName(const QString& folderText, const QDate& day);
+
+// Writes a consistent copy of the main database (it stays open) to today's
+// backup file in folderText, after stamping BackPath and LastBackDate so the
+// copy carries them too. A failure throws DbError and leaves the earlier file of
+// the day and the old stamps as they were. Returns the file written.
+QString Backup(const QString& folderText);
+
+enum class RestoreResult {
+    Restored,
+    NotOurDatabase,    // not a database, damaged, or not of layout "3.0": nothing replaced
+    SameAsMain,        // the chosen file is the database in use
+};
+// Puts the chosen file in place of the main database: the file is checked and
+// stamped with LastRestoreDate on a private copy first, a copy of the replaced
+// database is kept in the backup folder (keptCopy), then the main connection is
+// closed, the file swapped and the connection opened again on the restored data.
+// Errors throw DbError with the main database left as it was.
+RestoreResult Restore(const QString& chosenFile, QString* keptCopy = nullptr);
+
+// Rebuilds the main database file in place, dropping free pages.
+void Compact();
+
+// The tables emptied by the data initialisation, in their order, with the
+// message that names each one when its delete fails.
+struct ClearedTable {
+    const char* table;
+    const char* failureMessage;
+};
+const QList<ClearedTable>& ClearedTables();
+// Empties every table of ClearedTables() in one transaction. On a failure
+// nothing is deleted and DbError carries the failing table's message.
+void ClearAll();
+}

@@ -1,0 +1,139 @@
+#include "Tfrmdatarestore.h"
+#include "BaseSet.h"
+#include "DataMaintenance.h"
+#include "FileChooser.h"
+#include "MessageService.h"
+#include "ProgramEnd.h"
+#include "Sql.h"
+#include "TextUtil.h"
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <optional>
+
+Tfrmdatarestore* frmdatarestore = nullptr;
+
+Tfrmdatarestore::Tfrmdatarestore(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmdatarestore"));
+    setWindowTitle(QStringLiteral("数据恢复"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+
+    auto* group = new QGroupBox(QStringLiteral("数据恢复"), this);
+    auto* grid = new QGridLayout(group);
+    RestorePathEdt = new QLineEdit(group);
+    RestorePathEdt->setObjectName(QStringLiteral("RestorePathEdt"));
+    RestorePathEdt->setReadOnly(true);
+    RestorePathEdt->setMinimumWidth(320);
+    PathSearchBtn = new QToolButton(group);
+    PathSearchBtn->setObjectName(QStringLiteral("PathSearchBtn"));
+    PathSearchBtn->setText(QStringLiteral("..."));
+    Lbllastrestore = new QLabel(group);
+    Lbllastrestore->setObjectName(QStringLiteral("Lbllastrestore"));
+    grid->addWidget(new QLabel(QStringLiteral("请选择一个要恢复的数据库文件："), group), 0, 0, 1, 2);
+    grid->addWidget(RestorePathEdt, 1, 0);
+    grid->addWidget(PathSearchBtn, 1, 1);
+    auto* lastRow = new QHBoxLayout;
+    lastRow->addWidget(new QLabel(QStringLiteral("上次恢复数据时间："), group));
+    lastRow->addWidget(Lbllastrestore, 1);
+    grid->addLayout(lastRow, 2, 0, 1, 2);
+
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setVisible(false);
+
+    BackBtn = new QPushButton(QStringLiteral("恢复(&R)"), this);
+    BackBtn->setObjectName(QStringLiteral("BackBtn"));
+    BackBtn->setAutoDefault(false);
+    CancelBtn = new QPushButton(QStringLiteral("取消(&C)"), this);
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    CancelBtn->setAutoDefault(false);
+    connect(PathSearchBtn, &QToolButton::clicked, this, &Tfrmdatarestore::PathSearchBtnClick);
+    connect(BackBtn, &QPushButton::clicked, this, &Tfrmdatarestore::BackBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BackBtn);
+    buttons->addWidget(CancelBtn);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    layout->addWidget(ProgressBar1);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    FormShow();
+}
+
+void Tfrmdatarestore::FormShow()
+{
+    try {
+        const QString last = BaseSet::text(QStringLiteral("LastRestoreDate"));
+        Lbllastrestore->setText(last.isEmpty() ? QStringLiteral("暂时还未恢复过数据") : last);
+    } catch (const DbError& e) {
+        ShowError(e.message());
+    }
+}
+
+void Tfrmdatarestore::PathSearchBtnClick()
+{
+    const QString file = FileChooser::openFile(this, windowTitle(), DataMaintenance::DefaultBackupFolder(),
+                                               QStringLiteral("数据库文件(*.db)"));
+    if (!file.isEmpty())
+        RestorePathEdt->setText(QDir::toNativeSeparators(file));
+}
+
+void Tfrmdatarestore::BackBtnClick()
+{
+    const QString file = RestorePathEdt->text().trimmed();
+    if (file.isEmpty()) {
+        MessageBox(QStringLiteral("选择要恢复的备份数据文件！"), QStringLiteral("提示"), Mb::Ok | Mb::IconWarning);
+        RestorePathEdt->setFocus();
+        return;
+    }
+    if (MessageBox(QStringLiteral("恢复数据将导致现在的数据文件被覆盖，确认吗？"), QStringLiteral("提示"),
+                   Mb::YesNo | Mb::IconQuestion) != Mb::IdYes)
+        return;
+
+    std::optional<DataMaintenance::RestoreResult> result;
+    QString error;
+    {
+        WaitCursor wait;
+        ProgressBar1->setRange(0, 100);
+        ProgressBar1->setValue(100);
+        ProgressBar1->setVisible(true);
+        try {
+            result = DataMaintenance::Restore(file);
+        } catch (const DbError& e) {
+            error = e.message();
+        }
+    }
+    if (!result) {
+        ShowError(error); // the shop's database is as it was, and the program goes on
+        return;
+    }
+    switch (*result) {
+    case DataMaintenance::RestoreResult::NotOurDatabase:
+        MessageBox(QStringLiteral("所选文件不是本系统的数据库文件，不能恢复！"), QStringLiteral("提示"),
+                   Mb::Ok | Mb::IconWarning);
+        RestorePathEdt->setFocus();
+        return;
+    case DataMaintenance::RestoreResult::SameAsMain:
+        MessageBox(QStringLiteral("所选文件就是正在使用的数据库文件，不能恢复！"), QStringLiteral("提示"),
+                   Mb::Ok | Mb::IconWarning);
+        RestorePathEdt->setFocus();
+        return;
+    case DataMaintenance::RestoreResult::Restored:
+        break;
+    }
+    MessageBox(QStringLiteral("数据恢复成功！请重新登陆软件。"), QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
+    // The operator who logged in may not exist in the restored books: the program ends here.
+    EndProgram(0);
+}

@@ -1,0 +1,378 @@
+#include "BaseSet.h"
+#include "DataFolder.h"
+#include "DataMaintenance.h"
+#include "FileChooser.h"
+#include "ProgramEnd.h"
+#include "TestSupport.h"
+#include "TfrmMain.h"
+#include "Tfrmdatabackup.h"
+#include "Tfrmdataclearall.h"
+#include "Tfrmdatarestore.h"
+#include "yldata.h"
+#include <QtTest>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+// Backup, restore, compaction and clearing against a fresh data folder.
+class TestDataMaintenance : public QObject {
+    Q_OBJECT
+
+    // Reads one value from a database file other than the program's own.
+    static QVariant scalarIn(const QString& file, const QString& sql)
+    {
+        QVariant v;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "peek");
+            db.setDatabaseName(file);
+            if (db.open()) {
+                QSqlQuery q(db);
+                if (q.exec(sql) && q.next())
+                    v = q.value(0);
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("peek");
+        return v;
+    }
+
+    // One row with a value in every required column.
+    static void fillOneRow(const QString& table, bool scratch = false)
+    {
+        QSqlQuery info(QSqlDatabase::database(scratch ? "ADOC2" : "ADOC1"));
+        QVERIFY(info.exec("pragma table_info(" + table + ")"));
+        QStringList cols, values;
+        while (info.next()) {
+            if (info.value("notnull").toInt() == 1 && info.value("dflt_value").isNull()) {
+                cols << info.value("name").toString();
+                values << (info.value("type").toString().contains("TEXT", Qt::CaseInsensitive) ? "'x'" : "1");
+            }
+        }
+        info.finish();
+        TestWorld::exec(cols.isEmpty() ? "insert into " + table + " default values"
+                                       : QStringLiteral("insert into %1 (%2) values (%3)")
+                                             .arg(table, cols.join(u','), values.join(u',')),
+                        {}, scratch);
+    }
+
+    static void addColour(const QString& name) { TestWorld::exec("insert into ys (ys) values (?)", {name}); }
+
+    struct Choices {
+        QList<FileChoice> asked;
+        QStringList answers;
+        Choices()
+        {
+            FileChooser::setScript([this](const FileChoice& c) {
+                asked << c;
+                return answers.isEmpty() ? QString() : answers.takeFirst();
+            });
+        }
+        ~Choices() { FileChooser::setScript(nullptr); }
+    };
+
+    struct Ends {
+        QList<int> codes;
+        Ends() { SetEndProgramHandler([this](int c) { codes << c; }); }
+        ~Ends() { SetEndProgramHandler(nullptr); }
+    };
+
+private slots:
+    void backupWritesADatedCopyAndStampsTheSettings()
+    {
+        TestWorld w;
+        const QString folder = w.folder() + "/elsewhere";
+        QVERIFY(QDir().mkpath(folder));
+        Choices choices;
+        choices.answers << folder;
+
+        Tfrmdatabackup dlg;
+        QCOMPARE(dlg.BackPathEdt->text(), QDir::toNativeSeparators(DataFolder::file("backup") + "/"));
+        QCOMPARE(dlg.Lbllastback->text(), QStringLiteral("暂时还未备份过数据"));
+        dlg.PathSearchBtnClick();
+        QCOMPARE(choices.asked.size(), 1);
+        QCOMPARE(choices.asked[0].kind, FileChoice::Folder);
+        QCOMPARE(choices.asked[0].title, QStringLiteral("选择备份路径"));
+        QCOMPARE(dlg.BackPathEdt->text(), QDir::toNativeSeparators(folder + "/"));
+
+        addColour("午夜黑");
+        dlg.BackBtnClick();
+        const QString target = QDir::toNativeSeparators(folder + "/Mo_20260120.db");
+        QCOMPARE(w.messages.texts(), (QStringList{"确实要备份数据吗？", "数据已成功备份为〖" + target + "〗文件！"}));
+        QCOMPARE(w.messages.shown[1].flags, 64);
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(BaseSet::text("BackPath"), QDir::toNativeSeparators(folder + "/"));
+        QCOMPARE(BaseSet::text("LastBackDate"), QStringLiteral("2026-01-20  10:00:00"));
+        // A readable database holding the data and the new stamps.
+        QCOMPARE(scalarIn(target, "select count(*) from ys where ys='午夜黑'").toInt(), 1);
+        QCOMPARE(scalarIn(target, "select LastBackDate from baseset").toString(), QStringLiteral("2026-01-20  10:00:00"));
+        QCOMPARE(scalarIn(target, "pragma integrity_check").toString(), QStringLiteral("ok"));
+
+        // The same day again: one file, the later copy; the dialog now proposes the chosen folder.
+        addColour("星空蓝");
+        Tfrmdatabackup again;
+        QCOMPARE(again.BackPathEdt->text(), QDir::toNativeSeparators(folder + "/"));
+        QCOMPARE(again.Lbllastback->text(), QStringLiteral("2026-01-20  10:00:00"));
+        again.BackBtnClick();
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"Mo_20260120.db"});
+        QCOMPARE(scalarIn(target, "select count(*) from ys where ys in ('午夜黑','星空蓝')").toInt(), 2);
+    }
+
+    void backupFileNameTakesOneSeparator_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("folder") << "/data/shop" << "/data/shop/Mo_20091022.db";
+        QTest::newRow("folder with separator") << "/data/shop/" << "/data/shop/Mo_20091022.db";
+        QTest::newRow("root") << "/" << "/Mo_20091022.db";
+    }
+    void backupFileNameTakesOneSeparator()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, file);
+        QCOMPARE(DataMaintenance::BackupFileName(DataMaintenance::FolderText(chosen), QDate(2009, 10, 22)),
+                 QDir::toNativeSeparators(file));
+    }
+
+    void backupRefusals_data()
+    {
+        QTest::addColumn<QString>("folder");        // relative to the test's folder; "-" for none
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("flags");
+        QTest::newRow("no folder") << "-" << int(Mb::IdYes) << QStringList{"请选择数据备份路径！"} << "提示" << 64;
+        QTest::newRow("missing folder") << "/nowhere" << int(Mb::IdYes)
+                                        << QStringList{"存放备份文件的目标文件夹不存在！"} << "请检查" << 64;
+        QTest::newRow("answered no") << "/backup" << int(Mb::IdNo) << QStringList{"确实要备份数据吗？"} << "提示" << 36;
+        // A day's copy that cannot be written: the earlier copy and the old stamps stay.
+        QTest::newRow("copy fails") << "/blocked" << int(Mb::IdYes) << QStringList{"确实要备份数据吗？", "备份失败！"}
+                                    << "提示" << 16;
+    }
+    void backupRefusals()
+    {
+        QFETCH(QString, folder);
+        QFETCH(int, answer);
+        QFETCH(QStringList, texts);
+        QFETCH(QString, title);
+        QFETCH(int, flags);
+        TestWorld w;
+        QDir().mkpath(w.folder() + "/backup");
+        QDir().mkpath(w.folder() + "/blocked/Mo_20260120.db.tmp"); // a folder where the copy would go
+        QFile earlier(w.folder() + "/blocked/Mo_20260120.db");
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier");
+        earlier.close();
+        BaseSet::setValues({{"BackPath", "123"}, {"LastBackDate", "2026-01-19  09:00:00"}});
+        w.messages.answers << answer;
+
+        Tfrmdatabackup dlg;
+        dlg.BackPathEdt->setText(folder == "-" ? QString() : w.folder() + folder);
+        dlg.BackBtnClick();
+        QCOMPARE(w.messages.texts(), texts);
+        QCOMPARE(w.messages.shown.last().title, title);
+        QCOMPARE(w.messages.shown.last().flags, flags);
+        QVERIFY(dlg.result() != QDialog::Accepted);
+        QCOMPARE(BaseSet::text("BackPath"), QStringLiteral("123"));
+        QCOMPARE(BaseSet::text("LastBackDate"), QStringLiteral("2026-01-19  09:00:00"));
+        QVERIFY(!QFile::exists(w.folder() + "/backup/Mo_20260120.db"));
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        QCOMPARE(earlier.readAll(), QByteArray("earlier"));
+    }
+
+    void restoreRefusesWhatIsNotOurDatabase_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        const QString notOurs = "所选文件不是本系统的数据库文件，不能恢复！";
+        QTest::newRow("text file") << "text" << notOurs;
+        QTest::newRow("empty file") << "empty" << notOurs;
+        QTest::newRow("database of another program") << "other" << notOurs;
+        QTest::newRow("older layout") << "old" << notOurs;
+        QTest::newRow("the database in use") << "main" << "所选文件就是正在使用的数据库文件，不能恢复！";
+    }
+    void restoreRefusesWhatIsNotOurDatabase()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        TestWorld w;
+        Ends ends;
+        addColour("午夜黑");
+        QString file = w.folder() + "/chosen.db";
+        if (kind == "text" || kind == "empty") {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            if (kind == "text")
+                f.write(QByteArray("not a database at all, just some words of text\n").repeated(200));
+        } else if (kind == "other") {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "make");
+            db.setDatabaseName(file);
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec("create table things (a text)"));
+            db.close();
+        } else if (kind == "old") {
+            DataMaintenance::Backup(w.folder() + "/");
+            file = w.folder() + "/Mo_20260120.db";
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "make");
+            db.setDatabaseName(file);
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec("update baseset set ver='2.0'"));
+            db.close();
+        } else {
+            file = DataMaintenance::MainDatabaseFile();
+        }
+        QSqlDatabase::removeDatabase("make");
+
+        Tfrmdatarestore dlg;
+        dlg.RestorePathEdt->setText(file);
+        dlg.BackBtnClick();
+        QCOMPARE(w.messages.texts(), (QStringList{"恢复数据将导致现在的数据文件被覆盖，确认吗？", message}));
+        QCOMPARE(w.messages.shown.last().flags, 48);
+        QVERIFY(ends.codes.isEmpty());
+        QVERIFY(DM->ADOC1.Connected());
+        QCOMPARE(TestWorld::count("ys", "ys='午夜黑'"), 1);
+        QCOMPARE(BaseSet::text("LastRestoreDate"), QString());
+        QVERIFY(!QDir(DataFolder::file("backup")).exists() || QDir(DataFolder::file("backup")).isEmpty());
+    }
+
+    void restorePutsABackupInPlaceAndEndsTheProgram()
+    {
+        TestWorld w;
+        Ends ends;
+        Choices choices;
+        addColour("午夜黑");
+        const QString backup = DataMaintenance::Backup(w.folder() + "/");
+        addColour("星空蓝"); // entered after the backup: gone after the restore
+        choices.answers << backup;
+
+        Tfrmdatarestore dlg;
+        QCOMPARE(dlg.Lbllastrestore->text(), QStringLiteral("暂时还未恢复过数据"));
+        dlg.PathSearchBtnClick();
+        QCOMPARE(choices.asked[0].kind, FileChoice::OpenFile);
+        QCOMPARE(choices.asked[0].filter, QStringLiteral("数据库文件(*.db)"));
+        QCOMPARE(choices.asked[0].startFolder, QDir::toNativeSeparators(DataFolder::file("backup") + "/"));
+        QCOMPARE(dlg.RestorePathEdt->text(), QDir::toNativeSeparators(backup));
+
+        // Declined first: nothing happens.
+        w.messages.answers << Mb::IdNo;
+        dlg.BackBtnClick();
+        QCOMPARE(TestWorld::count("ys", "ys='星空蓝'"), 1);
+
+        w.messages.clear();
+        dlg.BackBtnClick();
+        QCOMPARE(w.messages.texts(),
+                 (QStringList{"恢复数据将导致现在的数据文件被覆盖，确认吗？", "数据恢复成功！请重新登陆软件。"}));
+        QCOMPARE(w.messages.shown.last().flags, 64);
+        QCOMPARE(ends.codes, QList<int>{0});
+        QVERIFY(DM->ADOC1.Connected());
+        QCOMPARE(TestWorld::count("ys", "ys='午夜黑'"), 1);
+        QCOMPARE(TestWorld::count("ys", "ys='星空蓝'"), 0);
+        QCOMPARE(BaseSet::text("LastRestoreDate"), QStringLiteral("2026-01-20  10:00:00"));
+        // The chosen file is untouched; the replaced books are kept beside the backups.
+        QCOMPARE(scalarIn(backup, "select LastRestoreDate from baseset").toString(), QString());
+        const QStringList kept = QDir(DataFolder::file("backup")).entryList({"*.db"}, QDir::Files);
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(scalarIn(DataFolder::file("backup/" + kept[0]), "select count(*) from ys where ys='星空蓝'").toInt(), 1);
+    }
+
+    void compactionRunsOnlyAfterYes_data()
+    {
+        QTest::addColumn<bool>("right");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<bool>("compacted");
+        QTest::newRow("yes") << true << int(Mb::IdYes)
+                             << QStringList{"确实要压缩数据库文件吗？", "数据库压缩成功！"} << true;
+        QTest::newRow("no") << true << int(Mb::IdNo) << QStringList{"确实要压缩数据库文件吗？"} << false;
+        QTest::newRow("no right") << false << int(Mb::IdYes) << QStringList{"对不起，您没有这个权限！"} << false;
+    }
+    void compactionRunsOnlyAfterYes()
+    {
+        QFETCH(bool, right);
+        QFETCH(int, answer);
+        QFETCH(QStringList, texts);
+        QFETCH(bool, compacted);
+        TestWorld w;
+        TestWorld::exec("insert into operator (czy, pass, sjwh_sjys) values ('张三', '', ?)", {right ? 1 : 0});
+        w.login("张三");
+        DM->Transaction([] {
+            for (int i = 0; i < 2000; ++i)
+                addColour(QStringLiteral("颜色%1").arg(i) + QString(200, u'x'));
+        });
+        TestWorld::exec("delete from ys");
+        TestWorld::exec("pragma wal_checkpoint(truncate)");
+        QVERIFY(TestWorld::scalar("pragma freelist_count").toInt() > 0);
+
+        TfrmMain main;
+        w.messages.answers << answer;
+        main.Menu_data_compressClick();
+        QCOMPARE(w.messages.texts(), texts);
+        QCOMPARE(TestWorld::scalar("pragma freelist_count").toInt() == 0, compacted);
+        QVERIFY(DM->ADOC1.Connected());
+    }
+
+    void clearingEmptiesTheDocumentTablesOnly_data()
+    {
+        QTest::addColumn<QString>("failAt");        // a table whose delete fails; "" for none
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<bool>("cleared");
+        const QString question = "数据库初始化后，将删除上述所有数据表资料！\n\n但保留基本设置信息！是否确认？";
+        QTest::newRow("yes") << "" << int(Mb::IdYes) << QStringList{question, "数据初始化成功！"} << true;
+        QTest::newRow("no") << "" << int(Mb::IdNo) << QStringList{question} << false;
+        QTest::newRow("goods table fails: nothing is deleted")
+            << "kcxx" << int(Mb::IdYes) << QStringList{question, "商品资料数据表初始化失败！"} << false;
+        QTest::newRow("last table fails: nothing is deleted")
+            << "ygz_tc_info" << int(Mb::IdYes) << QStringList{question, "员工提成信息表初始化失败！"} << false;
+    }
+    void clearingEmptiesTheDocumentTablesOnly()
+    {
+        QFETCH(QString, failAt);
+        QFETCH(int, answer);
+        QFETCH(QStringList, texts);
+        QFETCH(bool, cleared);
+        static const QSet<QString> emptied = {
+            "dbd", "dbinfo", "ghsfld", "ghsflinfo", "ghsjbd", "ghsjbfldtemp", "ghsjbinfo", "ghsyfkinfo", "ghsyfyt",
+            "ghsytk", "ghsytkinfo", "kcxx", "khfld", "khflinfo", "khjbd", "khjbfldtemp", "khjbinfo", "khyfk",
+            "khyfkinfo", "khyskinfo", "khysyf", "pdd", "pddinfo", "rkd", "rkinfo", "spch", "sprkinfo", "spzhd",
+            "tempygb", "thd", "thinfo", "wxd", "wxdinfo", "xsd", "xsinfo", "xsjl", "xsspinfo", "xsthd", "xsthinfo",
+            "ygz", "ygz_info", "ygz_jc_info", "ygz_tc_info"};
+        TestWorld w;
+        QSqlQuery tables(QSqlDatabase::database("ADOC1"));
+        QVERIFY(tables.exec("select name from sqlite_master where type='table' and name not like 'sqlite_%'"));
+        QStringList all;
+        while (tables.next())
+            all << tables.value(0).toString();
+        tables.finish();
+        QHash<QString, qint64> before;
+        for (const QString& t : all) {
+            if (TestWorld::count(t) == 0)
+                fillOneRow(t);
+            before[t] = TestWorld::count(t);
+        }
+        for (const char* t : {"templssp", "temp_xsinfo", "gdinfo"})
+            fillOneRow(QString::fromLatin1(t), true);
+        TestWorld::exec("update baseset set RK_Max=17, XS_Max=4");
+        if (!failAt.isEmpty())
+            TestWorld::exec("create trigger refuse before delete on " + failAt +
+                            " begin select raise(abort, 'refused'); end");
+        QCOMPARE(emptied.size(), 43);
+        QCOMPARE(DataMaintenance::ClearedTables().size(), 43);
+
+        Tfrmdataclearall dlg;
+        w.messages.answers << answer;
+        dlg.BitBtn1Click();
+        QCOMPARE(w.messages.texts(), texts);
+        QCOMPARE(w.messages.shown.last().flags, texts.size() == 1 ? 36 : (cleared ? 64 : 16));
+        QCOMPARE(dlg.result() == QDialog::Accepted, cleared);
+        for (const QString& t : all)
+            QVERIFY2(TestWorld::count(t) == ((cleared && emptied.contains(t)) ? 0 : before[t]), qPrintable(t));
+        QCOMPARE(TestWorld::scalar("select RK_Max from baseset").toInt(), 17);
+        for (const char* t : {"templssp", "temp_xsinfo", "gdinfo"})
+            QCOMPARE(TestWorld::count(t, {}, {}, true), 1);
+    }
+};
+
+QTEST_MAIN(TestDataMaintenance)
+#include "tst_datamaintenance.moc"
