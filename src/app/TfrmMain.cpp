@@ -15,6 +15,7 @@
 #include "Tfrmdatarestore.h"
 #include "TPartnerListWindow.h"
 #include "Tfrmcgrk.h"
+#include "Tfrmcgth.h"
 #include "Tfrmspzl.h"
 #include "Tfrmspzl_alert.h"
 #include "Tfrmckxx.h"
@@ -89,7 +90,7 @@ const FunctionDef kFunctions[] = {
 
     {"Menu_cg_rk", "cgtl_cgrk", [] { return Create(frmcgrk); }},
     {"Menu_cg_rkmanage", "cgtl_cgrkmanage", nullptr},        // Tfrmcgrk_manage 采购入库单管理
-    {"Menu_cg_th", "cgtl_cgth", nullptr},                    // Tfrmcgth 采购退货
+    {"Menu_cg_th", "cgtl_cgth", [] { return Create(frmcgth); }},
     {"Menu_cg_thmanage", "cgtl_cgthmanage", nullptr},        // Tfrmcgth_manage 采购退货单管理
 
     {"Menu_xs_ck", "xsgl_xsck", nullptr},                    // Tfrmxsck 销售出库

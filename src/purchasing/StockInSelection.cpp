@@ -216,18 +216,23 @@ std::optional<StockInProblem> CheckCandidates()
     return std::nullopt;
 }
 
-int CopySelectedLines(const QString& number, const QString& computerName)
+int CopyCandidates(const std::function<void(const StockInLine&)>& append)
 {
     const QList<StockInLine> candidates = Candidates();
-    const QString pc = computer(computerName);
     // The lines go in together or not at all; the scratch rows are emptied only
     // once they are safely in the document.
     DM->Transaction([&] {
         for (const StockInLine& l : candidates)
-            StockInSave::AddUnsavedLine(number, l, pc);
+            append(l);
     });
     ClearCandidates();
     return int(candidates.size());
+}
+
+int CopySelectedLines(const QString& number, const QString& computerName)
+{
+    const QString pc = computer(computerName);
+    return CopyCandidates([&](const StockInLine& l) { StockInSave::AddUnsavedLine(number, l, pc); });
 }
 
 void UpdateDocumentLine(const QString& number, qint64 id, Money price, qint64 quantity, const QString& serialText,

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <optional>
 
 class TADOQuery;
@@ -79,6 +80,9 @@ std::optional<StockInProblem> CheckCandidates();
 // Copies every candidate, in table order, into the unsaved lines of number on this
 // computer (in one transaction), then empties the scratch table. Returns the count.
 int CopySelectedLines(const QString& number, const QString& computerName = {});
+// Hands every candidate, in table order, to append inside one transaction, then
+// empties the scratch table. Returns the count. (Each document's copy uses it.)
+int CopyCandidates(const std::function<void(const StockInLine&)>& append);
 
 // --- lines already in the document (unsaved rkinfo rows of this computer) -
 void UpdateDocumentLine(const QString& number, qint64 id, Money price, qint64 quantity, const QString& serialText,

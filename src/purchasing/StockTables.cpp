@@ -80,6 +80,25 @@ void AddStock(const GoodsKey& goods, const QString& cd, const QString& dw, qint6
               {nn(goods.spmc), nn(goods.xhgg), nn(goods.ys), nn(cd), nn(dw), quantity, nn(warehouse), nn(supplier)});
 }
 
+void RemoveSerial(const GoodsKey& goods, const QString& serial, const QString& warehouse, const QString& supplier)
+{
+    QSqlQuery q = Sql::exec(QStringLiteral("delete from spch where ch = ? and spmc = ? and xhgg = ? and ys = ? "
+                                           "and ck = ? and ghs = ?"),
+                            {nn(serial), nn(goods.spmc), nn(goods.xhgg), nn(goods.ys), nn(warehouse), nn(supplier)});
+    if (Sql::affected(q) < 1)
+        throw DbError(QStringLiteral("串号：") + serial + QStringLiteral("不在仓库【") + warehouse +
+                      QStringLiteral("】供货商【") + supplier + QStringLiteral("】的库存中！请检查。"));
+}
+
+void TakeStock(const GoodsKey& goods, qint64 quantity, const QString& warehouse, const QString& supplier)
+{
+    Sql::exec(QStringLiteral("update sprkinfo set rksl = rksl - ? where spmc = ? and xhgg = ? and ys = ? "
+                             "and ck = ? and ghs = ?"),
+              {quantity, nn(goods.spmc), nn(goods.xhgg), nn(goods.ys), nn(warehouse), nn(supplier)});
+    Sql::exec(QStringLiteral("update kcxx set kcsl = kcsl - ? where pp = ? and xh = ? and ys = ?"),
+              {quantity, nn(goods.spmc), nn(goods.xhgg), nn(goods.ys)});
+}
+
 void AddJournalRow(const JournalRow& r)
 {
     Sql::exec(QStringLiteral("insert into spzhd (bj, djlx, djh, kdrq, spmc, xhgg, ys, dw, cd, dj, sl, zje, lr, "

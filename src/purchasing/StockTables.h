@@ -63,5 +63,16 @@ void BookStockIn(const GoodsKey& goods, qint64 quantity, const QString& date, Mo
 void AddStock(const GoodsKey& goods, const QString& cd, const QString& dw, qint64 quantity,
               const QString& warehouse, const QString& supplier);
 
+// Takes one phone out of stock: the serial's row of that goods item, warehouse and
+// supplier. A serial that is not there (sold, moved, returned already, or another
+// supplier's) is refused: DbError "串号：" + serial + "不在仓库【" + warehouse +
+// "】供货商【" + supplier + "】的库存中！请检查。".
+void RemoveSerial(const GoodsKey& goods, const QString& serial, const QString& warehouse, const QString& supplier);
+
+// Goods leaving stock (a purchase return): sprkinfo.rksl of the goods, warehouse and
+// supplier and kcxx.kcsl fall by quantity; the cost price stays. A row that reaches
+// 0 stays.
+void TakeStock(const GoodsKey& goods, qint64 quantity, const QString& warehouse, const QString& supplier);
+
 void AddJournalRow(const JournalRow& row);
 }

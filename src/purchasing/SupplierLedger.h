@@ -9,7 +9,8 @@
 inline const QString PayInFull = QStringLiteral("现付");
 inline const QString PayOnAccount = QStringLiteral("挂帐");
 
-// The money of a stock-in document as it is saved.
+// The money of a stock-in document as it is saved; a purchase return's refund
+// (due, refunded, outstanding) follows the same rules.
 struct StockInPayment {
     QString mode;       // "现付" or "挂帐"
     Money due;          // yfje: the document total
@@ -35,10 +36,36 @@ struct SupplierPaymentRecord {
     QString rkid;   // the stock-in document paid
 };
 
+// A refund due from a supplier (`ghsytk`): one row per purchase return ("退货单"),
+// price-protection or rebate document, with the same triple as the document.
+struct SupplierRefundDocument {
+    QString djlx;   // "退货单"
+    QString djid;   // document number
+    QString kdrq;   // date "yyyy-MM-dd"
+    QString ghs;
+    StockInPayment money;   // mode, due (ytje), refunded (yt), outstanding (wtje)
+    QString jsr, bz, czy;
+};
+
+// Money received back from a supplier against a refund-due document (`ghsytkinfo`).
+struct SupplierRefundRecord {
+    QString tkid;   // "TK" number
+    QString tkrq;
+    QString ghs;
+    Money tkje;
+    QString jsr, czy, bz;
+    QString djid;
+};
+
 namespace SupplierLedger {
 void AddPaymentRecord(const SupplierPaymentRecord& r);
 // Adds the triple to the supplier's ledger row; the first document of a supplier
 // creates the row with the contact person, telephone and bank account of `ghsxx`
 // (empty when the supplier is not there) and only this triple.
 void AddPayable(const QString& supplier, Money due, Money paid, Money outstanding);
+
+void AddRefundDocument(const SupplierRefundDocument& d);
+void AddRefundRecord(const SupplierRefundRecord& r);
+// The refund side of the ledger (`ytje`, `yt`, `wtje`), kept exactly like the payable side.
+void AddRefundDue(const QString& supplier, Money due, Money refunded, Money outstanding);
 }

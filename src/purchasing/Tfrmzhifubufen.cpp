@@ -14,7 +14,13 @@ Tfrmzhifubufen* frmzhifubufen = nullptr;
 
 Tfrmzhifubufen::Tfrmzhifubufen(const QString& caption, const QString& number, Money total, Money current,
                                QWidget* parent)
-    : QDialog(parent), total_(total)
+    : Tfrmzhifubufen(caption, QStringLiteral("单据编号："), QStringLiteral("付"), number, total, current, parent)
+{
+}
+
+Tfrmzhifubufen::Tfrmzhifubufen(const QString& caption, const QString& idCaption, const QString& verb,
+                               const QString& number, Money total, Money current, QWidget* parent)
+    : QDialog(parent), total_(total), verb_(verb)
 {
     setObjectName(QStringLiteral("frmzhifubufen"));
     setWindowTitle(caption);
@@ -47,10 +53,10 @@ Tfrmzhifubufen::Tfrmzhifubufen(const QString& caption, const QString& number, Mo
     connect(BtnExit, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("单据编号："), Lblid);
-    form->addRow(QStringLiteral("应付金额："), Lblyingfu);
-    form->addRow(QStringLiteral("本次实付："), Edtbenci);
-    form->addRow(QStringLiteral("未付金额："), Lblweifu);
+    form->addRow(idCaption, Lblid);
+    form->addRow(QStringLiteral("应") + verb + QStringLiteral("金额："), Lblyingfu);
+    form->addRow(QStringLiteral("本次实") + verb + QStringLiteral("："), Edtbenci);
+    form->addRow(QStringLiteral("未") + verb + QStringLiteral("金额："), Lblweifu);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(BtnOK);
@@ -71,7 +77,7 @@ bool Tfrmzhifubufen::EdtbenciExit()
     if (!NumberEdit::Exit(Edtbenci))
         return false;
     if (NumberEdit::MoneyValue(Edtbenci) > total_) {
-        MessageBox(QStringLiteral("本次实付金额不得大于应付金额！"), QStringLiteral("错误"), Mb::Ok | Mb::IconError);
+        MessageBox(QStringLiteral("本次实") + verb_ + QStringLiteral("金额不得大于应") + verb_ + QStringLiteral("金额！"), QStringLiteral("错误"), Mb::Ok | Mb::IconError);
         Edtbenci->setText(MoneyText(total_));
         Edtbenci->setFocus();
         return false;
@@ -84,9 +90,10 @@ void Tfrmzhifubufen::BtnOKClick()
     if (!EdtbenciExit())
         return;
     const Money paid = NumberEdit::MoneyValue(Edtbenci);
-    const QString question = QStringLiteral("应付金额【") + total_.text2() + QStringLiteral("】元，本次实付〖") +
-                             paid.text2() + QStringLiteral("〗元，还有〖") + (total_ - paid).text2() +
-                             QStringLiteral("〗元未付，是否确认？");
+    const QString question = QStringLiteral("应") + verb_ + QStringLiteral("金额【") + total_.text2() +
+                             QStringLiteral("】元，本次实") + verb_ + QStringLiteral("〖") + paid.text2() +
+                             QStringLiteral("〗元，还有〖") + (total_ - paid).text2() + QStringLiteral("〗元未") +
+                             verb_ + QStringLiteral("，是否确认？");
     if (MessageBox(question, QStringLiteral("提示"), Mb::YesNo | Mb::IconQuestion) != Mb::IdYes)
         return;
     Confirmed = true;

@@ -15,6 +15,9 @@ class Tfrmzhifubufen : public QDialog {
 public:
     Tfrmzhifubufen(const QString& caption, const QString& number, Money total, Money current,
                    QWidget* parent = nullptr);
+    // The same dialog for money coming back ("退": 应退, 本次实退, 未退).
+    Tfrmzhifubufen(const QString& caption, const QString& idCaption, const QString& verb, const QString& number,
+                   Money total, Money current, QWidget* parent = nullptr);
 
     QLabel* Lblid;
     QLabel* Lblyingfu;     // due
@@ -33,6 +36,7 @@ public:
 
 private:
     Money total_;
+    QString verb_;
 };
 
 extern Tfrmzhifubufen* frmzhifubufen;

@@ -1,0 +1,195 @@
+#include "PurchaseReturnSelection.h"
+#include "ComputerName.h"
+#include "EntryProblem.h"
+#include "MessageService.h"
+#include "Sql.h"
+#include "StockTables.h"
+#include "TextUtil.h"
+#include "UnsavedLines.h"
+#include "yldata.h"
+
+namespace {
+QString nn(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
+QString computer(const QString& name) { return name.isEmpty() ? ReadComputerName() : name; }
+StockInProblem tip(const QString& text, const QString& focus = {}, int icon = Mb::IconInformation,
+                   const QString& title = QStringLiteral("提示"))
+{
+    return StockInProblem{text, title, Mb::Ok | icon, focus, false};
+}
+const QString kGoodsColumns = QStringLiteral(
+    "select sprkinfo.spmc, sprkinfo.xhgg, sprkinfo.ys, sprkinfo.dw, sprkinfo.cd, sprkinfo.rksl, kcxx.cbj, kcxx.zjjhrq "
+    "from sprkinfo, kcxx where ");
+const QString kJoin =
+    QStringLiteral("sprkinfo.spmc = kcxx.pp and sprkinfo.xhgg = kcxx.xh and sprkinfo.ys = kcxx.ys");
+}
+
+namespace PurchaseReturnSelection {
+
+BoundSql GoodsList(const QString& supplier, const QString& warehouse, bool onlyInStock)
+{
+    QString sql = kGoodsColumns + QStringLiteral("sprkinfo.ghs = ? and sprkinfo.ck = ? and ");
+    if (onlyInStock)
+        sql += QStringLiteral("sprkinfo.rksl > 0 and ");
+    return {sql + kJoin, {nn(TrimBlanks(supplier)), nn(TrimBlanks(warehouse))}};
+}
+
+std::optional<BoundSql> GoodsSearch(const QString& name, const QString& model, const QString& colour,
+                                    const QString& origin, const QString& supplier, const QString& warehouse)
+{
+    // Column names come from this fixed list; only the typed values are bound.
+    const std::pair<const char*, QString> criteria[] = {
+        {"sprkinfo.spmc", name}, {"sprkinfo.xhgg", model}, {"sprkinfo.ys", colour}, {"sprkinfo.cd", origin}};
+    QStringList conditions;
+    QVariantList params;
+    for (const auto& [column, value] : criteria) {
+        const QString v = TrimBlanks(value);
+        if (v.isEmpty())
+            continue;
+        conditions << QLatin1String(column) + QStringLiteral(" like ? escape '\\'");
+        params << LikeContains(v);
+    }
+    if (conditions.isEmpty())
+        return std::nullopt;
+    params << nn(TrimBlanks(supplier)) << nn(TrimBlanks(warehouse));
+    return BoundSql{kGoodsColumns + conditions.join(QStringLiteral(" and ")) +
+                        QStringLiteral(" and sprkinfo.ghs = ? and sprkinfo.ck = ? and ") + kJoin,
+                    params};
+}
+
+bool HasSupplierGoods(const QString& supplier, const QString& warehouse)
+{
+    return Sql::count(QStringLiteral("select count(*) from sprkinfo where ghs = ? and ck = ?"),
+                      {nn(TrimBlanks(supplier)), nn(TrimBlanks(warehouse))}) > 0;
+}
+
+qint64 SupplierStock(const GoodsKey& goods, const QString& supplier, const QString& warehouse)
+{
+    return Sql::scalar(QStringLiteral("select coalesce(sum(rksl), 0) from sprkinfo where spmc = ? and xhgg = ? "
+                                      "and ys = ? and ghs = ? and ck = ?"),
+                       {nn(goods.spmc), nn(goods.xhgg), nn(goods.ys), nn(TrimBlanks(supplier)),
+                        nn(TrimBlanks(warehouse))})
+        .toLongLong();
+}
+
+qint64 CandidateQuantity(const GoodsKey& goods)
+{
+    return Sql::scalar(QStringLiteral("select coalesce(sum(sl), 0) from templssp where spmc = ? and xhgg = ? and ys = ?"),
+                       {nn(goods.spmc), nn(goods.xhgg), nn(goods.ys)}, Sql::Scratch)
+        .toLongLong();
+}
+
+qint64 DocumentQuantity(const GoodsKey& goods, const QString& number, const QString& computerName)
+{
+    return Sql::scalar(QStringLiteral("select coalesce(sum(sl), 0) from thinfo where spmc = ? and xhgg = ? and ys = ? "
+                                      "and thid_bak = ?"),
+                       {nn(goods.spmc), nn(goods.xhgg), nn(goods.ys),
+                        UnsavedLines::Key(number, computer(computerName))})
+        .toLongLong();
+}
+
+qint64 DocumentGoodsQuantity(const GoodsKey& goods, const QString& number, const QString& computerName)
+{
+    return DocumentQuantity(goods, number, computerName);
+}
+
+qint64 StockLeft(const GoodsKey& goods, const QString& supplier, const QString& warehouse, const QString& number,
+                 const QString& computerName)
+{
+    return SupplierStock(goods, supplier, warehouse) - CandidateQuantity(goods) -
+           DocumentQuantity(goods, number, computerName);
+}
+
+QStringList SerialsInStock(const GoodsKey& goods, const QString& warehouse, const QString& supplier)
+{
+    QSqlQuery q = Sql::exec(QStringLiteral("select ch from spch where spmc = ? and xhgg = ? and ys = ? and ck = ? "
+                                           "and ghs = ? order by ID"),
+                            {nn(goods.spmc), nn(goods.xhgg), nn(goods.ys), nn(TrimBlanks(warehouse)),
+                             nn(TrimBlanks(supplier))});
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+std::optional<StockInProblem> CheckPick(qint64 rksl)
+{
+    if (rksl <= 0)
+        return tip(QStringLiteral("该商品没有库存了，不能再退货！"), {}, Mb::IconWarning, QStringLiteral("提醒"));
+    return std::nullopt;
+}
+
+std::optional<StockInProblem> CheckAddLine(qint64 quantity, qint64 stockLeft, int serialsOffered, int serialsTicked)
+{
+    if (quantity == 0)
+        return tip(QStringLiteral("退货数量不能为0！"), QStringLiteral("Edtthsl"));
+    if (quantity > stockLeft)
+        return tip(QStringLiteral("退货数量不能大于库存数量！"), QStringLiteral("Edtthsl"));
+    if (serialsOffered > 0) {
+        if (serialsTicked == 0)
+            return tip(QStringLiteral("请选择要退货的手机串号！"), QStringLiteral("CheckList"));
+        if (serialsTicked != quantity)
+            return tip(QStringLiteral("选取退货的手机串号数量与退货手机数量不相等！"), QStringLiteral("Edtthsl"));
+    }
+    return std::nullopt;
+}
+
+std::optional<StockInProblem> CheckEditLine(const QString& quantityText, qint64 limit, int serialsChosen,
+                                            int serialsOffered, qint64 sameGoodsQuantity, qint64 oldQuantity)
+{
+    const QString text = TrimBlanks(quantityText);
+    if (text.isEmpty())
+        return tip(QStringLiteral("退货数量不能为空！"), QStringLiteral("Edtthsl"));
+    bool ok = false;
+    const qint64 quantity = text.toLongLong(&ok);
+    if (!ok)
+        return tip(QStringLiteral("输入的数据不合法！请检查。"), QStringLiteral("Edtthsl"), Mb::IconError);
+    if (quantity == 0)
+        return tip(QStringLiteral("退货数量不能为0！"), QStringLiteral("Edtthsl"));
+    if (quantity > 0 && serialsChosen == 0 && serialsOffered > 0)
+        return tip(QStringLiteral("请将待选手机串号栏中的手机串号移至左侧已选栏！"), QStringLiteral("CheckList"),
+                   Mb::IconWarning);
+    if (quantity > limit)
+        return tip(QStringLiteral("退货数量不能大于库存数量！"), QStringLiteral("Edtthsl"));
+    if (limit < sameGoodsQuantity + quantity - oldQuantity)
+        return tip(QStringLiteral("本次退货数量与已退货数量之和不能大于库存数量！"), QStringLiteral("Edtthsl"),
+                   Mb::IconInformation, QStringLiteral("提醒"));
+    return std::nullopt;
+}
+
+bool AskSerialCountMismatch(qint64 quantity, int serialsChosen)
+{
+    return serialsChosen > 0 && serialsChosen != quantity;
+}
+
+std::optional<StockInProblem> CheckCandidates()
+{
+    QStringList all;
+    for (const StockInLine& l : StockInSelection::Candidates())
+        all << StockTables::SplitSerials(l.ch);
+    const QString dup = StockInSelection::FirstDuplicate(all);
+    if (!dup.isEmpty())
+        return tip(QStringLiteral("选择的退货商品中有重复串号：") + dup + QStringLiteral("，请检查！"));
+    return std::nullopt;
+}
+
+int CopySelectedLines(const QString& number, const QString& computerName)
+{
+    const QString pc = computer(computerName);
+    return StockInSelection::CopyCandidates(
+        [&](const StockInLine& l) { PurchaseReturnSave::AddUnsavedLine(number, l, pc); });
+}
+
+void UpdateDocumentLine(const QString& number, qint64 id, Money price, qint64 quantity, const QString& serialText,
+                        const QString& computerName)
+{
+    Sql::exec(QStringLiteral("update thinfo set dj = ?, sl = ?, zje = ?, ch = ? where ID = ? and thid_bak = ?"),
+              {price.toVariant(), quantity, StockInSelection::LineAmount(price, quantity).toVariant(),
+               nn(serialText), id, UnsavedLines::Key(number, computer(computerName))});
+}
+
+void DeleteDocumentLine(const QString& number, qint64 id, const QString& computerName)
+{
+    Sql::exec(QStringLiteral("delete from thinfo where ID = ? and thid_bak = ?"),
+              {id, UnsavedLines::Key(number, computer(computerName))});
+}
+}

@@ -1,0 +1,68 @@
+#pragma once
+// Goods lines reach a purchase return through its goods selection: the goods the
+// chosen supplier delivered into the chosen warehouse, candidate lines collected
+// in the scratch table `templssp` (as for a stock-in, the return price in `jhj`),
+// and the line dialogs that take price, quantity and the serials sent back. On OK
+// the candidates become unsaved `thinfo` lines of the document.
+//
+// What may go back of a goods item is bounded by what is left of the supplier's
+// stock in the warehouse: `sprkinfo.rksl` less the candidates and less the
+// document's unsaved lines of the same goods.
+#include "GoodsKey.h"
+#include "Money.h"
+#include "PurchaseReturnSave.h"
+#include "StockInSelection.h"
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace PurchaseReturnSelection {
+// --- the goods list --------------------------------------------------------
+// The supplier's goods in the warehouse joined with the goods table (spmc, xhgg,
+// ys, dw, cd, rksl, cbj, zjjhrq); onlyInStock leaves out rows without stock.
+BoundSql GoodsList(const QString& supplier, const QString& warehouse, bool onlyInStock);
+// The same narrowed by the criteria that hold text (each "contains"); nullopt when
+// all four are blank ("请填写查询条件！"). Lists rows without stock too.
+std::optional<BoundSql> GoodsSearch(const QString& name, const QString& model, const QString& colour,
+                                    const QString& origin, const QString& supplier, const QString& warehouse);
+// Whether the warehouse holds any stock row of the supplier.
+bool HasSupplierGoods(const QString& supplier, const QString& warehouse);
+
+// --- stock left --------------------------------------------------------------
+qint64 SupplierStock(const GoodsKey& goods, const QString& supplier, const QString& warehouse);   // rksl
+qint64 CandidateQuantity(const GoodsKey& goods);                                                   // S
+qint64 DocumentQuantity(const GoodsKey& goods, const QString& number, const QString& computerName = {}); // D
+// rksl − S − D.
+qint64 StockLeft(const GoodsKey& goods, const QString& supplier, const QString& warehouse, const QString& number,
+                 const QString& computerName = {});
+// The serials of the goods in stock in the warehouse under the supplier, in stock order.
+QStringList SerialsInStock(const GoodsKey& goods, const QString& warehouse, const QString& supplier);
+
+// --- the line dialogs --------------------------------------------------------
+// Picking a goods row: "该商品没有库存了，不能再退货！" (提醒, 48) when its rksl ≤ 0.
+std::optional<StockInProblem> CheckPick(qint64 rksl);
+// OK of the add dialog: quantity not 0, not above the stock left; with serials on
+// offer, at least one ticked and as many as the quantity.
+std::optional<StockInProblem> CheckAddLine(qint64 quantity, qint64 stockLeft, int serialsOffered, int serialsTicked);
+// OK of the edit dialog up to its question: quantity given and not 0, serials moved
+// over while any are on offer, not above the limit shown (Lblkcsl), and the lines
+// of the same goods (sameGoodsQuantity, the old quantity of this line among them)
+// not above the limit with the new quantity.
+std::optional<StockInProblem> CheckEditLine(const QString& quantityText, qint64 limit, int serialsChosen,
+                                            int serialsOffered, qint64 sameGoodsQuantity, qint64 oldQuantity);
+// The edit dialog asks "已选手机串号数量与退货数量不相等，是否继续？" when this is true.
+bool AskSerialCountMismatch(qint64 quantity, int serialsChosen);
+
+// --- candidates and document lines -------------------------------------------
+// The selection's OK: a serial on two candidates is refused with
+// "选择的退货商品中有重复串号：" + serial + "，请检查！".
+std::optional<StockInProblem> CheckCandidates();
+// Copies every candidate into the unsaved lines of number on this computer (one
+// transaction), then empties the scratch table. Returns the count.
+int CopySelectedLines(const QString& number, const QString& computerName = {});
+// Quantity of the document's unsaved lines of the goods (edit from the window).
+qint64 DocumentGoodsQuantity(const GoodsKey& goods, const QString& number, const QString& computerName = {});
+void UpdateDocumentLine(const QString& number, qint64 id, Money price, qint64 quantity, const QString& serialText,
+                        const QString& computerName = {});
+void DeleteDocumentLine(const QString& number, qint64 id, const QString& computerName = {});
+}
