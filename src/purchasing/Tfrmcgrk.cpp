@@ -1,4 +1,5 @@
 #include "Tfrmcgrk.h"
+#include "PurchaseDocumentParts.h"
 #include "Clock.h"
 #include "EnterKeyNavigator.h"
 #include "MessageService.h"
@@ -36,39 +37,8 @@ Tfrmcgrk* frmcgrk = nullptr;
 
 namespace {
 const QString kTip = QStringLiteral("提示");
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QString& hint = {})
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    if (!hint.isEmpty())
-        b->setToolTip(hint);
-    return b;
 }
-
-QComboBox* combo(QWidget* parent, const char* name, bool editable, const QString& hint = {})
-{
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QLatin1String(name));
-    c->setEditable(editable);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    c->setMinimumWidth(180);
-    if (!hint.isEmpty())
-        c->setToolTip(hint);
-    return c;
-}
-
-void fillBox(QComboBox* box, const QString& sql)
-{
-    box->clear();
-    QSqlQuery q = Sql::exec(sql);
-    while (q.next())
-        box->addItem(q.value(0).toString());
-    box->setCurrentIndex(-1);
-    box->setEditText(QString());
-}
-}
+using namespace PurchaseDocumentParts;
 
 Tfrmcgrk::Tfrmcgrk(QWidget* parent) : QDialog(parent)
 {
@@ -77,56 +47,32 @@ Tfrmcgrk::Tfrmcgrk(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
 
     auto* group = new QGroupBox(this);
-    Label1 = new QLabel(QStringLiteral("采购入库单"), group);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setStyleSheet(QStringLiteral("font-family: '楷体_GB2312'; font-size: 20pt; font-weight: bold; color: maroon;"));
-    Lblrkdh = new QLabel(group);
-    Lblrkdh->setObjectName(QStringLiteral("Lblrkdh"));
-    Lblrkdh->setStyleSheet(QStringLiteral("color: navy;"));
-    DTrkrq = new QDateEdit(group);
-    DTrkrq->setObjectName(QStringLiteral("DTrkrq"));
-    DTrkrq->setCalendarPopup(true);
-    DTrkrq->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    Cmbfkfs = combo(group, "Cmbfkfs", false);
+    Label1 = Title(group, QStringLiteral("采购入库单"));
+    Lblrkdh = NumberLabel(group, "Lblrkdh");
+    DTrkrq = DateEdit(group, "DTrkrq");
+    Cmbfkfs = Combo(group, "Cmbfkfs", false);
     Cmbfkfs->addItems({PayInFull, PayOnAccount});
-    Btnzhifubufen = button(group, "Btnzhifubufen", QStringLiteral("部分支付"), QStringLiteral("采购入库部分支付货款"));
+    Btnzhifubufen = Button(group, "Btnzhifubufen", QStringLiteral("部分支付"), QStringLiteral("采购入库部分支付货款"));
     Edtbz = new QLineEdit(group);
     Edtbz->setObjectName(QStringLiteral("Edtbz"));
-    Cmbgys = combo(group, "Cmbgys", true);
-    Cmbshck = combo(group, "Cmbshck", false, QStringLiteral("输入仓库首拼定位仓库"));
-    Cmbjsr = combo(group, "Cmbjsr", false, QStringLiteral("输入员工首拼定位员工"));
-    Btngys_add = button(group, "Btngys_add", QStringLiteral("新增"), QStringLiteral("新增供货商资料"));
-    Btnck_add = button(group, "Btnck_add", QStringLiteral("新增"), QStringLiteral("新增收货仓库资料"));
-    Btnjsr_add = button(group, "Btnjsr_add", QStringLiteral("新增"), QStringLiteral("新增经手人员工资料"));
-    Lblfkdh = new QLabel(group);
-    Lblfkdh->setObjectName(QStringLiteral("Lblfkdh"));
-    Lblfkdh->hide();
-    Lblyifu = new QLabel(QStringLiteral("0"), group);
-    Lblyifu->setObjectName(QStringLiteral("Lblyifu"));
-    Lblyifu->hide();
+    Cmbgys = Combo(group, "Cmbgys", true);
+    Cmbshck = Combo(group, "Cmbshck", false, QStringLiteral("输入仓库首拼定位仓库"));
+    Cmbjsr = Combo(group, "Cmbjsr", false, QStringLiteral("输入员工首拼定位员工"));
+    Btngys_add = Button(group, "Btngys_add", QStringLiteral("新增"), QStringLiteral("新增供货商资料"));
+    Btnck_add = Button(group, "Btnck_add", QStringLiteral("新增"), QStringLiteral("新增收货仓库资料"));
+    Btnjsr_add = Button(group, "Btnjsr_add", QStringLiteral("新增"), QStringLiteral("新增经手人员工资料"));
+    Lblfkdh = HiddenLabel(group, "Lblfkdh");
+    Lblyifu = HiddenLabel(group, "Lblyifu", QStringLiteral("0"));
 
-    DBGridEh1 = new TDBGrid(group);
-    DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
-    DBGridEh1->setToolTip(QStringLiteral("双击修改商品，单击鼠标右键，弹出快捷菜单！"));
-    DBGridEh1->addColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 130);
-    DBGridEh1->addColumn(QStringLiteral("xhgg"), QStringLiteral("型号规格"), 110);
-    DBGridEh1->addColumn(QStringLiteral("ys"), QStringLiteral("颜色"), 60);
-    DBGridEh1->addColumn(QStringLiteral("dw"), QStringLiteral("单位"), 50);
-    DBGridEh1->addColumn(QStringLiteral("cd"), QStringLiteral("产地"), 70);
-    DBGridEh1->addColumn(QStringLiteral("jhj"), QStringLiteral("单价"), 90).money();
-    DBGridEh1->addColumn(QStringLiteral("sl"), QStringLiteral("数量"), 60).number().footerSum();
-    DBGridEh1->addColumn(QStringLiteral("zje"), QStringLiteral("总金额"), 100).money().footerSum();
-    DBGridEh1->setDataSet(DM->AQR1);
-    DBGridEh1->setMinimumSize(720, 260);
+    DBGridEh1 = LineGrid(group, QStringLiteral("双击修改商品，单击鼠标右键，弹出快捷菜单！"), QStringLiteral("jhj"));
 
-    BtnAddSP = button(group, "BtnAddSP", QStringLiteral("添加明细(&A)"));
-    BtnEdtSP = button(group, "BtnEdtSP", QStringLiteral("修改明细(&E)"));
-    BtnDeleteSP = button(group, "BtnDeleteSP", QStringLiteral("删除明细(&D)"));
-    BtnPrintSP = button(group, "BtnPrintSP", QStringLiteral("打印单据(&P)"));
-    BtnAddNew = button(group, "BtnAddNew", QStringLiteral("新商品(&N)"));
-    BtnSure = button(group, "BtnSure", QStringLiteral("完成(&S)"));
-    BtnClose = button(group, "BtnClose", QStringLiteral("关闭(&C)"));
+    BtnAddSP = Button(group, "BtnAddSP", QStringLiteral("添加明细(&A)"));
+    BtnEdtSP = Button(group, "BtnEdtSP", QStringLiteral("修改明细(&E)"));
+    BtnDeleteSP = Button(group, "BtnDeleteSP", QStringLiteral("删除明细(&D)"));
+    BtnPrintSP = Button(group, "BtnPrintSP", QStringLiteral("打印单据(&P)"));
+    BtnAddNew = Button(group, "BtnAddNew", QStringLiteral("新商品(&N)"));
+    BtnSure = Button(group, "BtnSure", QStringLiteral("完成(&S)"));
+    BtnClose = Button(group, "BtnClose", QStringLiteral("关闭(&C)"));
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -188,21 +134,10 @@ Tfrmcgrk::Tfrmcgrk(QWidget* parent) : QDialog(parent)
     head->addWidget(Btnjsr_add, 3, 5);
     head->addWidget(label(QStringLiteral("备　　注：")), 4, 0);
     head->addWidget(Edtbz, 4, 1, 1, 5);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {BtnAddSP, BtnEdtSP, BtnDeleteSP, BtnPrintSP, BtnAddNew, BtnSure, BtnClose})
-        buttons->addWidget(b);
-    auto* inner = new QVBoxLayout(group);
-    inner->addWidget(Label1);
-    inner->addLayout(head);
-    inner->addWidget(DBGridEh1);
-    inner->addLayout(buttons);
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(group);
-
-    QWidget* order[] = {Cmbgys, Cmbshck, Cmbfkfs, Cmbjsr, Edtbz, BtnAddSP, BtnEdtSP, BtnDeleteSP,
-                        BtnPrintSP, BtnAddNew, BtnSure, BtnClose, DTrkrq};
-    for (size_t i = 0; i + 1 < std::size(order); ++i)
-        setTabOrder(order[i], order[i + 1]);
+    PurchaseDocumentParts::LayOut(this, group, Label1, head, DBGridEh1,
+                                  {BtnAddSP, BtnEdtSP, BtnDeleteSP, BtnPrintSP, BtnAddNew, BtnSure, BtnClose});
+    ChainTabOrder({Cmbgys, Cmbshck, Cmbfkfs, Cmbjsr, Edtbz, BtnAddSP, BtnEdtSP, BtnDeleteSP, BtnPrintSP, BtnAddNew,
+                   BtnSure, BtnClose, DTrkrq});
 
     FormShow();
 }
@@ -243,9 +178,9 @@ void Tfrmcgrk::proposeNumbers()
 
 void Tfrmcgrk::fillCombos()
 {
-    fillBox(Cmbgys, QStringLiteral("select ghsmc from ghsxx order by rowid"));
-    fillBox(Cmbshck, QStringLiteral("select ckmc from ckxx order by rowid"));
-    fillBox(Cmbjsr, QStringLiteral("select xm from ygxx order by rowid"));
+    FillBox(Cmbgys, QStringLiteral("select ghsmc from ghsxx order by rowid"));
+    FillBox(Cmbshck, QStringLiteral("select ckmc from ckxx order by rowid"));
+    FillBox(Cmbjsr, QStringLiteral("select xm from ygxx order by rowid"));
 }
 
 void Tfrmcgrk::FormShow()

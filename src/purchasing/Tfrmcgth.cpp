@@ -1,4 +1,5 @@
 #include "Tfrmcgth.h"
+#include "PurchaseDocumentParts.h"
 #include "Clock.h"
 #include "DocumentNumbers.h"
 #include "EnterKeyNavigator.h"
@@ -33,39 +34,8 @@ Tfrmcgth* frmcgth = nullptr;
 
 namespace {
 const QString kTip = QStringLiteral("提示");
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QString& hint = {})
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    if (!hint.isEmpty())
-        b->setToolTip(hint);
-    return b;
 }
-
-QComboBox* combo(QWidget* parent, const char* name, bool editable, const QString& hint = {})
-{
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QLatin1String(name));
-    c->setEditable(editable);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    c->setMinimumWidth(180);
-    if (!hint.isEmpty())
-        c->setToolTip(hint);
-    return c;
-}
-
-void fillBox(QComboBox* box, const QString& sql)
-{
-    box->clear();
-    QSqlQuery q = Sql::exec(sql);
-    while (q.next())
-        box->addItem(q.value(0).toString());
-    box->setCurrentIndex(-1);
-    box->setEditText(QString());
-}
-}
+using namespace PurchaseDocumentParts;
 
 Tfrmcgth::Tfrmcgth(QWidget* parent) : QDialog(parent)
 {
@@ -74,52 +44,28 @@ Tfrmcgth::Tfrmcgth(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
 
     auto* group = new QGroupBox(this);
-    Label1 = new QLabel(QStringLiteral("采购退货单"), group);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setStyleSheet(QStringLiteral("font-family: '楷体_GB2312'; font-size: 20pt; font-weight: bold; color: maroon;"));
-    Lblthdh = new QLabel(group);
-    Lblthdh->setObjectName(QStringLiteral("Lblthdh"));
-    Lblthdh->setStyleSheet(QStringLiteral("color: navy;"));
-    DTthrq = new QDateEdit(group);
-    DTthrq->setObjectName(QStringLiteral("DTthrq"));
-    DTthrq->setCalendarPopup(true);
-    DTthrq->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    Cmbtkfs = combo(group, "Cmbtkfs", false);
+    Label1 = Title(group, QStringLiteral("采购退货单"));
+    Lblthdh = NumberLabel(group, "Lblthdh");
+    DTthrq = DateEdit(group, "DTthrq");
+    Cmbtkfs = Combo(group, "Cmbtkfs", false);
     Cmbtkfs->addItems({PayInFull, PayOnAccount});
-    Btntuikuanbufen = button(group, "Btntuikuanbufen", QStringLiteral("部分退款"), QStringLiteral("采购退货供货商部分退款"));
+    Btntuikuanbufen = Button(group, "Btntuikuanbufen", QStringLiteral("部分退款"), QStringLiteral("采购退货供货商部分退款"));
     Edtbz = new QLineEdit(group);
     Edtbz->setObjectName(QStringLiteral("Edtbz"));
-    Cmbgys = combo(group, "Cmbgys", true);
-    Cmbthck = combo(group, "Cmbthck", false);
-    Cmbjsr = combo(group, "Cmbjsr", false);
-    Lbltkdh = new QLabel(group);
-    Lbltkdh->setObjectName(QStringLiteral("Lbltkdh"));
-    Lbltkdh->hide();
-    Lblyitui = new QLabel(QStringLiteral("0"), group);
-    Lblyitui->setObjectName(QStringLiteral("Lblyitui"));
-    Lblyitui->hide();
+    Cmbgys = Combo(group, "Cmbgys", true);
+    Cmbthck = Combo(group, "Cmbthck", false);
+    Cmbjsr = Combo(group, "Cmbjsr", false);
+    Lbltkdh = HiddenLabel(group, "Lbltkdh");
+    Lblyitui = HiddenLabel(group, "Lblyitui", QStringLiteral("0"));
 
-    DBGridEh1 = new TDBGrid(group);
-    DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
-    DBGridEh1->setToolTip(QStringLiteral("双击修改要退货的商品！单击鼠标右键，弹出快捷菜单！"));
-    DBGridEh1->addColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 130);
-    DBGridEh1->addColumn(QStringLiteral("xhgg"), QStringLiteral("型号规格"), 110);
-    DBGridEh1->addColumn(QStringLiteral("ys"), QStringLiteral("颜色"), 60);
-    DBGridEh1->addColumn(QStringLiteral("dw"), QStringLiteral("单位"), 50);
-    DBGridEh1->addColumn(QStringLiteral("cd"), QStringLiteral("产地"), 70);
-    DBGridEh1->addColumn(QStringLiteral("dj"), QStringLiteral("单价"), 90).money();
-    DBGridEh1->addColumn(QStringLiteral("sl"), QStringLiteral("数量"), 60).number().footerSum();
-    DBGridEh1->addColumn(QStringLiteral("zje"), QStringLiteral("总金额"), 100).money().footerSum();
-    DBGridEh1->setDataSet(DM->AQR1);
-    DBGridEh1->setMinimumSize(720, 260);
+    DBGridEh1 = LineGrid(group, QStringLiteral("双击修改要退货的商品！单击鼠标右键，弹出快捷菜单！"), QStringLiteral("dj"));
 
-    BtnAddSP = button(group, "BtnAddSP", QStringLiteral("添加明细(&A)"));
-    BtnEdtSP = button(group, "BtnEdtSP", QStringLiteral("修改明细(&E)"));
-    BtnDeleteSP = button(group, "BtnDeleteSP", QStringLiteral("删除明细(&D)"));
-    BtnPrintSP = button(group, "BtnPrintSP", QStringLiteral("打印单据(&P)"));
-    BtnSure = button(group, "BtnSure", QStringLiteral("完成(&S)"));
-    BtnClose = button(group, "BtnClose", QStringLiteral("关闭(&C)"));
+    BtnAddSP = Button(group, "BtnAddSP", QStringLiteral("添加明细(&A)"));
+    BtnEdtSP = Button(group, "BtnEdtSP", QStringLiteral("修改明细(&E)"));
+    BtnDeleteSP = Button(group, "BtnDeleteSP", QStringLiteral("删除明细(&D)"));
+    BtnPrintSP = Button(group, "BtnPrintSP", QStringLiteral("打印单据(&P)"));
+    BtnSure = Button(group, "BtnSure", QStringLiteral("完成(&S)"));
+    BtnClose = Button(group, "BtnClose", QStringLiteral("关闭(&C)"));
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -173,21 +119,10 @@ Tfrmcgth::Tfrmcgth(QWidget* parent) : QDialog(parent)
     head->addWidget(Cmbjsr, 3, 4);
     head->addWidget(label(QStringLiteral("备　　注：")), 4, 0);
     head->addWidget(Edtbz, 4, 1, 1, 5);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {BtnAddSP, BtnEdtSP, BtnDeleteSP, BtnPrintSP, BtnSure, BtnClose})
-        buttons->addWidget(b);
-    auto* inner = new QVBoxLayout(group);
-    inner->addWidget(Label1);
-    inner->addLayout(head);
-    inner->addWidget(DBGridEh1);
-    inner->addLayout(buttons);
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(group);
-
-    QWidget* order[] = {Cmbgys, Cmbthck, Cmbtkfs, Cmbjsr, Edtbz, BtnAddSP, BtnEdtSP, BtnDeleteSP,
-                        BtnPrintSP, BtnSure, BtnClose, DTthrq};
-    for (size_t i = 0; i + 1 < std::size(order); ++i)
-        setTabOrder(order[i], order[i + 1]);
+    PurchaseDocumentParts::LayOut(this, group, Label1, head, DBGridEh1,
+                                  {BtnAddSP, BtnEdtSP, BtnDeleteSP, BtnPrintSP, BtnSure, BtnClose});
+    ChainTabOrder({Cmbgys, Cmbthck, Cmbtkfs, Cmbjsr, Edtbz, BtnAddSP, BtnEdtSP, BtnDeleteSP, BtnPrintSP, BtnSure,
+                   BtnClose, DTthrq});
 
     FormShow();
 }
@@ -219,9 +154,9 @@ void Tfrmcgth::proposeNumbers()
 
 void Tfrmcgth::fillCombos()
 {
-    fillBox(Cmbgys, QStringLiteral("select ghsmc from ghsxx order by rowid"));
-    fillBox(Cmbthck, QStringLiteral("select ckmc from ckxx order by rowid"));
-    fillBox(Cmbjsr, QStringLiteral("select xm from ygxx order by rowid"));
+    FillBox(Cmbgys, QStringLiteral("select ghsmc from ghsxx order by rowid"));
+    FillBox(Cmbthck, QStringLiteral("select ckmc from ckxx order by rowid"));
+    FillBox(Cmbjsr, QStringLiteral("select xm from ygxx order by rowid"));
 }
 
 void Tfrmcgth::FormShow()
