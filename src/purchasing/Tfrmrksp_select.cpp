@@ -1,4 +1,5 @@
 #include "Tfrmrksp_select.h"
+#include "CandidateListActions.h"
 #include "MessageService.h"
 #include "Sql.h"
 #include "StockInSelection.h"
@@ -37,7 +38,6 @@ public:
     }
 };
 
-bool hasRow(const TADOQuery* q) { return q->Active() && q->RecordCount() > 0 && q->RecNo() >= 0; }
 
 QLineEdit* edit(QWidget* parent, const char* name)
 {
@@ -237,7 +237,7 @@ bool Tfrmrksp_select::eventFilter(QObject* watched, QEvent* event)
 void Tfrmrksp_select::PickStockInGoods()
 {
     TADOQuery* q = DM->AQRTemp;
-    if (!hasRow(q)) {
+    if (!CandidateListActions::HasRow(q)) {
         MessageBox(QStringLiteral("表格内没有要选择的商品！"), kTip, Mb::Ok | Mb::IconInformation);
         return;
     }
@@ -263,7 +263,7 @@ void Tfrmrksp_select::PickStockInGoods()
 void Tfrmrksp_select::SubMenu_EditClick()
 {
     TADOQuery* q = DM->AQRlssp;
-    if (!hasRow(q)) {
+    if (!CandidateListActions::HasRow(q)) {
         MessageBox(QStringLiteral("没有要修改入库明细商品！"), kTip, Mb::Ok | Mb::IconInformation);
         return;
     }
@@ -292,34 +292,13 @@ void Tfrmrksp_select::SubMenu_EditClick()
 
 void Tfrmrksp_select::SubMenu_DeleteClick()
 {
-    TADOQuery* q = DM->AQRlssp;
-    if (!hasRow(q)) {
-        MessageBox(QStringLiteral("没有要删除的明细数据！"), kTip, Mb::Ok | Mb::IconInformation);
-        return;
-    }
-    if (MessageBox(QStringLiteral("确实要删除当前明细商品？"), kTip, Mb::YesNo | Mb::IconQuestion) != Mb::IdYes)
-        return;
-    try {
-        StockInSelection::DeleteCandidate(q->FieldByName(QStringLiteral("ID")).toLongLong());
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    CandidateListActions::DeleteCurrent();
     openCandidates();
 }
 
 void Tfrmrksp_select::SubMenu_DeleteAllClick()
 {
-    if (!hasRow(DM->AQRlssp)) {
-        MessageBox(QStringLiteral("没有要删除的明细数据！"), kTip, Mb::Ok | Mb::IconInformation);
-        return;
-    }
-    if (MessageBox(QStringLiteral("确实要删除所有明细商品？"), kTip, Mb::YesNo | Mb::IconQuestion) != Mb::IdYes)
-        return;
-    try {
-        StockInSelection::ClearCandidates();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    CandidateListActions::DeleteAll();
     openCandidates();
 }
 
@@ -327,21 +306,8 @@ void Tfrmrksp_select::SubMenu_ViewChClick() { ShowSerialList(DM->AQRlssp); }
 
 void Tfrmrksp_select::BtnOKClick()
 {
-    try {
-        if (auto p = StockInSelection::CheckCandidates()) {
-            MessageBox(p->text, p->title, p->flags);
-            return;
-        }
-        SelectionConfirmed = true;
-        if (StockInSelection::CandidateCount() > 0) {
-            close();
-            return;
-        }
-    } catch (const DbError& e) {
-        ShowError(e.message());
-        return;
-    }
-    MessageBox(QStringLiteral("还没有选择明细商品，请在第一个表格内双击选取！"), kTip, Mb::Ok | Mb::IconInformation);
+    if (CandidateListActions::Confirm(StockInSelection::CheckCandidates, SelectionConfirmed))
+        close();
 }
 
 void Tfrmrksp_select::BtnCancelClick()

@@ -1,4 +1,5 @@
 #include "Tfrmthsp_select.h"
+#include "CandidateListActions.h"
 #include "MessageService.h"
 #include "PurchaseReturnSelection.h"
 #include "Sql.h"
@@ -23,7 +24,6 @@ Tfrmthsp_select* frmthsp_select = nullptr;
 
 namespace {
 const QString kTip = QStringLiteral("提示");
-bool hasRow(const TADOQuery* q) { return q->Active() && q->RecordCount() > 0 && q->RecNo() >= 0; }
 QLineEdit* edit(QWidget* parent, const char* name)
 {
     auto* e = new QLineEdit(parent);
@@ -222,7 +222,7 @@ void Tfrmthsp_select::BtnclearClick()
 void Tfrmthsp_select::PickReturnGoods()
 {
     TADOQuery* q = DM->AQRTemp;
-    if (!hasRow(q)) {
+    if (!CandidateListActions::HasRow(q)) {
         MessageBox(QStringLiteral("表格内没有要选择的商品！"), kTip, Mb::Ok | Mb::IconInformation);
         return;
     }
@@ -251,7 +251,7 @@ void Tfrmthsp_select::PickReturnGoods()
 void Tfrmthsp_select::SubMenu_EditClick()
 {
     TADOQuery* q = DM->AQRlssp;
-    if (!hasRow(q)) {
+    if (!CandidateListActions::HasRow(q)) {
         MessageBox(QStringLiteral("没有要修改退货明细商品！"), kTip, Mb::Ok | Mb::IconInformation);
         return;
     }
@@ -282,34 +282,13 @@ void Tfrmthsp_select::SubMenu_EditClick()
 
 void Tfrmthsp_select::SubMenu_DeleteClick()
 {
-    TADOQuery* q = DM->AQRlssp;
-    if (!hasRow(q)) {
-        MessageBox(QStringLiteral("没有要删除的明细数据！"), kTip, Mb::Ok | Mb::IconInformation);
-        return;
-    }
-    if (MessageBox(QStringLiteral("确实要删除当前明细商品？"), kTip, Mb::YesNo | Mb::IconQuestion) != Mb::IdYes)
-        return;
-    try {
-        StockInSelection::DeleteCandidate(q->FieldByName(QStringLiteral("ID")).toLongLong());
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    CandidateListActions::DeleteCurrent();
     openCandidates();
 }
 
 void Tfrmthsp_select::SubMenu_DeleteAllClick()
 {
-    if (!hasRow(DM->AQRlssp)) {
-        MessageBox(QStringLiteral("没有要删除的明细数据！"), kTip, Mb::Ok | Mb::IconInformation);
-        return;
-    }
-    if (MessageBox(QStringLiteral("确实要删除所有明细商品？"), kTip, Mb::YesNo | Mb::IconQuestion) != Mb::IdYes)
-        return;
-    try {
-        StockInSelection::ClearCandidates();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    CandidateListActions::DeleteAll();
     openCandidates();
 }
 
@@ -317,21 +296,8 @@ void Tfrmthsp_select::SubMenu_ViewChClick() { ShowSerialList(DM->AQRlssp); }
 
 void Tfrmthsp_select::BtnokClick()
 {
-    try {
-        if (auto p = PurchaseReturnSelection::CheckCandidates()) {
-            MessageBox(p->text, p->title, p->flags);
-            return;
-        }
-        SelectionConfirmed = true;
-        if (StockInSelection::CandidateCount() > 0) {
-            close();
-            return;
-        }
-    } catch (const DbError& e) {
-        ShowError(e.message());
-        return;
-    }
-    MessageBox(QStringLiteral("还没有选择明细商品，请在第一个表格内双击选取！"), kTip, Mb::Ok | Mb::IconInformation);
+    if (CandidateListActions::Confirm(PurchaseReturnSelection::CheckCandidates, SelectionConfirmed))
+        close();
 }
 
 void Tfrmthsp_select::BtncloseClick()
