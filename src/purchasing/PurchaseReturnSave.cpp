@@ -1,4 +1,5 @@
 #include "PurchaseReturnSave.h"
+#include "DocumentSaveStep.h"
 #include "ComputerName.h"
 #include "DocumentNumbers.h"
 #include "MessageService.h"
@@ -176,19 +177,12 @@ PurchaseReturnResult PurchaseReturnSave::saveInTransaction(const PurchaseReturnD
 
 PurchaseReturnResult PurchaseReturnSave::Save(const PurchaseReturnDocument& doc)
 {
-    PurchaseReturnResult r;
-    DM->Transaction([&] { r = saveInTransaction(doc); });
-    return r;
+    return DocumentSaveStep::Save<PurchaseReturnResult>([&] { return saveInTransaction(doc); });
 }
 
 bool PurchaseReturnSave::SaveWithMessages(const PurchaseReturnDocument& doc, PurchaseReturnResult* result)
 {
-    PurchaseReturnResult r;
-    if (!DM->RunTransaction([&] { r = saveInTransaction(doc); }))
-        return false;
-    if (result)
-        *result = r;
-    MessageBox(QStringLiteral("保存成功！如要查询请通过采购退货单管理查询。"), QStringLiteral("提示"),
-               Mb::Ok | Mb::IconInformation);
-    return true;
+    return DocumentSaveStep::SaveWithMessages(
+        [&] { return saveInTransaction(doc); }, result,
+        QStringLiteral("保存成功！如要查询请通过采购退货单管理查询。"));
 }

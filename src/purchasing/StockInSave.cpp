@@ -1,4 +1,5 @@
 #include "StockInSave.h"
+#include "DocumentSaveStep.h"
 #include "ComputerName.h"
 #include "DocumentNumbers.h"
 #include "MessageService.h"
@@ -202,19 +203,12 @@ StockInResult StockInSave::saveInTransaction(const StockInDocument& doc)
 
 StockInResult StockInSave::Save(const StockInDocument& doc)
 {
-    StockInResult r;
-    DM->Transaction([&] { r = saveInTransaction(doc); });
-    return r;
+    return DocumentSaveStep::Save<StockInResult>([&] { return saveInTransaction(doc); });
 }
 
 bool StockInSave::SaveWithMessages(const StockInDocument& doc, StockInResult* result)
 {
-    StockInResult r;
-    if (!DM->RunTransaction([&] { r = saveInTransaction(doc); }))
-        return false;
-    if (result)
-        *result = r;
-    MessageBox(QStringLiteral("保存成功！如要查询请通过采购入库单管理查询。"), QStringLiteral("提示"),
-               Mb::Ok | Mb::IconInformation);
-    return true;
+    return DocumentSaveStep::SaveWithMessages(
+        [&] { return saveInTransaction(doc); }, result,
+        QStringLiteral("保存成功！如要查询请通过采购入库单管理查询。"));
 }
