@@ -7,9 +7,16 @@
 #include <optional>
 
 class TADOQuery;
+class TDBGrid;
+class QString;
+class QWidget;
 
 namespace CandidateListActions {
 
+// The grid of the picked lines over DM->AQRlssp; the price column carries priceCaption.
+TDBGrid* CandidateGrid(QWidget* parent, const QString& priceCaption);
+// Reads the picked lines again, staying on the same row where it still exists.
+void Reopen();
 // True when q is open and points at one of its rows.
 bool HasRow(const TADOQuery* q);
 // Asks, then removes the picked line under the cursor; messages tell why not.

@@ -101,18 +101,7 @@ Tfrmrksp_select::Tfrmrksp_select(QWidget* parent) : QDialog(parent)
     DBGridEh1->setItemDelegateForColumn(DBGridEh1->columnOfField(QStringLiteral("bxsj")),
                                         new MonthsDelegate(DBGridEh1));
 
-    DBGridEh2 = new TDBGrid(this);
-    DBGridEh2->setObjectName(QStringLiteral("DBGridEh2"));
-    DBGridEh2->setToolTip(QStringLiteral("双击修改商品，单击鼠标右键，弹出快捷菜单！"));
-    DBGridEh2->addColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 120);
-    DBGridEh2->addColumn(QStringLiteral("xhgg"), QStringLiteral("型号规格"), 100);
-    DBGridEh2->addColumn(QStringLiteral("ys"), QStringLiteral("颜色"), 55);
-    DBGridEh2->addColumn(QStringLiteral("dw"), QStringLiteral("单位"), 45);
-    DBGridEh2->addColumn(QStringLiteral("cd"), QStringLiteral("产地"), 60);
-    DBGridEh2->addColumn(QStringLiteral("jhj"), QStringLiteral("进货单价"), 85).money();
-    DBGridEh2->addColumn(QStringLiteral("sl"), QStringLiteral("数量"), 60).number().footerSum();
-    DBGridEh2->addColumn(QStringLiteral("zje"), QStringLiteral("总金额"), 95).money().footerSum();
-    DBGridEh2->setDataSet(DM->AQRlssp);
+    DBGridEh2 = CandidateListActions::CandidateGrid(this, QStringLiteral("进货单价"));
 
     PopupMenu1 = new QMenu(this);
     N_Select = menuAction(PopupMenu1, "N_Select", QStringLiteral("选取商品(&S)"));
@@ -179,14 +168,7 @@ void Tfrmrksp_select::FormShow()
     }
 }
 
-void Tfrmrksp_select::openCandidates()
-{
-    const int row = DM->AQRlssp->RecNo();
-    DM->AQRlssp->setSQL(StockInSelection::CandidatesSql());
-    DM->AQRlssp->Open();
-    if (row >= 0 && DM->AQRlssp->RecordCount() > 0)
-        DM->AQRlssp->setRecNo(std::min(row, DM->AQRlssp->RecordCount() - 1));
-}
+void Tfrmrksp_select::openCandidates() { CandidateListActions::Reopen(); }
 
 void Tfrmrksp_select::N_ShowAllClick()
 {
