@@ -1,4 +1,5 @@
 #include "Tfrmsetquanxian_add.h"
+#include "OperatorList.h"
 #include "MessageService.h"
 #include "OperatorAdmin.h"
 #include "PasswordCipher.h"
@@ -121,20 +122,9 @@ bool Tfrmsetquanxian_add::eventFilter(QObject* watched, QEvent* e)
     return QDialog::eventFilter(watched, e);
 }
 
-QString Tfrmsetquanxian_add::SelectedOperator() const
-{
-    const QModelIndex i = DBGrid1->currentIndex();
-    return i.isValid() ? list_->item(i.row(), 0)->text() : QString();
-}
+QString Tfrmsetquanxian_add::SelectedOperator() const { return OperatorList::Selected(DBGrid1, list_); }
 
-void Tfrmsetquanxian_add::SelectOperator(const QString& name)
-{
-    for (int r = 0; r < list_->rowCount(); ++r)
-        if (list_->item(r, 0)->text() == name) {
-            DBGrid1->setCurrentIndex(list_->index(r, 0));
-            return;
-        }
-}
+void Tfrmsetquanxian_add::SelectOperator(const QString& name) { OperatorList::Select(DBGrid1, list_, name); }
 
 int Tfrmsetquanxian_add::OperatorCount() const { return list_->rowCount(); }
 

@@ -1,4 +1,5 @@
 #include "Tsetquanxian.h"
+#include "OperatorList.h"
 #include "DatabaseSetup.h"
 #include "MessageService.h"
 #include "OperatorAdmin.h"
@@ -147,20 +148,9 @@ void Tsetquanxian::FormShow()
         LoadOperatorRights();
 }
 
-QString Tsetquanxian::SelectedOperator() const
-{
-    const QModelIndex i = DBGrid1->currentIndex();
-    return i.isValid() ? list_->item(i.row(), 0)->text() : QString();
-}
+QString Tsetquanxian::SelectedOperator() const { return OperatorList::Selected(DBGrid1, list_); }
 
-void Tsetquanxian::SelectOperator(const QString& name)
-{
-    for (int r = 0; r < list_->rowCount(); ++r)
-        if (list_->item(r, 0)->text() == name) {
-            DBGrid1->setCurrentIndex(list_->index(r, 0));
-            return;
-        }
-}
+void Tsetquanxian::SelectOperator(const QString& name) { OperatorList::Select(DBGrid1, list_, name); }
 
 QTreeWidgetItem* Tsetquanxian::Node(int position) const
 {
