@@ -2,7 +2,6 @@
 #include "BaseSet.h"
 #include "MessageService.h"
 #include "Sql.h"
-#include "TfrmMain.h"
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,6 +11,7 @@
 #include <QVBoxLayout>
 
 Tfrmgsxx* frmgsxx = nullptr;
+std::function<void(const QString&)> Tfrmgsxx::CompanyNameChanged;
 
 Tfrmgsxx::Tfrmgsxx(QWidget* parent) : QDialog(parent)
 {
@@ -93,7 +93,7 @@ void Tfrmgsxx::SureBtnClick()
         return;
     }
     MessageBox(QStringLiteral("公司信息修改成功！"), QStringLiteral("成功"), Mb::Ok | Mb::IconInformation);
-    if (frmMain)
-        frmMain->setWindowTitle(TfrmMain::AppTitle() + QStringLiteral("   [") + name + u']');
+    if (CompanyNameChanged)
+        CompanyNameChanged(name);
     accept();
 }

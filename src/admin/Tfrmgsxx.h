@@ -1,6 +1,7 @@
 #pragma once
 // 公司信息修改: the company's name, legal representative, telephone and address.
 #include <QDialog>
+#include <functional>
 
 class QLineEdit;
 class QPushButton;
@@ -19,6 +20,9 @@ public:
 
     void FormShow();
     void SureBtnClick();
+
+    // Told the new company name after a save (the main window shows it in its caption).
+    static std::function<void(const QString&)> CompanyNameChanged;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

@@ -208,10 +208,15 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent)
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &TfrmMain::Timer1Timer);
     Timer1->start();
+
+    Tfrmgsxx::CompanyNameChanged = [this](const QString& name) {
+        setWindowTitle(AppTitle() + QStringLiteral("   [") + name + u']');
+    };
 }
 
 TfrmMain::~TfrmMain()
 {
+    Tfrmgsxx::CompanyNameChanged = nullptr;
     if (frmMain == this)
         frmMain = nullptr;
 }

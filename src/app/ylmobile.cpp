@@ -7,12 +7,14 @@
 #include "Sql.h"
 #include "TfrmMain.h"
 #include "Tfrmlogin.h"
+#include "WindowServices.h"
 #include "yldata.h"
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    InstallWindowServices();
 
     SingleInstance instance;
     if (!instance.CheckSingleInstance()) {

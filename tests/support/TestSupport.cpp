@@ -2,12 +2,14 @@
 #include "Clock.h"
 #include "ComputerName.h"
 #include "Sql.h"
+#include "WindowServices.h"
 #include "share.h"
 #include "yldata.h"
 #include <QtTest>
 
 TestWorld::TestWorld(const QDateTime& now)
 {
+    InstallWindowServices();
     qputenv("YLMOBILE_HOME", dir_.path().toUtf8());
     Clock::setFixed(now);
     SetComputerNameForTests(QStringLiteral("TESTPC"));

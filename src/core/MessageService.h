@@ -5,8 +5,6 @@
 #include <QList>
 #include <functional>
 
-class QWidget;
-
 // Flags and answers keep the codes the shop's messages have always used.
 namespace Mb {
 constexpr int Ok = 0, OkCancel = 1, YesNoCancel = 3, YesNo = 4;
@@ -29,8 +27,11 @@ public:
     virtual int MessageBox(const QString& text, const QString& title, int flags) = 0;
 
     static MessageService& instance();
-    // Tests install their own service; nullptr puts back the window one.
+    // Tests install their own service; nullptr puts back the default one.
     static void install(MessageService* service);
+    // The service used while none is installed: the message windows, which the
+    // program registers at start (see InstallWindowServices).
+    static void setDefault(MessageService* service);
 };
 
 // The usual forms.

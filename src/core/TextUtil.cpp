@@ -1,6 +1,4 @@
 #include "TextUtil.h"
-#include <QApplication>
-#include <QCursor>
 #include <QDateTime>
 
 QString DateText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
@@ -39,16 +37,26 @@ bool IsDigitsOnly(const QString& s)
     return true;
 }
 
+namespace {
+std::function<void(bool)>& indicator()
+{
+    static std::function<void(bool)> f;
+    return f;
+}
+}
+
+void WaitCursor::setIndicator(std::function<void(bool)> show) { indicator() = std::move(show); }
+
 WaitCursor::WaitCursor()
 {
-    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (indicator()) {
+        indicator()(true);
         set_ = true;
     }
 }
 
 WaitCursor::~WaitCursor()
 {
-    if (set_)
-        QApplication::restoreOverrideCursor();
+    if (set_ && indicator())
+        indicator()(false);
 }

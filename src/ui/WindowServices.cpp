@@ -1,0 +1,50 @@
+#include "WindowServices.h"
+#include "TextUtil.h"
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+int WindowMessages::MessageBox(const QString& text, const QString& title, int flags)
+{
+    QMessageBox box(QApplication::activeModalWidget() ? QApplication::activeModalWidget()
+                                                      : QApplication::activeWindow());
+    box.setWindowTitle(title);
+    box.setText(text);
+    switch (flags & 0xF0) {
+    case Mb::IconError: box.setIcon(QMessageBox::Critical); break;
+    case Mb::IconQuestion: box.setIcon(QMessageBox::Question); break;
+    case Mb::IconWarning: box.setIcon(QMessageBox::Warning); break;
+    case Mb::IconInformation: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    struct B { QMessageBox::StandardButton b; int id; const char* text; };
+    QList<B> buttons;
+    switch (flags & 0x0F) {
+    case Mb::OkCancel: buttons = {{QMessageBox::Ok, Mb::IdOk, "确定"}, {QMessageBox::Cancel, Mb::IdCancel, "取消"}}; break;
+    case Mb::YesNoCancel: buttons = {{QMessageBox::Yes, Mb::IdYes, "是(&Y)"}, {QMessageBox::No, Mb::IdNo, "否(&N)"}, {QMessageBox::Cancel, Mb::IdCancel, "取消"}}; break;
+    case Mb::YesNo: buttons = {{QMessageBox::Yes, Mb::IdYes, "是(&Y)"}, {QMessageBox::No, Mb::IdNo, "否(&N)"}}; break;
+    default: buttons = {{QMessageBox::Ok, Mb::IdOk, "确定"}}; break;
+    }
+    QMessageBox::StandardButtons set;
+    for (const B& b : buttons) set |= b.b;
+    box.setStandardButtons(set);
+    for (const B& b : buttons) box.button(b.b)->setText(QString::fromUtf8(b.text));
+    const int r = box.exec();
+    for (const B& b : buttons)
+        if (r == b.b) return b.id;
+    return (flags & 0x0F) == Mb::Ok ? Mb::IdOk : Mb::IdCancel;
+}
+
+void InstallWindowServices()
+{
+    static WindowMessages windows;
+    MessageService::setDefault(&windows);
+    WaitCursor::setIndicator([](bool on) {
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+            return;
+        if (on)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    });
+}
