@@ -1,4 +1,5 @@
 #include "ChineseCapitals.h"
+#include <QRegularExpression>
 
 namespace {
 const QString kDigits = QStringLiteral("零壹贰叁肆伍陆柒捌玖");
@@ -18,16 +19,12 @@ int digitAt(const QString& s, int index) // 0-based; anything but a digit counts
 }
 }
 
-QString AmountToChineseCapitals(Money amount)
+namespace {
+// s: the amount in the "0.00" form (at least one integer digit, two decimals),
+// not negative and not exactly zero.
+QString capitalsOfText(const QString& s, bool below1)
 {
-    if (amount < Money())
-        return QStringLiteral("负") + AmountToChineseCapitals(-amount);
-    if (amount.isZero())
-        return QStringLiteral("零元整");
-
-    const QString s = amount.round2().text2();   // "0.00" form: at least one integer digit, two decimals
     const int len = int(s.size());
-    const bool below1 = amount < Money::fromInt(1);
 
     QString integerText;
     bool previousZero = below1;
@@ -58,4 +55,63 @@ QString AmountToChineseCapitals(Money amount)
     else
         jiaoPart = ChooseText(fen != 0 && !below1, QStringLiteral("零"), QString());
     return integerText + jiaoPart + fenPart;
+}
+
+// A plain decimal text rounded to two decimals, halves to even: "2.996" → "3.00".
+// Empty when the text is no plain decimal.
+QString twoDecimals(QString t)
+{
+    const int point = t.indexOf(u'.');
+    QString whole = point < 0 ? t : t.left(point);
+    QString frac = point < 0 ? QString() : t.mid(point + 1);
+    if (whole.isEmpty())
+        whole = QStringLiteral("0");
+    for (const QString& part : {whole, frac})
+        for (QChar c : part)
+            if (c < u'0' || c > u'9')
+                return {};
+    const QString rest = frac.mid(2);
+    frac = frac.left(2).leftJustified(2, u'0');
+    QString digits = whole + frac;
+    bool up = false;
+    if (!rest.isEmpty()) {
+        const bool sticky = rest.mid(1).contains(QRegularExpression(QStringLiteral("[1-9]")));
+        const int first = rest[0].unicode() - '0';
+        const int last = digits.back().unicode() - '0';
+        up = first > 5 || (first == 5 && (sticky || last % 2 == 1));
+    }
+    for (int i = int(digits.size()) - 1; up && i >= 0; --i) {
+        if (digits[i] == u'9') {
+            digits[i] = u'0';
+        } else {
+            digits[i] = QChar(digits[i].unicode() + 1);
+            up = false;
+        }
+    }
+    if (up)
+        digits.prepend(u'1');
+    while (digits.size() > 3 && digits[0] == u'0')
+        digits.remove(0, 1);
+    return digits.left(digits.size() - 2) + u'.' + digits.right(2);
+}
+}
+
+QString AmountToChineseCapitals(Money amount)
+{
+    return AmountToChineseCapitals(amount.text());
+}
+
+QString AmountToChineseCapitals(const QString& amountText)
+{
+    QString t = amountText.trimmed();
+    if (t.startsWith(u'-'))
+        return QStringLiteral("负") + AmountToChineseCapitals(t.mid(1));
+    const QString s = twoDecimals(t);
+    if (s.isEmpty())
+        return {};
+    // Exactly zero, not merely rounding to zero.
+    if (!t.contains(QRegularExpression(QStringLiteral("[1-9]"))))
+        return QStringLiteral("零元整");
+    const bool below1 = !t.left(t.indexOf(u'.') < 0 ? t.size() : t.indexOf(u'.')).contains(QRegularExpression(QStringLiteral("[1-9]")));
+    return capitalsOfText(s, below1);
 }

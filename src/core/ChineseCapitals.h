@@ -10,6 +10,9 @@
 // Thirteen integer digits carry a unit (up to 万亿); further digits have none.
 // A negative amount is written as "负" followed by the text of its size.
 QString AmountToChineseCapitals(Money amount);
+// The same for an amount given as plain decimal text ("1999.5"), also beyond
+// the range of Money; empty for text that is no plain decimal.
+QString AmountToChineseCapitals(const QString& amountText);
 
 // The first text when the flag is set, else the second.
 inline QString ChooseText(bool flag, const QString& whenTrue, const QString& whenFalse)

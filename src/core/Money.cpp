@@ -1,17 +1,33 @@
 #include "Money.h"
 #include <cmath>
 
+MoneyOverflow::MoneyOverflow() : std::overflow_error(text().toStdString()) {}
+
+QString MoneyOverflow::text()
+{
+    return QStringLiteral("金额超出了系统能记录的范围！请检查单价、数量和金额。");
+}
+
 namespace {
+int64_t checkedUnits(__int128 v)
+{
+    if (!Money::fits(v))
+        throw MoneyOverflow();
+    return int64_t(v);
+}
+
 // a / b rounded to the nearest integer, halves to even (b != 0).
 int64_t divRoundEven(__int128 a, __int128 b)
 {
+    if (b == 0)
+        throw MoneyOverflow();
     if (b < 0) { a = -a; b = -b; }
     __int128 q = a / b, r = a % b;
     if (r < 0) { r += b; --q; }        // floor division
     __int128 twice = r * 2;
     if (twice > b || (twice == b && (q & 1)))
         ++q;
-    return int64_t(q);
+    return checkedUnits(q);
 }
 }
 
@@ -23,6 +39,8 @@ Money Money::fromDouble(double d)
     // A value such as 0.00005 held as 4.9999e-5 is first brought to 12 significant digits so
     // that what the user typed, not its binary neighbour, decides the rounding.
     const double scaled = d * Scale;
+    if (!(std::fabs(scaled) <= double(MaxUnits)))
+        throw MoneyOverflow();
     const double cleaned = QString::number(scaled, 'g', 15).toDouble();
     return fromUnits(int64_t(std::nearbyint(cleaned)));
 }
@@ -64,7 +82,7 @@ Money Money::parse(const QString& text, bool* ok)
         const int d = c.unicode() - '0';
         ++digits;
         if (!point) {
-            if (whole > (INT64_MAX / 10 - 10) / Scale) return Money();
+            if (whole > MaxUnits / Scale) return Money();
             whole = whole * 10 + d;
         } else if (fracDigits < 4) {
             frac = frac * 10 + d; ++fracDigits;
@@ -80,6 +98,7 @@ Money Money::parse(const QString& text, bool* ok)
     if (roundDigit > 5 || (roundDigit == 5 && (sticky || (units & 1))))
         roundUpHalf = true;
     if (roundUpHalf) ++units;
+    if (units > MaxUnits) return Money();
     if (ok) *ok = true;
     return fromUnits(neg ? -units : units);
 }
@@ -108,6 +127,11 @@ QString Money::text2() const
     const int64_t a = c < 0 ? -c : c;
     return QStringLiteral("%1%2.%3").arg(c < 0 ? QStringLiteral("-") : QString())
         .arg(a / 100).arg(a % 100, 2, 10, QLatin1Char('0'));
+}
+
+Money Money::operator*(int64_t n) const
+{
+    return fromUnits(checkedUnits(__int128(v_) * n));
 }
 
 Money Money::operator*(Money o) const

@@ -3,18 +3,42 @@
 // been kept: sums and differences are exact, products and quotients round to the
 // nearest ten-thousandth with halves to even, and a value read from floating
 // point is rounded the same way. Stored as REAL rounded to 4 decimals.
+//
+// The books store money as REAL; a value read back is taken to 15 significant
+// digits, so amounts are exact below 10^11 yuan. Every operation whose result
+// lies beyond Money::max() throws MoneyOverflow instead of wrapping, and so
+// does a division by zero.
 #include <QString>
 #include <QVariant>
 #include <cstdint>
 #include <compare>
+#include <stdexcept>
+
+class MoneyOverflow : public std::overflow_error {
+public:
+    MoneyOverflow();
+    // The message in the shop's words, for a message box.
+    static QString text();
+};
 
 class Money {
 public:
     static constexpr int64_t Scale = 10000;
+    // The largest amount the books hold exactly, in ten-thousandths
+    // (99,999,999,999.9999 yuan).
+    static constexpr int64_t MaxUnits = INT64_C(999999999999999);
+    static constexpr Money max() { Money m; m.v_ = MaxUnits; return m; }
 
     constexpr Money() = default;
-    static constexpr Money fromUnits(int64_t tenThousandths) { Money m; m.v_ = tenThousandths; return m; }
-    static constexpr Money fromInt(int64_t yuan) { return fromUnits(yuan * Scale); }
+    static constexpr Money fromUnits(int64_t tenThousandths) { return checked(tenThousandths); }
+    static constexpr Money fromInt(int64_t yuan)
+    {
+        if (yuan > MaxUnits / Scale || yuan < -(MaxUnits / Scale))
+            throw MoneyOverflow();
+        return checked(yuan * Scale);
+    }
+    // Whether a product or sum would stay within Money::Max (no exception).
+    static bool fits(__int128 units) { return units <= MaxUnits && units >= -MaxUnits; }
     static Money fromDouble(double d);           // rounded to 4 decimals, halves to even
     static Money fromVariant(const QVariant& v); // a database value; null or text that is no number reads 0
     // Parses plain decimal text ("1999", "1999.5", "-0.25"); ok=false for anything else.
@@ -31,18 +55,27 @@ public:
     QString text2() const;
     Money round2() const;                        // to whole fen, halves to even
 
-    constexpr Money operator+(Money o) const { return fromUnits(v_ + o.v_); }
-    constexpr Money operator-(Money o) const { return fromUnits(v_ - o.v_); }
-    constexpr Money operator-() const { return fromUnits(-v_); }
-    Money& operator+=(Money o) { v_ += o.v_; return *this; }
-    Money& operator-=(Money o) { v_ -= o.v_; return *this; }
-    constexpr Money operator*(int64_t n) const { return fromUnits(v_ * n); }
+    // Within Max, the sum or difference of two amounts cannot overflow int64.
+    constexpr Money operator+(Money o) const { return checked(v_ + o.v_); }
+    constexpr Money operator-(Money o) const { return checked(v_ - o.v_); }
+    constexpr Money operator-() const { return checked(-v_); }
+    Money& operator+=(Money o) { return *this = *this + o; }
+    Money& operator-=(Money o) { return *this = *this - o; }
+    Money operator*(int64_t n) const;            // e.g. a price times a quantity
     Money operator*(Money o) const;              // rounded, halves to even
     Money operator/(Money o) const;              // rounded, halves to even; o must not be zero
     Money operator/(int64_t n) const;            // rounded, halves to even; n must not be zero
     constexpr auto operator<=>(const Money&) const = default;
 
 private:
+    static constexpr Money checked(int64_t units)
+    {
+        if (units > MaxUnits || units < -MaxUnits)
+            throw MoneyOverflow();
+        Money m;
+        m.v_ = units;
+        return m;
+    }
     int64_t v_ = 0;
 };
 

@@ -35,10 +35,12 @@ private slots:
     {
         QFETCH(QString, amount);
         QFETCH(QString, text);
+        QCOMPARE(AmountToChineseCapitals(amount), text);
+        // Amounts the books can hold give the same text as a money value.
         bool ok = false;
         const Money m = Money::parse(amount, &ok);
-        QVERIFY(ok);
-        QCOMPARE(AmountToChineseCapitals(m), text);
+        if (ok)
+            QCOMPARE(AmountToChineseCapitals(m), text);
     }
 };
 

@@ -78,6 +78,43 @@ private slots:
         QCOMPARE(Money::fromVariant(QVariant(12.30000000001)).text(), QStringLiteral("12.3"));
         QCOMPARE(Money::fromVariant(QVariant(QStringLiteral("abc"))).units(), 0);
     }
+
+    // Every operation refuses a result the books cannot hold exactly instead of wrapping.
+    void overflow_data()
+    {
+        QTest::addColumn<int>("op");
+        QTest::newRow("price times quantity") << 0;
+        QTest::newRow("sum beyond the limit") << 1;
+        QTest::newRow("difference beyond the limit") << 2;
+        QTest::newRow("amount times amount") << 3;
+        QTest::newRow("division by zero") << 4;
+        QTest::newRow("stored value too large") << 5;
+        QTest::newRow("whole yuan too large") << 6;
+    }
+    void overflow()
+    {
+        QFETCH(int, op);
+        const Money big = MoneyValue(QStringLiteral("99999999999"));
+        QCOMPARE(big.text(), QStringLiteral("99999999999"));
+        auto run = [&] {
+            switch (op) {
+            case 0: return big * 100000;
+            case 1: return Money::max() + Money::fromUnits(1);
+            case 2: return -Money::max() - Money::fromUnits(1);
+            case 3: return big * big;
+            case 4: return big / Money();
+            case 5: return Money::fromVariant(QVariant(9.3e14));
+            default: return Money::fromInt(INT64_C(1) << 50);
+            }
+        };
+        QVERIFY_THROWS_EXCEPTION(MoneyOverflow, run());
+        // The largest amount itself is held and read back exactly.
+        QCOMPARE(Money::fromDouble(Money::max().toDouble()), Money::max());
+        // Text beyond the limit is no amount.
+        bool ok = true;
+        Money::parse(QStringLiteral("100000000000"), &ok);
+        QVERIFY(!ok);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestMoney)
