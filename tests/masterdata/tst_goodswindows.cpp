@@ -1,10 +1,14 @@
 #include "CategoryStore.h"
 #include "Sql.h"
 #include "TDBGrid.h"
-#include "TPartnerListWindow.h"
 #include "TestSupport.h"
+#include "Tfrmghsxx.h"
+#include "Tfrmkhxx.h"
+#include "Tfrmkhxx_search.h"
 #include "Tfrmspzl.h"
 #include "Tfrmspzl_alert.h"
+#include "Tfrmspzl_alert_search.h"
+#include "Tfrmspzl_search.h"
 #include "yldata.h"
 #include <QComboBox>
 #include <QDateEdit>
