@@ -7,9 +7,7 @@
 #include "Sql.h"
 #include "EntryProblem.h"
 #include "TextUtil.h"
-#include <QAbstractItemView>
 #include <QComboBox>
-#include <QEvent>
 #include <QLineEdit>
 
 void GoodsEntryFields::buildGoodsFields(QFormLayout* left, QFormLayout* right)
@@ -70,8 +68,7 @@ void GoodsEntryFields::recogniseCategory()
 
 bool GoodsEntryFields::leavesCategory(QObject* watched, QEvent* e) const
 {
-    return e->type() == QEvent::FocusOut && (watched == Edtlb || watched == Edtlb->lineEdit())
-        && !Edtlb->hasFocus() && !Edtlb->view()->isVisible();
+    return LeavesComboBox(Edtlb, watched, e);
 }
 
 GoodsRecord GoodsEntryFields::goodsFromFields() const

@@ -2,9 +2,11 @@
 #include "MessageService.h"
 #include "Sql.h"
 #include "yldata.h"
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -96,6 +98,12 @@ void ReopenAt(TADOQuery* list, const QString& field, const QString& value)
             list->setRecNo(r);
             return;
         }
+}
+
+bool LeavesComboBox(const QComboBox* box, const QObject* watched, const QEvent* e)
+{
+    return e->type() == QEvent::FocusOut && (watched == box || watched == box->lineEdit()) && !box->hasFocus()
+        && !box->view()->isVisible();
 }
 
 void FillCombo(QComboBox* box, const QString& sql)

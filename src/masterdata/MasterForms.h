@@ -6,6 +6,8 @@
 class QComboBox;
 class QDateEdit;
 class QDialog;
+class QEvent;
+class QObject;
 class QLayout;
 class QFormLayout;
 class QLabel;
@@ -29,5 +31,10 @@ void LayOutFormDialog(QDialog* dialog, QLayout* form, QPushButton* save, QPushBu
 // Reads the list again (when it is open) and makes the row whose field holds
 // value its current row, so the saved row shows at once.
 void ReopenAt(TADOQuery* list, const QString& field, const QString& value);
+// Whether the event is an editable combo box being left. The box, not its
+// inner edit, receives the focus-out (the box hands it on to the edit
+// directly, past any event filter), so install the filter on the box; its own
+// pop-up list taking the focus does not count as leaving.
+bool LeavesComboBox(const QComboBox* box, const QObject* watched, const QEvent* e);
 // The items of a combo box from the first column of a statement.
 void FillCombo(QComboBox* box, const QString& sql);

@@ -66,7 +66,7 @@ Tfrmspzl_search::Tfrmspzl_search(QWidget* parent)
     dates->addWidget(new QLabel(QStringLiteral("到"), GroupBox1));
     dates->addWidget(DT2);
     Fields->addRow(QStringLiteral("最近进货日期"), dates);
-    Edtlb->lineEdit()->installEventFilter(this);
+    Edtlb->installEventFilter(this);   // the box, not its edit, sees the focus leave
     try {
         FillCombo(Edtys, QStringLiteral("select ys from ys order by rowid"));
         Edtlb->addItems(CategoryStore::goodsCategoryNames());
@@ -78,7 +78,7 @@ Tfrmspzl_search::Tfrmspzl_search(QWidget* parent)
 
 bool Tfrmspzl_search::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == Edtlb->lineEdit() && e->type() == QEvent::FocusOut)
+    if (LeavesComboBox(Edtlb, watched, e))
         EdtlbExit();
     return TSearchDialog::eventFilter(watched, e);
 }
