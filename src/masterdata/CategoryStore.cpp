@@ -68,9 +68,13 @@ std::optional<CategoryRecord> CategoryStore::byId(int id)
 bool CategoryStore::nameTaken(const QString& name, const QString& except)
 {
     const QString n = StoredText(name);
-    if (!except.isNull() && n == StoredText(except))
+    if (except.isNull())
+        return Sql::count(QStringLiteral("select count(*) from splb where lb_name=?"), {n}) > 0;
+    if (n == StoredText(except))
         return false;
-    return Sql::count(QStringLiteral("select count(*) from splb where lb_name=?"), {n}) > 0;
+    // The category being modified is not a duplicate of itself, also when
+    // only the case of its letters changes (phone -> Phone).
+    return Sql::count(QStringLiteral("select count(*) from splb where lb_name=? and lb_name<>?"), {n, except}) > 0;
 }
 
 int CategoryStore::add(const QString& parentName, const CategoryRecord& r)

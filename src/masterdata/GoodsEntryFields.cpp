@@ -13,6 +13,7 @@
 void GoodsEntryFields::buildGoodsFields(QFormLayout* left, QFormLayout* right)
 {
     Edtspmc = FormEdit(left, "Edtspmc", QStringLiteral("商品名称"));
+    LimitName(Edtspmc);
     Edtpyjm = FormEdit(left, "Edtpyjm", QStringLiteral("拼音简码"));
     Edtxhgg = FormEdit(left, "Edtxhgg", QStringLiteral("型号规格"));
     Edtlb = FormCombo(left, "Edtlb", QStringLiteral("所属类别"));

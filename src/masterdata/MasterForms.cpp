@@ -1,4 +1,5 @@
 #include "MasterForms.h"
+#include "MasterName.h"
 #include "MessageService.h"
 #include "Sql.h"
 #include "yldata.h"
@@ -86,6 +87,15 @@ void LayOutFormDialog(QDialog* dialog, QLayout* form, QPushButton* save, QPushBu
     auto* layout = new QVBoxLayout(dialog);
     layout->addLayout(form);
     layout->addLayout(buttons);
+}
+
+void LimitName(QLineEdit* edit) { edit->setMaxLength(MasterName::MaxLength); }
+
+void ShowName(QLineEdit* edit, const QString& name)
+{
+    if (name.size() > edit->maxLength())
+        edit->setMaxLength(int(name.size()));
+    edit->setText(name);
 }
 
 void ReopenAt(TADOQuery* list, const QString& field, const QString& value)

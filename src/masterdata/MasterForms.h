@@ -28,6 +28,11 @@ QLineEdit* OwnedFormEdit(QWidget* owner, QFormLayout* form, const char* name, co
 QDateEdit* FormDate(QWidget* owner, QFormLayout* form, const char* name, const QString& label);
 // The form above, the save and exit buttons at the right under it.
 void LayOutFormDialog(QDialog* dialog, QLayout* form, QPushButton* save, QPushButton* exit);
+// A name edit takes at most MasterName::MaxLength characters.
+void LimitName(QLineEdit* edit);
+// Shows a stored name in a limited edit. A name stored longer than the limit
+// (before there was one) is shown whole, never cut.
+void ShowName(QLineEdit* edit, const QString& name);
 // Reads the list again (when it is open) and makes the row whose field holds
 // value its current row, so the saved row shows at once.
 void ReopenAt(TADOQuery* list, const QString& field, const QString& value);

@@ -1,4 +1,5 @@
 #include "PartnerStore.h"
+#include "MasterName.h"
 #include "RenameCascade.h"
 #include "Sql.h"
 #include "yldata.h"
@@ -11,9 +12,14 @@ QString PartnerStore::noun() const { return kind_ == Customer ? QStringLiteral("
 bool PartnerStore::nameTaken(const QString& name, const QString& except) const
 {
     const QString n = StoredText(name);
-    if (!except.isNull() && n == StoredText(except))
+    if (except.isNull())
+        return Sql::count(QStringLiteral("select count(*) from %1 where %2=?").arg(table(), keyColumn()), {n}) > 0;
+    if (n == StoredText(except))
         return false;
-    return Sql::count(QStringLiteral("select count(*) from %1 where %2=?").arg(table(), keyColumn()), {n}) > 0;
+    // The partner being modified is not a duplicate of itself, also when only
+    // the case of its letters changes (abc店 -> ABC店).
+    return Sql::count(QStringLiteral("select count(*) from %1 where %2=? and %2<>?").arg(table(), keyColumn()),
+                      {n, except}) > 0;
 }
 
 std::optional<EntryProblem> PartnerStore::checkSave(const QString& name, const QString& oldName) const
@@ -22,6 +28,8 @@ std::optional<EntryProblem> PartnerStore::checkSave(const QString& name, const Q
     if (n.isEmpty())
         return EntryProblem{QStringLiteral("请填写") + noun() + QStringLiteral("名称信息！"), QStringLiteral("提示"),
                             Mb::Ok | Mb::IconInformation, QStringLiteral("Edtkhmc")};
+    if (auto refusal = MasterName::refusal(n, noun() + QStringLiteral("名称"), QStringLiteral("Edtkhmc")))
+        return refusal;
     if (nameTaken(n, oldName))
         return EntryProblem{noun() + QStringLiteral("名称重复，请检查！"), QStringLiteral("提示"),
                             Mb::Ok | Mb::IconError, QStringLiteral("Edtkhmc")};

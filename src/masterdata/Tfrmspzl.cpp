@@ -291,7 +291,7 @@ void Tfrmspzl::BtneditClick()
         frmspzl_lb_add = new Tfrmspzl_lb_add(this);
         QTreeWidgetItem* n = TreeView1->currentItem();
         frmspzl_lb_add->Lbllbname->setText(n && n->parent() ? n->parent()->text(0) : QString());
-        frmspzl_lb_add->Edtsplb->setText(name);
+        ShowName(frmspzl_lb_add->Edtsplb, name);
         OldMasterKey = name;
         if (c) {
             frmspzl_lb_add->Edtpyjm->setText(c->pyjm);
