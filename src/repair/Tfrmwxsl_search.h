@@ -12,6 +12,8 @@ public:
     QComboBox* Cmblx;          // the values of 维修状态 and 是否过保
     QPushButton* SearchBtn;
     QPushButton* CancelBtn;
+
+    void SearchBtnClick() { BtnSearchClick(); }
 };
 
 extern Tfrmwxsl_search* frmwxsl_search;

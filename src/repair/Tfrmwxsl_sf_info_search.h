@@ -12,6 +12,8 @@ public:
     QPushButton* SearchBtn;
     QPushButton* CancelBtn;
 
+    void SearchBtnClick() { BtnSearchClick(); }
+
     bool BuildFilter(SearchFilter& f) override;
 };
 
