@@ -349,6 +349,9 @@ void Tfrmwxsl::TBtnQjjsClick()
     } catch (const DbError& e) {
         ShowError(e.message());
         return;
+    } catch (const MoneyOverflow&) {
+        ShowError(MoneyOverflow::text());
+        return;
     }
 
     frmwxsl_js = new Tfrmwxsl_js(this);

@@ -73,9 +73,10 @@ void Tfrmwxsl_sf::FormShow()
     } catch (const DbError& e) {
         ShowError(e.message());
     }
+    // In change mode the opener puts the line's date over this one.
+    DTwxrq->setDate(Clock::today());
     if (addMode_) {
         setWindowTitle(QStringLiteral("新增维修收费记录"));
-        DTwxrq->setDate(Clock::today());
         Edtwxfy->setText(QStringLiteral("0"));
     } else {
         setWindowTitle(QStringLiteral("修改维修收费记录"));

@@ -108,9 +108,7 @@ private slots:
             QCOMPARE(now.size(), 1);
             QCOMPARE(now[0].fee, QStringLiteral("80"));
             QCOMPARE(now[0].czy, QStringLiteral("系统管理员"));
-            return;
-        }
-        if (action == "add") {
+        } else if (action == "add") {
             QCOMPARE(now.size(), 3);
             QCOMPARE(now[1].fee + now[1].item + now[1].repairer + now[1].czy, QStringLiteral("30换电池王五张三"));
             QCOMPARE(now[2].fee + now[2].item, QStringLiteral("0检测"));
