@@ -11,6 +11,7 @@
 #include "share.h"
 #include "yldata.h"
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -25,6 +26,20 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
+
+// The cached shop is built on the schema of its day: a schema with other
+// tables or indexes makes another cache.
+static QString schemaHash()
+{
+    Q_INIT_RESOURCE(schema);
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    for (const char* name : {":/schema/main.sql", ":/schema/indexes.sql", ":/schema/temp.sql"}) {
+        QFile f(QString::fromLatin1(name));
+        if (f.open(QIODevice::ReadOnly))
+            h.addData(f.readAll());
+    }
+    return QString::fromLatin1(h.result().toHex().left(8));
+}
 
 namespace {
 
@@ -759,7 +774,7 @@ QString cacheFolder(double scale)
     QString root = qEnvironmentVariable("YLMOBILE_SHOP_CACHE");
     if (root.isEmpty())
         root = QCoreApplication::applicationDirPath() + QStringLiteral("/five-year-shop");
-    return root + QStringLiteral("/v%1-scale%2").arg(FiveYearShop::Version).arg(scale);
+    return root + QStringLiteral("/v%1-scale%2-schema%3").arg(FiveYearShop::Version).arg(scale).arg(schemaHash());
 }
 
 QJsonObject toJson(const FiveYearShopFigures& f)

@@ -18,8 +18,9 @@
 // a master without reading it back.
 //
 // Building takes about a minute at scale 1, so Open() keeps the built shop in a
-// cache folder keyed by Version and the scale (under the benchmark programs'
-// folder, or YLMOBILE_SHOP_CACHE) and hands every caller a fresh copy.
+// cache folder keyed by Version, the scale and the database schema (under the
+// benchmark programs' folder, or YLMOBILE_SHOP_CACHE) and hands every caller a
+// fresh copy.
 #include "GoodsKey.h"
 #include <QDate>
 #include <QString>

@@ -33,6 +33,29 @@ void run(QSqlDatabase& db, const QString& sql)
         throw DbError(q.lastError().text());
 }
 
+// The indexes added since the first databases were made (schema/indexes.sql):
+// a database of the current version gets those it lacks when it is opened. A
+// failure leaves the database as it was and the program goes on (only slower).
+void addMissingIndexes(QSqlDatabase& db, const QString& indexResource)
+{
+    QSqlQuery version(db);
+    if (!version.exec(QStringLiteral("select ver from baseset")) || !version.next() ||
+        version.value(0).toString() != QLatin1String("3.0"))
+        return;   // not a database of ours: the login refuses it untouched
+    version.finish();
+    try {
+        if (!db.transaction())
+            throw DbError(db.lastError().text());
+        for (const QString& s : statementsOf(indexResource))
+            run(db, s);
+        if (!db.commit())
+            throw DbError(db.lastError().text());
+    } catch (const DbError& e) {
+        db.rollback();
+        qWarning("indexes not added: %s", qPrintable(e.message()));
+    }
+}
+
 void createMainRows(const QString& connection)
 {
     Sql::exec(QStringLiteral("insert into baseset default values"), {}, connection);
@@ -89,15 +112,22 @@ void OpenDatabaseFile(const QString& name, const QString& file, const QString& s
             q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         }
         run(db, QStringLiteral("PRAGMA synchronous=FULL"));
+        const bool mainSchema = schemaResource.endsWith(QLatin1String("main.sql"));
+        const QString indexResource = QFileInfo(schemaResource).path() + QStringLiteral("/indexes.sql");
         if (isNew) {
             if (!db.transaction())
                 throw DbError(db.lastError().text());
             for (const QString& s : statementsOf(schemaResource))
                 run(db, s);
-            if (schemaResource.endsWith(QLatin1String("main.sql")))
+            if (mainSchema) {
+                for (const QString& s : statementsOf(indexResource))
+                    run(db, s);
                 createMainRows(name);
+            }
             if (!db.commit())
                 throw DbError(db.lastError().text());
+        } else if (mainSchema) {
+            addMissingIndexes(db, indexResource);
         }
     } catch (...) {
         db.rollback();
