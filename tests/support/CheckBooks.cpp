@@ -29,6 +29,8 @@ constexpr DocumentKind kDocuments[] = {
     // {"sales return", "xsthd", "tsid", "xsthinfo", "tsid", "tsrq", "ts"},
     // {"transfer", "dbd", "dbid", "dbinfo", "dbid", "dbrq", ""},
     // {"stocktaking", "pdd", "pddh", "pddinfo", "pddh", "pdrq", ""},
+    // {"supplier price protection", "ghsjbd", "jbid", "ghsjbinfo", "djid", "kdrq", ""},
+    // {"supplier rebate", "ghsfld", "flid", "ghsflinfo", "djid", "kdrq", ""},
 };
 
 // One side of a partner ledger: the ledger's triple (due, settled, outstanding) is
