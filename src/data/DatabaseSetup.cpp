@@ -18,6 +18,7 @@ static void initSchemaResources() { Q_INIT_RESOURCE(schema); }
 
 namespace {
 const QString kMainSchema = QStringLiteral(":/schema/main.sql");
+const QString kMainIndexes = QStringLiteral(":/schema/indexes.sql");
 
 QStringList statementsOf(const QString& resource)
 {
@@ -73,6 +74,29 @@ QString refusal(const QString& file, bool noTables)
            QFileInfo(file).fileName() + QStringLiteral("），然后重新启动程序。");
 }
 
+// The indexes added since the first databases were made (schema/indexes.sql):
+// a database of the current version gets those it lacks when it is opened. A
+// failure leaves the database as it was and the program goes on (only slower).
+void addMissingIndexes(QSqlDatabase& db, const QString& indexResource)
+{
+    QSqlQuery version(db);
+    if (!version.exec(QStringLiteral("select ver from baseset")) || !version.next() ||
+        version.value(0).toString() != QLatin1String("3.0"))
+        return;   // not a database of ours: the login refuses it untouched
+    version.finish();
+    try {
+        if (!db.transaction())
+            throw DbError(db.lastError().text());
+        for (const QString& s : statementsOf(indexResource))
+            run(db, s, db.databaseName());
+        if (!db.commit())
+            throw DbError(db.lastError().text());
+    } catch (const DbError& e) {
+        db.rollback();
+        qWarning("indexes not added: %s", qPrintable(e.message()));
+    }
+}
+
 void createMainRows(const QString& connection)
 {
     Sql::exec(QStringLiteral("insert into baseset default values"), {}, connection);
@@ -121,8 +145,11 @@ void buildInPlace(const QString& file, const QString& schemaResource)
                 if (i == statements.size() / 2)
                     StopPoint::reach("new database: half the tables");
             }
-            if (schemaResource == kMainSchema)
+            if (schemaResource == kMainSchema) {
+                for (const QString& s : statementsOf(kMainIndexes))
+                    run(db, s, building);
                 createMainRows(connection);
+            }
             StopPoint::reach("new database: before commit");
             if (!db.commit())
                 throw DbError(DatabaseErrorText(db.lastError(), building));
@@ -263,6 +290,8 @@ void OpenDatabaseFile(const QString& name, const QString& file, const QString& s
         // A file or folder that cannot be written is told now, not at the first save.
         run(db, QStringLiteral("BEGIN IMMEDIATE"), file);
         run(db, QStringLiteral("ROLLBACK"), file);
+        if (isMain && !missing && !noTables)
+            addMissingIndexes(db, kMainIndexes);
     } catch (...) {
         db.close();
         throw;

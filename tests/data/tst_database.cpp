@@ -134,7 +134,7 @@ private slots:
         QCOMPARE(TestWorld::count("sqlite_master", "type='table' and name<>'sqlite_sequence'"), 54);
         QCOMPARE(TestWorld::count("sqlite_master", "type='table' and name<>'sqlite_sequence'", {}, true), 3);
         QCOMPARE(TestWorld::count("sqlite_master", "type='index' and name like 'ux_%'"), 7);
-        QCOMPARE(TestWorld::count("sqlite_master", "type='index' and name like 'ix_%'"), 48);
+        QCOMPARE(TestWorld::count("sqlite_master", "type='index' and name like 'ix_%'"), 48 + 29);
         QCOMPARE(TestWorld::scalar("pragma journal_mode").toString(), QStringLiteral("wal"));
         QVERIFY(DatabaseVersionIsCurrent());
 
@@ -192,6 +192,30 @@ private slots:
         CreateDataModule();
         QCOMPARE(dump(Sql::Main), main1);
         QCOMPARE(dump(Sql::Scratch), scratch1);
+    }
+
+    // A database made before the rename and delete-check indexes gets them at the
+    // next start; a database of another version is left as it is.
+    void missingIndexesAddedAtStart_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<bool>("added");
+        QTest::newRow("current version") << "3.0" << true;
+        QTest::newRow("another version") << "2.0" << false;
+    }
+    void missingIndexesAddedAtStart()
+    {
+        QFETCH(QString, version);
+        QFETCH(bool, added);
+        TestWorld w;
+        TestWorld::exec("drop index ix_spzhd_jsr");
+        TestWorld::exec("drop index ix_xsspinfo_goods");
+        TestWorld::exec("update baseset set ver = ?", {version});
+        delete DM;
+        CreateDataModule();
+        QCOMPARE(TestWorld::count("sqlite_master", "type='index' and name in ('ix_spzhd_jsr', 'ix_xsspinfo_goods')"),
+                 added ? 2 : 0);
+        QCOMPARE(TestWorld::count("sqlite_master", "type='index' and name like 'ix_%'"), added ? 77 : 75);
     }
 
     void otherVersionIsRefused_data()
