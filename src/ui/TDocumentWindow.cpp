@@ -174,7 +174,8 @@ void TDocumentWindow::declare(const Declaration& d)
         return a;
     };
     SubMenu_Add = action("SubMenu_Add", QStringLiteral("添加明细(&A)"), [this] { BtnAddSPClick(); });
-    SubMenu_Edit = action("SubMenu_Edit", QStringLiteral("修改明细(&E)"), [this] { BtnEdtSPClick(); });
+    if (d.editInMenu)
+        SubMenu_Edit = action("SubMenu_Edit", QStringLiteral("修改明细(&E)"), [this] { BtnEdtSPClick(); });
     PopupMenu1->addSeparator();
     SubMenu_Delete = action("SubMenu_Delete", QStringLiteral("删除单个明细(&D)"), [this] { BtnDeleteSPClick(); });
     SubMenu_DeleteAll = action("SubMenu_DeleteAll", QStringLiteral("删除所有明细"), [this] { SubMenu_DeleteAllClick(); });
@@ -183,7 +184,7 @@ void TDocumentWindow::declare(const Declaration& d)
     for (const Extra& e : d.extras)
         action(e.menuName, e.caption, e.run);
     PopupMenu1->addSeparator();
-    SubMenu_ViewCh = action("SubMenu_ViewCh", QStringLiteral("查看串号(&C)"), [this] { SubMenu_ViewChClick(); });
+    SubMenu_ViewCh = action(d.viewSerialsName, QStringLiteral("查看串号(&C)"), [this] { SubMenu_ViewChClick(); });
     DBGridEh1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGridEh1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenu1->popup(DBGridEh1->viewport()->mapToGlobal(p)); });
@@ -210,12 +211,17 @@ void TDocumentWindow::declare(const Declaration& d)
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(group);
 
-    // Tab order: the heading, the buttons at the bottom, then the date.
-    const QList<QWidget*> headOrder = headWidgets();
+    // Tab order: the heading, the buttons at the bottom, then the date (or what is declared).
+    const QList<QWidget*> headOrder = widgets(d.headOrder);
     QList<QWidget*> order = headOrder;
     for (QPushButton* b : bottom)
         order << b;
-    order << DateEdit;
+    if (d.tailOrder.isEmpty()) {
+        if (!order.contains(DateEdit))
+            order << DateEdit;
+    }
+    else
+        order << widgets(d.tailOrder);
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
     if (!headOrder.isEmpty())
@@ -285,10 +291,10 @@ void TDocumentWindow::buildHeading(QGroupBox* group, QGridLayout* head)
     head->addWidget(NoteEdit, d.noteRow, 1, 1, 5);
 }
 
-QList<QWidget*> TDocumentWindow::headWidgets() const
+QList<QWidget*> TDocumentWindow::widgets(const QStringList& names) const
 {
     QList<QWidget*> out;
-    for (const QString& name : decl_.headOrder)
+    for (const QString& name : names)
         if (auto* w = findChild<QWidget*>(name))
             out << w;
     return out;

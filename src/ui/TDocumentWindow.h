@@ -130,6 +130,10 @@ public:
         QString reportTemplate;              // "cgrk"
         // Tab order of the heading before the bottom buttons; Enter walks it to 添加明细.
         QStringList headOrder;
+        // Tab order after the bottom buttons; empty: the date.
+        QStringList tailOrder;
+        bool editInMenu = true;              // 修改明细(&E) in the grid's menu
+        const char* viewSerialsName = "SubMenu_ViewCh";
         QList<TADOQuery*> closeOnExit;       // closed with the window (besides DM->AQR1)
     };
     QLabel* Label1 = nullptr;                // the heading
@@ -244,7 +248,7 @@ private:
     void lockBoxes(bool locked);
     void afterLinesRemoved();
     void buildHeading(QGroupBox* group, QGridLayout* head);
-    QList<QWidget*> headWidgets() const;
+    QList<QWidget*> widgets(const QStringList& names) const;
 
     Declaration decl_;
     std::unique_ptr<DocumentLineEdits> edits_;
