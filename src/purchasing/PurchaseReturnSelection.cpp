@@ -78,11 +78,6 @@ qint64 DocumentQuantity(const GoodsKey& goods, const QString& number, const QStr
     return DocumentLines().goodsQuantity(goods, number, computerName);
 }
 
-qint64 DocumentGoodsQuantity(const GoodsKey& goods, const QString& number, const QString& computerName)
-{
-    return DocumentQuantity(goods, number, computerName);
-}
-
 qint64 StockLeft(const GoodsKey& goods, const QString& supplier, const QString& warehouse, const QString& number,
                  const QString& computerName)
 {

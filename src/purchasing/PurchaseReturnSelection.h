@@ -64,8 +64,6 @@ qint64 CandidateCount();
 int CopySelectedLines(const QString& number, const QString& supplier = {}, const QString& warehouse = {},
                       const QString& computerName = {});
 const DocumentLineEdits& DocumentLines();
-// Quantity of the document's unsaved lines of the goods (edit from the window).
-qint64 DocumentGoodsQuantity(const GoodsKey& goods, const QString& number, const QString& computerName = {});
 // What the document of number comes to besides one line (its unsaved lines and the candidates).
 Money OtherLinesTotal(const QString& number, qint64 leaveOutLine = 0, qint64 leaveOutCandidate = 0);
 }

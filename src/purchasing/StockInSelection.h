@@ -1,9 +1,10 @@
 #pragma once
 // Goods lines reach a stock-in document through the goods selection: the goods
-// list, candidate lines collected in the scratch table `templssp`, and the line
-// dialog that takes price, quantity and serials. On OK the candidates become
-// unsaved lines of the document (`CopySelectedLines`) and the scratch table is
-// emptied. The line dialog also edits a line already in the document.
+// list, candidate lines collected in the scratch table `templssp` (the stock-in
+// selection's rows on this computer), and the line dialog that takes price,
+// quantity and serials. On OK the candidates become unsaved lines of the
+// document (`CopySelectedLines`) and are removed from the scratch table. The
+// line dialog also edits a line already in the document.
 //
 // Serial memos hold one serial a line; a line break after the last serial (a
 // scanner's Enter) adds no line.

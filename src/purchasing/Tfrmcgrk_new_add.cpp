@@ -142,6 +142,9 @@ void Tfrmcgrk_new_add::BtnSaveClick()
     } catch (const DbError& err) {
         ShowError(err.message());
         return;
+    } catch (const MoneyOverflow&) {
+        MessageBox(MoneyOverflow::text(), QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
+        return;
     }
     if (NewGoodsStockIn::SaveWithMessages(StockInNumber, e))
         accept();

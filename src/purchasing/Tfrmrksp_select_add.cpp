@@ -171,6 +171,10 @@ void Tfrmrksp_select_add::BtnOKClick()
     } catch (const DbError& e) {
         ShowError(e.message());
         return;
+    } catch (const MoneyOverflow&) {
+        // The document already holds amounts beyond the books.
+        refuse(MoneyOverflow::text(), QStringLiteral("提示"), Mb::Ok | Mb::IconInformation, Edtjhjg->objectName());
+        return;
     }
     accept();
 }

@@ -137,6 +137,10 @@ void Tfrmthsp_select_add::BtnokClick()
     } catch (const DbError& e) {
         ShowError(e.message());
         return;
+    } catch (const MoneyOverflow&) {
+        // The document already holds amounts beyond the books.
+        refuse(MoneyOverflow::text(), QStringLiteral("提示"), Mb::Ok | Mb::IconInformation, Edtthjg->objectName());
+        return;
     }
     accept();
 }

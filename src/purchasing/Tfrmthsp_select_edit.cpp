@@ -121,7 +121,7 @@ void Tfrmthsp_select_edit::BtnokClick()
         return;
     try {
         const qint64 sameGoods = ReturnLineFromDocument
-                                     ? PurchaseReturnSelection::DocumentGoodsQuantity(line_.goods, PurchaseReturnNumber)
+                                     ? PurchaseReturnSelection::DocumentQuantity(line_.goods, PurchaseReturnNumber)
                                      : PurchaseReturnSelection::CandidateQuantity(line_.goods);
         if (auto p = PurchaseReturnSelection::CheckEditLine(Edtthsl->text(), Lblkcsl->text().toLongLong(),
                                                             ListBox1->count(), CheckList->count(), sameGoods,
@@ -143,6 +143,10 @@ void Tfrmthsp_select_edit::BtnokClick()
             PurchaseReturnSelection::Scratch().update(line_.id, price, quantity, serials);
     } catch (const DbError& e) {
         ShowError(e.message());
+        return;
+    } catch (const MoneyOverflow&) {
+        // The document already holds amounts beyond the books.
+        refuse(MoneyOverflow::text(), QStringLiteral("提示"), Mb::Ok | Mb::IconInformation, Edtthjg->objectName());
         return;
     }
     accept();

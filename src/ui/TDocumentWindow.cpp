@@ -514,6 +514,8 @@ void TDocumentWindow::BtnPrintSPClick()
         rep.preview(this);
     } catch (const DbError& e) {
         ShowError(e.message());
+    } catch (const MoneyOverflow&) {
+        ShowError(MoneyOverflow::text());   // amounts stored beyond the books
     }
 }
 
@@ -531,6 +533,8 @@ void TDocumentWindow::PartialAmountClick()
             SetPartialAmount(*amount, *amount == total);
     } catch (const DbError& e) {
         ShowError(e.message());
+    } catch (const MoneyOverflow&) {
+        ShowError(MoneyOverflow::text());   // amounts stored beyond the books
     }
 }
 
@@ -577,6 +581,8 @@ void TDocumentWindow::BtnSureClick()
         completeAndSave();
     } catch (const DbError& e) {
         ShowError(e.message());
+    } catch (const MoneyOverflow&) {
+        ShowError(MoneyOverflow::text());   // amounts stored beyond the books
     }
 }
 
@@ -610,6 +616,9 @@ bool TDocumentWindow::FormCloseQuery()
         return ConfirmDraftOnClose(unsavedLines(), number(), lineCount(), [this] { return completeAndSave(); });
     } catch (const DbError& e) {
         ShowError(e.message());
+        return false;
+    } catch (const MoneyOverflow&) {
+        ShowError(MoneyOverflow::text());
         return false;
     }
 }

@@ -15,16 +15,22 @@
 //       Tfrmcgrk(QWidget* p) : TDocumentWindow(p) {
 //           Declaration d; d.caption = "采购入库"; d.heading = "采购入库单";
 //           d.number = {"Lblrkdh", "入库单号：", "RK", "rkd", "rkid"}; ...
-//           d.boxes << Box{"Cmbgys", "供 货 商：", …};
+//           d.boxes = {Box::Names("Cmbshck", "收货仓库：", "select ckmc from ckxx order by rowid", 3)
+//                          .withQuickAdd("Btnck_add", "新增收货仓库资料", QuickAddWarehouse), …};
+//           d.modeName = "Cmbfkfs"; …   (none for a transfer or a stocktaking)
+//           d.lineTable = "rkinfo"; d.priceColumn = "jhj"; d.columns = GoodsColumns("jhj");
 //           declare(d);
 //       }
 //       void OpenSelection() override;            // its selection dialog
 //       void EditLine(const GoodsLine&) override; // its line dialog
-//       bool CompletionChecks() override;         // its save's checks, shown through Refuse()
+//       bool CompletionChecks() override { return Passes(StockInSave::Check(document())); }
 //       SaveOutcome SaveDocument() override;      // its save
 //       bool PrintChecks() override;  void FillReport(Report&, Money) override;
 //       std::optional<Money> AskPartialAmount(Money total, Money current) override;
 //   };
+//
+// A box may be kept with the lines (Box::keptWithLines, a purchase return's
+// supplier and warehouse): lines left behind show it again and lock it to it.
 #include "DocumentLineEdits.h"
 #include "GoodsLine.h"
 #include "Money.h"
@@ -81,7 +87,7 @@ public:
         // Kept with the lines and locked to them while lines exist.
         Box& keptWithLines(const QString& column);
     };
-    // A number the window proposes (Part of the heading or hidden).
+    // A number the window proposes, shown in the heading or kept hidden.
     struct Number {
         const char* name = nullptr;          // Lblrkdh
         QString caption;                     // "入库单号："

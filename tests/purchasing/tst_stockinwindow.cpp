@@ -306,13 +306,15 @@ private slots:
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("quantity");
         QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("stored");   // a line amount written before amounts were checked
         // The document holds a line of 60,000,000,000 and a candidate of 1.
-        QTest::newRow("picked: price × quantity") << "pick" << "99999999999" << "100000" << true;
-        QTest::newRow("picked: the document with it") << "pick" << "50000000000" << "1" << true;
-        QTest::newRow("picked: just within") << "pick" << "39999999998" << "1" << false;
-        QTest::newRow("candidate edited") << "candidate" << "99999999999" << "2" << true;
-        QTest::newRow("document line edited") << "line" << "99999999999" << "2" << true;
-        QTest::newRow("new goods") << "new goods" << "99999999999" << "100000" << true;
+        QTest::newRow("picked: price × quantity") << "pick" << "99999999999" << "100000" << true << "";
+        QTest::newRow("picked: the document with it") << "pick" << "50000000000" << "1" << true << "";
+        QTest::newRow("picked: just within") << "pick" << "39999999998" << "1" << false << "";
+        QTest::newRow("candidate edited") << "candidate" << "99999999999" << "2" << true << "";
+        QTest::newRow("document line edited") << "line" << "99999999999" << "2" << true << "";
+        QTest::newRow("new goods") << "new goods" << "99999999999" << "100000" << true << "";
+        QTest::newRow("picked onto amounts stored beyond") << "pick" << "1" << "1" << true << "776627963045224.25";
     }
     void lineAmountsBeyondTheBooks()
     {
@@ -320,8 +322,12 @@ private slots:
         QFETCH(QString, price);
         QFETCH(QString, quantity);
         QFETCH(bool, refused);
+        QFETCH(QString, stored);
         TestWorld world;
         shop();
+        if (!stored.isEmpty())
+            TestWorld::exec("insert into rkinfo (rkid, rkid_bak, spmc, sl, zje) values (?, ?, '旧机', 1, ?)",
+                            {kFirst, kFirst + "TESTPC", stored.toDouble()});
         const Money big = Money::fromInt(60000000000);
         StockInSave::AddUnsavedLine(
             kFirst, StockInLine{0, {"华为Mate60", "ALN", "黑色"}, "台", "深圳", big, 1, big, ""});
@@ -350,8 +356,8 @@ private slots:
         }
         QCOMPARE(world.messages.lastText() == MoneyOverflow::text(), refused);
         QCOMPARE(StockInSelection::CandidateCount(), qint64(refused || dialog != "pick" ? 1 : 2));
-        QCOMPARE(StockInSave::Lines(kFirst).size(), 1);
-        QCOMPARE(StockInSave::Lines(kFirst).value(0).zje, big);
+        QCOMPARE(TestWorld::count("rkinfo"), qint64(stored.isEmpty() ? 1 : 2));
+        QCOMPARE(Money::fromVariant(TestWorld::scalar("select zje from rkinfo where spmc='华为Mate60'")), big);
         QCOMPARE(StockInSelection::Candidates().value(0).zje, Money::fromInt(1));
         QCOMPARE(TestWorld::count("kcxx"), qint64(2));
     }
