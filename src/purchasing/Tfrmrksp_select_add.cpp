@@ -140,43 +140,26 @@ void Tfrmrksp_select_add::BtnOKClick()
         Edtjhsl->setText(QStringLiteral("1"));
     const QString memo = MeoCh->toPlainText();
     const qint64 quantity = NumberEdit::IntValue(Edtjhsl);
-    try {
-        if (auto p = StockInSelection::CheckLine(memo, quantity)) {
-            Refuse(*p);
-            return;
-        }
+    finishLine(Edtjhjg, [&] {
+        if (auto p = StockInSelection::CheckLine(memo, quantity))
+            return Refuse(*p);
         const Money price = NumberEdit::MoneyValue(Edtjhjg);
         // The line and the document it goes into must stay within what the books hold.
-        const Money others =
-            StockInSelection::OtherLinesTotal(StockInNumber, StockInLineFromDocument ? LineId : 0,
-                                              StockInLineFromSelection ? LineId : 0);
+        const Money others = StockInSelection::OtherLinesTotal(StockInNumber, StockInLineFromDocument ? LineId : 0,
+                                                               StockInLineFromSelection ? LineId : 0);
         if (!amountFits(price, quantity, others, Edtjhjg))
-            return;
+            return false;
         const QString serials = StockInSelection::SerialText(memo);
         if (StockInLineFromSelection) {
             StockInSelection::UpdateCandidate(LineId, price, quantity, serials);
         } else if (StockInLineFromPick) {
-            StockInLine l;
-            l.goods = goods();
-            l.dw = Lbldw->text();
-            l.cd = Lblcd->text();
-            l.jhj = price;
-            l.sl = quantity;
-            l.zje = StockInSelection::LineAmount(price, quantity);
-            l.ch = serials;
-            LineId = StockInSelection::AddCandidate(l);
+            LineId = StockInSelection::AddCandidate(StockInLine{0, goods(), Lbldw->text(), Lblcd->text(), price, quantity,
+                                                                StockInSelection::LineAmount(price, quantity), serials});
         } else if (StockInLineFromDocument) {
             StockInSelection::UpdateDocumentLine(StockInNumber, LineId, price, quantity, serials);
         }
-    } catch (const DbError& e) {
-        ShowError(e.message());
-        return;
-    } catch (const MoneyOverflow&) {
-        // The document already holds amounts beyond the books.
-        refuse(MoneyOverflow::text(), QStringLiteral("提示"), Mb::Ok | Mb::IconInformation, Edtjhjg->objectName());
-        return;
-    }
-    accept();
+        return true;
+    });
 }
 
 void Tfrmrksp_select_add::BtnRkinfoClick() { ShowPurchaseHistory(goods()); }

@@ -129,18 +129,11 @@ void Tfrmthsp_select_add::BtnokClick()
     l.jhj = NumberEdit::MoneyValue(Edtthjg);
     l.sl = quantity;
     l.ch = StockTables::JoinSerials(TickedSerials());
-    try {
+    finishLine(Edtthjg, [&] {
         if (!amountFits(l.jhj, quantity, 0, 0))
-            return;
+            return false;
         l.zje = StockInSelection::LineAmount(l.jhj, quantity);
         PurchaseReturnSelection::AddCandidate(l);
-    } catch (const DbError& e) {
-        ShowError(e.message());
-        return;
-    } catch (const MoneyOverflow&) {
-        // The document already holds amounts beyond the books.
-        refuse(MoneyOverflow::text(), QStringLiteral("提示"), Mb::Ok | Mb::IconInformation, Edtthjg->objectName());
-        return;
-    }
-    accept();
+        return true;
+    });
 }

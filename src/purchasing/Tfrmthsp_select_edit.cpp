@@ -119,20 +119,18 @@ void Tfrmthsp_select_edit::BtnokClick()
 {
     if (!NumberEdit::Exit(Edtthjg))
         return;
-    try {
+    finishLine(Edtthjg, [&] {
         const qint64 sameGoods = ReturnLineFromDocument
                                      ? PurchaseReturnSelection::DocumentQuantity(line_.goods, PurchaseReturnNumber)
                                      : PurchaseReturnSelection::CandidateQuantity(line_.goods);
         if (auto p = PurchaseReturnSelection::CheckEditLine(Edtthsl->text(), Lblkcsl->text().toLongLong(),
                                                             ListBox1->count(), CheckList->count(), sameGoods,
-                                                            line_.sl)) {
-            Refuse(*p);
-            return;
-        }
+                                                            line_.sl))
+            return Refuse(*p);
         const qint64 quantity = TrimBlanks(Edtthsl->text()).toLongLong();
         const Money price = NumberEdit::MoneyValue(Edtthjg);
         if (!amountFits(price, quantity, ReturnLineFromDocument ? line_.id : 0, ReturnLineFromDocument ? 0 : line_.id))
-            return;
+            return false;
         QStringList chosen;
         for (int i = 0; i < ListBox1->count(); ++i)
             chosen << ListBox1->item(i)->text();
@@ -141,13 +139,6 @@ void Tfrmthsp_select_edit::BtnokClick()
             PurchaseReturnSelection::DocumentLines().update(PurchaseReturnNumber, line_.id, price, quantity, serials);
         else
             PurchaseReturnSelection::Scratch().update(line_.id, price, quantity, serials);
-    } catch (const DbError& e) {
-        ShowError(e.message());
-        return;
-    } catch (const MoneyOverflow&) {
-        // The document already holds amounts beyond the books.
-        refuse(MoneyOverflow::text(), QStringLiteral("提示"), Mb::Ok | Mb::IconInformation, Edtthjg->objectName());
-        return;
-    }
-    accept();
+        return true;
+    });
 }

@@ -1,6 +1,7 @@
 #include "TGoodsLineDialog.h"
 #include "DocumentLineEdits.h"
 #include "MessageService.h"
+#include "Sql.h"
 #include <QLabel>
 #include <QLineEdit>
 
@@ -59,4 +60,19 @@ bool TGoodsLineDialog::amountFits(Money price, qint64 quantity, Money otherLines
         return true;
     return refuse(MoneyOverflow::text(), QStringLiteral("提示"), Mb::Ok | Mb::IconInformation,
                   priceEdit->objectName());
+}
+
+void TGoodsLineDialog::finishLine(QLineEdit* priceEdit, const std::function<bool()>& steps)
+{
+    try {
+        if (!steps())
+            return;
+    } catch (const DbError& e) {
+        ShowError(e.message());
+        return;
+    } catch (const MoneyOverflow&) {
+        refuse(MoneyOverflow::text(), QStringLiteral("提示"), Mb::Ok | Mb::IconInformation, priceEdit->objectName());
+        return;
+    }
+    accept();
 }

@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QList>
 #include <QPair>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -45,4 +46,8 @@ protected:
     // price × quantity, and the other lines of the document with it, within the
     // books; otherwise the message, the focus on the price edit, and false.
     bool amountFits(Money price, qint64 quantity, Money otherLines, QLineEdit* priceEdit);
+    // 确定: runs the line's checks and its store (steps gives true once stored)
+    // and closes the dialog then. A database error is shown; amounts already
+    // stored beyond the books refuse the line as amountFits does.
+    void finishLine(QLineEdit* priceEdit, const std::function<bool()>& steps);
 };
