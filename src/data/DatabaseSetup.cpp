@@ -97,6 +97,30 @@ void addMissingIndexes(QSqlDatabase& db, const QString& indexResource)
     }
 }
 
+// Columns added to a table after files of the older layout were made: such a
+// file gets them at start, with their defaults, and is otherwise left as it was.
+void addLaterColumns(QSqlDatabase& db, const QString& schemaResource)
+{
+    struct Later { const char* schema; const char* table; const char* column; };
+    static const Later later[] = {
+        {"temp.sql", "templssp", "xzlx"}, {"temp.sql", "templssp", "jsjm"},   // the selection dialog's kind and computer
+    };
+    for (const Later& l : later) {
+        if (!schemaResource.endsWith(QLatin1String(l.schema)))
+            continue;
+        // A file without the table is no file of ours; the version check says so.
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("select (select count(*) from sqlite_master where type = 'table' and name = '%1'), "
+                                   "(select count(*) from pragma_table_info('%1') where name = '%2')")
+                        .arg(QLatin1String(l.table), QLatin1String(l.column))) ||
+            !q.next() || q.value(0).toInt() == 0 || q.value(1).toInt() > 0)
+            continue;
+        q.finish();
+        run(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT NOT NULL DEFAULT '' COLLATE NOCASE")
+                    .arg(QLatin1String(l.table), QLatin1String(l.column)), db.databaseName());
+    }
+}
+
 void createMainRows(const QString& connection)
 {
     Sql::exec(QStringLiteral("insert into baseset default values"), {}, connection);
@@ -290,8 +314,11 @@ void OpenDatabaseFile(const QString& name, const QString& file, const QString& s
         // A file or folder that cannot be written is told now, not at the first save.
         run(db, QStringLiteral("BEGIN IMMEDIATE"), file);
         run(db, QStringLiteral("ROLLBACK"), file);
-        if (isMain && !missing && !noTables)
-            addMissingIndexes(db, kMainIndexes);
+        if (!missing && !noTables) {
+            addLaterColumns(db, schemaResource);
+            if (isMain)
+                addMissingIndexes(db, kMainIndexes);
+        }
     } catch (...) {
         db.close();
         throw;

@@ -282,7 +282,7 @@ private slots:
         QCOMPARE(PurchaseReturnSelection::StockLeft(kPhone, "华为代理", "总店", kNumber), qint64(3));
 
         PurchaseReturnSave::AddUnsavedLine(kNumber, line(kPhone, "1800", 1, "A01"));
-        StockInSelection::AddCandidate(line(kPhone, "1800", 1, "A02"));
+        PurchaseReturnSelection::AddCandidate(line(kPhone, "1800", 1, "A02"));
         QCOMPARE(PurchaseReturnSelection::StockLeft(kPhone, "华为代理", "总店", kNumber), qint64(1));
         QVERIFY(PurchaseReturnSelection::CheckAddLine(2, 1, 1, 2));
         QCOMPARE(PurchaseReturnSelection::CheckAddLine(2, 1, 1, 2)->text, QStringLiteral("退货数量不能大于库存数量！"));
@@ -293,9 +293,9 @@ private slots:
                  QStringLiteral("本次退货数量与已退货数量之和不能大于库存数量！"));
         QVERIFY(!PurchaseReturnSelection::CheckEditLine("2", 3, 2, 1, 1, 1));
 
-        StockInSelection::AddCandidate(line(kCase, "5", 2));
+        PurchaseReturnSelection::AddCandidate(line(kCase, "5", 2));
         QCOMPARE(PurchaseReturnSelection::CopySelectedLines(kNumber), 2);
-        QCOMPARE(StockInSelection::CandidateCount(), qint64(0));
+        QCOMPARE(PurchaseReturnSelection::CandidateCount(), qint64(0));
         const QList<PurchaseReturnLine> lines = PurchaseReturnSave::Lines(kNumber);
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines[1].ch, QString("A02"));
