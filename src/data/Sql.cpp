@@ -1,4 +1,5 @@
 #include "Sql.h"
+#include "DatabaseErrorText.h"
 #include <QSqlDatabase>
 #include <QSqlError>
 
@@ -8,11 +9,11 @@ QSqlQuery exec(const QString& sql, const QVariantList& params, const QString& co
     QSqlQuery q(QSqlDatabase::database(connection, false));
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw DbError(q.lastError().text());
+        throw DbError(ConnectionErrorText(q.lastError(), connection));
     for (const QVariant& v : params)
         q.addBindValue(v);
     if (!q.exec())
-        throw DbError(q.lastError().text());
+        throw DbError(ConnectionErrorText(q.lastError(), connection));
     return q;
 }
 

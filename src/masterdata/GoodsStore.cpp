@@ -98,8 +98,8 @@ void GoodsStore::modify(const GoodsKey& oldKey, const GoodsRecord& g)
 
 bool GoodsStore::usedInJournal(const GoodsKey& key)
 {
-    return Sql::count(QStringLiteral("select count(*) from spzhd where spmc=? and xhgg=? and ys=?"),
-                      {key.spmc, key.xhgg, key.ys}) > 0;
+    return Sql::exists(QStringLiteral("select 1 from spzhd where spmc=? and xhgg=? and ys=? limit 1"),
+                       {key.spmc, key.xhgg, key.ys});
 }
 
 void GoodsStore::remove(const QString& pp)

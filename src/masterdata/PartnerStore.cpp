@@ -62,13 +62,13 @@ void PartnerStore::modify(const QString& oldName, const PartnerRecord& p) const
 
 bool PartnerStore::hasBusiness(const QString& name) const
 {
-    const QString journal = kind_ == Customer ? QStringLiteral("select count(*) from spzhd where kh=?")
-                                              : QStringLiteral("select count(*) from spzhd where ghs=?");
-    if (Sql::count(journal, {name}) > 0)
+    const QString journal = kind_ == Customer ? QStringLiteral("select 1 from spzhd where kh=? limit 1")
+                                              : QStringLiteral("select 1 from spzhd where ghs=? limit 1");
+    if (Sql::exists(journal, {name}))
         return true;
-    const QString protection = kind_ == Customer ? QStringLiteral("select count(*) from khjbfldtemp where khmc=?")
-                                                 : QStringLiteral("select count(*) from ghsjbfldtemp where ghsmc=?");
-    return Sql::count(protection, {name}) > 0;
+    const QString protection = kind_ == Customer ? QStringLiteral("select 1 from khjbfldtemp where khmc=? limit 1")
+                                                 : QStringLiteral("select 1 from ghsjbfldtemp where ghsmc=? limit 1");
+    return Sql::exists(protection, {name});
 }
 
 void PartnerStore::remove(const QString& name) const

@@ -44,7 +44,7 @@ void WarehouseStore::modify(const QString& oldName, const WarehouseRecord& w)
 
 bool WarehouseStore::holdsStock(const QString& name)
 {
-    return Sql::count(QStringLiteral("select count(*) from sprkinfo where ck = ?"), {name}) > 0;
+    return Sql::exists(QStringLiteral("select 1 from sprkinfo where ck = ? limit 1"), {name});
 }
 
 void WarehouseStore::remove(const QString& name)
