@@ -1,8 +1,8 @@
 #pragma once
 // The repair tests' shop: two staff, fault types, colours, two phones in the
 // catalogue (12 months and 1 month of warranty) and three phones sold here,
-// one of a goods item no longer in the catalogue. The sales are recorded as a
-// retail sale leaves them (header, line, sold serial), paid in full.
+// one of a goods item no longer in the catalogue. Of each sale only its sold
+// serial is recorded: that row is all the intake reads.
 #include "Money.h"
 #include "RepairCharges.h"
 #include "RepairIntake.h"
@@ -15,12 +15,6 @@ inline void sale(const QString& xsid, const QString& date, const QString& custom
                  const QString& xhgg, const QString& ys, const QString& serial, const QString& seller,
                  const QString& price)
 {
-    TestWorld::exec("insert into xsd (xsid, kh, chck, xsrq, fkfs, xslx, jsr, czy, ysje, ys, wsje) "
-                    "values (?, ?, '总店', ?, '现付', '零售', ?, '系统管理员', ?, ?, 0)",
-                    {xsid, customer, date, seller, price, price});
-    TestWorld::exec("insert into xsinfo (xsid, xsid_bak, spmc, xhgg, ys, dw, dj, sl, zje, ch, xsrq, jsr, czy, chck, kh) "
-                    "values (?, ?, ?, ?, ?, '台', ?, 1, ?, ?, ?, ?, '系统管理员', '总店', ?)",
-                    {xsid, xsid + "TESTPC", spmc, xhgg, ys, price, price, serial, date, seller, customer});
     TestWorld::exec("insert into xsspinfo (xsid, spmc, xhgg, ys, ch, xsrq, kh, chck, jsr, dj) "
                     "values (?, ?, ?, ?, ?, ?, ?, '总店', ?, ?)",
                     {xsid, spmc, xhgg, ys, serial, date, customer, seller, price});
@@ -37,7 +31,7 @@ inline void seed()
     sale("XS202501200001", "2025-01-20", "张三", "华为Mate60", "ALN", "黑色", "HW001", "李四", "5999");
     sale("XS202401310001", "2024-01-31", "赵六", "小米14", "M14", "白色", "MI001", "王五", "3999.5");
     sale("XS202511010001", "2025-11-01", "钱七", "OPPO Find", "X7", "蓝色", "OP001", "李四", "2999");
-    TestWorld::exec("update baseset set XS_Max = 202511010001, gs_name = '砚澜通讯器材店'");
+    TestWorld::exec("update baseset set gs_name = '砚澜通讯器材店'");
 }
 
 // An operator with the repair rights given as columns, logged in.

@@ -126,6 +126,7 @@ private slots:
             QVERIFY(now.isEmpty());
             QCOMPARE(DM->AQRTemp2->RecordCount(), 0);
         }
+        VERIFY_BOOKS();
     }
 
     // Once settled, an order's charges are history: the window refuses, and so
@@ -153,6 +154,7 @@ private slots:
         QVERIFY(!RepairCharges::Remove(id));
         QCOMPARE(lines(number).size(), 1);
         QCOMPARE(lines(number)[0].fee, QStringLiteral("80"));
+        VERIFY_BOOKS();
     }
 
     void settlement_data()
@@ -230,6 +232,7 @@ private slots:
         QCOMPARE(w.messages.texts(), QStringList{"该维修单已经修完，客户已取机结算！"});
         QVERIFY(!RepairOrders::Settle(number, QDate(2026, 1, 23), "李四"));
         QCOMPARE(orderField(number, "qjjsr"), QStringLiteral("王五"));
+        VERIFY_BOOKS();
     }
 
     // A settled order is still deleted as a whole, with its charges only.
@@ -255,6 +258,7 @@ private slots:
         QCOMPARE(lines(kept).size(), 1);
         QCOMPARE(DM->AQRTemp->RecordCount(), 1);
         QCOMPARE(DM->AQRTemp2->RecordCount(), 1);
+        VERIFY_BOOKS();
     }
 
     // The order cannot be deleted after its charges were: the charges come
@@ -278,6 +282,7 @@ private slots:
         QCOMPARE(lines(number).size(), 2);
         QVERIFY_THROWS_EXCEPTION(DbError, RepairOrders::Delete(number));
         QCOMPARE(lines(number).size(), 2);
+        VERIFY_BOOKS();
     }
 };
 

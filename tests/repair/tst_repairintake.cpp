@@ -148,6 +148,7 @@ private slots:
             QCOMPARE(row[11].toString(), QStringLiteral("李四"));
         }
         QCOMPARE(BaseSet::value("WX_Max").toLongLong(), DocumentNumberDigits("WX", number));
+        VERIFY_BOOKS();
     }
 
     // A phone of another shop needs only serial, customer, name and staff; what
@@ -178,6 +179,7 @@ private slots:
         QCOMPARE(row[14].toString(), QStringLiteral("进水，"));
         QCOMPARE(row[16].toString(), QStringLiteral("客户送修"));
         QCOMPARE(BaseSet::value("WX_Max").toLongLong(), 202601200001LL);
+        VERIFY_BOOKS();
     }
 
     void refusals_data()
@@ -234,6 +236,7 @@ private slots:
         QCOMPARE(RepairIntake::Save(o), QStringLiteral("WX202601200003"));
         QCOMPARE(BaseSet::value("WX_Max").toLongLong(), 202601200003LL);
         QCOMPARE(RepairIntake::ProposedNumber(QDate(2026, 1, 20)), QStringLiteral("WX202601200004"));
+        VERIFY_BOOKS();
     }
 
     // The dialog: a typed serial fills the sale; changing the intake date
@@ -275,6 +278,7 @@ private slots:
         QCOMPARE(row[0].toString(), QStringLiteral("2026-01-19"));
         QCOMPARE(row[12].toString(), RepairWarranty::InWarranty);
         QCOMPARE(row[14].toString(), QStringLiteral("进水，\n屏幕碎裂，"));
+        VERIFY_BOOKS();
     }
 
     void unknownSerialIsRefused()
@@ -291,6 +295,7 @@ private slots:
         dlg.BtnokClick();
         QCOMPARE(w.messages.lastText(), QStringLiteral("请先输入要维修的手机资料！"));
         QCOMPARE(TestWorld::count("wxd"), 0);
+        VERIFY_BOOKS();
     }
 
     // The picker's search takes the typed text literally; a pick fills the
@@ -364,6 +369,7 @@ private slots:
         QCOMPARE(Money::fromVariant(row[13]), MoneyValue("30"));
         QCOMPARE(row[16].toString(), QStringLiteral("客户送修"));
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        VERIFY_BOOKS();
     }
 };
 

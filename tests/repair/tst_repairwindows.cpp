@@ -131,6 +131,7 @@ private slots:
         QCOMPARE(w.messages.texts(), QStringList{kNoRight});
         QCOMPARE(TestWorld::count("wxd"), 2);
         QCOMPARE(RepairOrders::State(orders.inRepair), QStringLiteral("在修"));
+        VERIFY_BOOKS();
     }
 
     // The intake slip: the order's fields, its charges as lines and the
@@ -178,6 +179,7 @@ private slots:
         QCOMPARE(memos.value("Meo_wxzfy"), QStringLiteral("80.00"));
         QCOMPARE(memos.value("Meo_gzxx"), QStringLiteral("不开机，"));
         QCOMPARE(memos.value("Meo_wxxy"), printAgreement ? BaseSet::text("Repairxyinfo") : QString());
+        VERIFY_BOOKS();
     }
 
     // Opened from a settlement, the charge query lists that order's charges
@@ -218,6 +220,7 @@ private slots:
         ChargeListForOneRepair = false;
         info.FormShow();
         QCOMPARE(info.DBGridEh1->RowCount(), 3);
+        VERIFY_BOOKS();
     }
 
     // The order search: a state or warranty picked from its two values, a
@@ -255,6 +258,7 @@ private slots:
         s.SearchBtnClick();
         QCOMPARE(DM->AQRTemp->RecordCount(), 0);
         QVERIFY(!DM->AQRTemp2->Active());
+        VERIFY_BOOKS();
     }
 
     // A phone taken in from the orders window is the current order at once.
@@ -278,6 +282,7 @@ private slots:
         QCOMPARE(DM->AQRTemp->FieldByName("wxdh").toString(), QStringLiteral("WX202601200002"));
         QCOMPARE(DM->AQRTemp->FieldByName("ch").toString(), QStringLiteral("MI001"));
         QCOMPARE(DM->AQRTemp2->RecordCount(), 0);
+        VERIFY_BOOKS();
     }
 
     // The repair menu: the counter window, and the charge query listing every
@@ -306,6 +311,7 @@ private slots:
         QCOMPARE(opened, QStringList({"Tfrmwxsl", "Tfrmwxsl_sf_info"}));
         QVERIFY(!ChargeListForOneRepair);
         QCOMPARE(listed, 3);
+        VERIFY_BOOKS();
     }
 };
 
