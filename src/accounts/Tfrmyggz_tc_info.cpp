@@ -1,10 +1,12 @@
 #include "Tfrmyggz_tc_info.h"
+#include "Money.h"
 #include "TDBGrid.h"
 #include "Tfrmyggz_tc_info_search.h"
 #include "yldata.h"
 #include <QLabel>
 #include <QToolBar>
 #include <QToolButton>
+#include <iterator>
 
 Tfrmyggz_tc_info* frmyggz_tc_info = nullptr;
 
@@ -49,11 +51,46 @@ Tfrmyggz_tc_info::Tfrmyggz_tc_info(QWidget* parent) : TListWindow(parent)
     g->addColumn(QStringLiteral("xhgg"), QStringLiteral("型号规格"), 90);
     g->addColumn(QStringLiteral("ys"), QStringLiteral("颜色"), 50);
     g->addColumn(QStringLiteral("dj"), QStringLiteral("单价"), 80).money();
-    g->addColumn(QStringLiteral("sl"), QStringLiteral("数量"), 50).number().footerSum();
+    // The sums are worked out once per reading of the list (which may hold
+    // every sales line of many years), not at every paint of the footer.
+    g->addColumn(QStringLiteral("sl"), QStringLiteral("数量"), 50).number().footerText(QString());
     for (const auto& [field, title] : {std::pair{"zje", "总金额"}, {"lr", "利润"}, {"gdtcje", "固定提成金额"},
                                        {"sjtcje", "售价提成金额"}, {"lrtcje", "利润提成金额"},
                                        {"ztcje", "总提成金额"}})
-        g->addColumn(QLatin1String(field), QString::fromUtf8(title), 95).money().footerSum();
+        g->addColumn(QLatin1String(field), QString::fromUtf8(title), 95).money().footerText(QString());
+    connect(DM->AQRTemp4, &QAbstractItemModel::modelReset, this, &Tfrmyggz_tc_info::SumFooters);
+}
+
+void Tfrmyggz_tc_info::SumFooters()
+{
+    TADOQuery* q = DM->AQRTemp4;
+    TDBGrid* g = DBGridEh1;
+    static const char* const fields[] = {"sl", "zje", "lr", "gdtcje", "sjtcje", "lrtcje", "ztcje"};
+    constexpr int n = int(std::size(fields));
+    TColumnEh* columns[n];
+    int at[n];
+    Money sums[n];
+    bool complete = q->Active();
+    for (int i = 0; i < n; ++i) {
+        columns[i] = &g->Column(g->columnOfField(QLatin1String(fields[i])));
+        columns[i]->FooterValue.clear();
+        at[i] = q->FieldIndex(columns[i]->FieldName);
+        complete = complete && at[i] >= 0;
+    }
+    if (complete) {
+        try {
+            // Row by row: a row's values lie together.
+            for (int r = 0; r < q->RecordCount(); ++r)
+                for (int i = 0; i < n; ++i)
+                    sums[i] += Money::fromVariant(q->data(q->index(r, at[i])));
+            for (int i = 0; i < n; ++i)
+                columns[i]->FooterValue = columns[i]->kind == TColumnEh::Money ? MoneyDisplayText(sums[i].toVariant())
+                                                                               : sums[i].text();
+        } catch (const MoneyOverflow&) {
+            // beyond what the books hold: no sums rather than wrong ones
+        }
+    }
+    g->viewport()->update();
 }
 
 void Tfrmyggz_tc_info::OpenSearchDialog()

@@ -15,6 +15,9 @@ public:
     QLabel* Panel1;                       // 数量>0表示售出；数量<0表示退货。
     void TBtnModifyClick() override {}    // nothing to change here
 
+    // The footer sums of the rows the list holds.
+    void SumFooters();
+
 protected:
     void OpenEntryDialog(bool) override {}
     void OpenSearchDialog() override;

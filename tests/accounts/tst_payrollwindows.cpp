@@ -428,6 +428,19 @@ private slots:
         QCOMPARE(footer("ztcje"), QStringLiteral("￥125.50"));
         QCOMPARE(footer("gdtcje"), QStringLiteral("￥29.50"));
 
+        // The footers follow a search, and a refresh.
+        whenModal([] {
+            frmyggz_tc_info_search->TiaoJianCmb->setCurrentText(QStringLiteral("客户名称"));
+            frmyggz_tc_info_search->Cmbtj->setEditText(QStringLiteral("刘备"));
+            frmyggz_tc_info_search->findChild<QPushButton*>("SearchBtn")->click();
+        });
+        list.TBtnSearch->click();
+        QCOMPARE(footer("chck"), QStringLiteral("2"));
+        QCOMPARE(footer("sl"), QStringLiteral("2"));
+        QCOMPARE(footer("ztcje"), QStringLiteral("￥64.00"));
+        list.TBtnRefresh->click();
+        QCOMPARE(footer("sl"), QStringLiteral("6"));
+
         QStringList opened;
         QString printed;
         TDBGridToExcel::setOpener([&](const QString& f) { opened << f; return true; });
