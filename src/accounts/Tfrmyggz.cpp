@@ -35,11 +35,11 @@ QToolButton* toolButton(QToolBar* bar, const char* name, const QString& caption,
     return b;
 }
 
-void payColumns(TDBGrid* g)
+void payColumns(TDBGrid* g, int width)
 {
     for (const auto& [field, title] : {std::pair{"jbgz", "基本工资"}, {"btgz", "补贴工资"}, {"tcje", "提成金额"},
                                        {"jcje", "奖惩金额"}, {"hjje", "合计金额"}})
-        g->addColumn(QLatin1String(field), QString::fromUtf8(title), 90).money().footerSum();
+        g->addColumn(QLatin1String(field), QString::fromUtf8(title), width).money().footerSum();
 }
 }
 
@@ -77,7 +77,7 @@ Tfrmyggz::Tfrmyggz(QWidget* parent) : QDialog(parent)
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
     DBGridEh1->setDataSet(DM->AQRTemp);
     DBGridEh1->addColumn(QStringLiteral("yf"), QStringLiteral("月份"), 90);
-    payColumns(DBGridEh1);
+    payColumns(DBGridEh1, 115);   // the footers sum many months
 
     DBGridEh2 = new TDBGrid(this);
     DBGridEh2->setObjectName(QStringLiteral("DBGridEh2"));
@@ -85,9 +85,9 @@ Tfrmyggz::Tfrmyggz(QWidget* parent) : QDialog(parent)
     DBGridEh2->setToolTip(QStringLiteral("双击员工所在行，录入奖惩信息；单击鼠标右键，弹出高级菜单！"));
     DBGridEh2->addColumn(QStringLiteral("yf"), QStringLiteral("月份"), 80).footerText(QStringLiteral("合计："));
     DBGridEh2->addColumn(QStringLiteral("gh"), QStringLiteral("员工工号"), 80).footerCount();
-    DBGridEh2->addColumn(QStringLiteral("xm"), QStringLiteral("姓名"), 90);
-    DBGridEh2->addColumn(QStringLiteral("zw"), QStringLiteral("职务"), 90);
-    payColumns(DBGridEh2);
+    DBGridEh2->addColumn(QStringLiteral("xm"), QStringLiteral("姓名"), 110);
+    DBGridEh2->addColumn(QStringLiteral("zw"), QStringLiteral("职务"), 130);
+    payColumns(DBGridEh2, 95);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));

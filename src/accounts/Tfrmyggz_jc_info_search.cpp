@@ -3,6 +3,7 @@
 #include "yldata.h"
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
 
 Tfrmyggz_jc_info_search* frmyggz_jc_info_search = nullptr;
@@ -16,6 +17,9 @@ Tfrmyggz_jc_info_search::Tfrmyggz_jc_info_search(QWidget* parent)
     BtnExit->setObjectName(QStringLiteral("CancelBtn"));
     BtnExit->setText(QStringLiteral("取消(&C)"));
     WaitCursorWhileLoading = true;
+    TiaoJianCmb->setMinimumWidth(150);
+    SearchStrEdt->setMinimumWidth(200);
+    Cmbfkfs->setMinimumWidth(200);
     addCriterion(QStringLiteral("奖惩日期"), QStringLiteral("jcrq"), DateCriterion);
     addCriterion(QStringLiteral("工号"), QStringLiteral("gh"), TextCriterion);
     addCriterion(QStringLiteral("姓名"), QStringLiteral("xm"), TextCriterion);

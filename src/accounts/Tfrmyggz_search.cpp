@@ -51,6 +51,7 @@ Tfrmyggz_search::Tfrmyggz_search(QWidget* parent) : QDialog(parent)
 
     TiaoJianCmb = new QComboBox(GroupBox1);
     TiaoJianCmb->setObjectName(QStringLiteral("TiaoJianCmb"));
+    TiaoJianCmb->setMinimumWidth(150);
     auto* condition = new QWidget(GroupBox1);
     auto* cl = new QHBoxLayout(condition);
     cl->setContentsMargins(0, 0, 0, 0);

@@ -45,9 +45,9 @@ Tfrmyggz_tc_info::Tfrmyggz_tc_info(QWidget* parent) : TListWindow(parent)
     TDBGrid* g = DBGridEh1;
     g->addColumn(QStringLiteral("rq"), QStringLiteral("提成日期"), 85).footerText(QStringLiteral("提成记录共："));
     g->addColumn(QStringLiteral("jsr"), QStringLiteral("经手员工"), 70);
-    g->addColumn(QStringLiteral("chck"), QStringLiteral("出货仓库"), 90).footerCount();
-    g->addColumn(QStringLiteral("kh"), QStringLiteral("客户名称"), 120);
-    g->addColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 110);
+    g->addColumn(QStringLiteral("chck"), QStringLiteral("出货仓库"), 110).footerCount();
+    g->addColumn(QStringLiteral("kh"), QStringLiteral("客户名称"), 140);
+    g->addColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 150);
     g->addColumn(QStringLiteral("xhgg"), QStringLiteral("型号规格"), 90);
     g->addColumn(QStringLiteral("ys"), QStringLiteral("颜色"), 50);
     g->addColumn(QStringLiteral("dj"), QStringLiteral("单价"), 80).money();
@@ -57,7 +57,7 @@ Tfrmyggz_tc_info::Tfrmyggz_tc_info(QWidget* parent) : TListWindow(parent)
     for (const auto& [field, title] : {std::pair{"zje", "总金额"}, {"lr", "利润"}, {"gdtcje", "固定提成金额"},
                                        {"sjtcje", "售价提成金额"}, {"lrtcje", "利润提成金额"},
                                        {"ztcje", "总提成金额"}})
-        g->addColumn(QLatin1String(field), QString::fromUtf8(title), 95).money().footerText(QString());
+        g->addColumn(QLatin1String(field), QString::fromUtf8(title), 105).money().footerText(QString());
     connect(DM->AQRTemp4, &QAbstractItemModel::modelReset, this, &Tfrmyggz_tc_info::SumFooters);
 }
 

@@ -3,6 +3,7 @@
 #include "yldata.h"
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 
@@ -33,6 +34,9 @@ Tfrmyggz_tc_info_search::Tfrmyggz_tc_info_search(QWidget* parent)
     Cmbtj = Cmbfkfs;
     Cmbtj->setObjectName(QStringLiteral("Cmbtj"));
     WaitCursorWhileLoading = true;
+    TiaoJianCmb->setMinimumWidth(150);
+    SearchStrEdt->setMinimumWidth(200);
+    Cmbfkfs->setMinimumWidth(200);
     addCriterion(QStringLiteral("日期"), QStringLiteral("rq"), DateCriterion);
     addCriterion(QStringLiteral("出货仓库"), QStringLiteral("chck"), ListCriterion,
                  names(QStringLiteral("select ckmc from ckxx order by rowid")));
