@@ -25,6 +25,8 @@
 #include "Tfrmwxsl.h"
 #include "Tfrmwxsl_sf_info.h"
 #include "Tfrmygxx.h"
+#include "Tfrmyggz.h"
+#include "Tfrmyggz_tc_info.h"
 #include "Tfrmyssz.h"
 #include "Tfrmgsxx.h"
 #include "Tfrmlikai.h"
@@ -118,8 +120,8 @@ const FunctionDef kFunctions[] = {
     {"Menu_jbfl_khfl", "jbfl_khfl", nullptr},                // Tfrmkhfl 客户返利
     {"Menu_jbfl_khjbflinfo", "jbfl_khjbflman", nullptr},     // Tfrmkhjb_fl_manage 客户价保、返利综合查询
 
-    {"Menu_cw_gzjc", "cwgl_yggzjc", nullptr},                // Tfrmyggz 员工工资及奖惩信息
-    {"Menu_cw_xsyj", "cwgl_xsyjtc", nullptr},                // Tfrmyggz_tc_info 员工销售业绩及提成
+    {"Menu_cw_gzjc", "cwgl_yggzjc", [] { return Create(frmyggz); }},
+    {"Menu_cw_xsyj", "cwgl_xsyjtc", [] { return Create(frmyggz_tc_info); }},
     {"Menu_cw_ghsyfk", "cwgl_ghsyfk", nullptr},              // Tfrmghsyfk 供货商应付款
     {"Menu_cw_ghsytk", "cwgl_ghsytk", nullptr},              // Tfrmghsysk 供货商应退款
     {"Menu_cw_khysk", "cwgl_khysk", nullptr},                // Tfrmkhysk 客户应收款
