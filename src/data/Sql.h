@@ -40,6 +40,8 @@ QVariant scalar(const QString& sql, const QVariantList& params = {}, const QStri
 // Number of rows a select returns (the first column of "select count(*) ...").
 qint64 count(const QString& sql, const QVariantList& params = {}, const QString& connection = Main);
 bool exists(const QString& sql, const QVariantList& params = {}, const QString& connection = Main);
+// A text as the tables hold it: every text column is NOT NULL, and '' means "none".
+inline QString text(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
 // Rows affected by the last exec of q.
 inline int affected(const QSqlQuery& q) { return q.numRowsAffected(); }
 
