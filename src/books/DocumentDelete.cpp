@@ -42,20 +42,12 @@ SavedHeader readHeader(const DocumentKind& k, const QString& number)
 QList<DocumentLine> DocumentDelete::Lines(const QString& number) const
 {
     const DocumentKind& k = save_.kind();
-    QSqlQuery q = Sql::exec(QStringLiteral("select ID, spmc, xhgg, ys, dw, cd, %1, sl, zje, ch from %2 where %3 = ? "
-                                           "order by ID")
-                                .arg(k.price, k.lines, k.lineKeyColumn()),
-                            {Sql::text(number)});
     QList<DocumentLine> lines;
-    while (q.next())
-        lines << DocumentLine{q.value(0).toLongLong(),
-                              {q.value(1).toString(), q.value(2).toString(), q.value(3).toString()},
-                              q.value(4).toString(),
-                              q.value(5).toString(),
-                              Money::fromVariant(q.value(6)),
-                              q.value(7).toLongLong(),
-                              Money::fromVariant(q.value(8)),
-                              q.value(9).toString()};
+    for (const QVariantList& r : Sql::rows(QStringLiteral("select ID, spmc, xhgg, ys, dw, cd, %1, sl, zje, ch from %2 "
+                                                          "where %3 = ? order by ID")
+                                               .arg(k.price, k.lines, k.lineKeyColumn()),
+                                           {Sql::text(number)}))
+        lines << DocumentLine::FromRow(r);
     return lines;
 }
 

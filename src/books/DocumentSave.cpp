@@ -102,20 +102,9 @@ DocumentSave::DocumentSave(const DocumentKind& kind, DocumentRules rules) : kind
 QList<DocumentLine> DocumentSave::Lines(const QString& number, const QString& computerName,
                                         const QList<qint64>& lineOrder) const
 {
-    QSqlQuery q = Sql::exec(selectLines_, {UnsavedLines::Key(number, computerOf(computerName))});
     QList<DocumentLine> lines;
-    while (q.next()) {
-        DocumentLine l;
-        l.id = q.value(0).toLongLong();
-        l.goods = {q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
-        l.dw = q.value(4).toString();
-        l.cd = q.value(5).toString();
-        l.jhj = Money::fromVariant(q.value(6));
-        l.sl = q.value(7).toLongLong();
-        l.zje = Money::fromVariant(q.value(8));
-        l.ch = q.value(9).toString();
-        lines << l;
-    }
+    for (const QVariantList& r : Sql::rows(selectLines_, {UnsavedLines::Key(number, computerOf(computerName))}))
+        lines << DocumentLine::FromRow(r);
     if (!lineOrder.isEmpty()) {
         // The grid's order decides which line of the same goods sees the other's cost.
         QHash<qint64, int> pos;

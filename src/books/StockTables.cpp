@@ -60,6 +60,28 @@ bool SerialInStock(const QString& serial)
     return Sql::exists(QStringLiteral("select 1 from spch where ch = ?"), {Sql::text(serial)});
 }
 
+QString FirstSerialInStock(const QStringList& serials)
+{
+    // One statement text for every batch: the places a short batch leaves are NULL,
+    // which matches nothing.
+    constexpr int kBatch = 50;
+    static const QString sql = QStringLiteral("select ch from spch where ch in (%1)")
+                                   .arg(QStringList(kBatch, QStringLiteral("?")).join(QLatin1Char(',')));
+    QSet<QString> found;
+    for (qsizetype from = 0; from < serials.size(); from += kBatch) {
+        QVariantList values;
+        values.reserve(kBatch);
+        for (qsizetype i = from; i < from + kBatch; ++i)
+            values << (i < serials.size() ? QVariant(serials[i]) : QVariant(QMetaType::fromType<QString>()));
+        for (const QVariantList& r : Sql::rows(sql, values))
+            found.insert(r[0].toString().toCaseFolded());
+    }
+    for (const QString& s : serials)
+        if (found.contains(s.toCaseFolded()))
+            return s;
+    return {};
+}
+
 GoodsStock ReadGoodsStock(const GoodsKey& goods)
 {
     const QVariantList row =

@@ -51,6 +51,9 @@ void AddSerial(const GoodsKey& goods, const QString& cd, const QString& serial, 
                const QString& warehouse, const QString& supplier);
 // Whether the serial is in stock now (any warehouse, without regard to case).
 bool SerialInStock(const QString& serial);
+// The first of the serials that is in stock now, as the list spells it; empty when
+// none is. One look-up per fifty serials.
+QString FirstSerialInStock(const QStringList& serials);
 
 // Cost price and total stock of the goods item; found=false when it is not in the goods table.
 GoodsStock ReadGoodsStock(const GoodsKey& goods);

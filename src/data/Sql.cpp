@@ -94,18 +94,32 @@ int run(const QString& sql, const QVariantList& params, const QString& connectio
     return withKept(sql, params, connection, [](QSqlQuery& q) { return q.numRowsAffected(); });
 }
 
-QVariantList row(const QString& sql, const QVariantList& params, const QString& connection)
+namespace {
+QVariantList valuesOf(const QSqlQuery& q, int columns)
+{
+    QVariantList values;
+    values.reserve(columns);
+    for (int i = 0; i < columns; ++i)
+        values << q.value(i);
+    return values;
+}
+}
+
+QList<QVariantList> rows(const QString& sql, const QVariantList& params, const QString& connection)
 {
     return withKept(sql, params, connection, [](QSqlQuery& q) {
-        QVariantList values;
-        if (q.next()) {
-            const int n = q.record().count();
-            values.reserve(n);
-            for (int i = 0; i < n; ++i)
-                values << q.value(i);
-        }
-        return values;
+        QList<QVariantList> out;
+        const int n = q.record().count();
+        while (q.next())
+            out << valuesOf(q, n);
+        return out;
     });
+}
+
+QVariantList row(const QString& sql, const QVariantList& params, const QString& connection)
+{
+    return withKept(sql, params, connection,
+                    [](QSqlQuery& q) { return q.next() ? valuesOf(q, q.record().count()) : QVariantList(); });
 }
 
 QVariant scalar(const QString& sql, const QVariantList& params, const QString& connection)

@@ -4,7 +4,7 @@
 // which the transaction frame of the data module catches, shows and rolls back.
 //
 // exec() prepares its statement afresh and hands the query to the caller, who
-// may read it at leisure. run(), row(), scalar(), count() and exists() read
+// may read it at leisure. run(), rows(), row(), scalar(), count() and exists() read
 // what they need at once, so their statements are kept prepared per connection
 // and reused for the next call with the same text: a document save runs the
 // same few statements hundreds of times, and parsing them again each time cost
@@ -33,6 +33,8 @@ inline const QString Scratch = QStringLiteral("ADOC2");
 QSqlQuery exec(const QString& sql, const QVariantList& params = {}, const QString& connection = Main);
 // Runs a statement through the kept prepared statement of its text; returns the rows affected.
 int run(const QString& sql, const QVariantList& params = {}, const QString& connection = Main);
+// Every row's values (kept statement), for the few rows a document reads.
+QList<QVariantList> rows(const QString& sql, const QVariantList& params = {}, const QString& connection = Main);
 // The values of the first row (kept statement); empty when there is no row.
 QVariantList row(const QString& sql, const QVariantList& params = {}, const QString& connection = Main);
 // First column of the first row; an invalid QVariant when there is no row.

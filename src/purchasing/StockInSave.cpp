@@ -42,12 +42,14 @@ DocumentKind stockInKind()
 // No serial of the document may be in stock already (any warehouse).
 std::optional<DocumentProblem> serialsNotInStock(const DocumentDraft&, const QList<DocumentLine>& lines)
 {
+    QStringList serials;
     for (const DocumentLine& l : lines)
-        for (const QString& s : StockTables::SplitSerials(l.ch))
-            if (StockTables::SerialInStock(s))
-                return DocumentProblem{QStringLiteral("串号：") + s + QStringLiteral("与数据库中已有串号重复！请检查。"),
-                                       QStringLiteral("提示"), Mb::Ok | Mb::IconInformation, {}, false};
-    return std::nullopt;
+        serials << StockTables::SplitSerials(l.ch);
+    const QString s = StockTables::FirstSerialInStock(serials);
+    if (s.isEmpty())
+        return std::nullopt;
+    return DocumentProblem{QStringLiteral("串号：") + s + QStringLiteral("与数据库中已有串号重复！请检查。"),
+                           QStringLiteral("提示"), Mb::Ok | Mb::IconInformation, {}, false};
 }
 
 // The goods' total stock, latest purchase and moving-average cost; lines go one

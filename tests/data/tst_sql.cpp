@@ -23,7 +23,12 @@ private slots:
         QCOMPARE(Sql::row("select ckmc, fzr from ckxx where ckmc = ?", {QStringLiteral("仓库3")}),
                  QVariantList({QStringLiteral("仓库3"), QStringLiteral("人3")}));
         QVERIFY(Sql::row("select ckmc, fzr from ckxx where ckmc = ?", {QStringLiteral("无")}).isEmpty());
-        QCOMPARE(Sql::keptStatements(), before + 3);
+        const QString some = QStringLiteral("select fzr from ckxx where ckmc in (?, ?) order by fzr");
+        QCOMPARE(Sql::rows(some, {QStringLiteral("仓库1"), QStringLiteral("仓库2")}),
+                 QList<QVariantList>({{QStringLiteral("人1")}, {QStringLiteral("人2")}}));
+        QCOMPARE(Sql::rows(some, {QStringLiteral("仓库9"), QStringLiteral("无")}),
+                 QList<QVariantList>({{QStringLiteral("人9")}}));
+        QCOMPARE(Sql::keptStatements(), before + 4);
 
         // a refused statement reports the database's reason and stays usable
         QVERIFY_THROWS_EXCEPTION(DbError, Sql::run(insert, {QStringLiteral("仓库1"), QStringLiteral("重复")}));
