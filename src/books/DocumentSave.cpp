@@ -238,6 +238,8 @@ DocumentSaveResult DocumentSave::saveInTransaction(const DocumentDraft& d) const
     v.number = r.number;
     v.savedKey = UnsavedLines::Key(r.number, computer);
 
+    // The partner is the supplier of the stock that moves and the journal's `ghs`;
+    // a customer's document names it in `kh` (a sale finds the stock's supplier per line).
     const bool suppliers = kind_.partner == &PartnerLedger::Suppliers();
     Money total;
     for (const DocumentLine& l : lines) {

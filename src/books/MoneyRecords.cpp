@@ -44,10 +44,3 @@ int MoneyRecords::RemoveOf(const QString& document) const
 {
     return Sql::run(QStringLiteral("delete from %1 where %2 = ?").arg(table_, document_), {Sql::text(document)});
 }
-
-Money MoneyRecords::TotalOf(const QString& document) const
-{
-    return Money::fromVariant(
-        Sql::scalar(QStringLiteral("select coalesce(sum(%1), 0) from %2 where %3 = ?").arg(amount_, table_, document_),
-                    {Sql::text(document)}));
-}

@@ -33,8 +33,6 @@ public:
     void Add(const MoneyRecord& r) const;
     // Removes every record of the document (its deletion); returns how many.
     int RemoveOf(const QString& document) const;
-    // What the records of the document add up to.
-    Money TotalOf(const QString& document) const;
 
 private:
     MoneyRecords(const char* table, const char* key, const char* prefix, const char* date, const char* amount,

@@ -81,7 +81,6 @@ private slots:
                                                       .arg(r->key(), r->partner().column()),
                                       {n}),
                      qint64(1));
-            QCOMPARE(r->TotalOf(QStringLiteral("DOC1")), MoneyValue("300.5"));
             QCOMPARE(r->RemoveOf(QStringLiteral("DOC1")), 2);
             QCOMPARE(TestWorld::count(r->table()), qint64(0));
         }
