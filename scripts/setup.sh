@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the program needs from Debian's packages (only what is missing)
-# and builds it incrementally into build/.
+# and builds it incrementally into build/: the targets named as arguments
+# (scripts/run.sh: only the program), or everything (tests and benchmarks too).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,5 +29,5 @@ if [ "$(cat build/.source-list 2>/dev/null)" != "$list_hash" ]; then
   find build -maxdepth 4 -type d -name '*_autogen' -prune -exec rm -rf {} +
   cmake -S . -B build >/dev/null
 fi
-cmake --build build
+cmake --build build ${1:+--target "$@"}
 echo "$list_hash" > build/.source-list

@@ -20,10 +20,14 @@ Layout, one line per character, lines ended by CR LF, UTF-8:
   "①" full pinyin, "②" wubi code, "③" pinyin initial, "④" wubi initial
 all codes in capitals. Lookups take the FIRST line that holds a character in
 either of its two leading columns, so:
-  * the lines of the Chinese characters are ordered by pinyin, and a character's
-    first line holds its most used reading (the highest weight of pinyin_simp);
-    further readings are kept only when they sort after that one, so that they
-    can never shadow it (乐: LE before YUE);
+  * the lines of the Chinese characters are ordered by pinyin, and a character
+    with several readings has one line per reading, so that the alphabetically
+    first reading is the one looked up (乐: LE before YUE, 行: HANG before XING,
+    重: CHONG before ZHONG, 长: CHANG before ZHANG);
+  * a reading counts when pinyin_simp gives it at least READING_SHARE of the
+    weight of the character's most used reading: readings hardly anyone uses
+    (沈 CHEN, 单 CHAN, 红 GONG, 广 AN) would otherwise decide the initial of
+    common names; about 300 characters keep more than one reading;
   * a traditional form is written only when it is not itself a character of the
     table, otherwise it would steal that character's lookup (干 -> 幹, not 乾);
     extra traditional forms get extra lines next to the first (发發, 发髮);
@@ -39,6 +43,8 @@ import tempfile
 
 RIME = "/usr/share/rime-data"
 OPENCC = "/usr/share/opencc/STCharacters.ocd2"
+# The least share of the most used reading's weight that a further reading needs.
+READING_SHARE = 0.05
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "mywb.txt")
 
 
@@ -127,16 +133,19 @@ def main():
         if not weights:
             missing.append(ch)
             continue
-        primary = sorted(weights, key=lambda p: (-weights[p], p))[0]
-        others = sorted(p for p in weights if p > primary and weights[p] > 0)
+        most = max(weights.values())
+        kept = sorted(p for p, w in weights.items() if w > 0 and w >= READING_SHARE * most)
+        if not kept:   # no weights at all (a few radicals): every reading counts
+            kept = sorted(weights)
         wb = sorted(codes, key=lambda cw: (len(cw[0]), -cw[1], cw[0]))[0][0].upper()
         forms = [t for t in trad.get(ch, []) if t != ch and t not in table_chars]
         first = forms[0] if forms else ch
-        rows.append((primary, order, 0, ch, first, wb))
-        for i, extra in enumerate(forms[1:], start=1):
-            rows.append((primary, order, i, ch, extra, wb))
-        for py in others:
+        for py in kept:
             rows.append((py, order, 0, ch, first, wb))
+        # Further traditional forms go with the first reading, which is the
+        # one every form of the character must find first.
+        for i, extra in enumerate(forms[1:], start=1):
+            rows.append((kept[0], order, i, ch, extra, wb))
     rows.sort(key=lambda r: (r[0], r[1], r[2]))
 
     lines = []
@@ -156,7 +165,8 @@ def main():
 
     with open(OUT, "w", encoding="utf-8", newline="") as f:
         f.write("\r\n".join(lines) + "\r\n")
-    print(f"{OUT}: {len(lines)} lines, {len(rows)} character lines;"
+    several = len({r[3] for r in rows if r[0] != min(x[0] for x in rows if x[3] == r[3])})
+    print(f"{OUT}: {len(lines)} lines, {len(rows)} character lines, {several} characters with several readings;"
           f" GB2312 characters left out: {''.join(missing) or 'none'}", file=sys.stderr)
 
 

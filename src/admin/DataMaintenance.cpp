@@ -2,7 +2,10 @@
 #include "BaseSet.h"
 #include "Clock.h"
 #include "DataFolder.h"
+#include "DatabaseErrorText.h"
 #include "DatabaseSetup.h"
+#include "DurableFile.h"
+#include "StopPoint.h"
 #include "Sql.h"
 #include "TextUtil.h"
 #include "yldata.h"
@@ -12,22 +15,13 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <filesystem>
-#include <system_error>
+#include <cerrno>
+#include <exception>
+#include <functional>
 
 namespace DataMaintenance {
 namespace {
 const QString kNoFolderChosen = QStringLiteral("123");
-
-// Replaces `to` with `from` in one step, so no moment passes without a file there.
-void replaceFile(const QString& from, const QString& to)
-{
-    std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(from.toStdWString()), std::filesystem::path(to.toStdWString()), ec);
-    if (ec)
-        throw DbError(QStringLiteral("无法写入文件：") + QDir::toNativeSeparators(to) + u'\n' +
-                      QString::fromLocal8Bit(ec.message().c_str()));
-}
 
 void removeWithJournal(const QString& file)
 {
@@ -35,49 +29,89 @@ void removeWithJournal(const QString& file)
         QFile::remove(file + QLatin1String(suffix));
 }
 
-// A consistent copy of the open main database (SQLite's own snapshot, safe
-// while the file is in use and in WAL mode), written under a new name.
-void copyMainDatabaseTo(const QString& file)
+void check(int err, const QString& file)
 {
-    removeWithJournal(file);
-    Sql::exec(QStringLiteral("VACUUM INTO ?"), {file});
-    RestrictToOwner(file);
+    if (err != 0)
+        throw DbError(FileErrorText(err, file));
 }
 
-// Checks the candidate copy and stamps the restore time in it. False when the
-// file is not a database of this program.
-bool checkAndStamp(const QString& file)
+// Runs work on a connection of its own to file, a copy being prepared.
+void onCopy(const QString& file, const std::function<void(QSqlDatabase&)>& work)
 {
-    const QString name = QStringLiteral("restore-check");
-    bool ours = false;
+    const QString name = QStringLiteral("maintenance copy");
+    std::exception_ptr failure;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(file);
-        if (db.open()) {
+        try {
+            if (!db.open())
+                throw DbError(DatabaseErrorText(db.lastError(), file));
+            work(db);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void exec(QSqlDatabase& db, const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q(db);
+    q.prepare(sql);
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw DbError(DatabaseErrorText(q.lastError(), db.databaseName()));
+}
+
+// Copies of earlier backups that were cut short; only the backup's own names.
+void removePartialBackups(const QString& folder)
+{
+    const QDir dir(folder);
+    for (const QString& f : dir.entryList({QStringLiteral("Mo_*.db.tmp"), QStringLiteral("Mo_*.db.tmp-*")},
+                                          QDir::Files | QDir::Hidden))
+        QFile::remove(dir.filePath(f));
+}
+
+// Checks that the candidate copy is a whole database of this program with every
+// table and column the books use, and stamps the restore time in it. False when
+// it is not.
+bool checkAndStamp(const QString& file)
+{
+    bool ours = false;
+    onCopy(file, [&](QSqlDatabase& db) {
+        {
             QSqlQuery q(db);
             ours = q.exec(QStringLiteral("PRAGMA quick_check")) && q.next() &&
                    q.value(0).toString() == QLatin1String("ok");
             q.finish();
             ours = ours && q.exec(QStringLiteral("select ver from baseset")) && q.next() &&
                    q.value(0).toString() == QLatin1String("3.0") && !q.next();
-            q.finish();
-            if (ours) {
-                QSqlQuery u(db);
-                u.prepare(QStringLiteral("update baseset set LastRestoreDate=?"));
-                u.addBindValue(StampText(Clock::now()));
-                if (!u.exec()) {
-                    const QString error = u.lastError().text();
-                    u.finish();
-                    db.close();
-                    QSqlDatabase::removeDatabase(name);
-                    throw DbError(error);
-                }
-            }
-            db.close();
         }
-    }
-    QSqlDatabase::removeDatabase(name);
+        ours = ours && MissingLayout(db.connectionName()).isEmpty();
+        if (ours)
+            exec(db, QStringLiteral("update baseset set LastRestoreDate=?"), {StampText(Clock::now())});
+    });
     return ours;
+}
+
+// The copy of the books a restore replaces, under a name no earlier restore
+// used (two restores may come within one second).
+QString reserveKeptCopy()
+{
+    const QString base = DefaultBackupFolder() + QStringLiteral("BeforeRestore_") +
+                         Clock::now().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    for (int n = 1;; ++n) {
+        const QString name = base + (n == 1 ? QString() : QStringLiteral("_%1").arg(n)) + QStringLiteral(".db");
+        const int err = DurableFile::createPrivate(name);
+        if (err == 0)
+            return name;
+        if (err != EEXIST)
+            throw DbError(FileErrorText(err, name));
+    }
 }
 }
 
@@ -109,22 +143,28 @@ QString Backup(const QString& folderText)
     const QString folder = FolderText(folderText);
     const QString target = BackupFileName(folder, Clock::today());
     const QString partial = target + QStringLiteral(".tmp");
-    const QVariantMap before{{QStringLiteral("BackPath"), BaseSet::value(QStringLiteral("BackPath"))},
-                             {QStringLiteral("LastBackDate"), BaseSet::value(QStringLiteral("LastBackDate"))}};
-    BaseSet::setValues({{QStringLiteral("BackPath"), folder},
-                        {QStringLiteral("LastBackDate"), StampText(Clock::now())}});
+    const QString stamp = StampText(Clock::now());
+    removePartialBackups(folder);
     try {
+        check(DurableFile::createPrivate(partial), partial);
+        StopPoint::reach("backup: partial created");
+        Sql::exec(QStringLiteral("VACUUM INTO ?"), {partial});
+        StopPoint::reach("backup: copied");
+        // The copy carries the stamps of its own backup, as the books do after it.
+        onCopy(partial, [&](QSqlDatabase& db) {
+            exec(db, QStringLiteral("update baseset set BackPath=?, LastBackDate=?"), {folder, stamp});
+        });
+        check(DurableFile::flush(partial), partial);
+        StopPoint::reach("backup: copy complete");
         // The earlier backup of the day is replaced only by a finished copy.
-        copyMainDatabaseTo(partial);
-        replaceFile(partial, target);
+        check(DurableFile::replace(partial, target), target);
+        StopPoint::reach("backup: in place");
     } catch (...) {
         removeWithJournal(partial);
-        try {
-            BaseSet::setValues(before); // a backup that was not made leaves no date behind
-        } catch (const DbError&) {
-        }
         throw;
     }
+    // The books say "backed up" only once the backup is whole and in place.
+    BaseSet::setValues({{QStringLiteral("BackPath"), folder}, {QStringLiteral("LastBackDate"), stamp}});
     return target;
 }
 
@@ -139,20 +179,29 @@ RestoreResult Restore(const QString& chosenFile, QString* keptCopy)
     // the shop's database is replaced only by a file that opened as one of ours.
     const QString staged = main + QStringLiteral(".restore");
     removeWithJournal(staged);
-    if (!QFile::copy(chosenFile, staged))
-        throw DbError(QStringLiteral("无法读取文件：") + QDir::toNativeSeparators(chosenFile));
-    QFile::setPermissions(staged, QFile::ReadOwner | QFile::WriteOwner);
+    bool sourceFailed = false;
+    if (const int err = DurableFile::copyPrivate(chosenFile, staged, &sourceFailed))
+        throw DbError(sourceFailed ? FileErrorText(err, chosenFile, true) : FileErrorText(err, main));
     try {
         if (!checkAndStamp(staged)) {
             removeWithJournal(staged);
             return RestoreResult::NotOurDatabase;
         }
+        check(DurableFile::flush(staged), staged);
 
         // The replaced books are kept beside the backups, so a wrong choice can be undone.
-        const QString kept = DefaultBackupFolder() + QStringLiteral("BeforeRestore_") +
-                             Clock::now().toString(QStringLiteral("yyyyMMdd_HHmmss")) + QStringLiteral(".db");
-        QDir().mkpath(DataFolder::file(QStringLiteral("backup")));
-        copyMainDatabaseTo(kept);
+        const QString backupFolder = DataFolder::file(QStringLiteral("backup"));
+        if (!DataFolder::makePrivateFolder(backupFolder))
+            throw DbError(QStringLiteral("无法创建文件夹：") + QDir::toNativeSeparators(backupFolder));
+        const QString kept = reserveKeptCopy();
+        try {
+            // SQLite's own snapshot: consistent while the file is open and in WAL mode.
+            Sql::exec(QStringLiteral("VACUUM INTO ?"), {kept});
+            check(DurableFile::flush(kept), kept);
+        } catch (...) {
+            QFile::remove(kept);
+            throw;
+        }
         if (keptCopy)
             *keptCopy = kept;
 
@@ -163,7 +212,7 @@ RestoreResult Restore(const QString& chosenFile, QString* keptCopy)
         // Journal files left beside the old database would be applied to the new one.
         for (const char* suffix : {"-wal", "-shm", "-journal"})
             QFile::remove(main + QLatin1String(suffix));
-        replaceFile(staged, main);
+        check(DurableFile::replace(staged, main), main);
         DM->ADOC1.Connect();
     } catch (...) {
         removeWithJournal(staged);

@@ -19,21 +19,25 @@ QString ProposedBackupFolder();
 QString BackupFileName(const QString& folderText, const QDate& day);
 
 // Writes a consistent copy of the main database (it stays open) to today's
-// backup file in folderText, after stamping BackPath and LastBackDate so the
-// copy carries them too. A failure throws DbError and leaves the earlier file of
-// the day and the old stamps as they were. Returns the file written.
+// backup file in folderText: the copy is made owner-only under a partial name,
+// carries the new BackPath and LastBackDate, is flushed and renamed into place;
+// only then are the stamps written to the books. Partial copies left by a backup
+// cut short are removed first. A failure throws DbError and leaves the earlier
+// file of the day and the old stamps as they were. Returns the file written.
 QString Backup(const QString& folderText);
 
 enum class RestoreResult {
     Restored,
-    NotOurDatabase,    // not a database, damaged, or not of layout "3.0": nothing replaced
+    NotOurDatabase,    // not a database, damaged, not of layout "3.0" or lacking tables: nothing replaced
     SameAsMain,        // the chosen file is the database in use
 };
-// Puts the chosen file in place of the main database: the file is checked and
-// stamped with LastRestoreDate on a private copy first, a copy of the replaced
-// database is kept in the backup folder (keptCopy), then the main connection is
-// closed, the file swapped and the connection opened again on the restored data.
-// Errors throw DbError with the main database left as it was.
+// Puts the chosen file in place of the main database: the file is copied,
+// checked (a whole database of layout "3.0" with every table and column of the
+// books) and stamped with LastRestoreDate on a private copy first, a copy of the
+// replaced database is kept in the backup folder under a name of its own
+// (keptCopy), then the main connection is closed, the file swapped and the
+// connection opened again on the restored data. Errors throw DbError with the
+// main database left as it was.
 RestoreResult Restore(const QString& chosenFile, QString* keptCopy = nullptr);
 
 // Rebuilds the main database file in place, dropping free pages.

@@ -15,8 +15,10 @@ SingleInstance::~SingleInstance() { ReleaseInstanceMutex(); }
 
 QString SingleInstance::lockName()
 {
-    // One shop per data folder: two installations with their own folders do not block each other.
-    const QByteArray folder = QCryptographicHash::hash(DataFolder::path().toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
+    // One shop per data folder: two installations with their own folders do not
+    // block each other, and two names of one folder (a link) are one folder.
+    const QByteArray folder =
+        QCryptographicHash::hash(DataFolder::canonicalPath().toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
     return QStringLiteral("ylmobile-%1-%2").arg(getuid()).arg(QString::fromLatin1(folder));
 }
 

@@ -20,7 +20,7 @@ public:
     bool CheckSingleInstance();
     void ReleaseInstanceMutex();
 
-    static QString lockName(); // named after the program and its data folder
+    static QString lockName(); // named after the program and its data folder, links resolved
 
 signals:
     void raiseRequested();     // another copy was started

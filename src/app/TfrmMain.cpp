@@ -13,7 +13,8 @@
 #include "Tfrmdatabackup.h"
 #include "Tfrmdataclearall.h"
 #include "Tfrmdatarestore.h"
-#include "TPartnerListWindow.h"
+#include "Tfrmghsxx.h"
+#include "Tfrmkhxx.h"
 #include "Tfrmcgrk.h"
 #include "Tfrmcgth.h"
 #include "Tfrmspzl.h"
@@ -21,6 +22,8 @@
 #include "Tfrmckxx.h"
 #include "Tfrmjldw.h"
 #include "Tfrmwxgzlx.h"
+#include "Tfrmwxsl.h"
+#include "Tfrmwxsl_sf_info.h"
 #include "Tfrmygxx.h"
 #include "Tfrmyssz.h"
 #include "Tfrmgsxx.h"
@@ -123,10 +126,9 @@ const FunctionDef kFunctions[] = {
     {"Menu_cw_khyfk", "cwgl_khyfk", nullptr},                // Tfrmkhytk 客户应付款
 
     {"Menu_wx_gzlx", "sjwx_gxlxsz", [] { return Create(frmwxgzlx); }},
-    {"Menu_wx_sljs", "sjwx_sljs", nullptr},                  // Tfrmwxsl 维修受理与结算
-    // Tfrmwxsl_sf_info 维修收费查询; its factory sets ChargeListForOneRepair = false
-    // first, so the menu always lists every charge.
-    {"Menu_wx_sfinfo", "sjwx_sfinfo", nullptr},
+    {"Menu_wx_sljs", "sjwx_sljs", [] { return Create(frmwxsl); }},
+    // The charge query from the menu always lists every charge.
+    {"Menu_wx_sfinfo", "sjwx_sfinfo", [] { ChargeListForOneRepair = false; return Create(frmwxsl_sf_info); }},
 
     {"Menu_BaseSet_ghs", "jbsz_ghssz", [] { return Create(frmghsxx); }},
     {"Menu_BaseSet_kh", "jbsz_khsz", [] { return Create(frmkhxx); }},

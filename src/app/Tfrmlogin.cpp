@@ -109,7 +109,7 @@ void Tfrmlogin::FormShow()
 {
     // Backups go into this folder unless the operator chooses another one.
     const QString backup = DataFolder::file(QStringLiteral("backup"));
-    if (!QDir(backup).exists() && !QDir().mkpath(backup))
+    if (!QDir(backup).exists() && !DataFolder::makePrivateFolder(backup))
         ShowError(QStringLiteral("无法创建文件夹：") + QDir::toNativeSeparators(backup));
 
     try {

@@ -1,6 +1,5 @@
 // Program start: one copy per data folder, the main window (hidden), the data
 // module, the login; only a successful login runs the main window.
-#include "DataFolder.h"
 #include "MessageService.h"
 #include "ProgramEnd.h"
 #include "SingleInstance.h"
@@ -28,7 +27,6 @@ int main(int argc, char* argv[])
 
     // The program title heads messages without a title of their own; window titles stay as each window sets them.
     SetProgramTitle(TfrmMain::AppTitle());
-    AppSettings::ensureFile();
     // The login and its messages come and go before the main window shows;
     // their closing must not end the program.
     app.setQuitOnLastWindowClosed(false);

@@ -1,7 +1,9 @@
 #include "DataFolder.h"
 #include <QCoreApplication>
+#include "DurableFile.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace DataFolder {
@@ -14,6 +16,44 @@ QString path()
 }
 
 QString file(const QString& name) { return path() + u'/' + name; }
+
+QString canonicalPath()
+{
+    // Walk up to the part that exists, resolve it, and put the rest back.
+    QString existing = path();
+    QStringList rest;
+    while (!QFileInfo::exists(existing)) {
+        const QString parent = QFileInfo(existing).path();
+        if (parent == existing)
+            return path();
+        rest.prepend(QFileInfo(existing).fileName());
+        existing = parent;
+    }
+    QString resolved = QFileInfo(existing).canonicalFilePath();
+    for (const QString& part : rest)
+        resolved += u'/' + part;
+    return QDir::cleanPath(resolved);
+}
+
+bool isProgramFolder()
+{
+    return QFileInfo(path()).canonicalFilePath() ==
+           QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath();
+}
+
+bool makePrivateFolder(const QString& folder)
+{
+    constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const QString clean = QDir::cleanPath(QDir(folder).absolutePath());
+    if (!QFileInfo(clean).isDir()) {
+        // Parents as usual; the folder itself is private from its first moment.
+        if (!QDir().mkpath(QFileInfo(clean).path()) || !QDir().mkdir(clean, ownerOnly))
+            return QFileInfo(clean).isDir() && QFile::setPermissions(clean, ownerOnly);
+        return true;
+    }
+    QFile::setPermissions(clean, ownerOnly);
+    return true;
+}
 }
 
 namespace AppSettings {
@@ -29,10 +69,14 @@ constexpr Default kDefaults[] = {
 };
 }
 
+QString filePath() { return iniPath(); }
+
 void ensureFile()
 {
     const QString p = iniPath();
     const bool existed = QFile::exists(p);
+    if (!existed)
+        DurableFile::createPrivate(p); // private before the first value is in it
     QSettings s(p, QSettings::IniFormat);
     bool changed = false;
     for (const Default& d : kDefaults) {

@@ -6,6 +6,15 @@
 namespace DataFolder {
 QString path();                              // without trailing separator
 QString file(const QString& name);           // path() + "/" + name
+// The folder with every link resolved, so that two names of one folder give
+// one text; a part that does not exist yet is kept as written.
+QString canonicalPath();
+// True when the data folder is the program's own folder, which other users
+// need to start the program.
+bool isProgramFolder();
+// Creates folder (with any missing parents) and makes it readable by its owner
+// only. False when it cannot be created.
+bool makePrivateFolder(const QString& folder);
 }
 
 // Settings that are not shop data: the keys that read the older password form,
@@ -16,5 +25,9 @@ QString passwordKey();        // reads passwords stored in the older cipher form
 QString databasePassword();   // the old database password; SQLite files do not use it
 QString webSite();            // the maker's web site; empty hides its menu item
 QVariant value(const QString& key, const QVariant& def = {});
-void ensureFile();            // writes the first values when the file is missing
+// Writes the first values when the file is missing (creating it owner-only).
+// The file marks a data folder that has held a complete database: it is written
+// only once the main database is in place.
+void ensureFile();
+QString filePath();           // ylmobile.ini in the data folder
 }

@@ -1,5 +1,6 @@
 #include "TextUtil.h"
 #include <QDateTime>
+#include <algorithm>
 
 QString DateText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 
@@ -21,12 +22,22 @@ QString Substring(const QString& s, int start, int count)
     return s.mid(start - 1, count);
 }
 
+namespace {
+bool isControl(QChar c) { return c.category() == QChar::Other_Control; }
+bool isBlank(QChar c) { return c.unicode() <= 32 || c.isSpace() || isControl(c); }
+}
+
 QString TrimBlanks(const QString& s)
 {
-    int b = 0, e = s.size();
-    while (b < e && s[b].unicode() <= 32) ++b;
-    while (e > b && s[e - 1].unicode() <= 32) --e;
+    qsizetype b = 0, e = s.size();
+    while (b < e && isBlank(s[b])) ++b;
+    while (e > b && isBlank(s[e - 1])) --e;
     return s.mid(b, e - b);
+}
+
+bool HasControlChars(const QString& s)
+{
+    return std::any_of(s.cbegin(), s.cend(), isControl);
 }
 
 bool IsDigitsOnly(const QString& s)

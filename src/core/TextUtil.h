@@ -10,7 +10,13 @@ QDate DateFromText(const QString& s);              // invalid unless exactly a v
 QString MonthText(const QDate& d);                 // "yyyy-MM"
 QString StampText(const QDateTime& t);             // "yyyy-MM-dd  HH:mm:ss" (two blanks)
 QString Substring(const QString& s, int start, int count); // start is 1-based
-QString TrimBlanks(const QString& s);              // trims blanks and control characters at both ends
+// Trims blanks and control characters at both ends: ASCII blanks and also the
+// full-width blank "　" of a Chinese input method and the other Unicode spaces,
+// so that a name typed as blanks only is empty.
+QString TrimBlanks(const QString& s);
+// Whether the text holds a control character anywhere (a line break, a tab, a
+// NUL pasted from elsewhere); names must not.
+bool HasControlChars(const QString& s);
 bool IsDigitsOnly(const QString& s);               // non-empty, ASCII digits only
 
 // The hourglass while a long operation runs; put back when the scope ends.

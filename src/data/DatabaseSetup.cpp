@@ -1,10 +1,14 @@
 #include "DatabaseSetup.h"
 #include "DataFolder.h"
+#include "DatabaseErrorText.h"
+#include "DurableFile.h"
 #include "PasswordCipher.h"
 #include "Sql.h"
+#include "StopPoint.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -13,6 +17,9 @@
 static void initSchemaResources() { Q_INIT_RESOURCE(schema); }
 
 namespace {
+const QString kMainSchema = QStringLiteral(":/schema/main.sql");
+const QString kMainIndexes = QStringLiteral(":/schema/indexes.sql");
+
 QStringList statementsOf(const QString& resource)
 {
     initSchemaResources();
@@ -26,11 +33,92 @@ QStringList statementsOf(const QString& resource)
     return out;
 }
 
-void run(QSqlDatabase& db, const QString& sql)
+void run(QSqlDatabase& db, const QString& sql, const QString& file)
 {
     QSqlQuery q(db);
     if (!q.exec(sql))
-        throw DbError(q.lastError().text());
+        throw DbError(DatabaseErrorText(q.lastError(), file));
+}
+
+void open(QSqlDatabase& db, const QString& file)
+{
+    if (!db.open())
+        throw DbError(DatabaseErrorText(db.lastError(), file));
+}
+
+qint64 tableCount(QSqlDatabase& db, const QString& file)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("select count(*) from sqlite_master where type='table'")) || !q.next())
+        throw DbError(DatabaseErrorText(q.lastError(), file));
+    return q.value(0).toLongLong();
+}
+
+void removeWithJournals(const QString& file)
+{
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(file + QLatin1String(suffix));
+}
+
+QString shown(const QString& path) { return QStringLiteral("【") + QDir::toNativeSeparators(path) + QStringLiteral("】"); }
+
+// A folder that held the shop's books gets no new, empty ones: the shop would
+// go on in an empty shop with the first administrator password.
+QString refusal(const QString& file, bool noTables)
+{
+    const QString first = noTables ? QStringLiteral("数据库文件") + shown(file) + QStringLiteral("中没有任何数据表！")
+                                   : QStringLiteral("找不到数据库文件") + shown(file) + QStringLiteral("！");
+    return first + QStringLiteral("\n数据文件夹") + shown(QFileInfo(file).absolutePath()) +
+           QStringLiteral("以前已经存放过本系统的数据，程序不会在这里新建空白的数据库。\n"
+                          "请把原来的数据库文件放回该文件夹（也可以把 backup 文件夹中的备份 Mo_日期.db 复制为 ") +
+           QFileInfo(file).fileName() + QStringLiteral("），然后重新启动程序。");
+}
+
+// The indexes added since the first databases were made (schema/indexes.sql):
+// a database of the current version gets those it lacks when it is opened. A
+// failure leaves the database as it was and the program goes on (only slower).
+void addMissingIndexes(QSqlDatabase& db, const QString& indexResource)
+{
+    QSqlQuery version(db);
+    if (!version.exec(QStringLiteral("select ver from baseset")) || !version.next() ||
+        version.value(0).toString() != QLatin1String("3.0"))
+        return;   // not a database of ours: the login refuses it untouched
+    version.finish();
+    try {
+        if (!db.transaction())
+            throw DbError(db.lastError().text());
+        for (const QString& s : statementsOf(indexResource))
+            run(db, s, db.databaseName());
+        if (!db.commit())
+            throw DbError(db.lastError().text());
+    } catch (const DbError& e) {
+        db.rollback();
+        qWarning("indexes not added: %s", qPrintable(e.message()));
+    }
+}
+
+// Columns added to a table after files of the older layout were made: such a
+// file gets them at start, with their defaults, and is otherwise left as it was.
+void addLaterColumns(QSqlDatabase& db, const QString& schemaResource)
+{
+    struct Later { const char* schema; const char* table; const char* column; };
+    static const Later later[] = {
+        {"temp.sql", "templssp", "xzlx"}, {"temp.sql", "templssp", "jsjm"},   // the selection dialog's kind and computer
+    };
+    for (const Later& l : later) {
+        if (!schemaResource.endsWith(QLatin1String(l.schema)))
+            continue;
+        // A file without the table is no file of ours; the version check says so.
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("select (select count(*) from sqlite_master where type = 'table' and name = '%1'), "
+                                   "(select count(*) from pragma_table_info('%1') where name = '%2')")
+                        .arg(QLatin1String(l.table), QLatin1String(l.column))) ||
+            !q.next() || q.value(0).toInt() == 0 || q.value(1).toInt() > 0)
+            continue;
+        q.finish();
+        run(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT NOT NULL DEFAULT '' COLLATE NOCASE")
+                    .arg(QLatin1String(l.table), QLatin1String(l.column)), db.databaseName());
+    }
 }
 
 void createMainRows(const QString& connection)
@@ -55,6 +143,99 @@ void createMainRows(const QString& connection)
                              "(1, '所有类别', 'SYLB', -1, 0, 0, 0), (2, '配件类', 'PJL', 1, 0, 0, 0)"),
               {}, connection);
 }
+
+// Builds a whole new database and only then gives it the name `file`: until the
+// rename nothing stands under that name, so a start cut short leaves no
+// half-made database for the next start to refuse.
+void buildInPlace(const QString& file, const QString& schemaResource)
+{
+    const QString building = file + QStringLiteral(".new");
+    removeWithJournals(building); // left by a start that was cut short
+    if (const int err = DurableFile::createPrivate(building))
+        throw DbError(FileErrorText(err, building));
+    StopPoint::reach("new database: file created");
+    const QString connection = QStringLiteral("new database");
+    try {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+            db.setDatabaseName(building);
+            open(db, building);
+            run(db, QStringLiteral("PRAGMA synchronous=FULL"), building);
+            if (!db.transaction())
+                throw DbError(DatabaseErrorText(db.lastError(), building));
+            const QStringList statements = statementsOf(schemaResource);
+            for (int i = 0; i < statements.size(); ++i) {
+                run(db, statements[i], building);
+                if (i == statements.size() / 2)
+                    StopPoint::reach("new database: half the tables");
+            }
+            if (schemaResource == kMainSchema) {
+                for (const QString& s : statementsOf(kMainIndexes))
+                    run(db, s, building);
+                createMainRows(connection);
+            }
+            StopPoint::reach("new database: before commit");
+            if (!db.commit())
+                throw DbError(DatabaseErrorText(db.lastError(), building));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(connection);
+        StopPoint::reach("new database: complete");
+        if (const int err = DurableFile::flush(building))
+            throw DbError(FileErrorText(err, building));
+        // Journals beside a file without tables would be applied to the new database.
+        for (const char* suffix : {"-wal", "-shm", "-journal"})
+            QFile::remove(file + QLatin1String(suffix));
+        if (const int err = DurableFile::replace(building, file))
+            throw DbError(FileErrorText(err, file));
+        StopPoint::reach("new database: in place");
+    } catch (...) {
+        if (QSqlDatabase::contains(connection)) {
+            {
+                QSqlDatabase db = QSqlDatabase::database(connection, false);
+                db.rollback();
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(connection);
+        }
+        removeWithJournals(building);
+        throw;
+    }
+}
+
+using Layout = QList<QPair<QString, QStringList>>;
+
+// The tables and columns of the main database as its statements make them.
+const Layout& mainLayout()
+{
+    static const Layout layout = [] {
+        Layout out;
+        const QString name = QStringLiteral("layout reference");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(QStringLiteral(":memory:"));
+            open(db, kMainSchema);
+            for (const QString& s : statementsOf(kMainSchema))
+                run(db, s, kMainSchema);
+            QSqlQuery t(db);
+            t.exec(QStringLiteral("select name from sqlite_master where type='table' and "
+                                  "substr(name, 1, 7) <> 'sqlite_' order by name"));
+            while (t.next()) {
+                QSqlQuery c(db);
+                c.prepare(QStringLiteral("select name from pragma_table_info(?)"));
+                c.addBindValue(t.value(0));
+                c.exec();
+                QStringList columns;
+                while (c.next())
+                    columns << c.value(0).toString();
+                out.append({t.value(0).toString(), columns});
+            }
+        }
+        QSqlDatabase::removeDatabase(name);
+        return out;
+    }();
+    return layout;
+}
 }
 
 void RestrictToOwner(const QString& file)
@@ -62,54 +243,94 @@ void RestrictToOwner(const QString& file)
     QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
 }
 
+void SecureDataFolder()
+{
+    // The program's own folder stays open to others, who need it to start the
+    // program; the files of the shop in it are private all the same.
+    if (!DataFolder::isProgramFolder())
+        QFile::setPermissions(DataFolder::path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    for (const char* name : {"ylmobile.db", "temp.db"}) {
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+            const QString f = DataFolder::file(QLatin1String(name) + QLatin1String(suffix));
+            if (QFileInfo::exists(f))
+                RestrictToOwner(f);
+        }
+    }
+    if (QFileInfo::exists(AppSettings::filePath()))
+        RestrictToOwner(AppSettings::filePath());
+    const QString backup = DataFolder::file(QStringLiteral("backup"));
+    if (QFileInfo(backup).isDir()) {
+        DataFolder::makePrivateFolder(backup);
+        for (const QFileInfo& f : QDir(backup).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks))
+            RestrictToOwner(f.filePath());
+    }
+}
+
 void OpenDatabaseFile(const QString& name, const QString& file, const QString& schemaResource)
 {
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    const bool isNew = !QFileInfo::exists(file);
-    if (isNew) {
-        // An empty file is a new database to SQLite; creating it first keeps it private from the start.
-        QFile f(file);
-        if (!f.open(QIODevice::WriteOnly))
-            throw DbError(QStringLiteral("无法创建数据库文件：") + file);
-        f.close();
-        RestrictToOwner(file);
-    }
+    const bool isMain = schemaResource == kMainSchema;
+    const QString folder = QFileInfo(file).absolutePath();
+    if (!QFileInfo(folder).isDir() && !DataFolder::makePrivateFolder(folder))
+        throw DbError(QStringLiteral("无法创建数据文件夹") + shown(folder) +
+                      QStringLiteral("！\n请检查它的上级文件夹是否存在、是否允许写入。"));
+    if (isMain)
+        SecureDataFolder();
 
     QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
                                                    : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     db.setDatabaseName(file);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-    if (!db.open())
-        throw DbError(db.lastError().text());
 
+    const bool missing = !QFileInfo::exists(file);
+    bool noTables = false;
+    if (!missing) {
+        open(db, file);
+        try {
+            noTables = tableCount(db, file) == 0;
+        } catch (...) {
+            db.close();
+            throw;
+        }
+        if (noTables)
+            db.close();
+    }
+    if (missing || noTables) {
+        if (isMain && QFileInfo::exists(AppSettings::filePath()))
+            throw DbError(refusal(file, noTables));
+        buildInPlace(file, schemaResource);
+    }
+    if (isMain) {
+        // From now on this folder counts as one that held the shop's books.
+        AppSettings::ensureFile();
+        StopPoint::reach("data folder marked");
+    }
+
+    if (!db.isOpen())
+        open(db, file);
     try {
         // A saved document must survive a power cut.
-        {
-            QSqlQuery q(db);
-            q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-        }
-        run(db, QStringLiteral("PRAGMA synchronous=FULL"));
-        if (isNew) {
-            if (!db.transaction())
-                throw DbError(db.lastError().text());
-            for (const QString& s : statementsOf(schemaResource))
-                run(db, s);
-            if (schemaResource.endsWith(QLatin1String("main.sql")))
-                createMainRows(name);
-            if (!db.commit())
-                throw DbError(db.lastError().text());
+        run(db, QStringLiteral("PRAGMA journal_mode=WAL"), file);
+        run(db, QStringLiteral("PRAGMA synchronous=FULL"), file);
+        // A file or folder that cannot be written is told now, not at the first save.
+        run(db, QStringLiteral("BEGIN IMMEDIATE"), file);
+        run(db, QStringLiteral("ROLLBACK"), file);
+        if (!missing && !noTables) {
+            addLaterColumns(db, schemaResource);
+            if (isMain)
+                addMissingIndexes(db, kMainIndexes);
         }
     } catch (...) {
-        db.rollback();
         db.close();
-        if (isNew)
-            QFile::remove(file); // never leave a half-made database behind
         throw;
     }
+    removeWithJournals(file + QStringLiteral(".new")); // left by a start that was cut short
 }
 
 bool DatabaseVersionIsCurrent()
 {
+    // A file that cannot be read at all is told as such, not as another version.
+    Sql::count(QStringLiteral("select count(*) from sqlite_master"));
+    Sql::count(QStringLiteral("select count(*) from sqlite_master"), {}, Sql::Scratch);
     try {
         if (Sql::scalar(QStringLiteral("select ver from baseset")).toString() != QLatin1String("3.0"))
             return false;
@@ -123,6 +344,29 @@ bool DatabaseVersionIsCurrent()
     }
 }
 
+QStringList MissingLayout(const QString& connection)
+{
+    QSqlDatabase db = QSqlDatabase::database(connection, false);
+    QStringList missing;
+    for (const auto& [table, columns] : mainLayout()) {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("select name from pragma_table_info(?)"));
+        q.addBindValue(table);
+        if (!q.exec())
+            throw DbError(DatabaseErrorText(q.lastError(), db.databaseName()));
+        QSet<QString> present;
+        while (q.next())
+            present.insert(q.value(0).toString().toLower());
+        if (present.isEmpty()) {
+            missing << table;
+            continue;
+        }
+        for (const QString& c : columns)
+            if (!present.contains(c.toLower()))
+                missing << table + u'.' + c;
+    }
+    return missing;
+}
 const QStringList& RightColumns()
 {
     static const QStringList cols = {

@@ -4,17 +4,34 @@
 #include <QString>
 #include <QStringList>
 
-// Opens connection `name` on `file`; a missing file is created from the
-// statements in `schemaResource` (and, for the main database, the first rows).
-// Throws DbError when the file cannot be opened or created.
+// Opens connection `name` on `file`. Where no database was ever made, one is
+// built from the statements in `schemaResource` (and, for the main database,
+// the first rows) under a temporary name and renamed into place only when
+// complete, so a start cut short at any moment leaves either no database or a
+// whole one; a file without any table counts as never made. The main database
+// of a folder that held one before (its ylmobile.ini is written once the first
+// one is in place) is never made again: a missing one is refused with a message
+// naming the file and the folder. Throws DbError when a file cannot be read,
+// written or created, telling which file and why.
 void OpenDatabaseFile(const QString& name, const QString& file, const QString& schemaResource);
 
 // True when the main database carries the settings row of version "3.0" and the
 // scratch database its tables; false for a file of another program or version.
+// A file that cannot be read at all throws DbError.
 bool DatabaseVersionIsCurrent();
+
+// The tables, and "table.column" for the columns, of the main database's
+// layout that the database open on `connection` lacks; empty when it has all.
+QStringList MissingLayout(const QString& connection);
 
 // The columns of the 93 rights, in the order of the rights tree.
 const QStringList& RightColumns();
 
 // Programs and tests create the database folder's files readable by the owner only.
 void RestrictToOwner(const QString& file);
+
+// Makes the data folder (unless it is the program's own folder), its backup
+// folder and every file of the shop owner-only: both databases with their
+// journals, the settings file and the files in the backup folder. Run at every
+// start, so files of an earlier installation are made private as well.
+void SecureDataFolder();

@@ -1,4 +1,5 @@
 #include "Sql.h"
+#include "DatabaseErrorText.h"
 #include <QHash>
 #include <QPointer>
 #include <QSqlDatabase>
@@ -53,7 +54,7 @@ QSqlQuery& keptStatement(const QString& sql, const QString& connection)
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw DbError(q.lastError().text());
+        throw DbError(ConnectionErrorText(q.lastError(), connection));
     return k.statements.insert(sql, q).value();
 }
 
@@ -70,7 +71,7 @@ auto withKept(const QString& sql, const QVariantList& params, const QString& con
         ~Reset() { q.finish(); }
     } reset{q};
     if (!q.exec())
-        throw DbError(q.lastError().text());
+        throw DbError(ConnectionErrorText(q.lastError(), connection));
     return read(q);
 }
 }
@@ -81,11 +82,11 @@ QSqlQuery exec(const QString& sql, const QVariantList& params, const QString& co
     QSqlQuery q(QSqlDatabase::database(connection, false));
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw DbError(q.lastError().text());
+        throw DbError(ConnectionErrorText(q.lastError(), connection));
     for (const QVariant& v : params)
         q.addBindValue(v);
     if (!q.exec())
-        throw DbError(q.lastError().text());
+        throw DbError(ConnectionErrorText(q.lastError(), connection));
     return q;
 }
 

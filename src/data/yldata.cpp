@@ -1,4 +1,5 @@
 #include "yldata.h"
+#include "DatabaseErrorText.h"
 #include "DatabaseSetup.h"
 #include "MessageService.h"
 #include "Sql.h"
@@ -119,7 +120,7 @@ QSqlQuery prepared(TADOConnection* conn, const QString& sql, const QVector<QPair
     QSqlQuery q(QSqlDatabase::database(conn->Name(), false));
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw DbError(q.lastError().text());
+        throw DbError(ConnectionErrorText(q.lastError(), conn->Name()));
     for (const QVariant& v : positional)
         q.addBindValue(v);
     for (const auto& p : named)
@@ -133,7 +134,7 @@ void TADOQuery::Open()
     Close();
     QSqlQuery q = prepared(conn_, statement(), params_, positional_);
     if (!q.exec())
-        throw DbError(q.lastError().text());
+        throw DbError(ConnectionErrorText(q.lastError(), conn_->Name()));
     beginResetModel();
     const QSqlRecord rec = q.record();
     for (int i = 0; i < rec.count(); ++i)
@@ -156,7 +157,7 @@ int TADOQuery::ExecSQL()
     Close();
     QSqlQuery q = prepared(conn_, statement(), params_, positional_);
     if (!q.exec())
-        throw DbError(q.lastError().text());
+        throw DbError(ConnectionErrorText(q.lastError(), conn_->Name()));
     return q.numRowsAffected();
 }
 
@@ -290,7 +291,7 @@ void TDM::Transaction(const std::function<void()>& body)
     try {
         body();
         if (!ADOC1.CommitTrans())
-            throw DbError(QSqlDatabase::database(ADOC1.Name(), false).lastError().text());
+            throw DbError(ConnectionErrorText(QSqlDatabase::database(ADOC1.Name(), false).lastError(), ADOC1.Name()));
     } catch (...) {
         ADOC1.RollbackTrans();
         throw;
@@ -311,7 +312,7 @@ bool TDM::RunTransaction(const std::function<void()>& body, bool startMessage)
             body();
             if (ADOC1.CommitTrans())
                 return true;
-            error = QSqlDatabase::database(ADOC1.Name(), false).lastError().text();
+            error = ConnectionErrorText(QSqlDatabase::database(ADOC1.Name(), false).lastError(), ADOC1.Name());
         } catch (const DbError& e) {
             error = e.message();
         } catch (const std::exception& e) {

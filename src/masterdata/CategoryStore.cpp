@@ -68,9 +68,13 @@ std::optional<CategoryRecord> CategoryStore::byId(int id)
 bool CategoryStore::nameTaken(const QString& name, const QString& except)
 {
     const QString n = StoredText(name);
-    if (!except.isNull() && n == StoredText(except))
+    if (except.isNull())
+        return Sql::count(QStringLiteral("select count(*) from splb where lb_name=?"), {n}) > 0;
+    if (n == StoredText(except))
         return false;
-    return Sql::count(QStringLiteral("select count(*) from splb where lb_name=?"), {n}) > 0;
+    // The category being modified is not a duplicate of itself, also when
+    // only the case of its letters changes (phone -> Phone).
+    return Sql::count(QStringLiteral("select count(*) from splb where lb_name=? and lb_name<>?"), {n, except}) > 0;
 }
 
 int CategoryStore::add(const QString& parentName, const CategoryRecord& r)
@@ -110,7 +114,7 @@ std::optional<EntryProblem> CategoryStore::deleteRefusal(const QString& name)
     if (isFixed(n))
         return EntryProblem{QStringLiteral("【") + n + QStringLiteral("】为系统默认类别，不能被删除！"),
                             QStringLiteral("错误"), Mb::Ok | Mb::IconError, {}};
-    if (Sql::count(QStringLiteral("select count(*) from splb where pid in (select id from splb where lb_name=?)"), {n}) > 0)
+    if (Sql::exists(QStringLiteral("select 1 from splb where pid in (select id from splb where lb_name=?) limit 1"), {n}))
         return EntryProblem{QStringLiteral("所删除的类别下还有子类别，不能被删除！"),
                             QStringLiteral("错误"), Mb::Ok | Mb::IconError, {}};
     return std::nullopt;
@@ -118,8 +122,8 @@ std::optional<EntryProblem> CategoryStore::deleteRefusal(const QString& name)
 
 bool CategoryStore::holdsGoods(const QString& name)
 {
-    return Sql::count(QStringLiteral("select count(*) from kcxx where lbid in (select id from splb where lb_name=?)"),
-                      {StoredText(name)}) > 0;
+    return Sql::exists(QStringLiteral("select 1 from kcxx where lbid in (select id from splb where lb_name=?) limit 1"),
+                       {StoredText(name)});
 }
 
 void CategoryStore::remove(const QString& name)

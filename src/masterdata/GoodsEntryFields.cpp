@@ -7,14 +7,13 @@
 #include "Sql.h"
 #include "EntryProblem.h"
 #include "TextUtil.h"
-#include <QAbstractItemView>
 #include <QComboBox>
-#include <QEvent>
 #include <QLineEdit>
 
 void GoodsEntryFields::buildGoodsFields(QFormLayout* left, QFormLayout* right)
 {
     Edtspmc = FormEdit(left, "Edtspmc", QStringLiteral("商品名称"));
+    LimitName(Edtspmc);
     Edtpyjm = FormEdit(left, "Edtpyjm", QStringLiteral("拼音简码"));
     Edtxhgg = FormEdit(left, "Edtxhgg", QStringLiteral("型号规格"));
     Edtlb = FormCombo(left, "Edtlb", QStringLiteral("所属类别"));
@@ -70,8 +69,7 @@ void GoodsEntryFields::recogniseCategory()
 
 bool GoodsEntryFields::leavesCategory(QObject* watched, QEvent* e) const
 {
-    return e->type() == QEvent::FocusOut && (watched == Edtlb || watched == Edtlb->lineEdit())
-        && !Edtlb->hasFocus() && !Edtlb->view()->isVisible();
+    return LeavesComboBox(Edtlb, watched, e);
 }
 
 GoodsRecord GoodsEntryFields::goodsFromFields() const

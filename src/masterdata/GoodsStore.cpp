@@ -1,5 +1,6 @@
 #include "GoodsStore.h"
 #include "CategoryStore.h"
+#include "MasterName.h"
 #include "Sql.h"
 #include "yldata.h"
 #include <QSqlQuery>
@@ -36,9 +37,13 @@ std::optional<GoodsRecord> GoodsStore::byName(const QString& pp)
 bool GoodsStore::nameTaken(const QString& pp, const QString& except)
 {
     const QString n = StoredText(pp);
-    if (!except.isNull() && n == StoredText(except))
+    if (except.isNull())
+        return Sql::count(QStringLiteral("select count(*) from kcxx where pp=?"), {n}) > 0;
+    if (n == StoredText(except))
         return false;
-    return Sql::count(QStringLiteral("select count(*) from kcxx where pp=?"), {n}) > 0;
+    // The goods item being modified is not a duplicate of itself, also when
+    // only the case of its letters changes (iphone -> iPhone).
+    return Sql::count(QStringLiteral("select count(*) from kcxx where pp=? and pp<>?"), {n, except}) > 0;
 }
 
 std::optional<EntryProblem> GoodsStore::checkSave(const QString& name, const QString& category,
@@ -49,6 +54,8 @@ std::optional<EntryProblem> GoodsStore::checkSave(const QString& name, const QSt
     if (n.isEmpty())
         return EntryProblem{QStringLiteral("商品名称不能为空！"), QStringLiteral("提示"),
                             Mb::Ok | Mb::IconInformation, QStringLiteral("Edtspmc")};
+    if (auto refusal = MasterName::refusal(n, QStringLiteral("商品名称"), QStringLiteral("Edtspmc")))
+        return refusal;
     if (c.isEmpty())
         return EntryProblem{QStringLiteral("所属类别不能为空！"), QStringLiteral("提示"),
                             Mb::Ok | Mb::IconInformation, QStringLiteral("Edtlb")};
@@ -91,8 +98,8 @@ void GoodsStore::modify(const GoodsKey& oldKey, const GoodsRecord& g)
 
 bool GoodsStore::usedInJournal(const GoodsKey& key)
 {
-    return Sql::count(QStringLiteral("select count(*) from spzhd where spmc=? and xhgg=? and ys=?"),
-                      {key.spmc, key.xhgg, key.ys}) > 0;
+    return Sql::exists(QStringLiteral("select 1 from spzhd where spmc=? and xhgg=? and ys=? limit 1"),
+                       {key.spmc, key.xhgg, key.ys});
 }
 
 void GoodsStore::remove(const QString& pp)

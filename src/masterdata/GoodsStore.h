@@ -26,8 +26,8 @@ public:
     // except: the name of the goods item being modified (its own name is not counted)
     static bool nameTaken(const QString& pp, const QString& except = QString());
 
-    // The checks of the entry dialog's save, in its order: name, category given,
-    // category known, name not taken. On success *lbid is the category's id.
+    // The checks of the entry dialog's save, in its order: name given and
+    // without control characters, category given, category known, name not taken. On success *lbid is the category's id.
     // oldName is null when adding.
     static std::optional<EntryProblem> checkSave(const QString& name, const QString& category,
                                                  const QString& oldName, int* lbid);

@@ -1,10 +1,13 @@
 #include "MasterForms.h"
+#include "MasterName.h"
 #include "MessageService.h"
 #include "Sql.h"
 #include "yldata.h"
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -86,6 +89,15 @@ void LayOutFormDialog(QDialog* dialog, QLayout* form, QPushButton* save, QPushBu
     layout->addLayout(buttons);
 }
 
+void LimitName(QLineEdit* edit) { edit->setMaxLength(MasterName::MaxLength); }
+
+void ShowName(QLineEdit* edit, const QString& name)
+{
+    if (name.size() > edit->maxLength())
+        edit->setMaxLength(int(name.size()));
+    edit->setText(name);
+}
+
 void ReopenAt(TADOQuery* list, const QString& field, const QString& value)
 {
     if (!list || !list->Active())
@@ -96,6 +108,12 @@ void ReopenAt(TADOQuery* list, const QString& field, const QString& value)
             list->setRecNo(r);
             return;
         }
+}
+
+bool LeavesComboBox(const QComboBox* box, const QObject* watched, const QEvent* e)
+{
+    return e->type() == QEvent::FocusOut && (watched == box || watched == box->lineEdit()) && !box->hasFocus()
+        && !box->view()->isVisible();
 }
 
 void FillCombo(QComboBox* box, const QString& sql)

@@ -6,6 +6,8 @@
 class QComboBox;
 class QDateEdit;
 class QDialog;
+class QEvent;
+class QObject;
 class QLayout;
 class QFormLayout;
 class QLabel;
@@ -26,8 +28,18 @@ QLineEdit* OwnedFormEdit(QWidget* owner, QFormLayout* form, const char* name, co
 QDateEdit* FormDate(QWidget* owner, QFormLayout* form, const char* name, const QString& label);
 // The form above, the save and exit buttons at the right under it.
 void LayOutFormDialog(QDialog* dialog, QLayout* form, QPushButton* save, QPushButton* exit);
+// A name edit takes at most MasterName::MaxLength characters.
+void LimitName(QLineEdit* edit);
+// Shows a stored name in a limited edit. A name stored longer than the limit
+// (before there was one) is shown whole, never cut.
+void ShowName(QLineEdit* edit, const QString& name);
 // Reads the list again (when it is open) and makes the row whose field holds
 // value its current row, so the saved row shows at once.
 void ReopenAt(TADOQuery* list, const QString& field, const QString& value);
+// Whether the event is an editable combo box being left. The box, not its
+// inner edit, receives the focus-out (the box hands it on to the edit
+// directly, past any event filter), so install the filter on the box; its own
+// pop-up list taking the focus does not count as leaving.
+bool LeavesComboBox(const QComboBox* box, const QObject* watched, const QEvent* e);
 // The items of a combo box from the first column of a statement.
 void FillCombo(QComboBox* box, const QString& sql);

@@ -13,6 +13,7 @@ void PartnerEntryFields::buildPartnerFields(QDialog* dialog, const PartnerStore&
 {
     auto* form = new QFormLayout;
     Edtkhmc = FormEdit(form, "Edtkhmc", store.noun() + QStringLiteral("名称："));
+    LimitName(Edtkhmc);
     Edtpyjm = FormEdit(form, "Edtpyjm", QStringLiteral("拼音简码："));
     Edtlxr = FormEdit(form, "Edtlxr", QStringLiteral("联 系 人："));
     Edtphone = FormEdit(form, "Edtphone", QStringLiteral("电　　话："));

@@ -1,4 +1,5 @@
 #include "PartnerStore.h"
+#include "MasterName.h"
 #include "RenameCascade.h"
 #include "Sql.h"
 #include "yldata.h"
@@ -11,9 +12,14 @@ QString PartnerStore::noun() const { return kind_ == Customer ? QStringLiteral("
 bool PartnerStore::nameTaken(const QString& name, const QString& except) const
 {
     const QString n = StoredText(name);
-    if (!except.isNull() && n == StoredText(except))
+    if (except.isNull())
+        return Sql::count(QStringLiteral("select count(*) from %1 where %2=?").arg(table(), keyColumn()), {n}) > 0;
+    if (n == StoredText(except))
         return false;
-    return Sql::count(QStringLiteral("select count(*) from %1 where %2=?").arg(table(), keyColumn()), {n}) > 0;
+    // The partner being modified is not a duplicate of itself, also when only
+    // the case of its letters changes (abc店 -> ABC店).
+    return Sql::count(QStringLiteral("select count(*) from %1 where %2=? and %2<>?").arg(table(), keyColumn()),
+                      {n, except}) > 0;
 }
 
 std::optional<EntryProblem> PartnerStore::checkSave(const QString& name, const QString& oldName) const
@@ -22,6 +28,8 @@ std::optional<EntryProblem> PartnerStore::checkSave(const QString& name, const Q
     if (n.isEmpty())
         return EntryProblem{QStringLiteral("请填写") + noun() + QStringLiteral("名称信息！"), QStringLiteral("提示"),
                             Mb::Ok | Mb::IconInformation, QStringLiteral("Edtkhmc")};
+    if (auto refusal = MasterName::refusal(n, noun() + QStringLiteral("名称"), QStringLiteral("Edtkhmc")))
+        return refusal;
     if (nameTaken(n, oldName))
         return EntryProblem{noun() + QStringLiteral("名称重复，请检查！"), QStringLiteral("提示"),
                             Mb::Ok | Mb::IconError, QStringLiteral("Edtkhmc")};
@@ -54,13 +62,13 @@ void PartnerStore::modify(const QString& oldName, const PartnerRecord& p) const
 
 bool PartnerStore::hasBusiness(const QString& name) const
 {
-    const QString journal = kind_ == Customer ? QStringLiteral("select count(*) from spzhd where kh=?")
-                                              : QStringLiteral("select count(*) from spzhd where ghs=?");
-    if (Sql::count(journal, {name}) > 0)
+    const QString journal = kind_ == Customer ? QStringLiteral("select 1 from spzhd where kh=? limit 1")
+                                              : QStringLiteral("select 1 from spzhd where ghs=? limit 1");
+    if (Sql::exists(journal, {name}))
         return true;
-    const QString protection = kind_ == Customer ? QStringLiteral("select count(*) from khjbfldtemp where khmc=?")
-                                                 : QStringLiteral("select count(*) from ghsjbfldtemp where ghsmc=?");
-    return Sql::count(protection, {name}) > 0;
+    const QString protection = kind_ == Customer ? QStringLiteral("select 1 from khjbfldtemp where khmc=? limit 1")
+                                                 : QStringLiteral("select 1 from ghsjbfldtemp where ghsmc=? limit 1");
+    return Sql::exists(protection, {name});
 }
 
 void PartnerStore::remove(const QString& name) const

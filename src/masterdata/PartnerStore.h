@@ -28,7 +28,8 @@ public:
 
     // except: the name of the partner being modified (its own name is not counted)
     bool nameTaken(const QString& name, const QString& except = QString()) const;
-    // The checks of a save: name given, name not taken (oldName null when adding).
+    // The checks of a save: name given, without control characters, not taken
+    // (oldName null when adding).
     std::optional<EntryProblem> checkSave(const QString& name, const QString& oldName = QString()) const;
 
     void add(const PartnerRecord& p) const;

@@ -12,8 +12,6 @@
 namespace RenameCascade {
 namespace {
 
-enum class Master { Warehouse, Staff, Goods, Customer, Supplier };
-
 // What a statement writes besides matching the old key.
 enum class Sets {
     Column,    // column := new name, where column = old name
@@ -341,6 +339,16 @@ void run(Master master, const Change& c)
 }
 
 } // namespace
+
+QList<QPair<QString, QString>> Targets(Master master)
+{
+    QList<QPair<QString, QString>> out;
+    for (const Statement& s : kStatements)
+        if (s.master == master)
+            out << qMakePair(QString::fromLatin1(s.table),
+                             QString::fromLatin1(s.column ? s.column : master == Master::Goods ? "spmc" : "xm"));
+    return out;
+}
 
 // Bound as text, never as NULL: a null QString would bind NULL, which no row
 // matches and which the NOT NULL columns refuse.

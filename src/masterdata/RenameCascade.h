@@ -22,9 +22,18 @@
 // renamed row is merged into it: its amounts or quantity are added to that row
 // and the renamed row is deleted, rather than the save failing on the key.
 #include "GoodsKey.h"
+#include <QList>
+#include <QPair>
 #include <QString>
 
 namespace RenameCascade {
+
+enum class Master { Warehouse, Staff, Goods, Customer, Supplier };
+
+// Where a rename of the master writes, one (table, column) per statement in the
+// order they run: the name column, or for goods the table (its spmc, xhgg, ys),
+// or for the staff pay rows their xm.
+QList<QPair<QString, QString>> Targets(Master master);
 
 // The partner's contact details that its ledger row (ghsyfyt / khysyf) copies.
 struct PartnerContact {

@@ -1,5 +1,8 @@
 #include "StaffEntryFields.h"
+#include "MasterName.h"
 #include "MessageService.h"
+#include <QString>
+#include <tuple>
 #include <QLineEdit>
 
 bool StaffEntryFields::staffKeysGiven(const QString& gh, const QString& xm) const
@@ -13,6 +16,14 @@ bool StaffEntryFields::staffKeysGiven(const QString& gh, const QString& xm) cons
         MessageBox(QStringLiteral("请填写员工的姓名！"), QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
         Edtname->setFocus();
         return false;
+    }
+    for (const auto& [text, label, edit] : {std::tuple{gh, QStringLiteral("工号"), Edtgh},
+                                             std::tuple{xm, QStringLiteral("姓名"), Edtname}}) {
+        if (auto refusal = MasterName::refusal(text, label, edit->objectName())) {
+            refusal->show();
+            edit->setFocus();
+            return false;
+        }
     }
     return true;
 }

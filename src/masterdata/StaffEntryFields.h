@@ -25,8 +25,8 @@ public:
     QPushButton* BtnExit = nullptr;
 
 protected:
-    // Number and name are both needed; the first one missing is asked for
-    // and gets the focus.
+    // Number and name are both needed, without control characters; the first
+    // one missing or refused is asked for and gets the focus.
     bool staffKeysGiven(const QString& gh, const QString& xm) const;
     // After an add: ready for the next staff member, keeping sex and date of joining.
     void clearForNextStaff();

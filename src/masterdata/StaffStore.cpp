@@ -42,9 +42,9 @@ void StaffStore::modify(const QString& oldGh, const QString& oldName, const Staf
 
 bool StaffStore::hasHandledBusiness(const QString& name)
 {
-    return Sql::count(QStringLiteral("select count(*) from spzhd where jsr = ?"), {name}) > 0
-        || Sql::count(QStringLiteral("select count(*) from ghsjbfldtemp where jsr = ?"), {name}) > 0
-        || Sql::count(QStringLiteral("select count(*) from khjbfldtemp where jsr = ?"), {name}) > 0;
+    return Sql::exists(QStringLiteral("select 1 from spzhd where jsr = ? limit 1"), {name})
+        || Sql::exists(QStringLiteral("select 1 from ghsjbfldtemp where jsr = ? limit 1"), {name})
+        || Sql::exists(QStringLiteral("select 1 from khjbfldtemp where jsr = ? limit 1"), {name});
 }
 
 void StaffStore::remove(const QString& gh)

@@ -32,7 +32,7 @@ void TPartnerEntryDialog::FormShow()
         setWindowTitle(modifyCaption());
         if (List && List->RecNo() >= 0) {
             const QString key = store_.keyColumn();
-            Edtkhmc->setText(List->FieldByName(key).toString());
+            ShowName(Edtkhmc, List->FieldByName(key).toString());
             Edtpyjm->setText(List->FieldByName(QStringLiteral("pyjm")).toString());
             Edtlxr->setText(List->FieldByName(QStringLiteral("lxr")).toString());
             Edtphone->setText(List->FieldByName(QStringLiteral("dh")).toString());

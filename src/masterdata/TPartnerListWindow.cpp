@@ -1,17 +1,13 @@
 #include "TPartnerListWindow.h"
 #include "TDBGrid.h"
 #include "Tfrmghsxx_add.h"
+#include "Tfrmghsxx_search.h"
 #include "Tfrmkhxx_add.h"
+#include "Tfrmkhxx_search.h"
 #include "share.h"
 #include "yldata.h"
-#include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
-
-Tfrmkhxx* frmkhxx = nullptr;
-Tfrmghsxx* frmghsxx = nullptr;
-Tfrmkhxx_search* frmkhxx_search = nullptr;
-Tfrmghsxx_search* frmghsxx_search = nullptr;
 
 TPartnerListWindow::TPartnerListWindow(PartnerStore::Kind kind, QWidget* parent)
     : TListWindow(parent), store_(kind)
@@ -115,41 +111,3 @@ QString TPartnerListWindow::DeleteRefusal(const QString& key)
 }
 
 void TPartnerListWindow::DeleteRecord(const QString& key) { store_.remove(key); }
-
-Tfrmkhxx::Tfrmkhxx(QWidget* parent) : TPartnerListWindow(PartnerStore::Customer, parent)
-{
-    setObjectName(QStringLiteral("frmkhxx"));
-    TBtnBuyinfo = addStatementButtons("TBtnBuyinfo", QStringLiteral("消费情况(&I)"));
-}
-
-Tfrmghsxx::Tfrmghsxx(QWidget* parent) : TPartnerListWindow(PartnerStore::Supplier, parent)
-{
-    setObjectName(QStringLiteral("frmghsxx"));
-    TBtnGhinfo = addStatementButtons("TBtnGhinfo", QStringLiteral("供货情况(&I)"));
-}
-
-TPartnerSearchDialog::TPartnerSearchDialog(PartnerStore::Kind kind, QWidget* parent)
-    : TSearchDialog(parent, DM->AQR1, QStringLiteral("select * from ") + PartnerStore(kind).table(), EveryField)
-{
-    WaitCursorWhileLoading = true;
-    BtnSave = BtnSearch;
-    BtnSave->setObjectName(QStringLiteral("BtnSave"));
-    BtnSave->setDefault(true);
-    PartnerStore s(kind);
-    Edtkhmc = addField(QStringLiteral("Edtkhmc"), s.noun() + QStringLiteral("名称："), s.keyColumn());
-    Edtpyjm = addField(QStringLiteral("Edtpyjm"), QStringLiteral("拼音简码："), QStringLiteral("pyjm"));
-    Edtlxr = addField(QStringLiteral("Edtlxr"), QStringLiteral("联 系 人："), QStringLiteral("lxr"));
-    Edtphone = addField(QStringLiteral("Edtphone"), QStringLiteral("电　　话："), QStringLiteral("dh"));
-    Edtbankid = addField(QStringLiteral("Edtbankid"), QStringLiteral("银行帐号："), QStringLiteral("yhzh"));
-    Edtaddress = addField(QStringLiteral("Edtaddress"), QStringLiteral("联系地址："), QStringLiteral("lxdz"));
-}
-
-Tfrmkhxx_search::Tfrmkhxx_search(QWidget* parent) : TPartnerSearchDialog(PartnerStore::Customer, parent)
-{
-    setObjectName(QStringLiteral("frmkhxx_search"));
-}
-
-Tfrmghsxx_search::Tfrmghsxx_search(QWidget* parent) : TPartnerSearchDialog(PartnerStore::Supplier, parent)
-{
-    setObjectName(QStringLiteral("frmghsxx_search"));
-}

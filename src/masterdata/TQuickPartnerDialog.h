@@ -43,23 +43,3 @@ protected:
     void clearEdits();
     PartnerStore store_;
 };
-
-class Tfrmaddkhxx : public TQuickPartnerDialog {
-    Q_OBJECT
-public:
-    explicit Tfrmaddkhxx(QWidget* parent = nullptr);
-protected:
-    void afterSave(const QString& name) override;
-};
-
-class Tfrmaddghs : public TQuickPartnerDialog {
-    Q_OBJECT
-public:
-    explicit Tfrmaddghs(QWidget* parent = nullptr);
-    void done(int r) override;   // refills TargetBox with every supplier
-protected:
-    void afterSave(const QString& name) override;
-};
-
-extern Tfrmaddkhxx* frmaddkhxx;
-extern Tfrmaddghs* frmaddghs;

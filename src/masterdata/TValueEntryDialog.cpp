@@ -1,4 +1,6 @@
 #include "TValueEntryDialog.h"
+#include "MasterForms.h"
+#include "MasterName.h"
 #include "MessageService.h"
 #include "Sql.h"
 #include "TDBGrid.h"
@@ -20,6 +22,7 @@ TValueEntryDialog::TValueEntryDialog(QWidget* parent, ValueListStore::Kind kind,
     edit_ = new QLineEdit(this);
     edit_->setObjectName(QLatin1String(texts.editName));
     edit_->setMinimumWidth(200);
+    LimitName(edit_);
     form->addRow(texts.label, edit_);
     BtnSave = new QPushButton(QStringLiteral("保存(&S)"), this);
     BtnSave->setObjectName(QStringLiteral("BtnSave"));
@@ -47,7 +50,7 @@ void TValueEntryDialog::FormShow()
         setWindowTitle(texts_.addCaption);
     } else {
         setWindowTitle(texts_.modifyCaption);
-        edit_->setText(list_->FieldByName(ValueListStore::column(kind_)).toString());
+        ShowName(edit_, list_->FieldByName(ValueListStore::column(kind_)).toString());
     }
 }
 
@@ -68,6 +71,11 @@ void TValueEntryDialog::BtnSaveClick()
     const QString v = TrimBlanks(edit_->text());
     if (v.isEmpty()) {
         MessageBox(texts_.empty, QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
+        edit_->setFocus();
+        return;
+    }
+    if (auto refusal = MasterName::refusal(v, ValueListStore::label(kind_), edit_->objectName())) {
+        refusal->show();
         edit_->setFocus();
         return;
     }

@@ -21,6 +21,7 @@ Tfrmaddckxx::Tfrmaddckxx(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     auto* form = new QFormLayout;
     Edtckmc = FormEdit(form, "Edtckmc", QStringLiteral("仓库名称："));
+    LimitName(Edtckmc);
     Edtpyjm = FormEdit(form, "Edtpyjm", QStringLiteral("拼音简码："));
     Edtfzr = FormEdit(form, "Edtfzr", QStringLiteral("负 责 人："));
     Edtphone = FormEdit(form, "Edtphone", QStringLiteral("联系电话："));
@@ -44,14 +45,9 @@ void Tfrmaddckxx::BtnSaveClick()
 {
     const WarehouseRecord w{StoredText(Edtckmc->text()), StoredText(Edtpyjm->text()), StoredText(Edtfzr->text()),
                             StoredText(Edtphone->text())};
-    if (w.ckmc.isEmpty()) {
-        MessageBox(QStringLiteral("请填写仓库名称信息！"), QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
-        Edtckmc->setFocus();
-        return;
-    }
     try {
-        if (WarehouseStore::nameTaken(w.ckmc)) {
-            MessageBox(QStringLiteral("仓库名称重复，请检查！"), QStringLiteral("提示"), Mb::Ok | Mb::IconError);
+        if (auto problem = WarehouseStore::checkSave(w.ckmc)) {
+            problem->show();
             Edtckmc->setFocus();
             return;
         }

@@ -25,6 +25,8 @@ Tfrmaddygxx::Tfrmaddygxx(QWidget* parent) : QDialog(parent)
     auto* form = new QFormLayout;
     Edtgh = FormEdit(form, "Edtgh", QStringLiteral("工　　号："));
     Edtname = FormEdit(form, "Edtname", QStringLiteral("姓　　名："));
+    LimitName(Edtgh);
+    LimitName(Edtname);
     Edtsex = FormCombo(form, "Edtsex", QStringLiteral("性　　别："), false);
     Edtsex->addItems({QStringLiteral("男"), QStringLiteral("女")});
     Edtsex->setCurrentIndex(0);

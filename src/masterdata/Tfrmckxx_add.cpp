@@ -24,6 +24,7 @@ Tfrmckxx_add::Tfrmckxx_add(QWidget* parent) : QDialog(parent)
     auto* form = new QFormLayout;
     auto edit = [&](const char* name, const QString& label) { return OwnedFormEdit(this, form, name, label, 220); };
     Edtckmc = edit("Edtckmc", QStringLiteral("仓库名称："));
+    LimitName(Edtckmc);
     Edtpyjm = edit("Edtpyjm", QStringLiteral("拼音简码："));
     Edtfzr = edit("Edtfzr", QStringLiteral("负 责 人："));
     Edtphone = edit("Edtphone", QStringLiteral("联系电话："));
@@ -46,7 +47,7 @@ void Tfrmckxx_add::FormShow()
     }
     setWindowTitle(QStringLiteral("修改仓库信息"));
     TADOQuery* q = DM->AQR1;
-    Edtckmc->setText(q->FieldByName(QStringLiteral("ckmc")).toString());
+    ShowName(Edtckmc, q->FieldByName(QStringLiteral("ckmc")).toString());
     Edtpyjm->setText(q->FieldByName(QStringLiteral("pyjm")).toString());
     Edtfzr->setText(q->FieldByName(QStringLiteral("fzr")).toString());
     Edtphone->setText(q->FieldByName(QStringLiteral("lxdh")).toString());
@@ -67,19 +68,14 @@ void Tfrmckxx_add::BtnSaveClick()
     w.pyjm = TrimBlanks(Edtpyjm->text());
     w.fzr = TrimBlanks(Edtfzr->text());
     w.lxdh = TrimBlanks(Edtphone->text());
-    if (w.ckmc.isEmpty()) {
-        MessageBox(QStringLiteral("请填写仓库名称信息！"), QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
-        Edtckmc->setFocus();
-        return;
-    }
     TADOQuery* list = DM->AQR1;
     try {
+        if (auto problem = WarehouseStore::checkSave(w.ckmc, WarehouseAddMode ? QString() : OldMasterKey)) {
+            problem->show();
+            Edtckmc->setFocus();
+            return;
+        }
         if (WarehouseAddMode) {
-            if (WarehouseStore::nameTaken(w.ckmc)) {
-                MessageBox(QStringLiteral("仓库名称重复，请检查！"), QStringLiteral("提示"), Mb::Ok | Mb::IconError);
-                Edtckmc->setFocus();
-                return;
-            }
             WarehouseStore::add(w);
             if (list->Active()) {
                 list->Open();
@@ -89,11 +85,6 @@ void Tfrmckxx_add::BtnSaveClick()
                        Mb::Ok | Mb::IconInformation);
             for (QLineEdit* e : {Edtckmc, Edtpyjm, Edtfzr, Edtphone})
                 e->clear();
-            Edtckmc->setFocus();
-            return;
-        }
-        if (w.ckmc != OldMasterKey && WarehouseStore::nameTaken(w.ckmc, OldMasterKey)) {
-            MessageBox(QStringLiteral("仓库名称重复，请检查！"), QStringLiteral("提示"), Mb::Ok | Mb::IconError);
             Edtckmc->setFocus();
             return;
         }

@@ -7,8 +7,6 @@
 #include "yldata.h"
 
 Tfrmjldw* frmjldw = nullptr;
-Tfrmjldw_add* frmjldw_add = nullptr;
-Tfrmjldw_search* frmjldw_search = nullptr;
 
 Tfrmjldw::Tfrmjldw(QWidget* parent) : TValueListWindow(parent, ValueListStore::Units)
 {
@@ -42,23 +40,4 @@ void Tfrmjldw::OpenSearchDialog()
     frmjldw_search->exec();
     delete frmjldw_search;
     frmjldw_search = nullptr;
-}
-
-Tfrmjldw_add::Tfrmjldw_add(QWidget* parent)
-    : TValueEntryDialog(parent, ValueListStore::Units, &UnitAddMode,
-                        {"Edtjldw", QStringLiteral("计量单位："), QStringLiteral("新增计量单位"),
-                         QStringLiteral("修改计量单位"), QStringLiteral("请填写计量单位信息！"),
-                         QStringLiteral("添加的计量单位名称重复！"), QStringLiteral("所修改的计量单位名称重复！"),
-                         QStringLiteral("提醒"), Mb::IconInformation, false, false})
-{
-    setObjectName(QStringLiteral("frmjldw_add"));
-    Edtjldw = edit_;
-    FormShow();
-}
-
-Tfrmjldw_search::Tfrmjldw_search(QWidget* parent)
-    : TSearchDialog(parent, DM->AQRTemp6, ValueListStore::listSql(ValueListStore::Units), Keyword)
-{
-    setObjectName(QStringLiteral("frmjldw_search"));
-    EdtSearchStr = addField(QStringLiteral("EdtSearchStr"), QStringLiteral("查询关键字："), QStringLiteral("dwmc"));
 }

@@ -6,22 +6,18 @@
 #include "Sql.h"
 #include "TDBGrid.h"
 #include "Tfrmspzl_add.h"
+#include "Tfrmspzl_chinfo.h"
 #include "Tfrmspzl_lb_add.h"
+#include "Tfrmspzl_search.h"
 #include "Tfrmspzl_tj.h"
 #include "share.h"
 #include "yldata.h"
-#include <QComboBox>
-#include <QDateEdit>
-#include <QEvent>
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
-#include <QRadioButton>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QStyledItemDelegate>
@@ -31,8 +27,6 @@
 #include <QVBoxLayout>
 
 Tfrmspzl* frmspzl = nullptr;
-Tfrmspzl_search* frmspzl_search = nullptr;
-Tfrmspzl_chinfo* frmspzl_chinfo = nullptr;
 
 namespace {
 const QString kGoodsList = QStringLiteral("select * from kcxx");
@@ -297,7 +291,7 @@ void Tfrmspzl::BtneditClick()
         frmspzl_lb_add = new Tfrmspzl_lb_add(this);
         QTreeWidgetItem* n = TreeView1->currentItem();
         frmspzl_lb_add->Lbllbname->setText(n && n->parent() ? n->parent()->text(0) : QString());
-        frmspzl_lb_add->Edtsplb->setText(name);
+        ShowName(frmspzl_lb_add->Edtsplb, name);
         OldMasterKey = name;
         if (c) {
             frmspzl_lb_add->Edtpyjm->setText(c->pyjm);
@@ -432,195 +426,4 @@ void Tfrmspzl::TBtnchClick()
     frmspzl_chinfo->exec();
     delete frmspzl_chinfo;
     frmspzl_chinfo = nullptr;
-}
-
-Tfrmspzl_search::Tfrmspzl_search(QWidget* parent)
-    : TSearchDialog(parent, DM->AQR1, kGoodsList, FuzzyExact)
-{
-    setObjectName(QStringLiteral("frmspzl_search"));
-    setWindowTitle(QStringLiteral("商品资料查询"));
-    WaitCursorWhileLoading = true;
-    BtnExit->setText(QStringLiteral("取消(&C)"));
-    BtnSearch->setDefault(true);
-    auto line = [&](const char* name, const QString& label) {
-        auto* e = new QLineEdit(GroupBox1);
-        e->setObjectName(QLatin1String(name));
-        Fields->addRow(label, e);
-        return e;
-    };
-    auto combo = [&](const char* name, const QString& label) {
-        auto* c = new QComboBox(GroupBox1);
-        c->setObjectName(QLatin1String(name));
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        Fields->addRow(label, c);
-        return c;
-    };
-    Edtspmc = line("Edtspmc", QStringLiteral("商品名称"));
-    Edtpyjm = line("Edtpyjm", QStringLiteral("拼音简码"));
-    Edtxhgg = line("Edtxhgg", QStringLiteral("型号规格"));
-    Edtlb = combo("Edtlb", QStringLiteral("所属类别"));
-    Edtlb->setToolTip(QStringLiteral("输入类别的拼音简码，软件自动识别。"));
-    Edtys = combo("Edtys", QStringLiteral("颜　　色"));
-    Edtcd = line("Edtcd", QStringLiteral("产　　地"));
-    auto* dates = new QHBoxLayout;
-    DT1 = new QDateEdit(GroupBox1);
-    DT1->setObjectName(QStringLiteral("DT1"));
-    DT2 = new QDateEdit(GroupBox1);
-    DT2->setObjectName(QStringLiteral("DT2"));
-    for (QDateEdit* d : {DT1, DT2}) {
-        // The lowest date reads as empty: no date chosen yet.
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        d->setMinimumDate(QDate(1900, 1, 1));
-        d->setSpecialValueText(QStringLiteral(" "));
-        d->setCalendarPopup(true);
-        d->setDate(d->minimumDate());
-    }
-    dates->addWidget(DT1);
-    dates->addWidget(new QLabel(QStringLiteral("到"), GroupBox1));
-    dates->addWidget(DT2);
-    Fields->addRow(QStringLiteral("最近进货日期"), dates);
-    Edtlb->lineEdit()->installEventFilter(this);
-    try {
-        FillCombo(Edtys, QStringLiteral("select ys from ys order by rowid"));
-        Edtlb->addItems(CategoryStore::goodsCategoryNames());
-        Edtlb->setEditText(QString());
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
-}
-
-bool Tfrmspzl_search::eventFilter(QObject* watched, QEvent* e)
-{
-    if (watched == Edtlb->lineEdit() && e->type() == QEvent::FocusOut)
-        EdtlbExit();
-    return TSearchDialog::eventFilter(watched, e);
-}
-
-void Tfrmspzl_search::EdtlbExit()
-{
-    try {
-        if (auto c = CategoryStore::recognise(Edtlb->currentText()))
-            Edtlb->setEditText(c->lb_name);
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
-}
-
-bool Tfrmspzl_search::BuildFilter(SearchFilter& f)
-{
-    const bool exact = Opt2->isChecked();
-    const bool from = DT1->date() != DT1->minimumDate();
-    const bool to = DT2->date() != DT2->minimumDate();
-    if (from != to) {
-        MessageBox(QStringLiteral("最近进货日期起始或结束日期不能为空！"), QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
-        return false;
-    }
-    auto add = [&](const QString& column, const QString& text) {
-        const QString t = TrimBlanks(text);
-        if (!t.isEmpty())
-            f.match(column, t, exact);
-    };
-    add(QStringLiteral("pp"), Edtspmc->text());
-    add(QStringLiteral("pyjm"), Edtpyjm->text());
-    add(QStringLiteral("xh"), Edtxhgg->text());
-    const QString category = TrimBlanks(Edtlb->currentText());
-    if (!category.isEmpty()) {
-        auto c = CategoryStore::byName(category);
-        f.equals(QStringLiteral("lbid"), c ? c->id : 0);
-    }
-    add(QStringLiteral("ys"), Edtys->currentText());
-    add(QStringLiteral("cd"), Edtcd->text());
-    if (from)
-        f.between(QStringLiteral("zjjhrq"), DateText(DT1->date()), DateText(DT2->date()));
-    return true;
-}
-
-Tfrmspzl_chinfo::Tfrmspzl_chinfo(QWidget* parent) : QDialog(parent)
-{
-    setObjectName(QStringLiteral("frmspzl_chinfo"));
-    setWindowTitle(QStringLiteral("查看手机串号信息"));
-    resize(620, 420);
-    auto* info = new QFormLayout;
-    Lblspmc = FormValue(info, "Lblspmc", QStringLiteral("商品名称："));
-    Lblxhgg = FormValue(info, "Lblxhgg", QStringLiteral("型号规格："));
-    Lblys = FormValue(info, "Lblys", QStringLiteral("颜　　色："));
-    Lblcd = FormValue(info, "Lblcd", QStringLiteral("产　　地："));
-    Lblkcsl = FormValue(info, "Lblkcsl", QStringLiteral("库存数量："));
-    auto* stores = new QGroupBox(QStringLiteral("仓库列表"), this);
-    auto* sl = new QVBoxLayout(stores);
-    DBGridEh1 = new TDBGrid(stores);
-    DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
-    DBGridEh1->setToolTip(QStringLiteral("选择对应的仓库查看！"));
-    DBGridEh1->setDataSet(DM->AQRTemp3);
-    DBGridEh1->addColumn("ckmc", QStringLiteral("仓库名称"), 100).footerText(QStringLiteral("仓库合计："));
-    DBGridEh1->addColumn("fzr", QStringLiteral("负责人"), 70).footerCount();
-    DBGridEh1->addColumn("lxdh", QStringLiteral("联系电话"), 100);
-    sl->addWidget(DBGridEh1);
-    auto* serials = new QGroupBox(QStringLiteral("对应仓库手机串号"), this);
-    auto* cl = new QVBoxLayout(serials);
-    Lblch_count = new QLabel(serials);
-    Lblch_count->setObjectName(QStringLiteral("Lblch_count"));
-    MeoCh = new QPlainTextEdit(serials);
-    MeoCh->setObjectName(QStringLiteral("MeoCh"));
-    MeoCh->setReadOnly(true);
-    cl->addWidget(Lblch_count);
-    cl->addWidget(MeoCh);
-    auto* lower = new QHBoxLayout;
-    lower->addWidget(stores, 3);
-    lower->addWidget(serials, 2);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(info);
-    layout->addLayout(lower);
-    connect(DM->AQRTemp3, &TADOQuery::currentChanged, this, &Tfrmspzl_chinfo::DataSource1DataChange);
-}
-
-void Tfrmspzl_chinfo::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    if (!shown_) {
-        shown_ = true;
-        FormShow();
-    }
-}
-
-void Tfrmspzl_chinfo::FormShow()
-{
-    try {
-        WaitCursor wait;
-        DM->AQRTemp3->setSQL(QStringLiteral("select ckmc,fzr,lxdh from ckxx order by rowid"));
-        DM->AQRTemp3->Open();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
-}
-
-void Tfrmspzl_chinfo::DataSource1DataChange()
-{
-    TADOQuery* stores = DM->AQRTemp3;
-    if (!stores->Active() || stores->RecNo() < 0)
-        return;
-    try {
-        DM->AQRTemp4->setSQL(QStringLiteral("select ch,sl from spch where spmc=? and xhgg=? and ys=? and ck=? and sl>0 order by rowid"),
-                             {Lblspmc->text(), Lblxhgg->text(), Lblys->text(), stores->FieldByName("ckmc").toString()});
-        DM->AQRTemp4->Open();
-        QStringList lines;
-        qint64 total = 0;
-        for (int r = 0; r < DM->AQRTemp4->RecordCount(); ++r) {
-            lines << DM->AQRTemp4->Value(r, "ch").toString();
-            total += DM->AQRTemp4->Value(r, "sl").toLongLong();
-        }
-        MeoCh->setPlainText(lines.join(QLatin1Char('\n')));
-        Lblch_count->setText(QStringLiteral("数量：") + QString::number(total));
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
-}
-
-void Tfrmspzl_chinfo::done(int r)
-{
-    disconnect(DM->AQRTemp3, nullptr, this, nullptr);
-    DM->AQRTemp3->Close();
-    DM->AQRTemp4->Close();
-    QDialog::done(r);
 }

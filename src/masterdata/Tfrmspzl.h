@@ -3,16 +3,11 @@
 // goods and category actions (each behind its own right), the batch
 // commission, the search and the serial numbers of a model per warehouse.
 #include "TListWindow.h"
-#include "TSearchDialog.h"
 
 class QAction;
-class QComboBox;
-class QDateEdit;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QMenu;
-class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -64,45 +59,4 @@ protected:
     void DeleteRecord(const QString& key) override;
 };
 
-class Tfrmspzl_search : public TSearchDialog {
-    Q_OBJECT
-public:
-    explicit Tfrmspzl_search(QWidget* parent = nullptr);
-    QLineEdit* Edtspmc;
-    QLineEdit* Edtpyjm;
-    QLineEdit* Edtxhgg;
-    QComboBox* Edtlb;
-    QComboBox* Edtys;
-    QLineEdit* Edtcd;
-    QDateEdit* DT1;                 // empty until set
-    QDateEdit* DT2;
-    void EdtlbExit();
-    bool BuildFilter(SearchFilter& f) override;
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
-};
-
-class Tfrmspzl_chinfo : public QDialog {
-    Q_OBJECT
-public:
-    explicit Tfrmspzl_chinfo(QWidget* parent = nullptr);
-    QLabel* Lblspmc;
-    QLabel* Lblxhgg;
-    QLabel* Lblys;
-    QLabel* Lblcd;
-    QLabel* Lblkcsl;
-    class TDBGrid* DBGridEh1;       // 仓库列表
-    QLabel* Lblch_count;
-    QPlainTextEdit* MeoCh;
-    void FormShow();
-    void DataSource1DataChange();
-protected:
-    void showEvent(QShowEvent* e) override;
-    void done(int r) override;
-private:
-    bool shown_ = false;
-};
-
 extern Tfrmspzl* frmspzl;
-extern Tfrmspzl_search* frmspzl_search;
-extern Tfrmspzl_chinfo* frmspzl_chinfo;

@@ -100,7 +100,7 @@ void Tfrmspzl_add::LoadGoods(const QString& pp)
         auto g = GoodsStore::byName(pp);
         if (!g)
             return;
-        Edtspmc->setText(g->pp);
+        ShowName(Edtspmc, g->pp);
         Edtxhgg->setText(g->xh);
         Edtpyjm->setText(g->pyjm);   // after the name: the stored code wins over the computed one
         Edtys->setEditText(g->ys);

@@ -1,21 +1,16 @@
 #include "Tfrmspzl_alert.h"
 #include "GoodsStore.h"
-#include "MasterForms.h"
 #include "Rights.h"
-#include "Sql.h"
 #include "TDBGrid.h"
 #include "Tfrmspzl_alert_edit.h"
+#include "Tfrmspzl_alert_search.h"
 #include "yldata.h"
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QSqlQuery>
 #include <QToolBar>
 #include <QToolButton>
 
 Tfrmspzl_alert* frmspzl_alert = nullptr;
-Tfrmspzl_alert_search* frmspzl_alert_search = nullptr;
 
 Tfrmspzl_alert::Tfrmspzl_alert(QWidget* parent) : TListWindow(parent)
 {
@@ -85,32 +80,4 @@ void Tfrmspzl_alert::OpenSearchDialog()
     frmspzl_alert_search->exec();
     delete frmspzl_alert_search;
     frmspzl_alert_search = nullptr;
-}
-
-Tfrmspzl_alert_search::Tfrmspzl_alert_search(QWidget* parent)
-    : TSearchDialog(parent, DM->AQRTemp, QStringLiteral("select pp,xh,ys,dw,cd,kcsl,kcsx,kcxx from kcxx"), FuzzyExact)
-{
-    setObjectName(QStringLiteral("frmspzl_alert_search"));
-    setWindowTitle(QStringLiteral("库存警戒商品查询"));
-    WaitCursorWhileLoading = true;
-    BtnExit->setText(QStringLiteral("取消(&C)"));
-    Edtspmc = addField(QStringLiteral("Edtspmc"), QStringLiteral("商品名称"), QStringLiteral("pp"));
-    Edtpyjm = addField(QStringLiteral("Edtpyjm"), QStringLiteral("拼音简码"), QStringLiteral("pyjm"));
-    Edtxhgg = addField(QStringLiteral("Edtxhgg"), QStringLiteral("型号规格"), QStringLiteral("xh"));
-    QStringList colours;
-    try {
-        QSqlQuery q = Sql::exec(QStringLiteral("select ys from ys order by rowid"));
-        while (q.next())
-            colours << q.value(0).toString();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
-    Edtys = addComboField(QStringLiteral("Edtys"), QStringLiteral("颜　　色"), QStringLiteral("ys"), colours);
-    Edtcd = addField(QStringLiteral("Edtcd"), QStringLiteral("产　　地"), QStringLiteral("cd"));
-}
-
-bool Tfrmspzl_alert_search::BuildFilter(SearchFilter& f)
-{
-    f.raw(GoodsStore::alertCondition());
-    return TSearchDialog::BuildFilter(f);
 }

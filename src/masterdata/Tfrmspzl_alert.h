@@ -2,10 +2,6 @@
 // 库存警戒商品: the goods whose total stock has reached either of their limits,
 // the change of one goods item's limits, and a search within the alert list.
 #include "TListWindow.h"
-#include "TSearchDialog.h"
-
-class QComboBox;
-class QLineEdit;
 
 class Tfrmspzl_alert : public TListWindow {
     Q_OBJECT
@@ -19,18 +15,4 @@ protected:
     void DeleteRecord(const QString&) override {}
 };
 
-class Tfrmspzl_alert_search : public TSearchDialog {
-    Q_OBJECT
-public:
-    explicit Tfrmspzl_alert_search(QWidget* parent = nullptr);
-    QLineEdit* Edtspmc;
-    QLineEdit* Edtpyjm;
-    QLineEdit* Edtxhgg;
-    QComboBox* Edtys;
-    QLineEdit* Edtcd;
-    // The search only narrows the alert list: its condition always stays.
-    bool BuildFilter(SearchFilter& f) override;
-};
-
 extern Tfrmspzl_alert* frmspzl_alert;
-extern Tfrmspzl_alert_search* frmspzl_alert_search;

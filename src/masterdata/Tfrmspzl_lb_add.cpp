@@ -1,6 +1,7 @@
 #include "Tfrmspzl_lb_add.h"
 #include "CategoryStore.h"
 #include "EnterKeyNavigator.h"
+#include "MasterName.h"
 #include "MasterForms.h"
 #include "MnemonicCode.h"
 #include "NumberEdit.h"
@@ -23,6 +24,7 @@ Tfrmspzl_lb_add::Tfrmspzl_lb_add(QWidget* parent) : QDialog(parent)
     auto* form = new QFormLayout;
     Lbllbname = FormValue(form, "Lbllbname", QStringLiteral("上级类别："));
     Edtsplb = FormEdit(form, "Edtsplb", QStringLiteral("类别名称："));
+    LimitName(Edtsplb);
     Edtpyjm = FormEdit(form, "Edtpyjm", QStringLiteral("拼音简码："));
     Edtgdtcje = FormEdit(form, "Edtgdtcje", QStringLiteral("固定提成金额："), QStringLiteral("元"));
     Edtsjtcl = FormEdit(form, "Edtsjtcl", QStringLiteral("售价提成率："), QStringLiteral("%"));
@@ -87,6 +89,11 @@ void Tfrmspzl_lb_add::BtnSaveClick()
             r.edit->setFocus();
             return;
         }
+    }
+    if (auto refusal = MasterName::refusal(TrimBlanks(Edtsplb->text()), QStringLiteral("类别名称"), Edtsplb->objectName())) {
+        refusal->show();
+        Edtsplb->setFocus();
+        return;
     }
     // Only filled amounts are read as numbers: an emptied one is asked for above.
     if (!NumberEdit::CheckAll(this))

@@ -7,8 +7,6 @@
 #include "yldata.h"
 
 Tfrmwxgzlx* frmwxgzlx = nullptr;
-Tfrmwxgzlx_add* frmwxgzlx_add = nullptr;
-Tfrmwxgzlx_search* frmwxgzlx_search = nullptr;
 
 Tfrmwxgzlx::Tfrmwxgzlx(QWidget* parent) : TValueListWindow(parent, ValueListStore::FaultTypes)
 {
@@ -45,23 +43,4 @@ void Tfrmwxgzlx::OpenSearchDialog()
     frmwxgzlx_search->exec();
     delete frmwxgzlx_search;
     frmwxgzlx_search = nullptr;
-}
-
-Tfrmwxgzlx_add::Tfrmwxgzlx_add(QWidget* parent)
-    : TValueEntryDialog(parent, ValueListStore::FaultTypes, &FaultTypeAddMode,
-                        {"Edtgzmc", QStringLiteral("故障类型："), QStringLiteral("新增维修故障类型"),
-                         QStringLiteral("修改维修故障类型"), QStringLiteral("请填写故障类型名称！"),
-                         QStringLiteral("故障类型名称重复！请检查。"), QStringLiteral("故障类型名称重复！请检查。"),
-                         QStringLiteral("提示"), Mb::IconError, true, true})
-{
-    setObjectName(QStringLiteral("frmwxgzlx_add"));
-    Edtgzmc = edit_;
-    FormShow();
-}
-
-Tfrmwxgzlx_search::Tfrmwxgzlx_search(QWidget* parent)
-    : TSearchDialog(parent, DM->AQRTemp6, ValueListStore::listSql(ValueListStore::FaultTypes), EveryField)
-{
-    setObjectName(QStringLiteral("frmwxgzlx_search"));
-    Edtgzmc = addField(QStringLiteral("Edtgzmc"), QStringLiteral("故障类型："), QStringLiteral("gzmc"));
 }

@@ -29,6 +29,8 @@ Tfrmygxx_add::Tfrmygxx_add(QWidget* parent) : QDialog(parent)
     auto edit = [&](const char* name, const QString& label) { return OwnedFormEdit(this, form, name, label, 220); };
     Edtgh = edit("Edtgh", QStringLiteral("工　　号："));
     Edtname = edit("Edtname", QStringLiteral("姓　　名："));
+    LimitName(Edtgh);
+    LimitName(Edtname);
     Edtsex = new QComboBox(this);
     Edtsex->setObjectName(QStringLiteral("Edtsex"));
     Edtsex->setEditable(true);
@@ -72,8 +74,8 @@ void Tfrmygxx_add::FormShow()
     setWindowTitle(QStringLiteral("修改员工资料"));
     TADOQuery* q = DM->AQR1;
     auto field = [q](const char* name) { return q->FieldByName(QLatin1String(name)).toString(); };
-    Edtgh->setText(field("gh"));
-    Edtname->setText(field("xm"));
+    ShowName(Edtgh, field("gh"));
+    ShowName(Edtname, field("xm"));
     Edtpyjm->setText(field("pyjm")); // after the name, whose change would recompute it
     Edtsex->setEditText(field("xb"));
     Edtsfz->setText(field("sfzh"));

@@ -7,8 +7,6 @@
 #include "yldata.h"
 
 Tfrmyssz* frmyssz = nullptr;
-Tfrmyssz_add* frmyssz_add = nullptr;
-Tfrmyssz_search* frmyssz_search = nullptr;
 
 Tfrmyssz::Tfrmyssz(QWidget* parent) : TValueListWindow(parent, ValueListStore::Colours)
 {
@@ -42,23 +40,4 @@ void Tfrmyssz::OpenSearchDialog()
     frmyssz_search->exec();
     delete frmyssz_search;
     frmyssz_search = nullptr;
-}
-
-Tfrmyssz_add::Tfrmyssz_add(QWidget* parent)
-    : TValueEntryDialog(parent, ValueListStore::Colours, &ColourOrCategoryAddMode,
-                        {"EdtYs", QStringLiteral("颜    色："), QStringLiteral("新增颜色信息"),
-                         QStringLiteral("修改颜色信息"), QStringLiteral("请填写颜色信息！"),
-                         QStringLiteral("添加的颜色名称重复！"), QStringLiteral("所修改的颜色名称重复！"),
-                         QStringLiteral("提醒"), Mb::IconInformation, false, false})
-{
-    setObjectName(QStringLiteral("frmyssz_add"));
-    EdtYs = edit_;
-    FormShow();
-}
-
-Tfrmyssz_search::Tfrmyssz_search(QWidget* parent)
-    : TSearchDialog(parent, DM->AQRTemp6, ValueListStore::listSql(ValueListStore::Colours), Keyword)
-{
-    setObjectName(QStringLiteral("frmyssz_search"));
-    EdtSearchStr = addField(QStringLiteral("EdtSearchStr"), QStringLiteral("查询关键字："), QStringLiteral("ys"));
 }

@@ -21,6 +21,16 @@ QString ValueListStore::column(Kind k)
     return QString();
 }
 
+QString ValueListStore::label(Kind k)
+{
+    switch (k) {
+    case Colours: return QStringLiteral("颜色名称");
+    case Units: return QStringLiteral("单位名称");
+    case FaultTypes: return QStringLiteral("故障名称");
+    }
+    return QString();
+}
+
 QString ValueListStore::listSql(Kind k) { return QStringLiteral("select * from ") + table(k); }
 
 bool ValueListStore::taken(Kind k, const QString& value, const QString& except)

@@ -11,6 +11,7 @@ public:
     static QString table(Kind k);
     static QString column(Kind k);
     static QString listSql(Kind k);             // "select * from ys" and the like
+    static QString label(Kind k);               // 颜色名称, 单位名称, 故障名称
 
     // Whether another row holds the value (letters compared without regard to
     // case). except: the row being modified, which does not count against itself.

@@ -2,7 +2,9 @@
 // Warehouses (ckxx). Every stock row, serial number, document and journal row
 // names its warehouse by ckmc, so a modification carries the name into them, in
 // the same transaction as the warehouse's own row.
+#include "EntryProblem.h"
 #include <QString>
+#include <optional>
 
 struct WarehouseRecord {
     QString ckmc;   // name, the key
@@ -15,6 +17,9 @@ class WarehouseStore {
 public:
     // except: the name of the warehouse being modified (its own row does not count)
     static bool nameTaken(const QString& name, const QString& except = QString());
+    // The checks of a save: name given, without control characters, not taken
+    // (oldName null when adding).
+    static std::optional<EntryProblem> checkSave(const QString& name, const QString& oldName = QString());
     static void add(const WarehouseRecord& w);
     // The row and the rename statements; the caller runs them in one transaction.
     static void applyModify(const QString& oldName, const WarehouseRecord& w);

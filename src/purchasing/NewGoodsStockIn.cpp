@@ -6,10 +6,14 @@
 #include "yldata.h"
 
 namespace NewGoodsStockIn {
-std::optional<StockInProblem> Check(const NewGoodsEntry& e, int* lbid)
+std::optional<StockInProblem> Check(const NewGoodsEntry& e, int* lbid, const QString& number)
 {
     if (auto p = StockInSelection::CheckLine(e.serialMemo, e.quantity))
         return p;
+    const Money others = number.isEmpty() ? Money() : StockInSelection::OtherLinesTotal(number);
+    if (!DocumentLineEdits::AmountFits(e.price, e.quantity, others))
+        return StockInProblem{MoneyOverflow::text(), QStringLiteral("提示"), Mb::Ok | Mb::IconInformation,
+                              QStringLiteral("Edtjhjg"), false};
     if (auto g = GoodsStore::checkSave(e.goods.pp, e.category, QString(), lbid))
         return StockInProblem{g->text, g->title, g->flags, g->focus, false};
     return std::nullopt;
@@ -19,7 +23,7 @@ namespace {
 qint64 write(const QString& number, const NewGoodsEntry& e, const QString& computerName)
 {
     int lbid = 0;
-    if (auto p = Check(e, &lbid))
+    if (auto p = Check(e, &lbid, number))
         throw DbError(p->text);
     GoodsRecord g = e.goods;
     g.lbid = lbid;

@@ -17,10 +17,11 @@ struct NewGoodsEntry {
 
 namespace NewGoodsStockIn {
 // The checks of the dialog's save, in its order: the serial memo (blank line,
-// count against quantity, a serial twice, a serial in stock), then the goods
-// (name, category given and known, name not taken). On success *lbid is the
-// category's id.
-std::optional<StockInProblem> Check(const NewGoodsEntry& e, int* lbid = nullptr);
+// count against quantity, a serial twice, a serial in stock), the line's amount
+// (price × quantity, and the document of number with it, within what the books
+// hold: MoneyOverflow::text()), then the goods (name, category given and known,
+// name not taken). On success *lbid is the category's id.
+std::optional<StockInProblem> Check(const NewGoodsEntry& e, int* lbid = nullptr, const QString& number = {});
 // Checks, then writes both rows; throws DbError after the rollback (a check's
 // text when one fails). Returns the new line's ID.
 qint64 Save(const QString& number, const NewGoodsEntry& e, const QString& computerName = {});

@@ -71,25 +71,11 @@ qint64 SupplierStock(const GoodsKey& goods, const QString& supplier, const QStri
         .toLongLong();
 }
 
-qint64 CandidateQuantity(const GoodsKey& goods)
-{
-    return Sql::scalar(QStringLiteral("select coalesce(sum(sl), 0) from templssp where spmc = ? and xhgg = ? and ys = ?"),
-                       {nn(goods.spmc), nn(goods.xhgg), nn(goods.ys)}, Sql::Scratch)
-        .toLongLong();
-}
+qint64 CandidateQuantity(const GoodsKey& goods) { return Scratch().quantity(goods); }
 
 qint64 DocumentQuantity(const GoodsKey& goods, const QString& number, const QString& computerName)
 {
-    return Sql::scalar(QStringLiteral("select coalesce(sum(sl), 0) from thinfo where spmc = ? and xhgg = ? and ys = ? "
-                                      "and thid_bak = ?"),
-                       {nn(goods.spmc), nn(goods.xhgg), nn(goods.ys),
-                        UnsavedLines::Key(number, computer(computerName))})
-        .toLongLong();
-}
-
-qint64 DocumentGoodsQuantity(const GoodsKey& goods, const QString& number, const QString& computerName)
-{
-    return DocumentQuantity(goods, number, computerName);
+    return DocumentLines().goodsQuantity(goods, number, computerName);
 }
 
 qint64 StockLeft(const GoodsKey& goods, const QString& supplier, const QString& warehouse, const QString& number,
@@ -153,43 +139,36 @@ std::optional<StockInProblem> CheckEditLine(const QString& quantityText, qint64 
     if (limit < sameGoodsQuantity + quantity - oldQuantity)
         return tip(QStringLiteral("本次退货数量与已退货数量之和不能大于库存数量！"), QStringLiteral("Edtthsl"),
                    Mb::IconInformation, QStringLiteral("提醒"));
+    if (serialsChosen > 0 && serialsChosen != quantity)
+        return tip(QStringLiteral("已选手机串号数量与退货数量不相等！"), QStringLiteral("Edtthsl"));
     return std::nullopt;
 }
 
-bool AskSerialCountMismatch(qint64 quantity, int serialsChosen)
-{
-    return serialsChosen > 0 && serialsChosen != quantity;
-}
+ScratchCandidates Scratch() { return ScratchCandidates(ScratchCandidates::PurchaseReturn); }
 
-std::optional<StockInProblem> CheckCandidates()
-{
-    QStringList all;
-    for (const StockInLine& l : StockInSelection::Candidates())
-        all << StockTables::SplitSerials(l.ch);
-    const QString dup = StockInSelection::FirstDuplicate(all);
-    if (!dup.isEmpty())
-        return tip(QStringLiteral("选择的退货商品中有重复串号：") + dup + QStringLiteral("，请检查！"));
-    return std::nullopt;
-}
+qint64 AddCandidate(const PurchaseReturnLine& line) { return Scratch().add(StockInSelection::ToGoodsLine(line)); }
+qint64 CandidateCount() { return Scratch().count(); }
 
-int CopySelectedLines(const QString& number, const QString& computerName)
+int CopySelectedLines(const QString& number, const QString& supplier, const QString& warehouse,
+                      const QString& computerName)
 {
     const QString pc = computer(computerName);
-    return StockInSelection::CopyCandidates(
-        [&](const StockInLine& l) { PurchaseReturnSave::AddUnsavedLine(number, l, pc); });
+    const QList<QPair<QString, QString>> kept{{QStringLiteral("ghs"), TrimBlanks(supplier)},
+                                              {QStringLiteral("ck"), TrimBlanks(warehouse)}};
+    return ScratchCandidates(ScratchCandidates::PurchaseReturn, pc).CopySelectedLines([&](const GoodsLine& g) {
+        const qint64 id = PurchaseReturnSave::AddUnsavedLine(number, StockInSelection::FromGoodsLine(g), pc);
+        DocumentLines().keep(id, kept);
+    });
 }
 
-void UpdateDocumentLine(const QString& number, qint64 id, Money price, qint64 quantity, const QString& serialText,
-                        const QString& computerName)
+const DocumentLineEdits& DocumentLines()
 {
-    Sql::exec(QStringLiteral("update thinfo set dj = ?, sl = ?, zje = ?, ch = ? where ID = ? and thid_bak = ?"),
-              {price.toVariant(), quantity, StockInSelection::LineAmount(price, quantity).toVariant(),
-               nn(serialText), id, UnsavedLines::Key(number, computer(computerName))});
+    static const DocumentLineEdits edits(QStringLiteral("thinfo"), QStringLiteral("dj"));
+    return edits;
 }
 
-void DeleteDocumentLine(const QString& number, qint64 id, const QString& computerName)
+Money OtherLinesTotal(const QString& number, qint64 leaveOutLine, qint64 leaveOutCandidate)
 {
-    Sql::exec(QStringLiteral("delete from thinfo where ID = ? and thid_bak = ?"),
-              {id, UnsavedLines::Key(number, computer(computerName))});
+    return DocumentLines().total(number, leaveOutLine) + Scratch().total(leaveOutCandidate);
 }
 }

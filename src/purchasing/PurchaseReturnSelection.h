@@ -44,25 +44,26 @@ std::optional<StockInProblem> CheckPick(qint64 rksl);
 // OK of the add dialog: quantity not 0, not above the stock left; with serials on
 // offer, at least one ticked and as many as the quantity.
 std::optional<StockInProblem> CheckAddLine(qint64 quantity, qint64 stockLeft, int serialsOffered, int serialsTicked);
-// OK of the edit dialog up to its question: quantity given and not 0, serials moved
-// over while any are on offer, not above the limit shown (Lblkcsl), and the lines
-// of the same goods (sameGoodsQuantity, the old quantity of this line among them)
-// not above the limit with the new quantity.
+// OK of the edit dialog: quantity given and not 0, serials moved over while any are
+// on offer, not above the limit shown (Lblkcsl), the lines of the same goods
+// (sameGoodsQuantity, the old quantity of this line among them) not above the limit
+// with the new quantity, and for goods with serials as many chosen as the quantity
+// (a phone line with fewer serials would leave a serial in stock whose quantity has gone).
 std::optional<StockInProblem> CheckEditLine(const QString& quantityText, qint64 limit, int serialsChosen,
                                             int serialsOffered, qint64 sameGoodsQuantity, qint64 oldQuantity);
-// The edit dialog asks "已选手机串号数量与退货数量不相等，是否继续？" when this is true.
-bool AskSerialCountMismatch(qint64 quantity, int serialsChosen);
 
 // --- candidates and document lines -------------------------------------------
-// The selection's OK: a serial on two candidates is refused with
-// "选择的退货商品中有重复串号：" + serial + "，请检查！".
-std::optional<StockInProblem> CheckCandidates();
+// The purchase-return selection's candidates on this computer.
+ScratchCandidates Scratch();
+qint64 AddCandidate(const PurchaseReturnLine& line);
+qint64 CandidateCount();
 // Copies every candidate into the unsaved lines of number on this computer (one
-// transaction), then empties the scratch table. Returns the count.
-int CopySelectedLines(const QString& number, const QString& computerName = {});
-// Quantity of the document's unsaved lines of the goods (edit from the window).
-qint64 DocumentGoodsQuantity(const GoodsKey& goods, const QString& number, const QString& computerName = {});
-void UpdateDocumentLine(const QString& number, qint64 id, Money price, qint64 quantity, const QString& serialText,
-                        const QString& computerName = {});
-void DeleteDocumentLine(const QString& number, qint64 id, const QString& computerName = {});
+// transaction), then empties the dialog's candidates. The lines keep the supplier
+// (ghs) and warehouse (ck) they are returned from, so lines left behind come back
+// with them. Returns the count.
+int CopySelectedLines(const QString& number, const QString& supplier = {}, const QString& warehouse = {},
+                      const QString& computerName = {});
+const DocumentLineEdits& DocumentLines();
+// What the document of number comes to besides one line (its unsaved lines and the candidates).
+Money OtherLinesTotal(const QString& number, qint64 leaveOutLine = 0, qint64 leaveOutCandidate = 0);
 }

@@ -2,7 +2,7 @@
 #include <QComboBox>
 #include <QStringList>
 
-#include "TQuickPartnerDialog.h"
+#include "Tfrmaddghs.h"
 #include "Tfrmaddckxx.h"
 #include "Tfrmaddygxx.h"
 

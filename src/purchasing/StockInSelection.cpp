@@ -28,20 +28,6 @@ QString duplicateText(const QString& serial)
 
 QString computer(const QString& name) { return name.isEmpty() ? ReadComputerName() : name; }
 
-StockInLine lineFrom(const QSqlQuery& q)
-{
-    StockInLine l;
-    l.id = q.value(QStringLiteral("ID")).toLongLong();
-    l.goods = {q.value(QStringLiteral("spmc")).toString(), q.value(QStringLiteral("xhgg")).toString(),
-               q.value(QStringLiteral("ys")).toString()};
-    l.dw = q.value(QStringLiteral("dw")).toString();
-    l.cd = q.value(QStringLiteral("cd")).toString();
-    l.jhj = Money::fromVariant(q.value(QStringLiteral("jhj")));
-    l.sl = q.value(QStringLiteral("sl")).toLongLong();
-    l.zje = Money::fromVariant(q.value(QStringLiteral("zje")));
-    l.ch = q.value(QStringLiteral("ch")).toString();
-    return l;
-}
 }
 
 namespace StockInSelection {
@@ -64,21 +50,6 @@ int SerialCount(const QString& memoText)
         if (!TrimBlanks(l).isEmpty())
             ++n;
     return n;
-}
-
-QString FirstDuplicate(const QStringList& serials)
-{
-    QHash<QString, bool> seen;
-    for (const QString& raw : serials) {
-        const QString s = TrimBlanks(raw);
-        if (s.isEmpty())
-            continue;
-        const QString folded = s.toCaseFolded();
-        if (seen.contains(folded))
-            return s;
-        seen.insert(folded, true);
-    }
-    return {};
 }
 
 qint64 QuantityFromMemo(const QString& memoText) { return std::max(1, SerialCount(memoText)); }
@@ -170,83 +141,66 @@ QString SupplierByCode(const QString& text)
         .toString();
 }
 
-QString CandidatesSql() { return QStringLiteral("select * from templssp order by ID"); }
+ScratchCandidates Scratch() { return ScratchCandidates(ScratchCandidates::StockIn); }
+
+StockInLine FromGoodsLine(const GoodsLine& g) { return {g.id, g.goods, g.dw, g.cd, g.price, g.sl, g.zje, g.ch}; }
+GoodsLine ToGoodsLine(const StockInLine& l) { return {l.id, l.goods, l.dw, l.cd, l.jhj, l.sl, l.zje, l.ch, {}, {}, {}}; }
 
 QList<StockInLine> Candidates()
 {
-    QSqlQuery q = Sql::exec(CandidatesSql(), {}, Sql::Scratch);
     QList<StockInLine> out;
-    while (q.next())
-        out << lineFrom(q);
+    for (const GoodsLine& g : Scratch().lines())
+        out << FromGoodsLine(g);
     return out;
 }
 
-qint64 CandidateCount() { return Sql::count(QStringLiteral("select count(*) from templssp"), {}, Sql::Scratch); }
-
-qint64 AddCandidate(const StockInLine& l)
-{
-    QSqlQuery q = Sql::exec(QStringLiteral("insert into templssp (spmc, xhgg, ys, dw, cd, jhj, sl, zje, ch) "
-                                           "values (?,?,?,?,?,?,?,?,?)"),
-                            {nn(TrimBlanks(l.goods.spmc)), nn(TrimBlanks(l.goods.xhgg)), nn(TrimBlanks(l.goods.ys)),
-                             nn(TrimBlanks(l.dw)), nn(TrimBlanks(l.cd)), l.jhj.toVariant(), l.sl,
-                             l.zje.toVariant(), nn(l.ch)},
-                            Sql::Scratch);
-    return q.lastInsertId().toLongLong();
-}
+qint64 CandidateCount() { return Scratch().count(); }
+qint64 AddCandidate(const StockInLine& l) { return Scratch().add(ToGoodsLine(l)); }
 
 void UpdateCandidate(qint64 id, Money price, qint64 quantity, const QString& serialText)
 {
-    Sql::exec(QStringLiteral("update templssp set jhj = ?, sl = ?, zje = ?, ch = ? where ID = ?"),
-              {price.toVariant(), quantity, LineAmount(price, quantity).toVariant(), nn(serialText), id},
-              Sql::Scratch);
+    Scratch().update(id, price, quantity, serialText);
 }
 
-void DeleteCandidate(qint64 id) { Sql::exec(QStringLiteral("delete from templssp where ID = ?"), {id}, Sql::Scratch); }
-
-void ClearCandidates() { Sql::exec(QStringLiteral("delete from templssp"), {}, Sql::Scratch); }
+void DeleteCandidate(qint64 id) { Scratch().remove(id); }
+void ClearCandidates() { Scratch().clear(); }
 
 std::optional<StockInProblem> CheckCandidates()
 {
-    QStringList all;
-    for (const StockInLine& l : Candidates())
-        all << StockTables::SplitSerials(l.ch);
-    const QString dup = FirstDuplicate(all);
+    const QString dup = Scratch().repeatedSerial();
     if (!dup.isEmpty())
         return tip(QStringLiteral("选择的入库商品中有重复串号：") + dup + QStringLiteral("，请检查！"));
     return std::nullopt;
 }
 
-int CopyCandidates(const std::function<void(const StockInLine&)>& append)
-{
-    const QList<StockInLine> candidates = Candidates();
-    // The lines go in together or not at all; the scratch rows are emptied only
-    // once they are safely in the document.
-    DM->Transaction([&] {
-        for (const StockInLine& l : candidates)
-            append(l);
-    });
-    ClearCandidates();
-    return int(candidates.size());
-}
-
 int CopySelectedLines(const QString& number, const QString& computerName)
 {
     const QString pc = computer(computerName);
-    return CopyCandidates([&](const StockInLine& l) { StockInSave::AddUnsavedLine(number, l, pc); });
+    return ScratchCandidates(ScratchCandidates::StockIn, pc).CopySelectedLines([&](const GoodsLine& g) {
+        StockInSave::AddUnsavedLine(number, FromGoodsLine(g), pc);
+    });
+}
+
+const DocumentLineEdits& DocumentLines()
+{
+    static const DocumentLineEdits edits(QStringLiteral("rkinfo"), QStringLiteral("jhj"));
+    return edits;
 }
 
 void UpdateDocumentLine(const QString& number, qint64 id, Money price, qint64 quantity, const QString& serialText,
                         const QString& computerName)
 {
-    Sql::exec(QStringLiteral("update rkinfo set jhj = ?, sl = ?, zje = ?, ch = ? where ID = ? and rkid_bak = ?"),
-              {price.toVariant(), quantity, LineAmount(price, quantity).toVariant(), nn(serialText), id,
-               UnsavedLines::Key(number, computer(computerName))});
+    DocumentLines().update(number, id, price, quantity, serialText, computerName);
 }
 
 void DeleteDocumentLine(const QString& number, qint64 id, const QString& computerName)
 {
-    Sql::exec(QStringLiteral("delete from rkinfo where ID = ? and rkid_bak = ?"),
-              {id, UnsavedLines::Key(number, computer(computerName))});
+    DocumentLines().remove(number, id, computerName);
+}
+
+Money OtherLinesTotal(const QString& number, qint64 leaveOutLine, qint64 leaveOutCandidate)
+{
+    return DocumentLines().total(number, leaveOutLine) + Scratch().total(leaveOutCandidate);
 }
 
 BoundSql PurchaseHistory(const GoodsKey& goods, const QString& supplierPart)

@@ -1,14 +1,17 @@
 #pragma once
 // Goods lines reach a stock-in document through the goods selection: the goods
-// list, candidate lines collected in the scratch table `templssp`, and the line
-// dialog that takes price, quantity and serials. On OK the candidates become
-// unsaved lines of the document (`CopySelectedLines`) and the scratch table is
-// emptied. The line dialog also edits a line already in the document.
+// list, candidate lines collected in the scratch table `templssp` (the stock-in
+// selection's rows on this computer), and the line dialog that takes price,
+// quantity and serials. On OK the candidates become unsaved lines of the
+// document (`CopySelectedLines`) and are removed from the scratch table. The
+// line dialog also edits a line already in the document.
 //
 // Serial memos hold one serial a line; a line break after the last serial (a
 // scanner's Enter) adds no line.
 #include "GoodsKey.h"
 #include "Money.h"
+#include "DocumentLineEdits.h"
+#include "ScratchCandidates.h"
 #include "StockInSave.h"
 #include <QDate>
 #include <QList>
@@ -41,7 +44,7 @@ QStringList MemoLines(const QString& memoText);
 int SerialCount(const QString& memoText);
 // The first serial typed twice (trimmed, without regard to case, as stock compares
 // them); empty when none. Blank lines are not serials.
-QString FirstDuplicate(const QStringList& serials);
+inline QString FirstDuplicate(const QStringList& serials) { return FirstRepeatedSerial(serials); }
 // The quantity the memo implies while typing: its serial count, at least 1.
 qint64 QuantityFromMemo(const QString& memoText);
 
@@ -66,8 +69,8 @@ GoodsPurchaseInfo PurchaseInfo(const GoodsKey& goods);
 // The supplier box: the first supplier whose mnemonic code contains text; empty when none.
 QString SupplierByCode(const QString& text);
 
-// --- candidates (templssp in the scratch database) -----------------------
-QString CandidatesSql();      // "select * from templssp order by ID"
+// --- candidates (this dialog's rows of templssp in the scratch database) ---
+ScratchCandidates Scratch();   // the stock-in selection's candidates on this computer
 QList<StockInLine> Candidates();
 qint64 CandidateCount();
 qint64 AddCandidate(const StockInLine& line);
@@ -78,16 +81,21 @@ void ClearCandidates();
 // "选择的入库商品中有重复串号：" + serial + "，请检查！".
 std::optional<StockInProblem> CheckCandidates();
 // Copies every candidate, in table order, into the unsaved lines of number on this
-// computer (in one transaction), then empties the scratch table. Returns the count.
+// computer (in one transaction), then empties the dialog's candidates. Returns the count.
 int CopySelectedLines(const QString& number, const QString& computerName = {});
-// Hands every candidate, in table order, to append inside one transaction, then
-// empties the scratch table. Returns the count. (Each document's copy uses it.)
-int CopyCandidates(const std::function<void(const StockInLine&)>& append);
 
 // --- lines already in the document (unsaved rkinfo rows of this computer) -
+const DocumentLineEdits& DocumentLines();
 void UpdateDocumentLine(const QString& number, qint64 id, Money price, qint64 quantity, const QString& serialText,
                         const QString& computerName = {});
 void DeleteDocumentLine(const QString& number, qint64 id, const QString& computerName = {});
+// What the document of number comes to besides one line: its unsaved lines but
+// leaveOutLine and the candidates but leaveOutCandidate (the line dialogs' total).
+Money OtherLinesTotal(const QString& number, qint64 leaveOutLine = 0, qint64 leaveOutCandidate = 0);
+
+// A line of the document tables or the candidates as the stock-in rules take it, and back.
+StockInLine FromGoodsLine(const GoodsLine& line);
+GoodsLine ToGoodsLine(const StockInLine& line);
 
 // --- purchase history of one goods item (journal rows rk and tk) ----------
 // supplierPart empty: every supplier; otherwise suppliers whose name contains it.

@@ -6,6 +6,7 @@
 #include "NumberEdit.h"
 #include "Sql.h"
 #include "StockInSelection.h"
+#include "Tfrmrksp_select_add.h"
 #include "TextUtil.h"
 #include "share.h"
 #include "yldata.h"
@@ -111,17 +112,7 @@ void Tfrmcgrk_new_add::EdtjjExit()
         Edtjhjg->setText(NumberEdit::MoneyValue(Edtjj).text());
 }
 
-void Tfrmcgrk_new_add::MeoChChange()
-{
-    const QString text = MeoCh->toPlainText();
-    if (text.isEmpty())
-        return;
-    Edtjhsl->setText(QString::number(StockInSelection::QuantityFromMemo(text)));
-    const QString dup = StockInSelection::FirstDuplicate(StockInSelection::MemoLines(text));
-    if (!dup.isEmpty())
-        MessageBox(QStringLiteral("输入的有重复串号：") + dup + QStringLiteral("，请检查！"), QStringLiteral("提示"),
-                   Mb::Ok | Mb::IconInformation);
-}
+void Tfrmcgrk_new_add::MeoChChange() { FollowSerialMemo(MeoCh, Edtjhsl); }
 
 NewGoodsEntry Tfrmcgrk_new_add::entry() const
 {
@@ -142,7 +133,7 @@ void Tfrmcgrk_new_add::BtnSaveClick()
         Edtjhsl->setText(QStringLiteral("1"));
     const NewGoodsEntry e = entry();
     try {
-        if (auto p = NewGoodsStockIn::Check(e)) {
+        if (auto p = NewGoodsStockIn::Check(e, nullptr, StockInNumber)) {
             MessageBox(p->text, p->title, p->flags);
             if (auto* w = findChild<QWidget*>(p->focus))
                 w->setFocus();
@@ -150,6 +141,9 @@ void Tfrmcgrk_new_add::BtnSaveClick()
         }
     } catch (const DbError& err) {
         ShowError(err.message());
+        return;
+    } catch (const MoneyOverflow&) {
+        MessageBox(MoneyOverflow::text(), QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
         return;
     }
     if (NewGoodsStockIn::SaveWithMessages(StockInNumber, e))

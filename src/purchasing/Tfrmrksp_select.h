@@ -1,17 +1,13 @@
 #pragma once
-// 选择入库商品: the goods list above, the candidate lines (scratch table
-// templssp) below. OK, or Yes to the closing question, copies the candidates
+// 选择入库商品: the goods table above, the stock-in candidates below, on the
+// selection dialog. OK, or Yes to the closing question, copies the candidates
 // into the unsaved lines of the document StockInNumber on this computer.
-#include <QDialog>
+#include "TSelectionDialog.h"
 
-class QAction;
 class QComboBox;
 class QLineEdit;
-class QMenu;
-class QPushButton;
-class TDBGrid;
 
-class Tfrmrksp_select : public QDialog {
+class Tfrmrksp_select : public TSelectionDialog {
     Q_OBJECT
 public:
     explicit Tfrmrksp_select(QWidget* parent = nullptr);
@@ -24,41 +20,26 @@ public:
     QPushButton* BtnClear;
     QPushButton* BtnOK;
     QPushButton* BtnCancel;
-    TDBGrid* DBGridEh1;      // goods (DM->AQRTemp)
-    TDBGrid* DBGridEh2;      // candidates (DM->AQRlssp)
-    QMenu* PopupMenu1;
     QAction* N_Select;
     QAction* N_ShowAll;
-    QMenu* PopupMenu2;
-    QAction* SubMenu_Edit;
-    QAction* SubMenu_Delete;
-    QAction* SubMenu_DeleteAll;
-    QAction* SubMenu_ViewCh;
 
-    bool SelectionConfirmed = false;
-
-    void FormShow();
-    void BtnSearchClick();
-    void BtnClearClick();
-    void N_ShowAllClick();
+    void BtnSearchClick() { SearchGoods(); }
+    void BtnClearClick() { ClearSearch(); }
+    void N_ShowAllClick() { ShowAllGoods(); }
     void CmbsplbExit();
-    void PickStockInGoods();
-    void SubMenu_EditClick();
-    void SubMenu_DeleteClick();
-    void SubMenu_DeleteAllClick();
-    void SubMenu_ViewChClick();
-    void BtnOKClick();
-    void BtnCancelClick();
-    // Whether the dialog may close; copies or drops the candidates.
-    bool FormCloseQuery();
-    void CopySelectedLines();
-    void done(int r) override;
+    void PickStockInGoods() { PickGoods(); }
+    void BtnOKClick() { Confirm(); }
+    void BtnCancelClick() { Cancel(); }
+    void CopySelectedLines() { CopyIntoDocument(); }
 
 protected:
+    void FillSearchLists() override;
+    void ShowAllGoods() override;
+    void SearchGoods() override;
+    void PickRow() override;
+    void EditCandidateLine(const GoodsLine& line) override;
+    void CopyIntoDocument() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void openCandidates();
 };
 
 extern Tfrmrksp_select* frmrksp_select;

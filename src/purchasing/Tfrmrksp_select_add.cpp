@@ -4,10 +4,8 @@
 #include "Report.h"
 #include <QAbstractItemModel>
 #include "Sql.h"
-#include "TextUtil.h"
 #include "Tfrmrksp_select_rkinfo.h"
 #include "share.h"
-#include "yldata.h"
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,36 +19,19 @@
 
 Tfrmrksp_select_add* frmrksp_select_add = nullptr;
 
-namespace {
-QLabel* valueLabel(QWidget* parent, const char* name)
+Tfrmrksp_select_add::Tfrmrksp_select_add(QWidget* parent)
+    : TGoodsLineDialog(parent, "frmrksp_select_add", QStringLiteral("填写入库信息"))
 {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QLatin1String(name));
-    l->setMinimumWidth(140);
-    return l;
-}
-}
-
-Tfrmrksp_select_add::Tfrmrksp_select_add(QWidget* parent) : QDialog(parent)
-{
-    setObjectName(QStringLiteral("frmrksp_select_add"));
-    setWindowTitle(QStringLiteral("填写入库信息"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     auto* group = new QGroupBox(QStringLiteral("商品信息"), this);
-    Lblspmc = valueLabel(group, "Lblspmc");
-    Lblxhgg = valueLabel(group, "Lblxhgg");
-    Lblys = valueLabel(group, "Lblys");
-    Lbldw = valueLabel(group, "Lbldw");
-    Lblcd = valueLabel(group, "Lblcd");
-    Lbldqkc = valueLabel(group, "Lbldqkc");
-    Lblscjhrq = valueLabel(group, "Lblscjhrq");
-    Lblscjj = valueLabel(group, "Lblscjj");
+    Lbldqkc = valueLabel("Lbldqkc");
+    Lblscjhrq = valueLabel("Lblscjhrq");
+    Lblscjj = valueLabel("Lblscjj");
     auto* info = new QGridLayout(group);
-    const QList<QPair<QString, QLabel*>> rows = {
-        {QStringLiteral("商品名称："), Lblspmc}, {QStringLiteral("型号规格："), Lblxhgg},
-        {QStringLiteral("颜　　色："), Lblys},   {QStringLiteral("单　　位："), Lbldw},
-        {QStringLiteral("产　　地："), Lblcd},   {QStringLiteral("当前库存："), Lbldqkc},
-        {QStringLiteral("上次进货日期："), Lblscjhrq}, {QStringLiteral("上次进价："), Lblscjj}};
+    QList<QPair<QString, QLabel*>> rows = goodsRows();
+    rows << QPair<QString, QLabel*>{QStringLiteral("当前库存："), Lbldqkc}
+         << QPair<QString, QLabel*>{QStringLiteral("上次进货日期："), Lblscjhrq}
+         << QPair<QString, QLabel*>{QStringLiteral("上次进价："), Lblscjj};
     for (int i = 0; i < rows.size(); ++i) {
         info->addWidget(new QLabel(rows[i].first, group), i / 2, (i % 2) * 2);
         info->addWidget(rows[i].second, i / 2, (i % 2) * 2 + 1);
@@ -108,11 +89,6 @@ void Tfrmrksp_select_add::FormShow()
         setWindowTitle(QStringLiteral("修改商品明细"));
 }
 
-GoodsKey Tfrmrksp_select_add::goods() const
-{
-    return {Lblspmc->text(), Lblxhgg->text(), Lblys->text()};
-}
-
 void Tfrmrksp_select_add::showPurchaseInfo(const GoodsKey& g)
 {
     const GoodsPurchaseInfo i = StockInSelection::PurchaseInfo(g);
@@ -123,11 +99,7 @@ void Tfrmrksp_select_add::showPurchaseInfo(const GoodsKey& g)
 
 void Tfrmrksp_select_add::LoadGoods(const GoodsKey& g, const QString& dw, const QString& cd, Money presetPrice)
 {
-    Lblspmc->setText(g.spmc);
-    Lblxhgg->setText(g.xhgg);
-    Lblys->setText(g.ys);
-    Lbldw->setText(dw);
-    Lblcd->setText(cd);
+    showGoods(g, dw, cd);
     showPurchaseInfo(g);
     Edtjhjg->setText(MoneyText(presetPrice));
     Edtjhsl->setText(QStringLiteral("1"));
@@ -136,11 +108,7 @@ void Tfrmrksp_select_add::LoadGoods(const GoodsKey& g, const QString& dw, const 
 void Tfrmrksp_select_add::LoadLine(const StockInLine& line)
 {
     LineId = line.id;
-    Lblspmc->setText(line.goods.spmc);
-    Lblxhgg->setText(line.goods.xhgg);
-    Lblys->setText(line.goods.ys);
-    Lbldw->setText(line.dw);
-    Lblcd->setText(line.cd);
+    showGoods(line.goods, line.dw, line.cd);
     showPurchaseInfo(line.goods);
     {
         const QSignalBlocker block(MeoCh);
@@ -150,17 +118,19 @@ void Tfrmrksp_select_add::LoadLine(const StockInLine& line)
     Edtjhsl->setText(QString::number(line.sl));
 }
 
-void Tfrmrksp_select_add::MeoChChange()
+void FollowSerialMemo(const QPlainTextEdit* memo, QLineEdit* quantity)
 {
-    const QString text = MeoCh->toPlainText();
+    const QString text = memo->toPlainText();
     if (text.isEmpty())
         return;
-    Edtjhsl->setText(QString::number(StockInSelection::QuantityFromMemo(text)));
+    quantity->setText(QString::number(StockInSelection::QuantityFromMemo(text)));
     const QString dup = StockInSelection::FirstDuplicate(StockInSelection::MemoLines(text));
     if (!dup.isEmpty())
         MessageBox(QStringLiteral("输入的有重复串号：") + dup + QStringLiteral("，请检查！"), QStringLiteral("提示"),
                    Mb::Ok | Mb::IconInformation);
 }
+
+void Tfrmrksp_select_add::MeoChChange() { FollowSerialMemo(MeoCh, Edtjhsl); }
 
 void Tfrmrksp_select_add::BtnOKClick()
 {
@@ -170,62 +140,29 @@ void Tfrmrksp_select_add::BtnOKClick()
         Edtjhsl->setText(QStringLiteral("1"));
     const QString memo = MeoCh->toPlainText();
     const qint64 quantity = NumberEdit::IntValue(Edtjhsl);
-    try {
-        if (auto p = StockInSelection::CheckLine(memo, quantity)) {
-            MessageBox(p->text, p->title, p->flags);
-            if (auto* w = findChild<QWidget*>(p->focus))
-                w->setFocus();
-            return;
-        }
+    finishLine(Edtjhjg, [&] {
+        if (auto p = StockInSelection::CheckLine(memo, quantity))
+            return Refuse(*p);
         const Money price = NumberEdit::MoneyValue(Edtjhjg);
+        // The line and the document it goes into must stay within what the books hold.
+        const Money others = StockInSelection::OtherLinesTotal(StockInNumber, StockInLineFromDocument ? LineId : 0,
+                                                               StockInLineFromSelection ? LineId : 0);
+        if (!amountFits(price, quantity, others, Edtjhjg))
+            return false;
         const QString serials = StockInSelection::SerialText(memo);
         if (StockInLineFromSelection) {
             StockInSelection::UpdateCandidate(LineId, price, quantity, serials);
         } else if (StockInLineFromPick) {
-            StockInLine l;
-            l.goods = goods();
-            l.dw = Lbldw->text();
-            l.cd = Lblcd->text();
-            l.jhj = price;
-            l.sl = quantity;
-            l.zje = StockInSelection::LineAmount(price, quantity);
-            l.ch = serials;
-            LineId = StockInSelection::AddCandidate(l);
+            LineId = StockInSelection::AddCandidate(StockInLine{0, goods(), Lbldw->text(), Lblcd->text(), price, quantity,
+                                                                StockInSelection::LineAmount(price, quantity), serials});
         } else if (StockInLineFromDocument) {
             StockInSelection::UpdateDocumentLine(StockInNumber, LineId, price, quantity, serials);
         }
-    } catch (const DbError& e) {
-        ShowError(e.message());
-        return;
-    }
-    accept();
+        return true;
+    });
 }
 
-void Tfrmrksp_select_add::BtnRkinfoClick()
-{
-    const GoodsKey g = goods();
-    try {
-        WaitCursor wait;
-        if (!StockInSelection::HasPurchaseHistory(g)) {
-            MessageBox(QStringLiteral("没有该商品的进货记录！"), QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
-            return;
-        }
-        const BoundSql history = StockInSelection::PurchaseHistory(g);
-        DM->AQRTemp4->setSQL(history.sql, history.params);
-        DM->AQRTemp4->Open();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-        return;
-    }
-    SelectedGoodsName = g.spmc;
-    SelectedGoodsModel = g.xhgg;
-    SelectedGoodsColour = g.ys;
-    frmrksp_select_rkinfo = new Tfrmrksp_select_rkinfo;
-    frmrksp_select_rkinfo->setWindowTitle(QStringLiteral("商品“") + g.spmc + QStringLiteral("”的进货历史记录"));
-    frmrksp_select_rkinfo->exec();
-    delete frmrksp_select_rkinfo;
-    frmrksp_select_rkinfo = nullptr;
-}
+void Tfrmrksp_select_add::BtnRkinfoClick() { ShowPurchaseHistory(goods()); }
 
 bool Tfrmrksp_select_add::eventFilter(QObject* watched, QEvent* event)
 {

@@ -4,23 +4,17 @@
 // StockInLineFromSelection (a candidate again) or StockInLineFromDocument (a
 // line already in the stock-in window); it clears all three when it closes.
 #include "StockInSelection.h"
-#include <QDialog>
+#include "TGoodsLineDialog.h"
 
-class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-class Tfrmrksp_select_add : public QDialog {
+class Tfrmrksp_select_add : public TGoodsLineDialog {
     Q_OBJECT
 public:
     explicit Tfrmrksp_select_add(QWidget* parent = nullptr);
 
-    QLabel* Lblspmc;
-    QLabel* Lblxhgg;
-    QLabel* Lblys;
-    QLabel* Lbldw;
-    QLabel* Lblcd;
     QLabel* Lbldqkc;
     QLabel* Lblscjhrq;
     QLabel* Lblscjj;
@@ -49,7 +43,10 @@ protected:
 
 private:
     void showPurchaseInfo(const GoodsKey& goods);
-    GoodsKey goods() const;
 };
 
 extern Tfrmrksp_select_add* frmrksp_select_add;
+
+// Typing serials into a line's memo: the quantity follows the number of serials
+// (at least 1), and a serial typed twice is pointed out at once.
+void FollowSerialMemo(const QPlainTextEdit* memo, QLineEdit* quantity);

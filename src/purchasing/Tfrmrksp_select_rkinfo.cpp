@@ -3,6 +3,7 @@
 #include "Sql.h"
 #include "StockInSelection.h"
 #include "TDBGrid.h"
+#include "TextUtil.h"
 #include "Tfrmkcdb_chinfo.h"
 #include "share.h"
 #include "yldata.h"
@@ -111,4 +112,29 @@ void Tfrmrksp_select_rkinfo::done(int r)
     DM->AQRTemp5->Close();
     DM->AQRTemp4->Close();
     QDialog::done(r);
+}
+
+void ShowPurchaseHistory(const GoodsKey& goods)
+{
+    try {
+        WaitCursor wait;
+        if (!StockInSelection::HasPurchaseHistory(goods)) {
+            MessageBox(QStringLiteral("没有该商品的进货记录！"), QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
+            return;
+        }
+        const BoundSql history = StockInSelection::PurchaseHistory(goods);
+        DM->AQRTemp4->setSQL(history.sql, history.params);
+        DM->AQRTemp4->Open();
+    } catch (const DbError& e) {
+        ShowError(e.message());
+        return;
+    }
+    SelectedGoodsName = goods.spmc;
+    SelectedGoodsModel = goods.xhgg;
+    SelectedGoodsColour = goods.ys;
+    frmrksp_select_rkinfo = new Tfrmrksp_select_rkinfo;
+    frmrksp_select_rkinfo->setWindowTitle(QStringLiteral("商品“") + goods.spmc + QStringLiteral("”的进货历史记录"));
+    frmrksp_select_rkinfo->exec();
+    delete frmrksp_select_rkinfo;
+    frmrksp_select_rkinfo = nullptr;
 }

@@ -3,6 +3,7 @@
 // rows rk and tk; returns show negative quantity and amount), narrowed by a part
 // of the supplier's name. The opener loads DM->AQRTemp4 and sets
 // SelectedGoodsName, SelectedGoodsModel and SelectedGoodsColour.
+#include "GoodsKey.h"
 #include <QDialog>
 
 class QAction;
@@ -31,3 +32,8 @@ public:
 };
 
 extern Tfrmrksp_select_rkinfo* frmrksp_select_rkinfo;
+
+// 该商品进货记录 of the line dialogs: the purchases and returns of the goods item
+// in the history dialog ("商品“" + name + "”的进货历史记录"), or
+// "没有该商品的进货记录！" when it has none.
+void ShowPurchaseHistory(const GoodsKey& goods);

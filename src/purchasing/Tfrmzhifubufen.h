@@ -5,6 +5,7 @@
 // less stays on account ("挂帐").
 #include "Money.h"
 #include <QDialog>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -40,3 +41,16 @@ private:
 };
 
 extern Tfrmzhifubufen* frmzhifubufen;
+
+// Shows a partial-amount dialog through the instance variable its tests reach it
+// by, frees it and gives the amount confirmed (none when it was left without).
+template <class Dialog>
+std::optional<Money> AskPartialAmountIn(Dialog*& instance, Dialog* dialog)
+{
+    instance = dialog;
+    instance->exec();
+    const std::optional<Money> amount = instance->Confirmed ? std::optional<Money>(instance->Amount) : std::nullopt;
+    delete instance;
+    instance = nullptr;
+    return amount;
+}

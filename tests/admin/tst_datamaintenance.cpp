@@ -1,8 +1,12 @@
 #include "BaseSet.h"
+#include "ChildProcess.h"
+#include "Clock.h"
 #include "DataFolder.h"
 #include "DataMaintenance.h"
 #include "FileChooser.h"
 #include "ProgramEnd.h"
+#include "Sql.h"
+#include "StopPoint.h"
 #include "TestSupport.h"
 #include "TfrmMain.h"
 #include "Tfrmdatabackup.h"
@@ -10,11 +14,54 @@
 #include "Tfrmdatarestore.h"
 #include "yldata.h"
 #include <QtTest>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <csignal>
+#include <unistd.h>
+
+namespace {
+// Work this program does as a child process (see main()).
+int childWork(const QString& work)
+{
+    if (work == "backup") {
+        // A backup an hour after the parent's, killed at the point the parent names.
+        Clock::setFixed(QDateTime(QDate(2026, 1, 20), QTime(11, 0, 0)));
+        CreateDataModule();
+        const QByteArray stopAt = qgetenv("YL_STOP_AT");
+        StopPoint::setHandler([&](const char* name) {
+            if (stopAt == name)
+                ::kill(::getpid(), SIGKILL);
+        });
+        DataMaintenance::Backup(qEnvironmentVariable("YL_BACKUP_FOLDER"));
+        return 0;
+    }
+    if (work == "restore") {
+        // Books on a small disk; the chosen file does not fit beside them.
+        Clock::setFixed(QDateTime(QDate(2026, 1, 20), QTime(10, 0, 0)));
+        const QString folder = qEnvironmentVariable("YL_FOLDER");
+        qputenv("YLMOBILE_HOME", folder.toUtf8());
+        CreateDataModule();
+        Sql::exec("insert into ys (ys) values ('午夜黑')");
+        QTextStream out(stdout);
+        try {
+            DataMaintenance::Restore(qEnvironmentVariable("YL_CHOSEN"));
+            out << "restored\n";
+        } catch (const DbError& e) {
+            out << e.message() << "\n";
+        }
+        out << Sql::count("select count(*) from ys where ys='午夜黑'") << "\n";
+        out << QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name).join(u' ') << "\n";
+        return 0;
+    }
+    return 1;
+}
+
+constexpr QFile::Permissions kOwnerFile = QFile::ReadUser | QFile::WriteUser;
+}
 
 // Backup, restore, compaction and clearing against a fresh data folder.
 class TestDataMaintenance : public QObject {
@@ -190,6 +237,9 @@ private slots:
         QTest::newRow("empty file") << "empty" << notOurs;
         QTest::newRow("database of another program") << "other" << notOurs;
         QTest::newRow("older layout") << "old" << notOurs;
+        QTest::newRow("only the settings row") << "shell" << notOurs;
+        QTest::newRow("a table missing") << "drop table kcxx" << notOurs;
+        QTest::newRow("a column missing") << "alter table wxd drop column lxdh" << notOurs;
         QTest::newRow("the database in use") << "main" << "所选文件就是正在使用的数据库文件，不能恢复！";
     }
     void restoreRefusesWhatIsNotOurDatabase()
@@ -211,13 +261,20 @@ private slots:
             QVERIFY(db.open());
             QVERIFY(QSqlQuery(db).exec("create table things (a text)"));
             db.close();
-        } else if (kind == "old") {
+        } else if (kind == "shell") {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "make");
+            db.setDatabaseName(file);
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec("create table baseset (ver text)"));
+            QVERIFY(QSqlQuery(db).exec("insert into baseset values ('3.0')"));
+            db.close();
+        } else if (kind == "old" || kind.contains(' ')) {
             DataMaintenance::Backup(w.folder() + "/");
             file = w.folder() + "/Mo_20260120.db";
             QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "make");
             db.setDatabaseName(file);
             QVERIFY(db.open());
-            QVERIFY(QSqlQuery(db).exec("update baseset set ver='2.0'"));
+            QVERIFY(QSqlQuery(db).exec(kind == "old" ? "update baseset set ver='2.0'" : kind));
             db.close();
         } else {
             file = DataMaintenance::MainDatabaseFile();
@@ -274,6 +331,7 @@ private slots:
         const QStringList kept = QDir(DataFolder::file("backup")).entryList({"*.db"}, QDir::Files);
         QCOMPARE(kept.size(), 1);
         QCOMPARE(scalarIn(DataFolder::file("backup/" + kept[0]), "select count(*) from ys where ys='星空蓝'").toInt(), 1);
+        VERIFY_BOOKS();
     }
 
     void compactionRunsOnlyAfterYes_data()
@@ -372,7 +430,120 @@ private slots:
         for (const char* t : {"templssp", "temp_xsinfo", "gdinfo"})
             QCOMPARE(TestWorld::count(t, {}, {}, true), 1);
     }
+
+    // Stopped at any moment, a backup never leaves the books saying "backed up"
+    // without a whole backup file in place; what a stopped backup left is
+    // private and goes with the next backup.
+    void backupCutShortLeavesNoFalseStamp_data()
+    {
+        QTest::addColumn<QString>("point");
+        TestWorld w;
+        QStringList points;
+        StopPoint::setHandler([&](const char* name) { points << QString::fromLatin1(name); });
+        DataMaintenance::Backup(w.folder());
+        StopPoint::setHandler(nullptr);
+        QVERIFY(points.size() >= 4);
+        for (const QString& p : points)
+            QTest::newRow(qPrintable(p)) << p;
+    }
+    void backupCutShortLeavesNoFalseStamp()
+    {
+        QFETCH(QString, point);
+        TestWorld w;
+        const QString folder = w.folder() + "/backups";
+        QVERIFY(QDir().mkpath(folder));
+        const QString target = folder + "/Mo_20260120.db";
+        addColour("午夜黑");
+        DataMaintenance::Backup(folder); // the day's earlier backup, at 10:00
+        BaseSet::setValues({{"BackPath", "123"}, {"LastBackDate", "2026-01-19  09:00:00"}});
+        addColour("星空蓝");
+        delete DM;
+
+        const ChildOutcome child = ChildProcess::runChild(
+            "backup", {{"YLMOBILE_HOME", w.folder()}, {"YL_BACKUP_FOLDER", folder}, {"YL_STOP_AT", point}});
+        QVERIFY2(child.killed, qPrintable(child.errors));
+
+        CreateDataModule();
+        const QString stamp = BaseSet::text("LastBackDate");
+        QCOMPARE(scalarIn(target, "pragma integrity_check").toString(), QStringLiteral("ok"));
+        if (stamp == "2026-01-20  11:00:00") {
+            // Stamped: the new backup is whole and in place.
+            QCOMPARE(scalarIn(target, "select LastBackDate from baseset").toString(), stamp);
+            QCOMPARE(scalarIn(target, "select count(*) from ys where ys='星空蓝'").toInt(), 1);
+            QCOMPARE(BaseSet::text("BackPath"), QDir::toNativeSeparators(folder + "/"));
+        } else {
+            QCOMPARE(stamp, QStringLiteral("2026-01-19  09:00:00"));
+            QCOMPARE(BaseSet::text("BackPath"), QStringLiteral("123"));
+        }
+        for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden))
+            QVERIFY2(f.fileName() == "Mo_20260120.db" || (f.permissions() & 0x0FFF) == kOwnerFile,
+                     qPrintable(f.fileName()));
+
+        DataMaintenance::Backup(folder);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"Mo_20260120.db"});
+        QCOMPARE(scalarIn(target, "select count(*) from ys where ys='星空蓝'").toInt(), 1);
+    }
+
+    // Each restore keeps the books it replaced, even two within one second.
+    void restoresKeepEveryReplacedCopy()
+    {
+        TestWorld w;
+        Ends ends;
+        addColour("午夜黑");
+        const QString backup = DataMaintenance::Backup(w.folder() + "/");
+        QStringList kept;
+        for (const QString colour : {"星空蓝", "月光白"}) {
+            addColour(colour);
+            QString copy;
+            QCOMPARE(DataMaintenance::Restore(backup, &copy), DataMaintenance::RestoreResult::Restored);
+            kept << copy;
+            QCOMPARE(scalarIn(copy, "select count(*) from ys where ys=" + QStringLiteral("'%1'").arg(colour)).toInt(), 1);
+            QCOMPARE(TestWorld::count("ys", "ys=?", {colour}), 0);
+        }
+        QVERIFY(kept[0] != kept[1]);
+        QCOMPARE(QDir(DataFolder::file("backup")).entryList({"BeforeRestore_*"}, QDir::Files).size(), 2);
+        QCOMPARE(QFile::permissions(kept[1]) & 0x0FFF, kOwnerFile);
+    }
+
+    // A restore that does not fit on the disk says so, and the books stay.
+    void restoreOnAFullDisk()
+    {
+        if (!ChildProcess::ownMountsAvailable())
+            QSKIP("this system gives a test process no mount namespace of its own");
+        TestWorld w;
+        // A backup of ours, made large by a table of its own.
+        const QString chosen = DataMaintenance::Backup(w.folder() + "/");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "make");
+            db.setDatabaseName(chosen);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec("create table bulk (b blob)"));
+            QVERIFY(q.exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 600) "
+                           "insert into bulk select randomblob(4000) from n"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("make");
+        QTemporaryDir disk;
+        const ChildOutcome child =
+            ChildProcess::runChildOnSmallDisk("restore", disk.path(), 2048, {{"YL_FOLDER", disk.path()}, {"YL_CHOSEN", chosen}});
+        QVERIFY2(child.exitCode == 0 && !child.killed, qPrintable(child.errors));
+        const QString folder = QDir::toNativeSeparators(disk.path());
+        QCOMPARE(child.output, "磁盘空间已满，无法写入文件【" + folder + "/ylmobile.db】！\n请清理磁盘空间后再试。\n"
+                               "详细信息：No space left on device\n"
+                               "1\n"
+                               "temp.db temp.db-shm temp.db-wal ylmobile.db ylmobile.db-shm ylmobile.db-wal ylmobile.ini\n");
+    }
 };
 
-QTEST_MAIN(TestDataMaintenance)
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("YL_CHILD"))
+        return childWork(qEnvironmentVariable("YL_CHILD"));
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestDataMaintenance tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_datamaintenance.moc"

@@ -50,6 +50,33 @@ private slots:
         s.ReleaseInstanceMutex();
         QVERIFY(!QFile::exists(lockFile));
     }
+
+    // A link to the data folder is the same folder: one copy for both names.
+    void linkToTheDataFolderIsTheSameFolder()
+    {
+        QTemporaryDir dir;
+        const QString real = dir.filePath("shop");
+        const QString link = dir.filePath("link");
+        QVERIFY(QDir().mkpath(real));
+        QVERIFY(QFile::link(real, link));
+
+        qputenv("YLMOBILE_HOME", real.toUtf8());
+        const QString byRealName = SingleInstance::lockName();
+        SingleInstance first;
+        QVERIFY(first.CheckSingleInstance());
+
+        qputenv("YLMOBILE_HOME", (link + "/").toUtf8());
+        QCOMPARE(SingleInstance::lockName(), byRealName);
+        SingleInstance second;
+        QVERIFY(!second.CheckSingleInstance());
+
+        // Also for a folder the first start will make.
+        qputenv("YLMOBILE_HOME", (link + "/branch").toUtf8());
+        const QString byLink = SingleInstance::lockName();
+        qputenv("YLMOBILE_HOME", (real + "/branch").toUtf8());
+        QCOMPARE(byLink, SingleInstance::lockName());
+        first.ReleaseInstanceMutex();
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSingleInstance)

@@ -44,49 +44,6 @@ QString purchaseReturn(const QList<DocumentLine>& lines, const QString& mode = P
     return PurchaseReturnSave::Save(d).number;
 }
 
-// What the books promise after every document: stock totals, serials per stock
-// row, the supplier ledger against documents and money records, and documents
-// with their lines and journal rows.
-QStringList brokenBooks()
-{
-    QStringList out;
-    QSqlQuery q = Sql::exec("select pp, kcsl, (select coalesce(sum(rksl), 0) from sprkinfo s where s.spmc = k.pp "
-                            "and s.xhgg = k.xh and s.ys = k.ys) from kcxx k");
-    while (q.next())
-        if (q.value(1).toLongLong() != q.value(2).toLongLong())
-            out << QStringLiteral("%1: total %2, rows %3").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
-    q = Sql::exec("select spmc, ck, ghs, rksl, (select count(*) from spch c where c.spmc = s.spmc and c.xhgg = s.xhgg "
-                  "and c.ys = s.ys and c.ck = s.ck and c.ghs = s.ghs) from sprkinfo s where exists (select 1 from "
-                  "spzhd j where j.spmc = s.spmc and j.ch <> '')");
-    while (q.next())
-        if (q.value(3).toLongLong() != q.value(4).toLongLong())
-            out << QStringLiteral("%1 %2 %3: stock %4, serials %5")
-                       .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                            q.value(4).toString());
-    q = Sql::exec("select ghs, yfje - (select coalesce(sum(yfje), 0) from rkd where rkd.ghs = g.ghs), "
-                  "yf - (select coalesce(sum(fkje), 0) from ghsyfkinfo f where f.ghs = g.ghs), "
-                  "wfje - (select coalesce(sum(wfje), 0) from rkd where rkd.ghs = g.ghs), "
-                  "ytje - (select coalesce(sum(ytje), 0) from ghsytk t where t.ghs = g.ghs), "
-                  "yt - (select coalesce(sum(tkje), 0) from ghsytkinfo i where i.ghs = g.ghs), "
-                  "wtje - (select coalesce(sum(wtje), 0) from ghsytk t where t.ghs = g.ghs) from ghsyfyt g");
-    while (q.next())
-        for (int i = 1; i <= 6; ++i)
-            if (Money::fromVariant(q.value(i)) != Money())
-                out << QStringLiteral("ledger of %1, column %2 off by %3").arg(q.value(0).toString()).arg(i).arg(q.value(i).toString());
-    for (const char* sql :
-         {"select 'line without document ' || rkid from rkinfo where rkrq <> '' and rkid not in (select rkid from rkd)",
-          "select 'document without lines ' || rkid from rkd where rkid not in (select rkid from rkinfo)",
-          "select 'line without document ' || thid from thinfo where thrq <> '' and thid not in (select thid from thd)",
-          "select 'document without lines ' || thid from thd where thid not in (select thid from thinfo)",
-          "select 'journal without document ' || djh from spzhd where djh not in (select rkid from rkd union "
-          "select thid from thd)"}) {
-        q = Sql::exec(QString::fromUtf8(sql));
-        while (q.next())
-            out << q.value(0).toString();
-    }
-    return out;
-}
-
 // Everything a failed deletion must leave as it was.
 QString snapshot()
 {
@@ -120,12 +77,13 @@ private slots:
         const QString second = stockIn({line(kPhone, "1300", 1, "B1")}, PayOnAccount);
         QCOMPARE(cost(), MoneyValue("1100"));
         // a later payment of 300 on the second, as the settlement dialog books it
-        MoneyRecords::SupplierPayments().Add({"FK202601200009", "2026-01-20", kSupplier, MoneyValue("300"), "李四",
-                                              "", "", second});
+        const QString payment = NextDocumentNumber("FK", "ghsyfkinfo", "fkid", QDate(2026, 1, 20));
+        MoneyRecords::SupplierPayments().Add({payment, "2026-01-20", kSupplier, MoneyValue("300"), "李四", "", "", second});
+        CommitDocumentNumber("FK", payment);
         TestWorld::exec("update rkd set yf = 300, wfje = 1000 where rkid = ?", {second});
         PartnerLedger::Suppliers().Add(LedgerTriples::Payable, kSupplier,
                                        {PayOnAccount, Money(), MoneyValue("300"), -MoneyValue("300")});
-        QVERIFY2(brokenBooks().isEmpty(), qPrintable(brokenBooks().join('\n')));
+        VERIFY_BOOKS();
 
         deletion.Delete(second);
         QCOMPARE(cost(), MoneyValue("1000"));
@@ -136,7 +94,7 @@ private slots:
                  qint64(0));
         QCOMPARE(TestWorld::scalar("select yfje || '/' || yf || '/' || wfje from ghsyfyt").toString(),
                  QString("2015.0/500.0/1515.0"));
-        QVERIFY2(brokenBooks().isEmpty(), qPrintable(brokenBooks().join('\n')));
+        VERIFY_BOOKS();
 
         // the last stock of the goods: no cost is left, and the emptied stock rows go
         deletion.Delete(first);
@@ -144,7 +102,7 @@ private slots:
         QCOMPARE(cost(kCase), Money());
         QCOMPARE(TestWorld::count("sprkinfo") + TestWorld::count("spch") + TestWorld::count("spzhd"), qint64(0));
         QCOMPARE(TestWorld::scalar("select yfje + yf + wfje from ghsyfyt").toDouble(), 0.0);
-        QVERIFY2(brokenBooks().isEmpty(), qPrintable(brokenBooks().join('\n')));
+        VERIFY_BOOKS();
         QVERIFY_THROWS_EXCEPTION(DbError, deletion.Delete(first));
     }
 
@@ -154,7 +112,7 @@ private slots:
         shop();
         stockIn({line(kPhone, "1000", 3, "A1\r\nA2\r\nA3"), line(kCase, "5", 5)});
         const QString ret = purchaseReturn({line(kPhone, "990", 1, "A1"), line(kCase, "5", 2)}, PayOnAccount, "100");
-        QVERIFY2(brokenBooks().isEmpty(), qPrintable(brokenBooks().join('\n')));
+        VERIFY_BOOKS();
 
         DocumentDelete(PurchaseReturnSave::Frame()).Delete(ret);
         // the phone is back where it was returned from, with the day it came back
@@ -166,7 +124,7 @@ private slots:
                  qint64(0));
         QCOMPARE(TestWorld::scalar("select ytje + yt + wtje from ghsyfyt").toDouble(), 0.0);
         QCOMPARE(cost(), MoneyValue("1000"));
-        QVERIFY2(brokenBooks().isEmpty(), qPrintable(brokenBooks().join('\n')));
+        VERIFY_BOOKS();
     }
 
     // A deletion whose reversal would break the books is refused whole.
@@ -201,7 +159,7 @@ private slots:
             QCOMPARE(e.message(), text);
         }
         QCOMPARE(snapshot(), before);
-        QVERIFY2(brokenBooks().isEmpty(), qPrintable(brokenBooks().join('\n')));
+        VERIFY_BOOKS();
     }
 };
 

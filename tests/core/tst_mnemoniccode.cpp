@@ -12,6 +12,7 @@ private slots:
     void otherModes();
     void lookupOneCharacter();
     void everyLineIsReachable();
+    void readingsInPinyinOrder();
 };
 
 void TestMnemonicCode::initials_data()
@@ -21,8 +22,13 @@ void TestMnemonicCode::initials_data()
     QTest::newRow("chinese") << "诺基亚" << "NJY";
     QTest::newRow("ascii kept") << "诺基亚N73" << "NJYN73";
     QTest::newRow("inner blank kept") << "三星 SGH-E258" << "SX SGH-E258";
-    QTest::newRow("polyphone first reading") << "乐" << "L";
-    QTest::newRow("polyphone chang") << "长" << "C";
+    // A character with several readings takes the alphabetically first one.
+    QTest::newRow("polyphone le before yue") << "乐" << "L";
+    QTest::newRow("polyphone chang before zhang") << "长" << "C";
+    QTest::newRow("polyphone hang before xing") << "行" << "H";
+    QTest::newRow("polyphone chong before zhong") << "重" << "C";
+    QTest::newRow("bank") << "银行" << "YH";
+    QTest::newRow("chongqing") << "重庆" << "CQ";
     QTest::newRow("polyphone se") << "色" << "S";
     QTest::newRow("full-width letters digits") << "ＡＢ１" << "AB1";
     QTest::newRow("full-width lower letter") << "ａ" << "A";
@@ -104,6 +110,31 @@ void TestMnemonicCode::everyLineIsReachable()
         QVERIFY2(!LookupCharCode(c, 2).isEmpty(), qPrintable(line));
     }
     QVERIFY(chinese >= 6763);
+}
+
+// The character lines are ordered by their full pinyin, so a character with
+// several readings is found under the alphabetically first of them.
+void TestMnemonicCode::readingsInPinyinOrder()
+{
+    QCOMPARE(MnemonicCode(QStringLiteral("诺")), QStringLiteral("N"));   // registers the resource
+    QFile f(QStringLiteral(":/mywb/mywb.txt"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QHash<char32_t, QStringList> readings;
+    QString previous;
+    for (const QString& line : lines) {
+        const char32_t c = line.toUcs4().value(0);
+        if (c < 0x4E00 || c > 0x9FFF)
+            continue;
+        const QString pinyin = line.section(QChar(0x2460), 1).section(QChar(0x2461), 0, 0);
+        QVERIFY2(previous <= pinyin, qPrintable(line));
+        previous = pinyin;
+        readings[c] << pinyin;
+    }
+    for (auto it = readings.cbegin(); it != readings.cend(); ++it)
+        QCOMPARE(LookupCharCode(it.key(), 1), *std::min_element(it->cbegin(), it->cend()));
+    QCOMPARE(readings.value(U'行'), QStringList({QStringLiteral("HANG"), QStringLiteral("XING")}));
+    QCOMPARE(readings.value(U'重'), QStringList({QStringLiteral("CHONG"), QStringLiteral("ZHONG")}));
 }
 
 QTEST_GUILESS_MAIN(TestMnemonicCode)

@@ -1,14 +1,20 @@
+#include "ChildProcess.h"
+#include "DataFolder.h"
 #include "DatabaseSetup.h"
 #include "PasswordCipher.h"
 #include "Sql.h"
+#include "StopPoint.h"
 #include "TestSupport.h"
 #include "yldata.h"
 #include <QtTest>
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <csignal>
+#include <unistd.h>
 
 namespace {
 // Everything a database holds, as text: its layout and its rows.
@@ -32,6 +38,84 @@ QByteArray dump(const QString& connection)
     }
     return QCryptographicHash::hash(out, QCryptographicHash::Sha1);
 }
+
+// Opens the data module on folder, as a start of the program does; returns the
+// message the start ends with, empty when it opened.
+QString startIn(const QString& folder)
+{
+    delete DM;
+    qputenv("YLMOBILE_HOME", folder.toUtf8());
+    try {
+        CreateDataModule();
+    } catch (const DbError& e) {
+        return e.message();
+    }
+    return {};
+}
+
+// One value read from a database file through a connection of its own.
+QVariant peek(const QString& file, const QString& sql)
+{
+    QVariant v;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "peek");
+        db.setDatabaseName(file);
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(sql) && q.next())
+                v = q.value(0);
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("peek");
+    return v;
+}
+
+// A whole database of the shop: every table, the settings row and the administrator.
+bool isWholeShop(const QString& file)
+{
+    return peek(file, "pragma integrity_check").toString() == "ok" &&
+           peek(file, "select count(*) from sqlite_master where type='table' and name<>'sqlite_sequence'").toInt() == 54 &&
+           peek(file, "select ver from baseset").toString() == "3.0" &&
+           peek(file, "select count(*) from operator").toInt() == 1;
+}
+
+QFile::Permissions modeOf(const QString& path)
+{
+    return QFile::permissions(path) & (QFile::ReadUser | QFile::WriteUser | QFile::ExeUser | QFile::ReadGroup |
+                                        QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                        QFile::WriteOther | QFile::ExeOther);
+}
+constexpr QFile::Permissions kOwnerFile = QFile::ReadUser | QFile::WriteUser;
+constexpr QFile::Permissions kOwnerFolder = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+
+// Work this program does as a child process (see main()).
+int childWork(const QString& work)
+{
+    if (work == "first-start") {
+        // Killed where the parent asked: the n-th time the named point is reached.
+        const QByteArray stopAt = qgetenv("YL_STOP_AT");
+        int left = qEnvironmentVariableIntValue("YL_STOP_COUNT");
+        StopPoint::setHandler([&](const char* name) {
+            if (stopAt == name && --left == 0)
+                ::kill(::getpid(), SIGKILL);
+        });
+        CreateDataModule();
+        return 0;
+    }
+    if (work == "read-only-start") {
+        // A folder that held the books and is now read-only, as after a disk was mounted read-only.
+        const QString folder = qEnvironmentVariable("YL_FOLDER");
+        if (!startIn(folder).isEmpty())
+            return 2;
+        delete DM;
+        if (!ChildProcess::makeSmallDiskReadOnly(folder))
+            return 3;
+        QTextStream(stdout) << startIn(folder);
+        return 0;
+    }
+    return 1;
+}
 }
 
 class TestDatabase : public QObject {
@@ -50,7 +134,7 @@ private slots:
         QCOMPARE(TestWorld::count("sqlite_master", "type='table' and name<>'sqlite_sequence'"), 54);
         QCOMPARE(TestWorld::count("sqlite_master", "type='table' and name<>'sqlite_sequence'", {}, true), 3);
         QCOMPARE(TestWorld::count("sqlite_master", "type='index' and name like 'ux_%'"), 7);
-        QCOMPARE(TestWorld::count("sqlite_master", "type='index' and name like 'ix_%'"), 48);
+        QCOMPARE(TestWorld::count("sqlite_master", "type='index' and name like 'ix_%'"), 48 + 29);
         QCOMPARE(TestWorld::scalar("pragma journal_mode").toString(), QStringLiteral("wal"));
         QVERIFY(DatabaseVersionIsCurrent());
 
@@ -110,6 +194,30 @@ private slots:
         QCOMPARE(dump(Sql::Scratch), scratch1);
     }
 
+    // A database made before the rename and delete-check indexes gets them at the
+    // next start; a database of another version is left as it is.
+    void missingIndexesAddedAtStart_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<bool>("added");
+        QTest::newRow("current version") << "3.0" << true;
+        QTest::newRow("another version") << "2.0" << false;
+    }
+    void missingIndexesAddedAtStart()
+    {
+        QFETCH(QString, version);
+        QFETCH(bool, added);
+        TestWorld w;
+        TestWorld::exec("drop index ix_spzhd_jsr");
+        TestWorld::exec("drop index ix_xsspinfo_goods");
+        TestWorld::exec("update baseset set ver = ?", {version});
+        delete DM;
+        CreateDataModule();
+        QCOMPARE(TestWorld::count("sqlite_master", "type='index' and name in ('ix_spzhd_jsr', 'ix_xsspinfo_goods')"),
+                 added ? 2 : 0);
+        QCOMPARE(TestWorld::count("sqlite_master", "type='index' and name like 'ix_%'"), added ? 77 : 75);
+    }
+
     void otherVersionIsRefused_data()
     {
         QTest::addColumn<QString>("statement");
@@ -163,7 +271,216 @@ private slots:
         QVERIFY(DM->RunTransaction([] { Sql::exec("insert into ys (ys) values ('蓝')"); }));
         QCOMPARE(TestWorld::count("ys"), 1);
     }
+
+    // A first start stopped at any moment (a kill, a power cut) never leaves a
+    // half-made database under the shop's name, nor a folder the next start refuses.
+    void firstStartCutShortAtAnyMoment_data()
+    {
+        QTest::addColumn<QString>("point");
+        QTest::addColumn<int>("occurrence");
+        QTemporaryDir dir;
+        QList<QPair<QString, int>> points;
+        StopPoint::setHandler([&](const char* name) {
+            int n = 1;
+            for (const auto& p : points)
+                n += p.first == name;
+            points.append({QString::fromLatin1(name), n});
+        });
+        const QString refused = startIn(dir.path());
+        StopPoint::setHandler(nullptr);
+        delete DM;
+        QVERIFY(refused.isEmpty());
+        QVERIFY(points.size() >= 10); // both databases pass every point
+        for (const auto& [point, n] : points)
+            QTest::addRow("%s #%d", qPrintable(point), n) << point << n;
+    }
+    void firstStartCutShortAtAnyMoment()
+    {
+        QFETCH(QString, point);
+        QFETCH(int, occurrence);
+        QTemporaryDir dir;
+        const ChildOutcome child = ChildProcess::runChild(
+            "first-start", {{"YLMOBILE_HOME", dir.path()}, {"YL_STOP_AT", point}, {"YL_STOP_COUNT", QString::number(occurrence)}});
+        QVERIFY2(child.killed, qPrintable(child.errors));
+
+        const QString db = dir.filePath("ylmobile.db");
+        if (QFile::exists(db))
+            QVERIFY(isWholeShop(db));
+        if (QFile::exists(dir.filePath("ylmobile.ini")))
+            QVERIFY(QFile::exists(db)); // the folder counts as used only with its books in place
+
+        // The next start goes on from there.
+        QCOMPARE(startIn(dir.path()), QString());
+        QVERIFY(DatabaseVersionIsCurrent());
+        delete DM;
+        QVERIFY(isWholeShop(db));
+        QCOMPARE(QDir(dir.path()).entryList({"*.new*"}, QDir::Files), QStringList());
+        QVERIFY(QFile::exists(dir.filePath("ylmobile.ini")));
+    }
+
+    // Only a folder that never held the books gets new ones; a file without any
+    // table counts as never made.
+    void missingOrEmptyBooks_data()
+    {
+        QTest::addColumn<QString>("file");   // what stands as ylmobile.db: missing, empty, no tables
+        QTest::addColumn<bool>("used");      // the folder held complete books before
+        QTest::addColumn<QString>("firstLine");
+        QTest::newRow("missing, folder used") << "missing" << true << "找不到数据库文件【%1】！";
+        QTest::newRow("empty file, folder used") << "empty" << true << "数据库文件【%1】中没有任何数据表！";
+        QTest::newRow("no tables, folder used") << "no tables" << true << "数据库文件【%1】中没有任何数据表！";
+        QTest::newRow("empty file, new folder") << "empty" << false << "";
+        QTest::newRow("no tables, new folder") << "no tables" << false << "";
+    }
+    void missingOrEmptyBooks()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, used);
+        QFETCH(QString, firstLine);
+        TestWorld w;
+        QTemporaryDir dir;
+        const QString db = dir.filePath("ylmobile.db");
+        if (used) {
+            QCOMPARE(startIn(dir.path()), QString());
+            delete DM;
+            for (const char* suffix : {"", "-wal", "-shm"})
+                QFile::remove(db + suffix);
+        }
+        if (file == "empty") {
+            QFile f(db);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        } else if (file == "no tables") {
+            QSqlDatabase d = QSqlDatabase::addDatabase("QSQLITE", "make");
+            d.setDatabaseName(db);
+            QVERIFY(d.open());
+            QVERIFY(QSqlQuery(d).exec("create table t (a)"));
+            QVERIFY(QSqlQuery(d).exec("drop table t"));
+            d.close();
+        }
+        QSqlDatabase::removeDatabase("make");
+        const qint64 size = QFileInfo(db).size();
+
+        const QString message = startIn(dir.path());
+        if (firstLine.isEmpty()) {
+            QCOMPARE(message, QString());
+            QVERIFY(DatabaseVersionIsCurrent());
+            delete DM;
+            QVERIFY(isWholeShop(db));
+            return;
+        }
+        const QString folder = QDir::toNativeSeparators(dir.path());
+        QCOMPARE(message, firstLine.arg(QDir::toNativeSeparators(db)) + "\n数据文件夹【" + folder +
+                              "】以前已经存放过本系统的数据，程序不会在这里新建空白的数据库。\n"
+                              "请把原来的数据库文件放回该文件夹（也可以把 backup 文件夹中的备份 Mo_日期.db 复制为 "
+                              "ylmobile.db），然后重新启动程序。");
+        QVERIFY(!DM);
+        // Refused and left as found.
+        QCOMPARE(QFile::exists(db), file != "missing");
+        QCOMPARE(QFileInfo(db).size(), size);
+    }
+
+    void filesAreOwnerOnlyAtEveryStart()
+    {
+        TestWorld w;
+        QTemporaryDir dir;
+        const QString home = dir.filePath("shop");   // made by the program
+        QCOMPARE(startIn(home), QString());
+        QDir(home).mkdir("backup");
+        const QStringList files{"ylmobile.db", "ylmobile.db-wal", "ylmobile.db-shm", "temp.db", "ylmobile.ini"};
+        auto check = [&] {
+            QCOMPARE(modeOf(home), kOwnerFolder);
+            QCOMPARE(modeOf(home + "/backup"), kOwnerFolder);
+            for (const QString& f : files + QStringList{"backup/Mo_20260119.db"})
+                if (QFile::exists(home + "/" + f))
+                    QVERIFY2(modeOf(home + "/" + f) == kOwnerFile, qPrintable(f));
+        };
+        QCOMPARE(modeOf(home), kOwnerFolder);
+        for (const QString& f : files)
+            QVERIFY2(!QFile::exists(home + "/" + f) || modeOf(home + "/" + f) == kOwnerFile, qPrintable(f));
+
+        // Files of an earlier installation, readable by everyone, while the books are open.
+        const QFile::Permissions open = kOwnerFile | QFile::ReadGroup | QFile::ReadOther;
+        for (const QString& f : files)
+            QFile::setPermissions(home + "/" + f, open);
+        QFile backup(home + "/backup/Mo_20260119.db");
+        QVERIFY(backup.open(QIODevice::WriteOnly));
+        backup.close();
+        QFile::setPermissions(backup.fileName(), open);
+        const QFile::Permissions openFolder = kOwnerFolder | QFile::ReadOther | QFile::ExeOther;
+        QFile::setPermissions(home, openFolder);
+        QFile::setPermissions(home + "/backup", openFolder);
+        QCOMPARE(startIn(home), QString());
+        check();
+    }
+
+    // A database that cannot be used is told in the shop's words, with the file
+    // and the driver's text as a detail line.
+    void unusableFilesAreNamed_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("damaged scratch database") << "damaged";
+        QTest::newRow("disk full") << "full";
+        QTest::newRow("data folder cannot be made") << "no folder";
+        QTest::newRow("read-only folder") << "read-only";
+    }
+    void unusableFilesAreNamed()
+    {
+        QFETCH(QString, kind);
+        TestWorld w;
+        const QString folder = QDir::toNativeSeparators(w.folder());
+        if (kind == "damaged") {
+            delete DM;
+            QFile f(w.folder() + "/temp.db");
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray("scratch lines, but damaged\n").repeated(300));
+            f.close();
+            QCOMPARE(startIn(w.folder()), "数据库文件【" + folder + "/temp.db】已损坏，或者不是本系统的数据库文件！\n"
+                                          "详细信息：file is not a database Unable to execute statement");
+        } else if (kind == "full") {
+            const int pages = TestWorld::scalar("pragma page_count").toInt();
+            TestWorld::exec(QStringLiteral("pragma max_page_count=%1").arg(pages + 2));
+            const QString expected = "磁盘空间已满，数据库文件【" + folder + "/ylmobile.db】无法写入！\n"
+                                     "请清理磁盘空间后再试。\n详细信息：database or disk is full Unable to fetch row";
+            const QString bulky(20000, u'x');
+            try {
+                TestWorld::exec("insert into ys (ys) values (?)", {bulky});
+                QFAIL("the insert should not fit");
+            } catch (const DbError& e) {
+                QCOMPARE(e.message(), expected);
+            }
+            // A save: the same words, and nothing kept.
+            QVERIFY(!DM->RunTransaction([&] { Sql::exec("insert into ys (ys) values (?)", {bulky}); }));
+            QCOMPARE(w.messages.lastText(), expected);
+            QCOMPARE(TestWorld::count("ys"), 0);
+        } else if (kind == "no folder") {
+            QFile blocker(w.folder() + "/plain file");
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+            blocker.close();
+            QCOMPARE(startIn(w.folder() + "/plain file/shop"),
+                     "无法创建数据文件夹【" + folder + "/plain file/shop】！\n请检查它的上级文件夹是否存在、是否允许写入。");
+        } else {
+            // Root writes through permissions, so the folder is a read-only mount in a child of its own.
+            if (!ChildProcess::ownMountsAvailable())
+                QSKIP("this system gives a test process no mount namespace of its own");
+            QTemporaryDir dir;
+            const ChildOutcome child = ChildProcess::runChildOnSmallDisk("read-only-start", dir.path(), 4096,
+                                                                         {{"YL_FOLDER", dir.path()}});
+            QVERIFY2(child.exitCode == 0 && !child.killed, qPrintable(child.errors));
+            const QString f = QDir::toNativeSeparators(dir.path());
+            QCOMPARE(child.output, "无法打开数据库文件【" + f + "/ylmobile.db】！\n请检查文件夹【" + f +
+                                       "】是否存在，以及是否允许写入（只读的文件夹不能存放数据库）。\n"
+                                       "详细信息：unable to open database file Unable to execute statement");
+        }
+    }
 };
 
-QTEST_MAIN(TestDatabase)
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("YL_CHILD"))
+        return childWork(qEnvironmentVariable("YL_CHILD"));
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestDatabase tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_database.moc"

@@ -1,11 +1,16 @@
 #include "CategoryStore.h"
 #include "Sql.h"
 #include "TDBGrid.h"
-#include "TPartnerListWindow.h"
 #include "TestSupport.h"
+#include "Tfrmghsxx.h"
+#include "Tfrmkhxx.h"
+#include "Tfrmkhxx_search.h"
 #include "Tfrmspzl.h"
 #include "Tfrmspzl_alert.h"
+#include "Tfrmspzl_alert_search.h"
+#include "Tfrmspzl_search.h"
 #include "yldata.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -172,6 +177,26 @@ private slots:
         s.Opt2->setChecked(exact);
         s.BtnSearchClick();
         QCOMPARE(DM->AQR1->RecordCount(), rows);
+    }
+
+    // A category typed by its code becomes its name when the box is left with
+    // the keyboard, and the search then finds that category's goods.
+    void goodsSearchCompletesTypedCategory()
+    {
+        TestWorld w;
+        shop();
+        Tfrmspzl_search s;
+        s.show();
+        QApplication::setActiveWindow(&s);
+        QVERIFY(QTest::qWaitForWindowActive(&s));
+        s.Edtlb->setFocus();
+        QTest::keyClicks(s.Edtlb, "sj");
+        QCOMPARE(s.Edtlb->currentText(), QString("sj"));
+        s.Edtys->setFocus();
+        QCOMPARE(s.Edtlb->currentText(), QString("手机"));
+        s.BtnSearchClick();
+        QCOMPARE(DM->AQR1->RecordCount(), 1);
+        QCOMPARE(DM->AQR1->FieldByName("pp").toString(), QString("N73"));
     }
 
     void goodsSearchRefusesOneDate()

@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include "UnsavedLines.h"
 #include "yldata.h"
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -89,14 +88,6 @@ void addReturnLines(const QString& serials = "A01\r\nA03\r\n")
 Money money(const QString& sql, const QVariantList& params = {}) { return Money::fromVariant(TestWorld::scalar(sql, params)); }
 qint64 phoneStock() { return TestWorld::scalar("select kcsl from kcxx where pp=?", {kPhone.spmc}).toLongLong(); }
 
-QString pdfText(const QString& file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-}
 }
 
 class TestPurchaseReturn : public QObject {
@@ -193,6 +184,7 @@ private slots:
         QCOMPARE(r.nextNumber, QString("TH202601200002"));
         // no record on the day: the next proposal starts the day again (the counter moved on all the same)
         QCOMPARE(r.nextRefundNumber, QString(record ? "TK202601200002" : "TK202601200001"));
+        VERIFY_BOOKS();
     }
 
     // A serial that is not in stock under this warehouse and supplier refuses the
@@ -221,6 +213,7 @@ private slots:
         QCOMPARE(money("select ytje from ghsyfyt where ghs='华为代理'"), Money());
         QCOMPARE(TestWorld::count("thinfo", "thid_bak=?", {kNumber + "TESTPC"}), qint64(2));
         QCOMPARE(TestWorld::scalar("select TH_Max from baseset").toLongLong(), qint64(0));
+        VERIFY_BOOKS();
     }
 
     // Stock that is not there is never returned: the save refuses with a message
@@ -264,6 +257,7 @@ private slots:
         QCOMPARE(w.messages.lastText(), text);
         QCOMPARE(snapshot(), before);
         QCOMPARE(TestWorld::count("thinfo", "thid_bak=?", {kNumber + "TESTPC"}), qint64(1));
+        VERIFY_BOOKS();
     }
 
     void savedNumbersAreRaisedUntilFree()
@@ -317,6 +311,7 @@ private slots:
         if (field != "twice")
             QVERIFY_THROWS_EXCEPTION(DbError, PurchaseReturnSave::Save(d));
         QCOMPARE(TestWorld::count("thd"), qint64(0));
+        VERIFY_BOOKS();
     }
 
     // What may go back is the supplier's stock in the warehouse less the candidates
@@ -331,7 +326,7 @@ private slots:
         QCOMPARE(PurchaseReturnSelection::StockLeft(kPhone, "华为代理", "总店", kNumber), qint64(3));
 
         PurchaseReturnSave::AddUnsavedLine(kNumber, line(kPhone, "1800", 1, "A01"));
-        StockInSelection::AddCandidate(line(kPhone, "1800", 1, "A02"));
+        PurchaseReturnSelection::AddCandidate(line(kPhone, "1800", 1, "A02"));
         QCOMPARE(PurchaseReturnSelection::StockLeft(kPhone, "华为代理", "总店", kNumber), qint64(1));
         QVERIFY(PurchaseReturnSelection::CheckAddLine(2, 1, 1, 2));
         QCOMPARE(PurchaseReturnSelection::CheckAddLine(2, 1, 1, 2)->text, QStringLiteral("退货数量不能大于库存数量！"));
@@ -342,9 +337,9 @@ private slots:
                  QStringLiteral("本次退货数量与已退货数量之和不能大于库存数量！"));
         QVERIFY(!PurchaseReturnSelection::CheckEditLine("2", 3, 2, 1, 1, 1));
 
-        StockInSelection::AddCandidate(line(kCase, "5", 2));
+        PurchaseReturnSelection::AddCandidate(line(kCase, "5", 2));
         QCOMPARE(PurchaseReturnSelection::CopySelectedLines(kNumber), 2);
-        QCOMPARE(StockInSelection::CandidateCount(), qint64(0));
+        QCOMPARE(PurchaseReturnSelection::CandidateCount(), qint64(0));
         const QList<PurchaseReturnLine> lines = PurchaseReturnSave::Lines(kNumber);
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines[1].ch, QString("A02"));
@@ -358,6 +353,7 @@ private slots:
         const auto found = PurchaseReturnSelection::GoodsSearch("", "AL00", "黑", "", "华为代理", "总店");
         QCOMPARE(Sql::count("select count(*) from (" + found->sql + ")", found->params), qint64(1));
         QVERIFY(!PurchaseReturnSelection::GoodsSearch(" ", "", "", "", "华为代理", "总店"));
+        VERIFY_BOOKS();
     }
 
     // The window's unsaved lines and closing question are the shared ones.
@@ -387,6 +383,7 @@ private slots:
         QVERIFY(ConfirmDraftOnClose(lines, "TH202601200002", 1, save));
         QCOMPARE(lines.count("TH202601200002"), qint64(0));
         QCOMPARE(TestWorld::count("thinfo", "thid_bak=?", {kNumber + "OTHERPC"}), qint64(1));
+        VERIFY_BOOKS();
     }
 
     void printedReturnHoldsCompanyLinesAndCapitals()
@@ -440,6 +437,7 @@ private slots:
         QCOMPARE(w.messages.lastText(), QStringLiteral("应退金额【4004.00】元，本次实退〖1000.00〗元，还有〖3004.00〗元未退，是否确认？"));
         QVERIFY(d.Confirmed);
         QCOMPARE(d.Amount, MoneyValue("1000"));
+        VERIFY_BOOKS();
     }
 };
 

@@ -2,6 +2,7 @@
 #include "ChineseCapitals.h"
 #include "ComputerName.h"
 #include "Report.h"
+#include "ScratchCandidates.h"
 #include "StockInSelection.h"
 #include "TDBGrid.h"
 #include "TestSupport.h"
@@ -9,6 +10,7 @@
 #include "Tfrmcgrk.h"
 #include "Tfrmcgrk_new_add.h"
 #include "Tfrmrksp_select.h"
+#include "Tfrmrksp_select_add.h"
 #include "Tfrmzhifubufen.h"
 #include "share.h"
 #include "yldata.h"
@@ -17,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QtTest>
@@ -61,14 +62,6 @@ void fillHeader(Tfrmcgrk& w, const QString& supplier = "华为代理")
     w.Cmbjsr->setCurrentIndex(w.Cmbjsr->findText("李四"));
 }
 
-QString pdfText(const QString& file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-}
 }
 
 class TestStockInWindow : public QObject {
@@ -111,6 +104,7 @@ private slots:
         QCOMPARE(elsewhere.DBGridEh1->RowCount(), 0);
         QVERIFY(elsewhere.FormCloseQuery());          // an empty grid asks nothing
         SetComputerNameForTests("TESTPC");
+        VERIFY_BOOKS();
     }
 
     void noOnCloseDeletesOnlyThisComputersLines()
@@ -126,6 +120,7 @@ private slots:
         QVERIFY(w.FormCloseQuery());
         QCOMPARE(TestWorld::count("rkinfo", "rkid_bak=?", {kFirst + "TESTPC"}), qint64(0));
         QCOMPARE(TestWorld::count("rkinfo", "rkid_bak=?", {kFirst + "OTHERPC"}), qint64(1));
+        VERIFY_BOOKS();
     }
 
     // Yes on close runs the completion: a failing check or a declined
@@ -161,6 +156,7 @@ private slots:
         QCOMPARE(TestWorld::count("rkd"), qint64(closes ? 1 : 0));
         QCOMPARE(TestWorld::count("rkinfo", "rkid_bak=?", {kFirst + "TESTPC"}), qint64(1)); // saved or still unsaved
         QCOMPARE(TestWorld::count("spch"), qint64(closes ? 1 : 0));
+        VERIFY_BOOKS();
     }
 
     // 完成 end to end: in full, in part through the partial-payment dialog, on account.
@@ -232,6 +228,7 @@ private slots:
         QCOMPARE(w.DTrkrq->date(), QDate(2026, 1, 20));
         QCOMPARE(w.Cmbgys->count(), 2);
         QVERIFY(w.FormCloseQuery());
+        VERIFY_BOOKS();
     }
 
     void completionRefusals()
@@ -296,6 +293,101 @@ private slots:
         QCOMPARE(d->displayText(v, QLocale()), QStringLiteral("12个月"));
     }
 
+    // A line the books cannot hold, alone or with the rest of the document, is
+    // refused by every stock-in line dialog with the message, and nothing is stored.
+    void lineAmountsBeyondTheBooks_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("stored");   // a line amount written before amounts were checked
+        // The document holds a line of 60,000,000,000 and a candidate of 1.
+        QTest::newRow("picked: price × quantity") << "pick" << "99999999999" << "100000" << true << "";
+        QTest::newRow("picked: the document with it") << "pick" << "50000000000" << "1" << true << "";
+        QTest::newRow("picked: just within") << "pick" << "39999999998" << "1" << false << "";
+        QTest::newRow("candidate edited") << "candidate" << "99999999999" << "2" << true << "";
+        QTest::newRow("document line edited") << "line" << "99999999999" << "2" << true << "";
+        QTest::newRow("new goods") << "new goods" << "99999999999" << "100000" << true << "";
+        QTest::newRow("picked onto amounts stored beyond") << "pick" << "1" << "1" << true << "776627963045224.25";
+    }
+    void lineAmountsBeyondTheBooks()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, price);
+        QFETCH(QString, quantity);
+        QFETCH(bool, refused);
+        QFETCH(QString, stored);
+        TestWorld world;
+        shop();
+        if (!stored.isEmpty())
+            TestWorld::exec("insert into rkinfo (rkid, rkid_bak, spmc, sl, zje) values (?, ?, '旧机', 1, ?)",
+                            {kFirst, kFirst + "TESTPC", stored.toDouble()});
+        const Money big = Money::fromInt(60000000000);
+        StockInSave::AddUnsavedLine(
+            kFirst, StockInLine{0, {"华为Mate60", "ALN", "黑色"}, "台", "深圳", big, 1, big, ""});
+        StockInSelection::AddCandidate(
+            StockInLine{0, {"手机壳", "通用", "透明"}, "个", "东莞", Money::fromInt(1), 1, Money::fromInt(1), ""});
+        StockInNumber = kFirst;
+        if (dialog == "new goods") {
+            Tfrmcgrk_new_add d;
+            d.Edtspmc->setText("荣耀X50");
+            d.Edtlb->setEditText("手机");
+            d.Edtjhjg->setText(price);
+            d.Edtjhsl->setText(quantity);
+            d.BtnSaveClick();
+        } else {
+            StockInLineFromPick = dialog == "pick";
+            StockInLineFromSelection = dialog == "candidate";
+            StockInLineFromDocument = dialog == "line";
+            Tfrmrksp_select_add d;
+            if (dialog == "pick")
+                d.LoadGoods({"手机壳", "通用", "透明"}, "个", "东莞", Money());
+            else
+                d.LoadLine(dialog == "line" ? StockInSave::Lines(kFirst).value(0) : StockInSelection::Candidates().value(0));
+            d.Edtjhjg->setText(price);
+            d.Edtjhsl->setText(quantity);
+            d.BtnOKClick();
+        }
+        QCOMPARE(world.messages.lastText() == MoneyOverflow::text(), refused);
+        QCOMPARE(StockInSelection::CandidateCount(), qint64(refused || dialog != "pick" ? 1 : 2));
+        QCOMPARE(TestWorld::count("rkinfo"), qint64(stored.isEmpty() ? 1 : 2));
+        QCOMPARE(Money::fromVariant(TestWorld::scalar("select zje from rkinfo where spmc='华为Mate60'")), big);
+        QCOMPARE(StockInSelection::Candidates().value(0).zje, Money::fromInt(1));
+        QCOMPARE(TestWorld::count("kcxx"), qint64(2));
+    }
+
+    // The selection shows and copies its own candidates only: a sales candidate
+    // left behind, or another computer's, stays where it is.
+    void selectionKeepsToItsOwnCandidates()
+    {
+        TestWorld world;
+        shop();
+        auto goods = [](const QString& name) {
+            GoodsLine g;
+            g.goods = {name, "X", "黑色"};
+            g.price = Money::fromInt(1);
+            g.sl = 1;
+            g.zje = Money::fromInt(1);
+            return g;
+        };
+        ScratchCandidates(ScratchCandidates::StockIn).add(goods("华为Mate60"));
+        ScratchCandidates(QStringLiteral("xsck")).add(goods("销售候选"));
+        ScratchCandidates(ScratchCandidates::StockIn, "OTHERPC").add(goods("别台电脑"));
+        Tfrmcgrk w;
+        int shown = -1;
+        QTimer::singleShot(0, [&] {
+            shown = frmrksp_select->DBGridEh2->RowCount();
+            frmrksp_select->BtnOKClick();
+        });
+        w.BtnAddSPClick();
+        QCOMPARE(shown, 1);
+        QCOMPARE(w.DBGridEh1->RowCount(), 1);
+        QCOMPARE(DM->AQR1->Value(0, "spmc").toString(), QStringLiteral("华为Mate60"));
+        QCOMPARE(TestWorld::count("templssp", {}, {}, true), qint64(2));
+        QCOMPARE(TestWorld::count("templssp", "spmc='华为Mate60'", {}, true), qint64(0));
+    }
+
     void newGoodsFromTheWindow()
     {
         TestWorld world;
@@ -328,6 +420,7 @@ private slots:
         world.messages.answers << Mb::IdNo;
         QVERIFY(w.FormCloseQuery());
         QCOMPARE(TestWorld::count("kcxx", "pp='荣耀X50'"), qint64(1));   // the goods row stays
+        VERIFY_BOOKS();
     }
 
     void quickAddWarehouseFillsTheBox()

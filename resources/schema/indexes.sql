@@ -1,0 +1,34 @@
+-- Look-ups of the master-data renames and delete checks: every table that grows
+-- with the years and names a warehouse, staff member, supplier, customer or
+-- goods item gets an index on that name, so a rename or a delete check reads
+-- only the rows of that name. Created with a new database and added at start to
+-- a database of the current version that lacks them.
+CREATE INDEX IF NOT EXISTS ix_rkd_shck ON rkd (shck);
+CREATE INDEX IF NOT EXISTS ix_rkd_jsr ON rkd (jsr);
+CREATE INDEX IF NOT EXISTS ix_rkd_ghs ON rkd (ghs);
+CREATE INDEX IF NOT EXISTS ix_rkinfo_ck ON rkinfo (ck);
+CREATE INDEX IF NOT EXISTS ix_rkinfo_jsr ON rkinfo (jsr);
+CREATE INDEX IF NOT EXISTS ix_spzhd_ck ON spzhd (ck);
+CREATE INDEX IF NOT EXISTS ix_spzhd_jsr ON spzhd (jsr);
+CREATE INDEX IF NOT EXISTS ix_spch_ghs ON spch (ghs);
+CREATE INDEX IF NOT EXISTS ix_sprkinfo_ghs ON sprkinfo (ghs);
+CREATE INDEX IF NOT EXISTS ix_ghsyfkinfo_ghs ON ghsyfkinfo (ghs);
+CREATE INDEX IF NOT EXISTS ix_ghsyfkinfo_jsr ON ghsyfkinfo (jsr);
+CREATE INDEX IF NOT EXISTS ix_xsd_chck ON xsd (chck);
+CREATE INDEX IF NOT EXISTS ix_xsd_jsr ON xsd (jsr);
+CREATE INDEX IF NOT EXISTS ix_xsd_kh ON xsd (kh);
+CREATE INDEX IF NOT EXISTS ix_xsinfo_chck ON xsinfo (chck);
+CREATE INDEX IF NOT EXISTS ix_xsinfo_jsr ON xsinfo (jsr);
+CREATE INDEX IF NOT EXISTS ix_xsinfo_ghs ON xsinfo (ghs);
+CREATE INDEX IF NOT EXISTS ix_xsjl_chck ON xsjl (chck);
+CREATE INDEX IF NOT EXISTS ix_xsjl_jsr ON xsjl (jsr);
+CREATE INDEX IF NOT EXISTS ix_xsjl_ghs ON xsjl (ghs);
+CREATE INDEX IF NOT EXISTS ix_xsjl_goods ON xsjl (spmc, xhgg, ys);
+CREATE INDEX IF NOT EXISTS ix_xsspinfo_chck ON xsspinfo (chck);
+CREATE INDEX IF NOT EXISTS ix_xsspinfo_jsr ON xsspinfo (jsr);
+CREATE INDEX IF NOT EXISTS ix_xsspinfo_kh ON xsspinfo (kh);
+CREATE INDEX IF NOT EXISTS ix_xsspinfo_goods ON xsspinfo (spmc, xhgg, ys);
+CREATE INDEX IF NOT EXISTS ix_ygz_tc_info_chck ON ygz_tc_info (chck);
+CREATE INDEX IF NOT EXISTS ix_ygz_tc_info_kh ON ygz_tc_info (kh);
+CREATE INDEX IF NOT EXISTS ix_khyskinfo_kh ON khyskinfo (kh);
+CREATE INDEX IF NOT EXISTS ix_khyskinfo_jsr ON khyskinfo (jsr);

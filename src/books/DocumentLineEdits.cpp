@@ -1,0 +1,112 @@
+#include "DocumentLineEdits.h"
+#include "ComputerName.h"
+#include "Sql.h"
+#include <QSqlQuery>
+
+namespace {
+QString nn(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
+}
+
+DocumentLineEdits::DocumentLineEdits(const QString& lineTable, const QString& priceColumn)
+    : lines_(lineTable), price_(priceColumn)
+{
+}
+
+QString DocumentLineEdits::bakKey(const QString& number, const QString& computerName) const
+{
+    return UnsavedLines::Key(number, computerName.isEmpty() ? ReadComputerName() : computerName);
+}
+
+void DocumentLineEdits::update(const QString& number, qint64 id, Money price, qint64 quantity,
+                               const QString& serialText, const QString& computerName) const
+{
+    const QString where = QStringLiteral(" where ID = ? and ") + lines_.bakColumn() + QStringLiteral(" = ?");
+    if (price_.isEmpty()) {
+        Sql::exec(QStringLiteral("update ") + lines_.table() + QStringLiteral(" set sl = ?, ch = ?") + where,
+                  {quantity, nn(serialText), id, bakKey(number, computerName)});
+        return;
+    }
+    Sql::exec(QStringLiteral("update ") + lines_.table() + QStringLiteral(" set ") + price_ +
+                  QStringLiteral(" = ?, sl = ?, zje = ?, ch = ?") + where,
+              {price.toVariant(), quantity, (price * quantity).toVariant(), nn(serialText), id,
+               bakKey(number, computerName)});
+}
+
+void DocumentLineEdits::remove(const QString& number, qint64 id, const QString& computerName) const
+{
+    Sql::exec(QStringLiteral("delete from ") + lines_.table() + QStringLiteral(" where ID = ? and ") +
+                  lines_.bakColumn() + QStringLiteral(" = ?"),
+              {id, bakKey(number, computerName)});
+}
+
+qint64 DocumentLineEdits::goodsQuantity(const GoodsKey& goods, const QString& number,
+                                        const QString& computerName) const
+{
+    return Sql::scalar(QStringLiteral("select coalesce(sum(sl), 0) from ") + lines_.table() +
+                           QStringLiteral(" where spmc = ? and xhgg = ? and ys = ? and ") + lines_.bakColumn() +
+                           QStringLiteral(" = ?"),
+                       {nn(goods.spmc), nn(goods.xhgg), nn(goods.ys), bakKey(number, computerName)})
+        .toLongLong();
+}
+
+Money DocumentLineEdits::total(const QString& number, qint64 leaveOut, const QString& computerName) const
+{
+    if (price_.isEmpty())
+        return Money();
+    QSqlQuery q = Sql::exec(QStringLiteral("select zje from ") + lines_.table() + QStringLiteral(" where ") +
+                                lines_.bakColumn() + QStringLiteral(" = ? and ID <> ?"),
+                            {bakKey(number, computerName), leaveOut});
+    Money t;
+    while (q.next())
+        t += Money::fromVariant(q.value(0));
+    return t;
+}
+
+bool DocumentLineEdits::AmountFits(Money price, qint64 quantity, Money otherLines)
+{
+    try {
+        (void)(otherLines + price * quantity);
+        return true;
+    } catch (const MoneyOverflow&) {
+        return false;
+    }
+}
+
+void DocumentLineEdits::keep(qint64 id, const QList<QPair<QString, QString>>& columnValues) const
+{
+    if (columnValues.isEmpty())
+        return;
+    QStringList sets;
+    QVariantList params;
+    for (const auto& [column, value] : columnValues) {
+        sets << column + QStringLiteral(" = ?");
+        params << nn(value);
+    }
+    params << id;
+    Sql::exec(QStringLiteral("update ") + lines_.table() + QStringLiteral(" set ") + sets.join(QStringLiteral(", ")) +
+                  QStringLiteral(" where ID = ?"),
+              params);
+}
+
+QStringList DocumentLineEdits::kept(const QString& number, const QStringList& columns,
+                                    const QString& computerName) const
+{
+    QStringList out;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        out << QString();
+    if (columns.isEmpty())
+        return out;
+    // The first line that keeps any of them; all lines of one document keep the same.
+    QStringList any;
+    for (const QString& c : columns)
+        any << c + QStringLiteral(" <> ''");
+    QSqlQuery q = Sql::exec(QStringLiteral("select ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" from ") +
+                                lines_.table() + QStringLiteral(" where ") + lines_.bakColumn() +
+                                QStringLiteral(" = ? and (") + any.join(QStringLiteral(" or ")) +
+                                QStringLiteral(") order by ID limit 1"),
+                            {bakKey(number, computerName)});
+    if (q.next())
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            out[i] = q.value(int(i)).toString();
+    return out;
+}

@@ -1,0 +1,106 @@
+#include "DurableFile.h"
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace DurableFile {
+namespace {
+QByteArray native(const QString& file) { return QFile::encodeName(file); }
+
+int syncPath(const QString& path, int flags)
+{
+    const int fd = ::open(native(path).constData(), flags | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int rc = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return rc;
+}
+
+// Writes all of data, going on after a signal interrupts the write.
+int writeAll(int fd, const char* data, ssize_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size_t(size));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        data += n;
+        size -= n;
+    }
+    return 0;
+}
+}
+
+int createPrivate(const QString& file)
+{
+    const int fd = ::open(native(file).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return errno;
+    // A umask can only take rights away; this makes sure of the owner's own.
+    ::fchmod(fd, 0600);
+    ::close(fd);
+    return 0;
+}
+
+int copyPrivate(const QString& from, const QString& to, bool* sourceFailed)
+{
+    if (sourceFailed)
+        *sourceFailed = false;
+    const int in = ::open(native(from).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        if (sourceFailed)
+            *sourceFailed = true;
+        return errno;
+    }
+    const int out = ::open(native(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (out < 0) {
+        const int err = errno;
+        ::close(in);
+        return err;
+    }
+    int err = 0;
+    bool readFailed = false;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            err = errno;
+            readFailed = true;
+            break;
+        }
+        if (n == 0)
+            break;
+        if ((err = writeAll(out, buffer, n)) != 0)
+            break;
+    }
+    if (err == 0 && ::fsync(out) != 0)
+        err = errno;
+    if (::close(out) != 0 && err == 0)
+        err = errno;
+    ::close(in);
+    if (err != 0) {
+        ::unlink(native(to).constData());
+        if (sourceFailed)
+            *sourceFailed = readFailed;
+    }
+    return err;
+}
+
+int flush(const QString& file) { return syncPath(file, O_RDONLY); }
+
+int replace(const QString& from, const QString& to)
+{
+    if (::rename(native(from).constData(), native(to).constData()) != 0)
+        return errno;
+    return syncPath(QFileInfo(to).absolutePath(), O_RDONLY | O_DIRECTORY);
+}
+}

@@ -1,0 +1,14 @@
+#pragma once
+// What the user is told when a database or a file of the data folder fails:
+// what failed and on which file, in the shop's words (a read-only folder, a
+// full disk, a damaged file), with the driver's own text kept as a detail line.
+// Errors of other kinds (a rule of a table refused a row) keep the driver's text.
+#include <QSqlError>
+#include <QString>
+
+// error came from the database file `file`.
+QString DatabaseErrorText(const QSqlError& error, const QString& file);
+// error came from a statement on the named connection (its file is named).
+QString ConnectionErrorText(const QSqlError& error, const QString& connection);
+// Writing (or, with reading, reading) file failed with the given errno.
+QString FileErrorText(int err, const QString& file, bool reading = false);
