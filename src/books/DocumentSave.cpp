@@ -2,6 +2,7 @@
 #include "ComputerName.h"
 #include "DocumentNumbers.h"
 #include "MessageService.h"
+#include "ScratchCandidates.h"
 #include "Sql.h"
 #include "StockTables.h"
 #include "TextUtil.h"
@@ -209,7 +210,7 @@ std::optional<DocumentProblem> DocumentSave::Check(const DocumentDraft& d) const
     QStringList all;
     for (const DocumentLine& l : lines)
         all << StockTables::SplitSerials(l.ch);
-    const QString dup = StockTables::FirstDuplicateSerial(all);
+    const QString dup = FirstRepeatedSerial(all);
     if (!dup.isEmpty())
         return tip(kind_.texts.duplicateSerial + dup + QStringLiteral("，请检查！"));
     if (rules_.completion)

@@ -27,21 +27,6 @@ QStringList SplitSerials(const QString& ch)
 
 QString JoinSerials(const QStringList& serials) { return serials.join(QStringLiteral("\r\n")); }
 
-QString FirstDuplicateSerial(const QStringList& serials)
-{
-    QSet<QString> seen;
-    for (const QString& raw : serials) {
-        const QString s = raw.trimmed();
-        if (s.isEmpty())
-            continue;
-        const QString folded = s.toCaseFolded();
-        if (seen.contains(folded))
-            return s;
-        seen.insert(folded);
-    }
-    return {};
-}
-
 void AddSerial(const GoodsKey& goods, const QString& cd, const QString& serial, const QString& date,
                const QString& warehouse, const QString& supplier)
 {

@@ -40,9 +40,6 @@ namespace StockTables {
 QStringList SplitSerials(const QString& ch);
 // The serials joined as a line stores them.
 QString JoinSerials(const QStringList& serials);
-// The first serial that stands twice in the list (compared as stock compares
-// them: trimmed, without regard to case); empty when none does.
-QString FirstDuplicateSerial(const QStringList& serials);
 
 // Adds one phone to stock. A serial already in stock (compared without regard to
 // case) is refused: DbError "串号：" + serial + "与数据库中已有串号重复！请检查。".
