@@ -4,6 +4,14 @@
 QString DocumentKind::lineKeyColumn() const { return UnsavedLines(lines).keyColumn(); }
 QString DocumentKind::savedKeyColumn() const { return UnsavedLines(lines).bakColumn(); }
 
+QString DocumentKind::savedStampColumn() const
+{
+    for (const DocumentColumn& c : savedLineColumns)
+        if (c.field == DocumentField::Date)
+            return c.name;
+    return {};
+}
+
 QList<DocumentColumn> DocumentKind::PartnerHeader(const QString& key, const QString& partner, const QString& warehouse,
                                                   const QString& date, const QString& mode, const LedgerTriple& t)
 {
