@@ -5,11 +5,13 @@
 #include "Sql.h"
 #include "TextUtil.h"
 #include "DataFolder.h"
+#include <QCoreApplication>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTimer>
 
 TDM* DM = nullptr;
 
@@ -77,6 +79,8 @@ TADOQuery::TADOQuery(TADOConnection* connection, const QString& name, QObject* p
     setObjectName(name);
 }
 
+TADOQuery::~TADOQuery() = default;
+
 void TADOQuery::setSQL(const QString& text, const QVariantList& params)
 {
     Close();
@@ -100,11 +104,23 @@ void TADOQuery::clearParams()
 
 QString TADOQuery::statement() const { return SQL.join(u'\n'); }
 
+namespace {
+constexpr int kLongList = 1000;
+}
+
 void TADOQuery::Close()
 {
+    pending_.reset();
     if (!active_ && rows_.isEmpty() && fields_.isEmpty())
         return;
     beginResetModel();
+    if (rows_.size() > kLongList && QCoreApplication::instance()) {
+        // Freeing tens of thousands of rows costs as long as reading the next
+        // list; nobody waits for it: it is done once the next one is shown.
+        auto old = std::make_shared<QVector<QVector<QVariant>>>();
+        old->swap(rows_);
+        QTimer::singleShot(0, QCoreApplication::instance(), [old]() mutable { old.reset(); });
+    }
     rows_.clear();
     fields_.clear();
     cur_ = -1;
@@ -129,27 +145,64 @@ QSqlQuery prepared(TADOConnection* conn, const QString& sql, const QVector<QPair
 }
 }
 
-void TADOQuery::Open()
+void TADOQuery::Open() { OpenFirst(-1); }
+
+void TADOQuery::readRows(int limit, QVector<QVector<QVariant>>& into)
+{
+    QSqlQuery& q = *pending_;
+    const int n = fields_.size();
+    for (int read = 0; limit < 0 || read < limit; ++read) {
+        if (!q.next()) {
+            pending_.reset();
+            return;
+        }
+        QVector<QVariant> row(n);
+        for (int i = 0; i < n; ++i)
+            row[i] = q.value(i);
+        into.append(std::move(row));
+    }
+}
+
+void TADOQuery::OpenFirst(int rows)
 {
     Close();
-    QSqlQuery q = prepared(conn_, statement(), params_, positional_);
-    if (!q.exec())
-        throw DbError(ConnectionErrorText(q.lastError(), conn_->Name()));
+    pending_ = std::make_unique<QSqlQuery>(prepared(conn_, statement(), params_, positional_));
+    if (!pending_->exec()) {
+        const QString error = ConnectionErrorText(pending_->lastError(), conn_->Name());
+        pending_.reset();
+        throw DbError(error);
+    }
     beginResetModel();
-    const QSqlRecord rec = q.record();
+    const QSqlRecord rec = pending_->record();
     for (int i = 0; i < rec.count(); ++i)
         fields_ << rec.fieldName(i);
-    while (q.next()) {
-        QVector<QVariant> row(fields_.size());
-        for (int i = 0; i < fields_.size(); ++i)
-            row[i] = q.value(i);
-        rows_.append(std::move(row));
-    }
+    readRows(rows, rows_);
     active_ = true;
     cur_ = rows_.isEmpty() ? -1 : 0;
     eof_ = rows_.isEmpty();
     endResetModel();
     emit currentChanged(cur_);
+}
+
+int TADOQuery::FetchMore(int rows)
+{
+    if (!pending_ || rows <= 0)
+        return 0;
+    QVector<QVector<QVariant>> fetched;
+    readRows(rows, fetched);
+    if (fetched.isEmpty())
+        return 0;
+    // The new rows go in behind the ones read, as an insertion the grids follow.
+    beginInsertRows({}, rows_.size(), rows_.size() + fetched.size() - 1);
+    rows_.append(fetched);
+    endInsertRows();
+    return fetched.size();
+}
+
+void TADOQuery::FetchAll()
+{
+    while (pending_)
+        FetchMore(8192);
 }
 
 int TADOQuery::ExecSQL()
@@ -174,6 +227,8 @@ void TADOQuery::setRecNo(int row)
 
 void TADOQuery::Next()
 {
+    if (cur_ + 1 >= rows_.size())
+        FetchMore(8192);
     if (cur_ + 1 < rows_.size()) {
         setRecNo(cur_ + 1);
     } else {

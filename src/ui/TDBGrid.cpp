@@ -66,6 +66,8 @@ public:
     void beginReset() { beginResetModel(); }
     void endReset() { endResetModel(); }
     void beginRemove(int a, int b) { beginRemoveRows({}, a, b); }
+    void beginInsert(int a, int b) { beginInsertRows({}, a, b); }
+    void endInsert() { endInsertRows(); }
     void endRemove() { endRemoveRows(); }
     void rowChanged(int a, int b) { emit dataChanged(index(a, 0), index(b, columnCount() - 1)); }
     void beginAddColumn(int c) { beginInsertColumns({}, c, c); }
@@ -155,6 +157,7 @@ TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent)
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, footer_, qOverload<>(&QWidget::update));
     connect(proxy_, &QAbstractItemModel::modelReset, this, &TDBGrid::refreshFooter);
     connect(proxy_, &QAbstractItemModel::rowsRemoved, this, &TDBGrid::refreshFooter);
+    connect(proxy_, &QAbstractItemModel::rowsInserted, this, &TDBGrid::refreshFooter);
     connect(proxy_, &QAbstractItemModel::dataChanged, this, &TDBGrid::refreshFooter);
 }
 
@@ -171,6 +174,9 @@ void TDBGrid::setDataSet(TADOQuery* q)
     connect(q, &QAbstractItemModel::rowsAboutToBeRemoved, this,
             [this](const QModelIndex&, int a, int b) { model_->beginRemove(a, b); });
     connect(q, &QAbstractItemModel::rowsRemoved, this, [this] { model_->endRemove(); });
+    connect(q, &QAbstractItemModel::rowsAboutToBeInserted, this,
+            [this](const QModelIndex&, int a, int b) { model_->beginInsert(a, b); });
+    connect(q, &QAbstractItemModel::rowsInserted, this, [this] { model_->endInsert(); });
     connect(q, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& a, const QModelIndex& b) { model_->rowChanged(a.row(), b.row()); });
     connect(q, &TADOQuery::currentChanged, this, &TDBGrid::queryCurrentChanged);
