@@ -26,18 +26,6 @@ SettledRow row(const char* table, const char* key, const char* partner, const Le
     return {QLatin1String(table), QLatin1String(key), QLatin1String(partner), triple, QLatin1String(mode)};
 }
 
-SettlementKind kind(const MoneyRecords& records, const LedgerTriple& ledger, const SettledRow& document,
-                    const QList<SettledRow>& twins, const char* verb)
-{
-    SettlementKind k;
-    k.records = &records;
-    k.ledger = ledger;
-    k.document = document;
-    k.twins = twins;
-    texts(k, QString::fromUtf8(verb));
-    return k;
-}
-
 using namespace LedgerTriples;
 const SettledRow kStockIn = row("rkd", "rkid", "ghs", Payable, "fkfs");
 const SettledRow kPurchaseReturn = row("thd", "thid", "ghs", RefundDue, "tkfs");
@@ -56,43 +44,59 @@ QString columns(const SettledRow& r)
 }
 }
 
+SettlementKind SettlementKind::Make(const MoneyRecords& records, const LedgerTriple& ledger, const SettledRow& document,
+                                   const QList<SettledRow>& twins, const QString& verb)
+{
+    SettlementKind k;
+    k.records = &records;
+    k.ledger = ledger;
+    k.document = document;
+    k.twins = twins;
+    texts(k, verb);
+    return k;
+}
+
 const SettlementKind& SettlementKind::SupplierPayment()
 {
-    static const SettlementKind k = kind(MoneyRecords::SupplierPayments(), Payable, kStockIn, {}, "付");
+    static const SettlementKind k = Make(MoneyRecords::SupplierPayments(), Payable, kStockIn, {}, QStringLiteral("付"));
     return k;
 }
 
 const SettlementKind& SettlementKind::SupplierRefundOnReturn()
 {
     static const SettlementKind k =
-        kind(MoneyRecords::SupplierRefunds(), RefundDue, kPurchaseReturn, {kRefundDue, kSupplierProtection}, "退");
+        Make(MoneyRecords::SupplierRefunds(), RefundDue, kPurchaseReturn, {kRefundDue, kSupplierProtection},
+             QStringLiteral("退"));
     return k;
 }
 
 const SettlementKind& SettlementKind::SupplierRefundOnRefundDue()
 {
     static const SettlementKind k =
-        kind(MoneyRecords::SupplierRefunds(), RefundDue, kRefundDue, {kPurchaseReturn, kSupplierProtection}, "退");
+        Make(MoneyRecords::SupplierRefunds(), RefundDue, kRefundDue, {kPurchaseReturn, kSupplierProtection},
+             QStringLiteral("退"));
     return k;
 }
 
 const SettlementKind& SettlementKind::CustomerReceipt()
 {
-    static const SettlementKind k = kind(MoneyRecords::CustomerReceipts(), Receivable, kSale, {}, "收");
+    static const SettlementKind k = Make(MoneyRecords::CustomerReceipts(), Receivable, kSale, {}, QStringLiteral("收"));
     return k;
 }
 
 const SettlementKind& SettlementKind::CustomerPaymentOnReturn()
 {
     static const SettlementKind k =
-        kind(MoneyRecords::CustomerPayments(), Payable, kSalesReturn, {kPayable, kCustomerProtection}, "付");
+        Make(MoneyRecords::CustomerPayments(), Payable, kSalesReturn, {kPayable, kCustomerProtection},
+             QStringLiteral("付"));
     return k;
 }
 
 const SettlementKind& SettlementKind::CustomerPaymentOnPayable()
 {
     static const SettlementKind k =
-        kind(MoneyRecords::CustomerPayments(), Payable, kPayable, {kSalesReturn, kCustomerProtection}, "付");
+        Make(MoneyRecords::CustomerPayments(), Payable, kPayable, {kSalesReturn, kCustomerProtection},
+             QStringLiteral("付"));
     return k;
 }
 

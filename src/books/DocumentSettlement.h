@@ -50,6 +50,11 @@ struct SettlementKind {
     QString confirmPrefix, confirmSuffix;   // "本次付款【" a "】元，剩余【" r "】元未付，是否确认？"
     QString success;                        // "本次付款操作成功！"
 
+    // A kind with the dialog's texts for its verb: "付" (the shop pays), "退" (money
+    // comes back to it) or "收" (it receives).
+    static SettlementKind Make(const MoneyRecords& records, const LedgerTriple& ledger, const SettledRow& document,
+                               const QList<SettledRow>& twins, const QString& verb);
+
     // Payment to a supplier on a stock-in (rkd), from the manager or the payables list.
     static const SettlementKind& SupplierPayment();
     // Refund from a supplier: on a purchase return (thd, keeping ghsytk and the

@@ -18,12 +18,12 @@ Tfrmcgrk_manage::Tfrmcgrk_manage(QWidget* parent) : TDocumentManager(parent)
     d.hint = QStringLiteral("双击未付款的入库单所在行进行付款操作！");
     d.columns = {C::Of("rkid", "入库单号", 130).footerText("单据合计："),
                  C::Of("rkrq", "入库日期", 80).footerCount(),
-                 C::Of("ghs", "供货商", 160),
+                 C::Of("ghs", "供货商", 200),
                  C::Of("fkfs", "付款方式", 60),
-                 C::Of("shck", "收货仓库", 90),
-                 C::Of("yfje", "应付金额", 100).money().footerSum(),
-                 C::Of("yf", "已付金额", 100).money().footerSum(),
-                 C::Of("wfje", "未付金额", 100).money().footerSum(),
+                 C::Of("shck", "收货仓库", 110),
+                 C::Of("yfje", "应付金额", 125).money().footerSum(),
+                 C::Of("yf", "已付金额", 125).money().footerSum(),
+                 C::Of("wfje", "未付金额", 125).money().footerSum(),
                  C::Of("jsr", "经手人", 70),
                  C::Of("czy", "操作员", 70),
                  C::Of("bz", "备注", 160)};
@@ -34,7 +34,7 @@ Tfrmcgrk_manage::Tfrmcgrk_manage(QWidget* parent) : TDocumentManager(parent)
                      C::Of("dw", "单位", 40),
                      C::Of("jhj", "进货价", 90).money(),
                      C::Of("sl", "数量", 60).number().footerSum(),
-                     C::Of("zje", "总金额", 100).money().footerSum(),
+                     C::Of("zje", "总金额", 110).money().footerSum(),
                      C::Of("cd", "产地", 70)};
     d.settle = {"TBtnFukuan", QStringLiteral("付款(&F)"), QStringLiteral("给供货商付款"),
                 QStringLiteral("cgtl_cgrkmanage_fukuan")};

@@ -18,12 +18,12 @@ Tfrmcgth_manage::Tfrmcgth_manage(QWidget* parent) : TDocumentManager(parent)
     d.hint = QStringLiteral("双击未退款的退货单所在行进行退款操作！");
     d.columns = {C::Of("thid", "退货单号", 130).footerText("单据合计："),
                  C::Of("thrq", "退货日期", 80).footerCount(),
-                 C::Of("ghs", "供货商", 160),
+                 C::Of("ghs", "供货商", 200),
                  C::Of("tkfs", "退款方式", 60),
-                 C::Of("thck", "退货仓库", 90),
-                 C::Of("ytje", "应退金额", 100).money().footerSum(),
-                 C::Of("yt", "已退金额", 100).money().footerSum(),
-                 C::Of("wtje", "未退金额", 100).money().footerSum(),
+                 C::Of("thck", "退货仓库", 110),
+                 C::Of("ytje", "应退金额", 125).money().footerSum(),
+                 C::Of("yt", "已退金额", 125).money().footerSum(),
+                 C::Of("wtje", "未退金额", 125).money().footerSum(),
                  C::Of("jsr", "经手人", 70),
                  C::Of("czy", "操作员", 70),
                  C::Of("bz", "备注", 160)};
@@ -35,7 +35,7 @@ Tfrmcgth_manage::Tfrmcgth_manage(QWidget* parent) : TDocumentManager(parent)
                      C::Of("dw", "单位", 40),
                      C::Of("dj", "单价", 90).money(),
                      C::Of("sl", "数量", 60).number().footerSum(),
-                     C::Of("zje", "总金额", 100).money().footerSum(),
+                     C::Of("zje", "总金额", 110).money().footerSum(),
                      C::Of("cd", "产地", 70)};
     d.settle = {"TBtnTuikuan", QStringLiteral("退款(&T)"), QStringLiteral("采购退货供货商退款"),
                 QStringLiteral("cgtl_cgthmanage_tuikuan")};

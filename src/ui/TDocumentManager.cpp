@@ -222,8 +222,8 @@ bool TDocumentManager::Search(const SearchFilter& filter)
 {
     try {
         WaitCursor wait;
-        DM->AQRTemp->setSQL(filter.appendTo(listSelect()) + QStringLiteral(" order by %1 desc").arg(decl_.key),
-                            filter.params());
+        const QString order = decl_.order.isEmpty() ? decl_.key + QStringLiteral(" desc") : decl_.order;
+        DM->AQRTemp->setSQL(filter.appendTo(listSelect()) + QStringLiteral(" order by ") + order, filter.params());
         DM->AQRTemp->OpenFirst(kFirstRows);   // the lines follow through the change of the current row
         if (DM->AQRTemp->CanFetchMore())
             QTimer::singleShot(0, this, &TDocumentManager::readOn);
@@ -359,11 +359,11 @@ void TDocumentManager::TBtnDeleteClick()
     if (!decl_.remove.right.isEmpty() && !CheckOperatorRight(decl_.remove.right))
         return;
     if (!hasDocuments()) {
-        tell(decl_.nothingToDelete, QStringLiteral("提醒"));
+        tell(decl_.nothingToDelete, decl_.nothingToDeleteTitle);
         return;
     }
     const QString number = CurrentNumber();
-    if (MessageBox(decl_.deleteQuestion + number + QStringLiteral("】吗？"), kTip, Mb::YesNo | Mb::IconQuestion) !=
+    if (MessageBox(decl_.deleteQuestion + number + decl_.deleteQuestionEnd, kTip, Mb::YesNo | Mb::IconQuestion) !=
         Mb::IdYes)
         return;
     const int row = DM->AQRTemp->RecNo();
@@ -419,7 +419,7 @@ void TDocumentManager::PrintOneClick()
         return;
     }
     try {
-        Report report(decl_.reportTemplate);
+        Report report(DocumentTemplate());
         Money total;
         for (int r = 0; r < DM->AQRTemp2->RecordCount(); ++r)
             total += Money::fromVariant(DM->AQRTemp2->Value(r, QStringLiteral("zje")));

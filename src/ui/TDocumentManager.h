@@ -63,6 +63,7 @@ public:
         const DocumentSave* frame = nullptr;
         // The documents: the header table and its number column; the list reads every column.
         QString header, key;                 // rkd, rkid
+        QString order;                       // the list's order; empty: the number, newest first
         QList<TColumnEh> columns;
         QString hint;                        // "双击未付款的入库单所在行进行付款操作！"
         // The lines: their table, the column naming the document, the date the save
@@ -82,8 +83,10 @@ public:
         QString nothingForHistory;           // "没有采购入库单据！"
         // Deleting with the reversal.
         Action remove;
-        QString nothingToDelete;             // "没有要删除的入库单据！" ("提醒")
-        QString deleteQuestion;              // "…确实要删除入库单【": the number and "】吗？" follow
+        QString nothingToDelete;             // "没有要删除的入库单据！"
+        QString nothingToDeleteTitle = QStringLiteral("提醒");
+        QString deleteQuestion;              // "…确实要删除入库单【", the number, then deleteQuestionEnd
+        QString deleteQuestionEnd = QStringLiteral("】吗？");
         // Export and print.
         QString exportQuestion;              // "确实要导出采购入库单数据到EXCEL文件吗？"
         QString nothingToExport = QStringLiteral("表格内没有要导出的数据！");
@@ -162,6 +165,8 @@ protected:
     virtual void Reverse(const QString& number);
     // The current document's saved lines into DM->AQRTemp2 (closed when the list is empty).
     virtual void LoadLines();
+    // The template of the current document (one per kind where a list holds several).
+    virtual QString DocumentTemplate() const { return decl_.reportTemplate; }
     // The memos of the printed document; total is the sum of its lines' amounts.
     // By default the print memos of the frame's kind, from the document's row.
     virtual void FillDocumentReport(Report& report, Money total);

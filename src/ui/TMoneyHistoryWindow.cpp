@@ -22,7 +22,7 @@ QToolButton* toolButton(QToolBar* bar, const char* name, const QString& caption)
 TMoneyHistoryWindow::TMoneyHistoryWindow(QWidget* parent) : QDialog(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    resize(820, 420);
+    resize(960, 440);
 }
 
 void TMoneyHistoryWindow::declare(const Declaration& d)
