@@ -523,6 +523,18 @@ private slots:
         QVERIFY(d.ListBox->isVisibleTo(&d));
         QCOMPARE(d.ListBox->objectName(), QStringLiteral("Cmbfkfs"));
         QCOMPARE(d.TiaoJianCmb->count(), 11);
+        // Enter in the value goes to 查询.
+        d.show();
+        QApplication::setActiveWindow(&d);
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        d.ListBox->setFocus();
+        QTest::keyClick(d.ListBox->lineEdit(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), d.SearchBtn);
+        d.TiaoJianCmb->setCurrentIndex(d.TiaoJianCmb->findText("入库单号"));
+        d.SearchStrEdt->setFocus();
+        QTest::keyClick(d.SearchStrEdt, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), d.SearchBtn);
+        QVERIFY(d.isVisible());
     }
 
     // Printing to PDF: the document with its total in capitals, and the list.
