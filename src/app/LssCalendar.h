@@ -2,6 +2,7 @@
 // A month calendar drawn as a large grid: every day shows its Gregorian day,
 // its lunar day or solar term and its festivals; a pop-up hint spells out the
 // full Gregorian, lunar and sexagenary date of the day under the mouse.
+#include "TCalendarHint.h"
 #include "TFestivalList.h"
 #include <QColor>
 #include <QDate>
@@ -41,27 +42,6 @@ struct TLssCalColors {
     TCalFont LunarTextFont;
     TCalFont FtvTextFont;
     TCalFont BackMonthTextFont;
-};
-
-// The pop-up that shows the text of the day under the mouse. Lines of the form
-// "label=text" get their label in red in a column of its own. The mouse passes
-// through it.
-class TCalendarHint : public QWidget {
-    Q_OBJECT
-public:
-    explicit TCalendarHint(QWidget* parent = nullptr);
-    QString Text() const { return m_text; }
-    void setText(const QString& text); // re-measures; shown when not empty
-    int Alpha() const { return m_alpha; }
-    void setAlpha(int alpha);
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-
-private:
-    QString m_text;
-    int m_alpha = 255;
-    int m_labelWidth = 0;
 };
 
 class TLssCalendar : public QWidget {
