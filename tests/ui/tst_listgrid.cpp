@@ -157,6 +157,77 @@ private slots:
         QVERIFY(g.viewport()->geometry().bottom() < g.height() - g.fontMetrics().height());
     }
 
+    void rowNumbersFitAndFollowTheShownOrder()
+    {
+        TestWorld w;
+        TADOQuery q(&DM->ADOC1, "q");
+        q.setSQL("with recursive n(i) as (select 1 union all select i + 1 from n where i < 30) "
+                 "select i, 31 - i as j from n");
+        q.Open();
+        TDBGrid g;
+        g.setDataSet(&q);
+        g.addColumn("j", "倒序").number();
+        g.resize(300, 400);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QHeaderView* h = g.verticalHeader();
+        // The column is as wide as the header itself needs for "30".
+        QVERIFY2(h->width() >= h->sizeHint().width(), qPrintable(QString("%1 < %2").arg(h->width()).arg(h->sizeHint().width())));
+        QVERIFY(h->width() >= h->fontMetrics().horizontalAdvance("30"));
+        g.SortByColumnTitle(0);
+        QCOMPARE(g.DisplayText(0, 0), QStringLiteral("1"));
+        QCOMPARE(g.model()->headerData(0, Qt::Vertical).toInt(), 1);
+        QCOMPARE(g.model()->headerData(29, Qt::Vertical).toInt(), 30);
+
+        const int narrow = h->width();
+        q.setSQL("with recursive n(i) as (select 1 union all select i + 1 from n where i < 12000) select i as j from n");
+        q.Open();
+        QVERIFY(h->width() > narrow);
+        QVERIFY(h->width() >= h->sizeHint().width());
+    }
+
+    void sortSurvivesChangesOfTheRows()
+    {
+        TestWorld w;
+        for (auto [n, pay] : {std::pair{"张三", 30.0}, {"阿明", 10.0}, {"李四", 20.0}})
+            TestWorld::exec("insert into ygxx (gh, xm, jbgz) values (?, ?, ?)", {QString(n), QString(n), pay});
+        TADOQuery q(&DM->ADOC1, "q");
+        q.setSQL("select * from ygxx order by rowid");
+        q.Open();
+        TDBGrid g;
+        g.setDataSet(&q);
+        g.addColumn("xm", "姓名");
+        g.addColumn("jbgz", "基本工资").money().footerSum();
+        auto names = [&] {
+            QStringList l;
+            for (int r = 0; r < g.RowCount(); ++r)
+                l << g.DisplayText(r, 0);
+            return l;
+        };
+        g.SortByColumnTitle(0);
+        QCOMPARE(names(), (QStringList{"阿明", "李四", "张三"}));
+        QCOMPARE(g.FooterText(1), QStringLiteral("￥60.00"));
+        // Deleting the shown second row removes 李四, whatever the dataset's order.
+        q.setRecNo(g.SourceRow(1));
+        q.RemoveRow(q.RecNo());
+        QCOMPARE(names(), (QStringList{"阿明", "张三"}));
+        QCOMPARE(g.FooterText(1), QStringLiteral("￥40.00"));
+        QCOMPARE(g.ViewRow(g.SourceRow(1)), 1);
+        // An entry dialog's change moves the row to its sorted place; the sum follows.
+        const int amin = g.SourceRow(0);
+        q.SetValue(amin, "xm", "赵六");
+        q.SetValue(amin, "jbgz", 5.5);
+        QCOMPARE(names(), (QStringList{"张三", "赵六"}));
+        QCOMPARE(g.FooterText(1), QStringLiteral("￥35.50"));
+        // Read again: still in the chosen order.
+        q.Open();
+        QCOMPARE(names(), (QStringList{"阿明", "李四", "张三"}));
+        QCOMPARE(g.FooterText(1), QStringLiteral("￥60.00"));
+        g.SortByColumnTitle(1);
+        g.SortByColumnTitle(1);
+        QCOMPARE(names(), (QStringList{"张三", "李四", "阿明"}));
+    }
+
     void searchConditionMatchesTypedTextLiterally_data()
     {
         QTest::addColumn<QString>("typed");
