@@ -1,266 +1,297 @@
-// The stock-in save on a shop of realistic size against the bare writes of the
-// same rows: 2,000 goods, 100,000 stock-in lines in 5,000 documents, 200,000
-// serials in stock. Each round saves a 20-line document with 50 serials through
-// StockInSave, then writes the rows of an equal document with plain prepared
-// statements in one transaction; the medians and their ratio are printed.
+// The stock-in window's 完成 on the five-year shop against the bare SQL writes of
+// exactly the same rows.
+//
+// Each round enters one 20-line document with 50 serials (10 phone lines of 5,
+// 10 accessory lines) on each side, on separate goods of the shop, from the same
+// supplier into the same warehouse with the same payment (in full, in part, on
+// account by turns); which side runs first alternates. The lines are entered
+// beforehand, as the user enters them.
+//   program: everything the user waits for after clicking 完成 in Tfrmcgrk: the
+//            completion checks, the confirmation (answered at once), the save,
+//            the window made ready for the next document, the success message.
+//   bare:    the rows that save writes, with values worked out beforehand, by
+//            plain prepared statements in one transaction.
+// Both sides must change the same number of rows (SQLite's total_changes());
+// the medians and their ratio are printed. The program exits with 1 when the
+// ratio is above 3.
+//     ./build/bench/bench_stockin_save [rounds] [scale]
 #include "ComputerName.h"
+#include "Clock.h"
 #include "DocumentNumbers.h"
+#include "FiveYearShop.h"
+#include "MessageService.h"
 #include "Sql.h"
 #include "StockInSave.h"
+#include "StockTables.h"
+#include "Tfrmcgrk.h"
+#include "TextUtil.h"
+#include "WindowServices.h"
 #include "share.h"
 #include "yldata.h"
-#include <QCoreApplication>
+#include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace {
-constexpr int kGoods = 2000, kSuppliers = 40, kWarehouses = 5, kStaff = 12;
-constexpr int kDocs = 5000, kLinesPerDoc = 20, kSerialsInStock = 200000;
-constexpr int kRounds = 20, kDocLines = 20, kDocSerialLines = 10, kSerialsPerLine = 5;
-const QDate kDay(2026, 1, 20);
-const QString kEmpty = QStringLiteral("");
+constexpr int kLines = 20, kPhoneLines = 10, kSerialsPerPhone = 5;
+const QString kComputer = QStringLiteral("BENCHPC");
 
-QString joined(const QStringList& serials)
-{
-    const QString s = serials.join(QStringLiteral("\r\n"));
-    return s.isNull() ? kEmpty : s;
-}
-
-QSqlDatabase mainDb() { return QSqlDatabase::database(Sql::Main, false); }
-
-QSqlQuery prepare(const QString& sql)
-{
-    QSqlQuery q(mainDb());
-    if (!q.prepare(sql))
-        throw DbError(q.lastError().text() + " / " + sql);
-    return q;
-}
-void run(QSqlQuery& q, const QVariantList& values)
-{
-    for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values[i]);
-    if (!q.exec())
-        throw DbError(q.lastError().text());
-}
-
-QString goodsName(int g) { return QStringLiteral("商品%1").arg(g, 4, 10, QLatin1Char('0')); }
-QString model(int g) { return QStringLiteral("M-%1").arg(g % 97); }
-QString colour(int g) { return QStringList{"黑色", "白色", "金色", "蓝色"}[g % 4]; }
-QString supplier(int s) { return QStringLiteral("供货商%1").arg(s); }
-QString warehouse(int w) { return QStringLiteral("仓库%1").arg(w); }
-QString staff(int s) { return QStringLiteral("员工%1").arg(s); }
-QString day(int d) { return QDate(2025, 1, 1).addDays(d % 380).toString("yyyy-MM-dd"); }
-
-void buildShop()
-{
-    QElapsedTimer t;
-    t.start();
-    QSqlDatabase db = mainDb();
-    db.transaction();
-    QSqlQuery g = prepare("insert into kcxx (pp, xh, ys, dw, cd, jj, sj, kcsl, cbj, zjjj, zjjhrq) "
-                          "values (?,?,?,?,?,?,?,?,?,?,?)");
-    for (int i = 0; i < kGoods; ++i)
-        run(g, {goodsName(i), model(i), colour(i), "台", "深圳", 1000.0 + i, 1300.0 + i, 100, 1000.0 + i,
-                1000.0 + i, day(i)});
-    QSqlQuery s = prepare("insert into ghsxx (ghsmc, lxr, dh, yhzh) values (?,?,?,?)");
-    for (int i = 0; i < kSuppliers; ++i)
-        run(s, {supplier(i), "联系人", "0755-000", "6222-000"});
-    QSqlQuery c = prepare("insert into ckxx (ckmc) values (?)");
-    for (int i = 0; i < kWarehouses; ++i)
-        run(c, {warehouse(i)});
-    QSqlQuery y = prepare("insert into ygxx (gh, xm) values (?,?)");
-    for (int i = 0; i < kStaff; ++i)
-        run(y, {QString::number(i), staff(i)});
-
-    QSqlQuery h = prepare("insert into rkd (rkid, ghs, shck, rkrq, fkfs, jsr, bz, czy, yfje, yf, wfje) "
-                          "values (?,?,?,?,?,?,?,?,?,?,?)");
-    QSqlQuery l = prepare("insert into rkinfo (rkid, rkid_bak, spmc, xhgg, ys, dw, cd, jhj, sl, zje, ch, rkrq, jsr, "
-                          "czy, ck, ghs) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
-    QSqlQuery j = prepare("insert into spzhd (bj, djlx, djh, kdrq, spmc, xhgg, ys, dw, cd, dj, sl, zje, jsr, czy, "
-                          "ck, ghs, ch) values ('rk','采购入库',?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
-    QSqlQuery p = prepare("insert into ghsyfkinfo (fkid, fkrq, ghs, fkje, jsr, czy, bz, rkid) values (?,?,?,?,?,?,?,?)");
-    QSqlQuery sp = prepare("insert into spch (spmc, xhgg, ys, cd, sl, rq, ch, ck, ghs) values (?,?,?,?,1,?,?,?,?)");
-    int serial = 0;
-    const int serialsPerLine = kSerialsInStock / (kDocs * kLinesPerDoc);   // 2
-    for (int d = 0; d < kDocs; ++d) {
-        const QDate date = QDate(2025, 1, 1).addDays(d / 14);
-        const QString rk = "RK" + date.toString("yyyyMMdd") + QStringLiteral("%1").arg(d % 14 + 1, 4, 10, QLatin1Char('0'));
-        const QString fk = "FK" + rk.mid(2);
-        const QString sup = supplier(d % kSuppliers), ck = warehouse(d % kWarehouses), jsr = staff(d % kStaff);
-        const QString rq = date.toString("yyyy-MM-dd");
-        double total = 0;
-        for (int k = 0; k < kLinesPerDoc; ++k) {
-            const int gi = (d * 7 + k * 101) % kGoods;
-            QStringList chs;
-            for (int n = 0; n < serialsPerLine; ++n) {
-                const QString ch = QStringLiteral("SN%1").arg(serial++, 10, 10, QLatin1Char('0'));
-                chs << ch;
-                run(sp, {goodsName(gi), model(gi), colour(gi), "深圳", rq, ch, ck, sup});
-            }
-            const double price = 1000.0 + gi;
-            const QString chText = chs.join("\r\n");
-            run(l, {rk, rk + "BENCHPC", goodsName(gi), model(gi), colour(gi), "台", "深圳", price, serialsPerLine,
-                    price * serialsPerLine, chText, rq, jsr, "管理员", ck, sup});
-            run(j, {rk, rq, goodsName(gi), model(gi), colour(gi), "台", "深圳", price, serialsPerLine,
-                    price * serialsPerLine, jsr, "管理员", ck, sup, chText});
-            total += price * serialsPerLine;
-        }
-        run(h, {rk, sup, ck, rq, "现付", jsr, kEmpty, "管理员", total, total, 0.0});
-        run(p, {fk, rq, sup, total, jsr, "管理员", kEmpty, rk});
-    }
-    // stock rows of every goods item in every warehouse from a supplier
-    QSqlQuery r = prepare("insert into sprkinfo (spmc, xhgg, ys, cd, dw, rksl, ck, ghs) values (?,?,?,?,?,?,?,?)");
-    for (int gi = 0; gi < kGoods; ++gi)
-        for (int w = 0; w < kWarehouses; ++w)
-            run(r, {goodsName(gi), model(gi), colour(gi), "深圳", "台", 20, warehouse(w), supplier((gi + w) % kSuppliers)});
-    QSqlQuery led = prepare("insert into ghsyfyt (ghs, lxr, dh, yhzh, yfje, yf) values (?,?,?,?,?,?)");
-    for (int i = 0; i < kSuppliers; ++i)
-        run(led, {supplier(i), "联系人", "0755-000", "6222-000", 1.0e6, 1.0e6});
-    Sql::exec("update baseset set RK_Max=?, FK_Max=?", {qint64(202601190001), qint64(202601190001)});
-    db.commit();
-    QSqlQuery(db).exec("ANALYZE");
-    std::printf("shop built in %.1f s: %d goods, %d stock-in lines, %d serials in stock\n", t.elapsed() / 1000.0,
-                kGoods, kDocs * kLinesPerDoc, serial);
-}
-
-struct DocLine {
-    int goods;
-    int qty;
-    QStringList serials;
+struct Goods {
+    GoodsKey key;
+    QString dw, cd;
+    Money price;
 };
 
-// A 20-line document with 50 serials: 10 phone lines of 5 serials and 10 accessory lines.
-QList<DocLine> documentLines(int round, int& serial)
+struct Document {
+    QString number, payment, supplier, warehouse, handler, mode;
+    Money partial;
+    QList<StockInLine> lines;
+};
+
+QSqlDatabase mainDb() { return QSqlDatabase::database(Sql::Main, false); }
+qint64 totalChanges() { return Sql::scalar(QStringLiteral("select total_changes()")).toLongLong(); }
+
+QList<Goods> readGoods(bool phones)
 {
-    QList<DocLine> lines;
-    for (int k = 0; k < kDocLines; ++k) {
-        DocLine l{(round * 37 + k * 89) % kGoods, 3, {}};
-        if (k < kDocSerialLines) {
-            for (int n = 0; n < kSerialsPerLine; ++n)
-                l.serials << QStringLiteral("NEW%1").arg(serial++, 9, 10, QLatin1Char('0'));
-            l.qty = kSerialsPerLine;
+    QList<Goods> out;
+    QSqlQuery q = Sql::exec(QStringLiteral("select pp, xh, ys, dw, cd, jj from kcxx order by ID"));
+    int i = 0;
+    while (q.next()) {
+        if (FiveYearShop::IsPhone(i++) == phones)
+            out << Goods{{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()}, q.value(3).toString(),
+                         q.value(4).toString(), Money::fromVariant(q.value(5))};
+    }
+    return out;
+}
+
+class Bench {
+public:
+    Bench() : phones_(readGoods(true)), accessories_(readGoods(false)) {}
+
+    // A document's lines on goods that no other document of the run uses.
+    QList<StockInLine> lines()
+    {
+        QList<StockInLine> out;
+        for (int k = 0; k < kLines; ++k) {
+            const bool phone = k < kPhoneLines;
+            const Goods& g = phone ? phones_[nextPhone_++ % phones_.size()] : accessories_[nextAccessory_++ % accessories_.size()];
+            StockInLine l;
+            l.goods = g.key;
+            l.dw = g.dw;
+            l.cd = g.cd;
+            l.jhj = g.price;
+            l.sl = phone ? kSerialsPerPhone : 10 + k;
+            QStringList serials;
+            if (phone)
+                for (int n = 0; n < kSerialsPerPhone; ++n)
+                    serials << QStringLiteral("99%1").arg(++serial_, 13, 10, QLatin1Char('0'));
+            l.ch = StockTables::JoinSerials(serials);
+            if (l.ch.isNull())
+                l.ch = QStringLiteral("");
+            l.zje = l.jhj * l.sl;
+            out << l;
         }
-        lines << l;
+        return out;
     }
-    return lines;
-}
 
-double timeSave(int round, int& serial)
-{
-    const QList<DocLine> lines = documentLines(round, serial);
-    StockInDocument d;
-    d.number = NextDocumentNumber("RK", "rkd", "rkid", kDay);
-    d.paymentNumber = NextDocumentNumber("FK", "ghsyfkinfo", "fkid", kDay);
-    d.date = kDay;
-    d.supplier = supplier(round % kSuppliers);
-    d.warehouse = warehouse(round % kWarehouses);
-    d.handler = staff(round % kStaff);
-    d.mode = round % 2 ? PayInFull : PayOnAccount;
-    d.partial = round % 3 == 0 ? Money::fromInt(500) : Money();
-    for (const DocLine& dl : lines) {
-        StockInLine l;
-        l.goods = {goodsName(dl.goods), model(dl.goods), colour(dl.goods)};
-        l.dw = "台";
-        l.cd = "深圳";
-        l.jhj = Money::fromInt(1100 + dl.goods);
-        l.sl = dl.qty;
-        l.zje = l.jhj * dl.qty;
-        l.ch = joined(dl.serials);
-        StockInSave::AddUnsavedLine(d.number, l);
-    }
-    QElapsedTimer t;
-    t.start();
-    StockInSave::Save(d);
-    return t.nsecsElapsed() / 1e6;
-}
+    // 完成 in the window, from the click to the success message.
+    double program(Tfrmcgrk& w, ScriptedMessages& messages, const Document& d, qint64& changes)
+    {
+        w.FormShow();
+        for (const StockInLine& l : d.lines)
+            StockInSave::AddUnsavedLine(w.number(), l, kComputer);
+        w.ReopenLines();
+        w.Cmbgys->setEditText(d.supplier);
+        w.Cmbshck->setCurrentIndex(w.Cmbshck->findText(d.warehouse));
+        w.Cmbjsr->setCurrentIndex(w.Cmbjsr->findText(d.handler));
+        w.Cmbfkfs->setCurrentText(d.mode);
+        if (d.partial > Money())
+            w.SetPartialPayment(d.partial, false);
+        w.Edtbz->setText(QStringLiteral("补货"));
+        messages.clear();
+        messages.answers << Mb::IdYes;
 
-// The same rows written with plain prepared statements, values worked out beforehand.
-double timeBare(int round, int& serial)
-{
-    const QList<DocLine> lines = documentLines(round, serial);
-    const QString rk = NextDocumentNumber("RK", "rkd", "rkid", kDay);
-    const QString fk = NextDocumentNumber("FK", "ghsyfkinfo", "fkid", kDay);
-    const QString rq = "2026-01-20", sup = supplier(round % kSuppliers), ck = warehouse(round % kWarehouses),
-                  jsr = staff(round % kStaff);
-    QList<qint64> ids;
-    for (const DocLine& dl : lines) {
-        QSqlQuery q = Sql::exec("insert into rkinfo (rkid, rkid_bak, spmc, xhgg, ys, dw, cd, jhj, sl, zje, ch) "
-                                "values (?,?,?,?,?,'台','深圳',?,?,?,?)",
-                                {rk, rk + "BARE", goodsName(dl.goods), model(dl.goods), colour(dl.goods),
-                                 1100.0 + dl.goods, dl.qty, (1100.0 + dl.goods) * dl.qty, joined(dl.serials)});
-        ids << q.lastInsertId().toLongLong();
+        const qint64 before = totalChanges();
+        QElapsedTimer t;
+        t.start();
+        w.BtnSureClick();
+        const double ms = t.nsecsElapsed() / 1e6;
+        changes = totalChanges() - before;
+        if (messages.lastText() != QStringLiteral("保存成功！如要查询请通过采购入库单管理查询。"))
+            throw DbError(QStringLiteral("the window did not save: ") + messages.texts().join(u" / "));
+        return ms;
     }
-    QElapsedTimer t;
-    t.start();
-    QSqlDatabase db = mainDb();
-    db.transaction();
-    QSqlQuery sp = prepare("insert into spch (spmc, xhgg, ys, cd, sl, rq, ch, ck, ghs) values (?,?,?,?,1,?,?,?,?)");
-    QSqlQuery g = prepare("update kcxx set kcsl = kcsl + ?, zjjhrq = ?, zjjj = ?, cbj = ? where pp = ? and xh = ? and ys = ?");
-    QSqlQuery st = prepare("update sprkinfo set rksl = rksl + ? where spmc = ? and xhgg = ? and ys = ? and ck = ? and ghs = ?");
-    QSqlQuery j = prepare("insert into spzhd (bj, djlx, djh, kdrq, spmc, xhgg, ys, dw, cd, dj, sl, zje, jsr, czy, ck, "
-                          "ghs, ch) values ('rk','采购入库',?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
-    QSqlQuery l = prepare("update rkinfo set rkid = ?, rkid_bak = ?, rkrq = ?, jsr = ?, czy = ?, ck = ?, ghs = ? where ID = ?");
-    double total = 0;
-    for (int i = 0; i < lines.size(); ++i) {
-        const DocLine& dl = lines[i];
-        const double price = 1100.0 + dl.goods;
-        for (const QString& ch : dl.serials)
-            run(sp, {goodsName(dl.goods), model(dl.goods), colour(dl.goods), "深圳", rq, ch, ck, sup});
-        run(g, {dl.qty, rq, price, price, goodsName(dl.goods), model(dl.goods), colour(dl.goods)});
-        run(st, {dl.qty, goodsName(dl.goods), model(dl.goods), colour(dl.goods), ck, sup});
-        run(j, {rk, rq, goodsName(dl.goods), model(dl.goods), colour(dl.goods), "台", "深圳", price, dl.qty,
-                price * dl.qty, jsr, "管理员", ck, sup, joined(dl.serials)});
-        run(l, {rk, rk + "BARE", rq, jsr, "管理员", ck, sup, ids[i]});
-        total += price * dl.qty;
+
+    // The same rows by plain statements, every value worked out before the clock starts.
+    double bare(const Document& d, qint64& changes)
+    {
+        const QString number = NextDocumentNumber(QStringLiteral("RK"), QStringLiteral("rkd"), QStringLiteral("rkid"),
+                                                  FiveYearShop::Today());
+        const QString payment = NextDocumentNumber(QStringLiteral("FK"), QStringLiteral("ghsyfkinfo"),
+                                                   QStringLiteral("fkid"), FiveYearShop::Today());
+        QList<qint64> ids;
+        for (const StockInLine& l : d.lines)
+            ids << StockInSave::AddUnsavedLine(number, l, kComputer);
+        const QString date = DateText(FiveYearShop::Today());
+        const QString op = CurrentOperator;
+        struct Planned {
+            Money cost;
+            QStringList serials;
+        };
+        QList<Planned> planned;
+        Money total;
+        for (const StockInLine& l : d.lines) {
+            const GoodsStock s = StockTables::ReadGoodsStock(l.goods);
+            planned << Planned{StockTables::MovingAverageCost(s.cbj, s.kcsl, l.zje, l.sl, l.jhj),
+                               StockTables::SplitSerials(l.ch)};
+            total += l.zje;
+        }
+        const StockInPayment pay = StockInPayment::Derive(d.mode, d.partial, total);
+        QSqlDatabase db = mainDb();
+        auto prepare = [&](const char* sql) {
+            QSqlQuery q(db);
+            if (!q.prepare(QString::fromLatin1(sql)))
+                throw DbError(q.lastError().text());
+            return q;
+        };
+        auto run = [](QSqlQuery& q, std::initializer_list<QVariant> values) {
+            int i = 0;
+            for (const QVariant& v : values)
+                q.bindValue(i++, v);
+            if (!q.exec())
+                throw DbError(q.lastError().text());
+        };
+        QSqlQuery serial = prepare("insert into spch (spmc, xhgg, ys, cd, sl, rq, ch, ck, ghs) values (?,?,?,?,1,?,?,?,?)");
+        QSqlQuery goods = prepare("update kcxx set kcsl = kcsl + ?, zjjhrq = ?, zjjj = ?, cbj = ? where pp = ? and xh = ? and ys = ?");
+        QSqlQuery stock = prepare("insert into sprkinfo (spmc, xhgg, ys, cd, dw, rksl, ck, ghs) values (?,?,?,?,?,?,?,?) "
+                                  "on conflict (spmc, xhgg, ys, ck, ghs) do update set rksl = rksl + excluded.rksl");
+        QSqlQuery journal = prepare("insert into spzhd (bj, djlx, djh, kdrq, spmc, xhgg, ys, dw, cd, dj, sl, zje, jsr, czy, "
+                                    "ck, ghs, ch) values ('rk',?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+        QSqlQuery line = prepare("update rkinfo set rkrq = ?, jsr = ?, czy = ?, ck = ?, ghs = ? where ID = ?");
+        QSqlQuery header = prepare("insert into rkd (rkid, ghs, shck, rkrq, fkfs, jsr, bz, czy, yfje, yf, wfje) "
+                                   "values (?,?,?,?,?,?,?,?,?,?,?)");
+        QSqlQuery record = prepare("insert into ghsyfkinfo (fkid, fkrq, ghs, fkje, jsr, czy, bz, rkid) values (?,?,?,?,?,?,?,?)");
+        QSqlQuery ledger = prepare("update ghsyfyt set yfje = round(yfje + ?, 4), yf = round(yf + ?, 4), "
+                                   "wfje = round(wfje + ?, 4) where ghs = ?");
+        QSqlQuery counters = prepare("update baseset set RK_Max = ?, FK_Max = ?");
+        const QString journalKind = QStringLiteral("采购入库"), note = QStringLiteral("补货");
+
+        const qint64 before = totalChanges();
+        QElapsedTimer t;
+        t.start();
+        if (!db.transaction())
+            throw DbError(db.lastError().text());
+        for (int i = 0; i < d.lines.size(); ++i) {
+            const StockInLine& l = d.lines[i];
+            for (const QString& s : planned[i].serials)
+                run(serial, {l.goods.spmc, l.goods.xhgg, l.goods.ys, l.cd, date, s, d.warehouse, d.supplier});
+            run(goods, {l.sl, date, l.jhj.toVariant(), planned[i].cost.toVariant(), l.goods.spmc, l.goods.xhgg, l.goods.ys});
+            run(stock, {l.goods.spmc, l.goods.xhgg, l.goods.ys, l.cd, l.dw, l.sl, d.warehouse, d.supplier});
+            run(journal, {journalKind, number, date, l.goods.spmc, l.goods.xhgg, l.goods.ys, l.dw, l.cd, l.jhj.toVariant(),
+                          l.sl, l.zje.toVariant(), d.handler, op, d.warehouse, d.supplier, l.ch});
+            run(line, {date, d.handler, op, d.warehouse, d.supplier, ids[i]});
+        }
+        run(header, {number, d.supplier, d.warehouse, date, pay.mode, d.handler, note, op, pay.due.toVariant(),
+                     pay.paid.toVariant(), pay.outstanding.toVariant()});
+        if (pay.hasRecord())
+            run(record, {payment, date, d.supplier, pay.paid.toVariant(), d.handler, op, note, number});
+        run(ledger, {pay.due.toVariant(), pay.paid.toVariant(), pay.outstanding.toVariant(), d.supplier});
+        run(counters, {DocumentNumberDigits(QStringLiteral("RK"), number), DocumentNumberDigits(QStringLiteral("FK"), payment)});
+        if (!db.commit())
+            throw DbError(db.lastError().text());
+        const double ms = t.nsecsElapsed() / 1e6;
+        changes = totalChanges() - before;
+        return ms;
     }
-    QSqlQuery h = prepare("insert into rkd (rkid, ghs, shck, rkrq, fkfs, jsr, bz, czy, yfje, yf, wfje) values (?,?,?,?,?,?,?,?,?,?,?)");
-    run(h, {rk, sup, ck, rq, "现付", jsr, kEmpty, "管理员", total, total, 0.0});
-    QSqlQuery p = prepare("insert into ghsyfkinfo (fkid, fkrq, ghs, fkje, jsr, czy, bz, rkid) values (?,?,?,?,?,?,?,?)");
-    run(p, {fk, rq, sup, total, jsr, "管理员", kEmpty, rk});
-    QSqlQuery led = prepare("update ghsyfyt set yfje = round(yfje + ?, 4), yf = round(yf + ?, 4), wfje = round(wfje + ?, 4) where ghs = ?");
-    run(led, {total, total, 0.0, sup});
-    QSqlQuery b = prepare("update baseset set RK_Max = ?, FK_Max = ?");
-    run(b, {rk.mid(2).toLongLong(), fk.mid(2).toLongLong()});
-    db.commit();
-    return t.nsecsElapsed() / 1e6;
-}
+
+private:
+    QList<Goods> phones_, accessories_;
+    int nextPhone_ = 0, nextAccessory_ = 0;
+    qint64 serial_ = 0;
+};
 
 double median(QList<double> v)
 {
     std::sort(v.begin(), v.end());
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
+void print(const char* what, const QList<double>& v)
+{
+    std::printf("%-40s median %7.2f ms   min %7.2f   max %7.2f\n", what, median(v), *std::min_element(v.begin(), v.end()),
+                *std::max_element(v.begin(), v.end()));
+}
 }
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 20;
+    const double scale = argc > 2 ? QString::fromLocal8Bit(argv[2]).toDouble() : 1.0;
+    InstallWindowServices();
+    ScriptedMessages messages;
+    SetComputerNameForTests(kComputer);
+    Clock::setFixed(QDateTime(FiveYearShop::Today(), QTime(10, 0)));
+    CurrentOperator = FiveYearShop::Operator();
     QTemporaryDir dir;
-    qputenv("YLMOBILE_HOME", dir.path().toUtf8());
-    SetComputerNameForTests(QStringLiteral("BENCHPC"));
-    CurrentOperator = QStringLiteral("管理员");
     try {
-        CreateDataModule();
-        buildShop();
-        int serial = 0, bareSerial = 500000;
-        QList<double> save, bare;
-        for (int r = 0; r < kRounds; ++r) {
-            save << timeSave(r, serial);
-            bare << timeBare(r, bareSerial);
+        const FiveYearShopFigures f = FiveYearShop::Open(dir.path(), scale, [](const QString& s) {
+            std::printf("%s\n", qPrintable(s));
+            std::fflush(stdout);
+        });
+        std::printf("five-year shop (scale %g):\n%s\n", scale, qPrintable(f.text()));
+        Bench bench;
+        auto window = std::make_unique<Tfrmcgrk>();
+        Tfrmcgrk& w = *window;
+        QList<double> program, bare;
+        qint64 fewest = 0, most = 0;
+        static const char* const modes[] = {"现付", "挂帐", "挂帐"};
+        for (int r = 0; r < rounds; ++r) {
+            Document d;
+            d.supplier = FiveYearShop::Supplier(r % 40);
+            d.warehouse = FiveYearShop::Warehouse(r % 3);
+            d.handler = FiveYearShop::Staff(r % 10);
+            d.mode = QString::fromUtf8(modes[r % 3]);
+            d.partial = r % 3 == 1 ? Money::fromInt(5000) : Money();
+            Document other = d;
+            d.lines = bench.lines();
+            other.lines = bench.lines();
+            qint64 programRows = 0, bareRows = 0;
+            if (r % 2 == 0) {
+                program << bench.program(w, messages, d, programRows);
+                bare << bench.bare(other, bareRows);
+            } else {
+                bare << bench.bare(other, bareRows);
+                program << bench.program(w, messages, d, programRows);
+            }
+            if (programRows != bareRows)
+                throw DbError(QStringLiteral("round %1: the save changed %2 rows, the bare writes %3")
+                                  .arg(r).arg(programRows).arg(bareRows));
+            fewest = r == 0 ? programRows : std::min(fewest, programRows);
+            most = std::max(most, programRows);
         }
-        const double s = median(save), b = median(bare);
-        std::printf("stock-in save, 20 lines / 50 serials: median %.2f ms over %d rounds (min %.2f, max %.2f)\n", s,
-                    kRounds, *std::min_element(save.begin(), save.end()), *std::max_element(save.begin(), save.end()));
-        std::printf("bare writes of the same rows:         median %.2f ms (min %.2f, max %.2f)\n", b,
-                    *std::min_element(bare.begin(), bare.end()), *std::max_element(bare.begin(), bare.end()));
-        std::printf("ratio save / bare: %.2f (target: within 3)\n", s / b);
+        std::printf("%d rounds per side, %d lines / %d serials per document, %lld-%lld rows written per document "
+                    "(the same on both sides)\n",
+                    rounds, kLines, kPhoneLines * kSerialsPerPhone, static_cast<long long>(fewest),
+                    static_cast<long long>(most));
+        print("stock-in 完成 (check + save + ready):", program);
+        print("bare writes of the same rows:", bare);
+        const double ratio = median(program) / median(bare);
+        std::printf("ratio program / bare: %.2f (target: within 3)\n", ratio);
+        w.FormClose();
+        window.reset();
         delete DM;
-        return s / b <= 3.0 ? 0 : 1;
+        return ratio <= 3.0 ? 0 : 1;
     } catch (const DbError& e) {
         std::fprintf(stderr, "error: %s\n", qPrintable(e.message()));
         return 2;

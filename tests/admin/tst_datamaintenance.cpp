@@ -274,6 +274,7 @@ private slots:
         const QStringList kept = QDir(DataFolder::file("backup")).entryList({"*.db"}, QDir::Files);
         QCOMPARE(kept.size(), 1);
         QCOMPARE(scalarIn(DataFolder::file("backup/" + kept[0]), "select count(*) from ys where ys='星空蓝'").toInt(), 1);
+        VERIFY_BOOKS();
     }
 
     void compactionRunsOnlyAfterYes_data()

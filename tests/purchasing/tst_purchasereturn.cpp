@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include "UnsavedLines.h"
 #include "yldata.h"
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -89,14 +88,6 @@ void addReturnLines(const QString& serials = "A01\r\nA03\r\n")
 Money money(const QString& sql, const QVariantList& params = {}) { return Money::fromVariant(TestWorld::scalar(sql, params)); }
 qint64 phoneStock() { return TestWorld::scalar("select kcsl from kcxx where pp=?", {kPhone.spmc}).toLongLong(); }
 
-QString pdfText(const QString& file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-}
 }
 
 class TestPurchaseReturn : public QObject {
@@ -193,6 +184,7 @@ private slots:
         QCOMPARE(r.nextNumber, QString("TH202601200002"));
         // no record on the day: the next proposal starts the day again (the counter moved on all the same)
         QCOMPARE(r.nextRefundNumber, QString(record ? "TK202601200002" : "TK202601200001"));
+        VERIFY_BOOKS();
     }
 
     // A serial that is not in stock under this warehouse and supplier refuses the
@@ -221,6 +213,7 @@ private slots:
         QCOMPARE(money("select ytje from ghsyfyt where ghs='华为代理'"), Money());
         QCOMPARE(TestWorld::count("thinfo", "thid_bak=?", {kNumber + "TESTPC"}), qint64(2));
         QCOMPARE(TestWorld::scalar("select TH_Max from baseset").toLongLong(), qint64(0));
+        VERIFY_BOOKS();
     }
 
     void savedNumbersAreRaisedUntilFree()
@@ -274,6 +267,7 @@ private slots:
         if (field != "twice")
             QVERIFY_THROWS_EXCEPTION(DbError, PurchaseReturnSave::Save(d));
         QCOMPARE(TestWorld::count("thd"), qint64(0));
+        VERIFY_BOOKS();
     }
 
     // What may go back is the supplier's stock in the warehouse less the candidates
@@ -315,6 +309,7 @@ private slots:
         const auto found = PurchaseReturnSelection::GoodsSearch("", "AL00", "黑", "", "华为代理", "总店");
         QCOMPARE(Sql::count("select count(*) from (" + found->sql + ")", found->params), qint64(1));
         QVERIFY(!PurchaseReturnSelection::GoodsSearch(" ", "", "", "", "华为代理", "总店"));
+        VERIFY_BOOKS();
     }
 
     // The window's unsaved lines and closing question are the shared ones.
@@ -344,6 +339,7 @@ private slots:
         QVERIFY(ConfirmDraftOnClose(lines, "TH202601200002", 1, save));
         QCOMPARE(lines.count("TH202601200002"), qint64(0));
         QCOMPARE(TestWorld::count("thinfo", "thid_bak=?", {kNumber + "OTHERPC"}), qint64(1));
+        VERIFY_BOOKS();
     }
 
     void printedReturnHoldsCompanyLinesAndCapitals()
@@ -397,6 +393,7 @@ private slots:
         QCOMPARE(w.messages.lastText(), QStringLiteral("应退金额【4004.00】元，本次实退〖1000.00〗元，还有〖3004.00〗元未退，是否确认？"));
         QVERIFY(d.Confirmed);
         QCOMPARE(d.Amount, MoneyValue("1000"));
+        VERIFY_BOOKS();
     }
 };
 

@@ -119,6 +119,7 @@ private slots:
         QCOMPARE(DM->AQR1->RecordCount(), 0);
         QVERIFY(w.Cmbgys->isEnabled() && w.Cmbthck->isEnabled() && w.Cmbtkfs->isEnabled());
         QCOMPARE(w.Lblyitui->text(), QStringLiteral("0"));
+        VERIFY_BOOKS();
     }
 
     // Closing with lines: No drops them, a serial picked twice stops completion.
@@ -139,6 +140,7 @@ private slots:
         QVERIFY(w.FormCloseQuery());
         QCOMPARE(TestWorld::count("thinfo"), qint64(0));
         QCOMPARE(TestWorld::count("thd"), qint64(0));
+        VERIFY_BOOKS();
     }
 };
 

@@ -129,6 +129,7 @@ private slots:
         QCOMPARE(TestWorld::scalar("select FK_Max from baseset").toLongLong(), qint64(202601200001));
         QCOMPARE(r.nextNumber, QString("RK202601200002"));
         QCOMPARE(r.nextPaymentNumber, QString("FK202601200002"));
+        VERIFY_BOOKS();
     }
 
     // Moving-average cost: the worked numbers, a second line of the same goods
@@ -151,6 +152,7 @@ private slots:
         QCOMPARE(TestWorld::scalar("select rksl from sprkinfo where ghs='华为代理'").toLongLong(), qint64(3));
         QCOMPARE(TestWorld::scalar("select rksl from sprkinfo where ghs='二级批发'").toLongLong(), qint64(5));
         QCOMPARE(TestWorld::count("spzhd", "djh='RK202601200003'"), qint64(2));
+        VERIFY_BOOKS();
     }
 
     void costRoundsToFourDecimals()
@@ -179,6 +181,7 @@ private slots:
         QCOMPARE(money("select zje from spzhd"), MoneyValue("37.035"));
         QCOMPARE(money("select yfje from rkd"), MoneyValue("37.035"));
         QCOMPARE(TestWorld::scalar("select rksl from sprkinfo").toLongLong(), qint64(3));
+        VERIFY_BOOKS();
     }
 
     void payment_data()
@@ -239,6 +242,7 @@ private slots:
         QCOMPARE(Money::fromVariant(l.value(2)), MoneyValue(outstanding) + MoneyValue("100"));
         QCOMPARE(Money::fromVariant(l.value(3)) + Money::fromVariant(l.value(4)) + Money::fromVariant(l.value(5)),
                  Money());
+        VERIFY_BOOKS();
     }
 
     void firstDocumentCreatesLedgerRowWithContacts()
@@ -254,6 +258,7 @@ private slots:
         QCOMPARE(Money::fromVariant(l.value(3)), MoneyValue("300"));
         QCOMPARE(Money::fromVariant(l.value(4)), MoneyValue("120"));
         QCOMPARE(Money::fromVariant(l.value(5)), MoneyValue("180"));
+        VERIFY_BOOKS();
     }
 
     // Numbers stored meanwhile by other windows: the document and its payment take the next free ones.
@@ -330,6 +335,7 @@ private slots:
         QVERIFY(!StockInSave::SaveWithMessages(d));
         QCOMPARE(w.messages.lastText(), message);
         QCOMPARE(snapshot(), before);
+        VERIFY_BOOKS();
     }
 
     void saveWithMessagesTellsSuccess()
@@ -345,6 +351,7 @@ private slots:
         QCOMPARE(w.messages.lastText(), QString("保存成功！如要查询请通过采购入库单管理查询。"));
         QCOMPARE(w.messages.shown.last().title, QString("提示"));
         QCOMPARE(w.messages.shown.last().flags, 64);
+        VERIFY_BOOKS();
     }
 
     void completionChecks_data()
@@ -404,6 +411,7 @@ private slots:
             QVERIFY_THROWS_EXCEPTION(DbError, StockInSave::Save(d));
             QCOMPARE(TestWorld::count("rkd"), qint64(1));
         }
+        VERIFY_BOOKS();
     }
 
     // Unsaved lines are keyed by number + computer name.
@@ -456,6 +464,7 @@ private slots:
 
         QCOMPARE(UnsavedLines("xsinfo").closeQuestion(), QString("当前销售出库单据还未保存，是否要保存？"));
         QVERIFY_THROWS_EXCEPTION(DbError, UnsavedLines("rkd"));
+        VERIFY_BOOKS();
     }
 };
 

@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QtTest>
@@ -61,14 +60,6 @@ void fillHeader(Tfrmcgrk& w, const QString& supplier = "华为代理")
     w.Cmbjsr->setCurrentIndex(w.Cmbjsr->findText("李四"));
 }
 
-QString pdfText(const QString& file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-}
 }
 
 class TestStockInWindow : public QObject {
@@ -111,6 +102,7 @@ private slots:
         QCOMPARE(elsewhere.DBGridEh1->RowCount(), 0);
         QVERIFY(elsewhere.FormCloseQuery());          // an empty grid asks nothing
         SetComputerNameForTests("TESTPC");
+        VERIFY_BOOKS();
     }
 
     void noOnCloseDeletesOnlyThisComputersLines()
@@ -126,6 +118,7 @@ private slots:
         QVERIFY(w.FormCloseQuery());
         QCOMPARE(TestWorld::count("rkinfo", "rkid_bak=?", {kFirst + "TESTPC"}), qint64(0));
         QCOMPARE(TestWorld::count("rkinfo", "rkid_bak=?", {kFirst + "OTHERPC"}), qint64(1));
+        VERIFY_BOOKS();
     }
 
     // Yes on close runs the completion: a failing check or a declined
@@ -161,6 +154,7 @@ private slots:
         QCOMPARE(TestWorld::count("rkd"), qint64(closes ? 1 : 0));
         QCOMPARE(TestWorld::count("rkinfo", "rkid_bak=?", {kFirst + "TESTPC"}), qint64(1)); // saved or still unsaved
         QCOMPARE(TestWorld::count("spch"), qint64(closes ? 1 : 0));
+        VERIFY_BOOKS();
     }
 
     // 完成 end to end: in full, in part through the partial-payment dialog, on account.
@@ -232,6 +226,7 @@ private slots:
         QCOMPARE(w.DTrkrq->date(), QDate(2026, 1, 20));
         QCOMPARE(w.Cmbgys->count(), 2);
         QVERIFY(w.FormCloseQuery());
+        VERIFY_BOOKS();
     }
 
     void completionRefusals()
@@ -328,6 +323,7 @@ private slots:
         world.messages.answers << Mb::IdNo;
         QVERIFY(w.FormCloseQuery());
         QCOMPARE(TestWorld::count("kcxx", "pp='荣耀X50'"), qint64(1));   // the goods row stays
+        VERIFY_BOOKS();
     }
 
     void quickAddWarehouseFillsTheBox()

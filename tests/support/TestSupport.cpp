@@ -5,6 +5,7 @@
 #include "WindowServices.h"
 #include "share.h"
 #include "yldata.h"
+#include <QProcess>
 #include <QtTest>
 
 TestWorld::TestWorld(const QDateTime& now)
@@ -41,4 +42,19 @@ qint64 TestWorld::count(const QString& table, const QString& where, const QVaria
     return Sql::count(QStringLiteral("select count(*) from ") + table +
                           (where.isEmpty() ? QString() : QStringLiteral(" where ") + where),
                       params, scratch ? Sql::Scratch : Sql::Main);
+}
+
+QString pdfText(const QString& file, bool keepLayout)
+{
+    QStringList args{QStringLiteral("-enc"), QStringLiteral("UTF-8")};
+    if (keepLayout)
+        args << QStringLiteral("-layout");
+    args << file << QStringLiteral("-");
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), args);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QString();
+    QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    text.replace(QChar(0x2EDA), QChar(0x9875)); // ⻚ → 页
+    return text;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A test's world: a fresh data folder with both databases, scripted messages,
 // a fixed date and a fixed computer name.
+#include "CheckBooks.h"
 #include "MessageService.h"
 #include <QDateTime>
 #include <QTemporaryDir>
@@ -25,3 +26,10 @@ public:
 private:
     QTemporaryDir dir_;
 };
+
+// The text of a PDF file as pdftotext reads it (UTF-8; with keepLayout the columns
+// keep their places on the line). The CJK fonts share glyphs between ideographs
+// and radicals (入 and ⼊, 页 and ⻚) and the extracted text names the radical:
+// the text comes back compatibility-normalised with those folded to the ideograph.
+// Empty when the file cannot be read.
+QString pdfText(const QString& file, bool keepLayout = false);

@@ -90,17 +90,6 @@ Sheet readSheet(const QString& file, int n)
     return s;
 }
 
-QString pdfText(const QString& file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    // Some CJK fonts map a glyph back to its Kangxi radical (⼀ for 一): compare
-    // the compatibility-normalised text.
-    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC)
-        .replace(QChar(0x2EDA), QChar(0x9875)); // ⻚ → 页
-}
-
 struct OpenerCapture {
     QStringList files;
     bool answer = true;
@@ -441,7 +430,7 @@ private slots:
         pr.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
         const int pages = p.PageCount(&pr);
         QVERIFY(pages >= 2);
-        const QString text = pdfText(file);
+        const QString text = pdfText(file, true);
         QVERIFY2(text.contains("仓库信息一览"), qPrintable(text.left(400)));
         QVERIFY(text.contains("仓库150"));
         QVERIFY(text.contains("第1页"));

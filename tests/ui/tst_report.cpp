@@ -2,8 +2,8 @@
 #include "Clock.h"
 #include "MessageService.h"
 #include "Report.h"
+#include "TestSupport.h"
 #include <QPrintPreviewWidget>
-#include <QProcess>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -33,19 +33,6 @@ static QStandardItemModel* stockInLines(QObject* parent, int count, const QStrin
         m->appendRow(row);
     }
     return m;
-}
-
-static QString pdfText(const QString& file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QString();
-    // The CJK fonts share glyphs between ideographs and radicals (入 and ⼊, 页 and ⻚),
-    // and the extracted text names the radical; fold it back to the ideograph.
-    QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-    text.replace(QChar(0x2EDA), QChar(0x9875));
-    return text;
 }
 
 class TestReport : public QObject {

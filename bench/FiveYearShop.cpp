@@ -1,0 +1,887 @@
+#include "FiveYearShop.h"
+#include "DatabaseSetup.h"
+#include "DocumentNumbers.h"
+#include "MnemonicCode.h"
+#include "PurchaseReturnSave.h"
+#include "ShopNames.h"
+#include "Sql.h"
+#include "StockInSave.h"
+#include "StockTables.h"
+#include "TextUtil.h"
+#include "share.h"
+#include "yldata.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLockFile>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+int scaled(double n, double scale, int least) { return std::max(least, int(std::lround(n * scale))); }
+
+// ---- what each document will hold, decided before anything is written ------
+
+struct DocPlan {
+    QDate date;
+    int lines = 0;
+    int serials = 0;       // phones on the document
+    int returnedLines = 0; // > 0: a purchase return later takes back 1 phone and returnedLines - 1 accessory lines
+    bool lastDay = false;  // saved through the program's own save
+};
+
+struct ReturnPlan {
+    int source = 0;        // stock-in document index
+    QDate date;
+    int lines = 0;         // 1 phone line + accessory lines
+    bool lastDay = false;
+};
+
+struct Plan {
+    FiveYearShopFigures f;
+    QList<DocPlan> docs;
+    QList<ReturnPlan> returns;
+};
+
+Plan makePlan(double scale, QRandomGenerator& rng)
+{
+    Plan p;
+    p.f = FiveYearShop::Planned(scale);
+    const int n = p.f.stockIns, r = p.f.returns;
+    const int lastDayDocs = std::clamp(n / 2500, 2, 20);
+    const int bulk = n - lastDayDocs;
+    const int days = int(FiveYearShop::FirstDay().daysTo(FiveYearShop::LastDay()));   // bulk days: first .. last - 1
+
+    p.docs.resize(n);
+    for (int d = 0; d < n; ++d) {
+        DocPlan& doc = p.docs[d];
+        doc.lastDay = d >= bulk;
+        doc.date = doc.lastDay ? FiveYearShop::LastDay() : FiveYearShop::FirstDay().addDays(qint64(d) * days / bulk);
+    }
+    // Returns take back goods of a document bought 3 to 30 days before; the last
+    // one is saved through the program on the last day.
+    for (int k = 0; k < r; ++k) {
+        ReturnPlan ret;
+        ret.lastDay = k == r - 1;
+        ret.source = ret.lastDay ? bulk - 1 - bulk / 200 : int((k + 0.5) * (bulk * 0.95) / (r - 1));
+        ret.lines = 1 + int(rng.bounded(5));
+        ret.date = ret.lastDay ? FiveYearShop::LastDay()
+                               : std::min(p.docs[ret.source].date.addDays(3 + rng.bounded(28)),
+                                          FiveYearShop::LastDay().addDays(-1));
+        p.docs[ret.source].returnedLines = ret.lines;
+        p.returns << ret;
+    }
+
+    // Serials: every return takes one phone back, so the documents bring in the
+    // serials in stock plus one per return, spread evenly.
+    const qint64 serials = p.f.serialsInStock + r;
+    for (int d = 0; d < n; ++d)
+        p.docs[d].serials = int(serials / n + (d < serials % n ? 1 : 0));
+
+    // Lines: random around the average, at least what the phones and a later
+    // return need, then nudged until the journal holds exactly its planned rows.
+    qint64 returnLines = 0;
+    for (const ReturnPlan& ret : p.returns)
+        returnLines += ret.lines;
+    const qint64 target = p.f.journalRows - returnLines;
+    const int average = int(target / n);
+    auto least = [](const DocPlan& doc) {
+        return std::max(1, (doc.serials > 0 ? 1 : 0) + std::max(0, doc.returnedLines - 1));
+    };
+    qint64 total = 0;
+    for (DocPlan& doc : p.docs) {
+        doc.lines = std::max(least(doc), 1 + int(rng.bounded(std::max(1, 2 * average - 1))));
+        total += doc.lines;
+    }
+    while (total != target) {
+        DocPlan& doc = p.docs[rng.bounded(n)];
+        if (total < target && doc.lines < 3 * average + 3) {
+            ++doc.lines;
+            ++total;
+        } else if (total > target && doc.lines > least(doc)) {
+            --doc.lines;
+            --total;
+        }
+    }
+    return p;
+}
+
+// ---- prepared statements ------------------------------------------------------
+
+class Statement {
+public:
+    explicit Statement(const QString& sql) : q_(QSqlDatabase::database(Sql::Main, false))
+    {
+        if (!q_.prepare(sql))
+            throw DbError(q_.lastError().text() + QStringLiteral(" / ") + sql);
+    }
+    void run(std::initializer_list<QVariant> values)
+    {
+        int i = 0;
+        for (const QVariant& v : values)
+            q_.bindValue(i++, v);
+        if (!q_.exec())
+            throw DbError(q_.lastError().text());
+    }
+
+private:
+    QSqlQuery q_;
+};
+
+QVariant m(Money v) { return v.toVariant(); }
+// Texts go in as '' rather than NULL: every column is NOT NULL.
+QString nn(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
+
+struct MoneyRecord {
+    QDate date;
+    int partner = 0;
+    Money amount;
+    QString handler, note, document;
+};
+
+struct Line {
+    int goods = 0;
+    qint64 qty = 0;
+    Money price;
+    QStringList serials;
+};
+
+class Builder {
+public:
+    Builder(double scale, const std::function<void(const QString&)>& progress)
+        : rng_(20260120), plan_(makePlan(scale, rng_)), f_(plan_.f), progress_(progress)
+    {
+    }
+
+    FiveYearShopFigures run()
+    {
+        QElapsedTimer t;
+        t.start();
+        QSqlDatabase db = QSqlDatabase::database(Sql::Main, false);
+        // One long transaction without a journal on disk: a failed build is thrown away.
+        exec(QStringLiteral("PRAGMA journal_mode=MEMORY"));
+        exec(QStringLiteral("PRAGMA synchronous=OFF"));
+        exec(QStringLiteral("PRAGMA cache_size=-262144"));
+        if (!db.transaction())
+            throw DbError(db.lastError().text());
+        masters();
+        catalogs();
+        say(QStringLiteral("masters written"));
+        documents();
+        finish();
+        drafts();
+        if (!db.commit())
+            throw DbError(db.lastError().text());
+        exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        exec(QStringLiteral("PRAGMA synchronous=FULL"));
+        say(QStringLiteral("bulk written in %1 s").arg(t.elapsed() / 1000.0, 0, 'f', 1));
+        lastDay();
+        f_.journalRows = Sql::count(QStringLiteral("select count(*) from spzhd"));
+        f_.serialsInStock = Sql::count(QStringLiteral("select count(*) from spch"));
+        f_.paymentRecords = Sql::count(QStringLiteral("select count(*) from ghsyfkinfo"));
+        f_.refundRecords = Sql::count(QStringLiteral("select count(*) from ghsytkinfo"));
+        f_.unsavedLines = Sql::count(QStringLiteral("select count(*) from rkinfo where rkrq = ''")) +
+                          Sql::count(QStringLiteral("select count(*) from thinfo where thrq = ''"));
+        say(QStringLiteral("shop built in %1 s").arg(t.elapsed() / 1000.0, 0, 'f', 1));
+        return f_;
+    }
+
+private:
+    static void exec(const QString& sql) { QSqlQuery(QSqlDatabase::database(Sql::Main, false)).exec(sql); }
+    void say(const QString& s) const
+    {
+        if (progress_)
+            progress_(s);
+    }
+    double uniform() { return rng_.generateDouble(); }
+
+    // ---- masters ----
+    void masters()
+    {
+        Sql::exec(QStringLiteral("update baseset set StartDate = ?, gs_name = ?, gs_fr = ?, gs_dh = ?, gs_dz = ?"),
+                  {DateText(FiveYearShop::FirstDay()), QStringLiteral("砚澜通讯器材店"), QStringLiteral("林晓明"),
+                   QStringLiteral("0755-83216688"), QStringLiteral("深圳市福田区华强北路1002号赛格广场一楼A108")});
+        int id = Sql::scalar(QStringLiteral("select max(id) from splb")).toInt();
+        Statement cat(QStringLiteral("insert into splb (id, lb_name, pyjm, pid, gdtc, sjtc, lrtc) values (?,?,?,?,?,?,?)"));
+        for (const QString& c : ShopNames::PhoneCategories()) {
+            categoryId_[c] = ++id;
+            cat.run({id, c, MnemonicCode(c), 1, 20.0, 0.5, 5.0});
+        }
+        for (const QString& c : ShopNames::AccessoryCategories()) {
+            categoryId_[c] = ++id;
+            cat.run({id, c, MnemonicCode(c), 2, 0.0, 3.0, 10.0});
+        }
+
+        Statement goods(QStringLiteral("insert into kcxx (pp, xh, ys, dw, cd, bxsj, pyjm, lbid, jj, sj, pfj, kcsx, kcxx, "
+                                       "gdtc, sjtc, lrtc, bz) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+        for (int g = 0; g < f_.goods; ++g) {
+            const ShopGoods s = ShopNames::Goods(g);
+            goods_ << s;
+            goods.run({s.key.spmc, s.key.xhgg, s.key.ys, s.dw, s.cd, s.warrantyMonths, MnemonicCode(s.key.spmc),
+                       categoryId_.value(s.category), m(s.price), m(s.price * 115 / 100), m(s.price * 108 / 100),
+                       s.phone ? 50 : 500, s.phone ? 2 : 10, s.phone ? 20.0 : 0.0, s.phone ? 0.5 : 3.0,
+                       s.phone ? 5.0 : 10.0, g % 11 == 0 ? QStringLiteral("热销款，注意补货") : QStringLiteral("")});
+        }
+        Statement sup(QStringLiteral("insert into ghsxx (ghsmc, pyjm, lxr, dh, cz, yhzh, lxdz) values (?,?,?,?,?,?,?)"));
+        for (int s = 0; s < f_.suppliers; ++s) {
+            const QString name = ShopNames::Supplier(s);
+            sup.run({name, MnemonicCode(name), ShopNames::Person(s), ShopNames::Telephone(s), ShopNames::Telephone(s + 1),
+                     ShopNames::BankAccount(s), QStringLiteral("%1%2号").arg(name.left(3)).arg(s % 300 + 1)});
+        }
+        Statement cus(QStringLiteral("insert into khxx (khmc, pyjm, lxr, dh, cz, yhzh, lxdz) values (?,?,?,?,?,?,?)"));
+        for (int c = 0; c < f_.customers; ++c) {
+            const QString name = ShopNames::Customer(c);
+            const bool company = c % 10 == 9;
+            cus.run({name, MnemonicCode(name), company ? ShopNames::Person(c) : name, ShopNames::Telephone(c * 3),
+                     QStringLiteral(""), company ? ShopNames::BankAccount(c) : QStringLiteral(""),
+                     company ? QStringLiteral("深圳市龙岗区布吉街道%1号").arg(c % 500 + 1) : QStringLiteral("")});
+        }
+        Statement staff(QStringLiteral("insert into ygxx (gh, xm, pyjm, xb, sfzh, zw, lxdh, zz, rzrq, jbgz, btgz) "
+                                       "values (?,?,?,?,?,?,?,?,?,?,?)"));
+        static const QStringList posts{QStringLiteral("店长"), QStringLiteral("采购员"), QStringLiteral("店员"),
+                                       QStringLiteral("收银员"), QStringLiteral("仓管"), QStringLiteral("维修员")};
+        for (int s = 0; s < f_.staff; ++s) {
+            const QString name = ShopNames::Staff(s);
+            const QDate joined = s == f_.staff - 1 ? FiveYearShop::LastDay().addDays(-30)
+                                                   : FiveYearShop::FirstDay().addDays(-400 + s * 20);
+            staff.run({QStringLiteral("%1").arg(s + 1, 3, 10, QLatin1Char('0')), name, MnemonicCode(name),
+                       s % 3 == 1 ? QStringLiteral("女") : QStringLiteral("男"),
+                       QStringLiteral("4403%1%2").arg(19800101 + s * 317).arg(1000 + s * 7),
+                       posts[std::min<int>(s, 1 + s % 5)], ShopNames::Telephone(s * 11), QStringLiteral("深圳市福田区"),
+                       DateText(joined), 3500.0 + (s % 5) * 500, 300.0});
+        }
+        Statement wh(QStringLiteral("insert into ckxx (ckmc, pyjm, fzr, lxdh) values (?,?,?,?)"));
+        for (int w = 0; w < f_.warehouses; ++w) {
+            const QString name = ShopNames::Warehouse(w);
+            wh.run({name, MnemonicCode(name), ShopNames::Staff(w), ShopNames::Telephone(w * 5)});
+        }
+    }
+
+    // Each goods item comes from up to three suppliers; a supplier's documents
+    // bring in its own phones and accessories.
+    void catalogs()
+    {
+        phonesOf_.resize(f_.suppliers);
+        accessoriesOf_.resize(f_.suppliers);
+        for (int g = 0; g < f_.goods; ++g) {
+            QList<int> from{g % f_.suppliers, (g * 7 + 3) % f_.suppliers, (g * 13 + 11) % f_.suppliers};
+            std::sort(from.begin(), from.end());
+            from.erase(std::unique(from.begin(), from.end()), from.end());
+            for (int s : from)
+                (goods_[g].phone ? phonesOf_ : accessoriesOf_)[s] << g;
+        }
+        QList<int> phones, accessories;
+        for (int g = 0; g < f_.goods; ++g)
+            (goods_[g].phone ? phones : accessories) << g;
+        for (int s = 0; s < f_.suppliers; ++s) {
+            if (phonesOf_[s].isEmpty())
+                phonesOf_[s] << phones[s % phones.size()];
+            if (accessoriesOf_[s].isEmpty())
+                accessoriesOf_[s] << accessories[s % accessories.size()];
+        }
+        kcsl_.fill(0, f_.goods);
+        cbj_.fill(Money(), f_.goods);
+        zjjj_.fill(Money(), f_.goods);
+        zjjhrq_.fill(QString(), f_.goods);
+        running_.fill(0, f_.goods);
+        payable_.resize(f_.suppliers);
+        refund_.resize(f_.suppliers);
+    }
+
+    int pickSupplier() { return std::min(f_.suppliers - 1, int(f_.suppliers * std::pow(uniform(), 1.6))); }
+    int pickWarehouse(const QDate& day)
+    {
+        static const double weights[] = {0.45, 0.15, 0.12, 0.10, 0.08, 0.05, 0.04, 0.01};
+        double u = uniform();
+        int w = 0;
+        for (; w < 7 && u >= weights[w]; ++w)
+            u -= weights[w];
+        w = std::min(w, f_.warehouses - 1);
+        // the new store opened in the last weeks
+        if (w == f_.warehouses - 1 && day < FiveYearShop::LastDay().addDays(-45))
+            w = 0;
+        return w;
+    }
+    int pickHandler(const QDate& day)
+    {
+        if (day >= FiveYearShop::LastDay().addDays(-30) && uniform() < 0.3)
+            return f_.staff - 1;   // the newcomer
+        if (uniform() < 0.002)
+            return f_.staff - 2;   // seldom buys
+        return std::min(f_.staff - 3, int((f_.staff - 2) * std::pow(uniform(), 1.5)));
+    }
+    Money priceOf(int g, const QDate& day)
+    {
+        // phones get cheaper over their years on sale; a few percent either way per delivery
+        const double age = FiveYearShop::FirstDay().daysTo(day) / 1826.0;
+        const double factor = (goods_[g].phone ? 1.0 - 0.15 * age : 1.0) * (0.96 + 0.08 * uniform());
+        const qint64 step = goods_[g].phone ? Money::Scale : Money::Scale / 2;
+        const qint64 units = std::max<qint64>(step, qint64(goods_[g].price.units() * factor / step) * step);
+        return Money::fromUnits(units);
+    }
+    qint64 accessoryQuantity()
+    {
+        static const int q[] = {1, 2, 3, 5, 5, 10, 10, 20, 20, 50, 100};
+        return q[rng_.bounded(int(sizeof q / sizeof q[0]))];
+    }
+    static QString note(int d)
+    {
+        switch (d % 9) {
+        case 0: return QStringLiteral("月结，发票随货");
+        case 4: return QStringLiteral("补货");
+        case 7: return QStringLiteral("新品首批到货，已验机，包装完好无损，配件齐全，串号已逐台核对");
+        default: return QStringLiteral("");
+        }
+    }
+    QString computer(int d) const { return d % 7 == 6 ? QStringLiteral("SHOP-PC2") : FiveYearShop::ComputerName(); }
+    static qint64 stockKey(int g, int w, int s) { return (qint64(g) * 64 + w) * 100000 + s; }
+
+    // The lines of one stock-in document.
+    QList<Line> linesOf(int d, int supplier)
+    {
+        const DocPlan& doc = plan_.docs[d];
+        const int reserved = std::max(0, doc.returnedLines - 1);
+        const int phoneLines = doc.serials == 0 ? 0 : std::clamp((doc.serials + 1) / 2, 1, doc.lines - reserved);
+        QList<Line> lines;
+        const QList<int>& phones = phonesOf_[supplier];
+        const QList<int>& accessories = accessoriesOf_[supplier];
+        for (int k = 0; k < doc.lines; ++k) {
+            Line l;
+            if (k < phoneLines) {
+                l.goods = phones[(d + k * 5 + int(rng_.bounded(3))) % phones.size()];
+                l.qty = doc.serials / phoneLines + (k < doc.serials % phoneLines ? 1 : 0);
+                for (qint64 n = 0; n < l.qty; ++n)
+                    l.serials << ShopNames::Imei(l.goods, running_[l.goods]++);
+            } else {
+                l.goods = accessories[(d + k * 3 + int(rng_.bounded(4))) % accessories.size()];
+                l.qty = accessoryQuantity();
+            }
+            l.price = priceOf(l.goods, doc.date);
+            lines << l;
+        }
+        return lines;
+    }
+
+    // Payment of a document: with the document, then settled later unless it is recent.
+    void settle(QList<MoneyRecord>& records, const QDate& day, int partner, Money total, const QString& handler,
+                const QString& docNote, const QString& number, Money& paid, int& mode)
+    {
+        const double u = uniform();
+        paid = Money();
+        if (u < 0.6) {
+            paid = total;
+        } else if (u < 0.85) {
+            const qint64 hundreds = qint64(total.units() * (0.3 + 0.4 * uniform())) / (100 * Money::Scale);
+            paid = std::min(total, Money::fromUnits(hundreds * 100 * Money::Scale));
+        }
+        if (paid > Money())
+            records << MoneyRecord{day, partner, paid, handler, docNote, number};
+        mode = paid == total ? 0 : 1;
+        if (paid == total || uniform() < 0.1)
+            return;   // settled, or an old debt never paid
+        const QDate later = day.addDays(7 + rng_.bounded(54));
+        if (later >= FiveYearShop::LastDay())
+            return;
+        Money rest = total - paid;
+        if (rest > Money::fromInt(200) && uniform() < 0.3) {
+            const Money half = Money::fromUnits(rest.units() / 2 / Money::Scale * Money::Scale);
+            records << MoneyRecord{later, partner, half, handler, QStringLiteral("转账付款（第一笔）"), number};
+            paid += half;
+            rest -= half;
+        }
+        const QDate last = later.addDays(rng_.bounded(20));
+        if (last >= FiveYearShop::LastDay())
+            return;
+        records << MoneyRecord{last, partner, rest, handler, QStringLiteral("转账付款"), number};
+        paid += rest;
+        mode = 0;
+    }
+
+    // ---- documents ----
+    void documents()
+    {
+        Statement header(QStringLiteral("insert into rkd (rkid, ghs, shck, rkrq, fkfs, jsr, bz, czy, yfje, yf, wfje) "
+                                        "values (?,?,?,?,?,?,?,?,?,?,?)"));
+        Statement line(QStringLiteral("insert into rkinfo (rkid, rkid_bak, spmc, xhgg, ys, dw, cd, jhj, sl, zje, ch, rkrq, "
+                                      "jsr, czy, ck, ghs) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+        Statement journal(QStringLiteral("insert into spzhd (bj, djlx, djh, kdrq, spmc, xhgg, ys, dw, cd, dj, sl, zje, "
+                                         "jsr, czy, ck, ghs, ch) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+        Statement rheader(QStringLiteral("insert into thd (thid, ghs, thck, thrq, tkfs, jsr, bz, czy, ytje, yt, wtje) "
+                                         "values (?,?,?,?,?,?,?,?,?,?,?)"));
+        Statement rline(QStringLiteral("insert into thinfo (thid, thid_bak, spmc, xhgg, ys, dw, cd, dj, sl, zje, ch, thrq, "
+                                       "jsr, czy, ck, ghs) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+        Statement refundDoc(QStringLiteral("insert into ghsytk (djlx, djid, kdrq, ghs, tkfs, ytje, yt, wtje, jsr, bz, czy) "
+                                           "values ('退货单',?,?,?,?,?,?,?,?,?,?)"));
+        const QString op = FiveYearShop::Operator();
+        static const QString modes[] = {PayInFull, PayOnAccount};
+
+        // returns by date, each after the stock-ins of its day
+        QList<int> returnOrder;
+        for (int k = 0; k < plan_.returns.size(); ++k)
+            if (!plan_.returns[k].lastDay)
+                returnOrder << k;
+        std::stable_sort(returnOrder.begin(), returnOrder.end(),
+                         [&](int a, int b) { return plan_.returns[a].date < plan_.returns[b].date; });
+        int nextReturn = 0;
+        QDate day;
+        int rkSeq = 0, thSeq = 0;
+
+        auto doReturns = [&](const QDate& upTo) {
+            while (nextReturn < returnOrder.size() && plan_.returns[returnOrder[nextReturn]].date <= upTo) {
+                const ReturnPlan& ret = plan_.returns[returnOrder[nextReturn++]];
+                if (ret.date != thDay_) {
+                    thDay_ = ret.date;
+                    thSeq = 0;
+                }
+                const QString number = QStringLiteral("TH") + ret.date.toString(QStringLiteral("yyyyMMdd")) +
+                                       QStringLiteral("%1").arg(++thSeq, 4, 10, QLatin1Char('0'));
+                lastTh_ = number;
+                const Source& src = sources_[ret.source];
+                const QList<Line> lines = returnLines(ret, src);
+                const QString date = DateText(ret.date);
+                const QString handler = ShopNames::Staff(pickHandler(ret.date));
+                const QString wh = ShopNames::Warehouse(src.warehouse), sup = ShopNames::Supplier(src.supplier);
+                Money total;
+                for (const Line& l : lines) {
+                    const ShopGoods& g = goods_[l.goods];
+                    const Money amount = l.price * l.qty;
+                    const QString ch = nn(StockTables::JoinSerials(l.serials));
+                    rline.run({number, number + computer(ret.source), g.key.spmc, g.key.xhgg, g.key.ys, g.dw, g.cd,
+                               m(l.price), l.qty, m(amount), ch, date, handler, op, wh, sup});
+                    journal.run({QStringLiteral("tk"), QStringLiteral("采购退货"), number, date, g.key.spmc, g.key.xhgg,
+                                 g.key.ys, g.dw, g.cd, m(l.price), -l.qty, m(-amount), handler, op, wh, sup, ch});
+                    kcsl_[l.goods] -= l.qty;
+                    stock_[stockKey(l.goods, src.warehouse, src.supplier)] -= l.qty;
+                    for (const QString& s : l.serials)
+                        serialIndex_.remove(s);
+                    total += amount;
+                }
+                Money refunded;
+                int mode = 0;
+                settle(refunds_, ret.date, src.supplier, total, handler, QStringLiteral("质量问题退货"), number, refunded,
+                       mode);
+                rheader.run({number, sup, wh, date, modes[mode], handler, QStringLiteral("质量问题退货"), op, m(total),
+                             m(refunded), m(total - refunded)});
+                refundDoc.run({number, date, sup, modes[mode], m(total), m(refunded), m(total - refunded), handler,
+                               QStringLiteral("质量问题退货"), op});
+                RefundSide& side = refund_[src.supplier];
+                side.due += total;
+                side.paid += refunded;
+                ++f_.returns;
+            }
+        };
+
+        f_.stockIns = 0;
+        f_.returns = 0;
+        for (int d = 0; d < plan_.docs.size(); ++d) {
+            const DocPlan& doc = plan_.docs[d];
+            if (doc.lastDay)
+                break;
+            if (doc.date != day) {
+                doReturns(doc.date.addDays(-1));
+                day = doc.date;
+                rkSeq = 0;
+            }
+            const QString number = QStringLiteral("RK") + day.toString(QStringLiteral("yyyyMMdd")) +
+                                   QStringLiteral("%1").arg(++rkSeq, 4, 10, QLatin1Char('0'));
+            lastRk_ = number;
+            const int supplier = pickSupplier(), warehouse = pickWarehouse(day);
+            const QString handler = ShopNames::Staff(pickHandler(day)), date = DateText(day);
+            const QString wh = ShopNames::Warehouse(warehouse), sup = ShopNames::Supplier(supplier);
+            const QList<Line> lines = linesOf(d, supplier);
+            Money total;
+            for (const Line& l : lines) {
+                const ShopGoods& g = goods_[l.goods];
+                const Money amount = l.price * l.qty;
+                const QString ch = nn(StockTables::JoinSerials(l.serials));
+                line.run({number, number + computer(d), g.key.spmc, g.key.xhgg, g.key.ys, g.dw, g.cd, m(l.price), l.qty,
+                          m(amount), ch, date, handler, op, wh, sup});
+                journal.run({QStringLiteral("rk"), QStringLiteral("采购入库"), number, date, g.key.spmc, g.key.xhgg,
+                             g.key.ys, g.dw, g.cd, m(l.price), l.qty, m(amount), handler, op, wh, sup, ch});
+                cbj_[l.goods] = StockTables::MovingAverageCost(cbj_[l.goods], kcsl_[l.goods], amount, l.qty, l.price);
+                kcsl_[l.goods] += l.qty;
+                zjjj_[l.goods] = l.price;
+                zjjhrq_[l.goods] = date;
+                stock_[stockKey(l.goods, warehouse, supplier)] += l.qty;
+                for (const QString& s : l.serials) {
+                    serialIndex_.insert(s, int(serials_.size()));
+                    serials_ << Serial{l.goods, s, date, warehouse, supplier};
+                }
+                total += amount;
+            }
+            Money paid;
+            int mode = 0;
+            settle(payments_, day, supplier, total, handler, note(d), number, paid, mode);
+            header.run({number, sup, wh, date, modes[mode], handler, note(d), op, m(total), m(paid), m(total - paid)});
+            PayableSide& side = payable_[supplier];
+            side.due += total;
+            side.paid += paid;
+            if (doc.returnedLines > 0)
+                sources_.insert(d, Source{supplier, warehouse, lines});
+            ++f_.stockIns;
+            if (f_.stockIns % 5000 == 0)
+                say(QStringLiteral("%1 stock-in documents").arg(f_.stockIns));
+        }
+        doReturns(FiveYearShop::LastDay().addDays(-1));
+    }
+
+    struct Source {
+        int supplier = 0, warehouse = 0;
+        QList<Line> lines;
+    };
+
+    // One phone of the document's first phone line and some of its accessories.
+    QList<Line> returnLines(const ReturnPlan& ret, const Source& src)
+    {
+        QList<Line> out;
+        for (const Line& l : src.lines)
+            if (!l.serials.isEmpty()) {
+                Line r = l;
+                r.qty = 1;
+                r.serials = {l.serials.first()};
+                out << r;
+                break;
+            }
+        for (const Line& l : src.lines) {
+            if (out.size() >= ret.lines)
+                break;
+            if (l.serials.isEmpty()) {
+                Line r = l;
+                r.qty = std::min<qint64>(l.qty, 1 + rng_.bounded(3));
+                out << r;
+            }
+        }
+        Q_ASSERT(out.size() == ret.lines);
+        return out;
+    }
+
+    // The records numbered per day in date order, the serials and stock rows
+    // still in stock, the ledgers, the goods' stock and the counters.
+    void finish()
+    {
+        const QString op = FiveYearShop::Operator();
+        auto number = [](const QString& prefix, QList<MoneyRecord>& records, const auto& write) {
+            std::stable_sort(records.begin(), records.end(),
+                             [](const MoneyRecord& a, const MoneyRecord& b) { return a.date < b.date; });
+            QDate day;
+            int seq = 0;
+            QString last;
+            for (const MoneyRecord& r : records) {
+                if (r.date != day) {
+                    day = r.date;
+                    seq = 0;
+                }
+                last = prefix + day.toString(QStringLiteral("yyyyMMdd")) +
+                       QStringLiteral("%1").arg(++seq, 4, 10, QLatin1Char('0'));
+                write(last, r);
+            }
+            return last;
+        };
+        Statement pay(QStringLiteral("insert into ghsyfkinfo (fkid, fkrq, ghs, fkje, jsr, czy, bz, rkid) values (?,?,?,?,?,?,?,?)"));
+        const QString lastFk = number(QStringLiteral("FK"), payments_, [&](const QString& n, const MoneyRecord& r) {
+            pay.run({n, DateText(r.date), ShopNames::Supplier(r.partner), m(r.amount), r.handler, op, r.note, r.document});
+        });
+        Statement ref(QStringLiteral("insert into ghsytkinfo (tkid, tkrq, ghs, tkje, jsr, czy, bz, djid) values (?,?,?,?,?,?,?,?)"));
+        const QString lastTk = number(QStringLiteral("TK"), refunds_, [&](const QString& n, const MoneyRecord& r) {
+            ref.run({n, DateText(r.date), ShopNames::Supplier(r.partner), m(r.amount), r.handler, op, r.note, r.document});
+        });
+        say(QStringLiteral("%1 payment and %2 refund records").arg(payments_.size()).arg(refunds_.size()));
+
+        Statement serial(QStringLiteral("insert into spch (spmc, xhgg, ys, cd, sl, rq, ch, ck, ghs) values (?,?,?,?,1,?,?,?,?)"));
+        for (const Serial& s : serials_) {
+            if (!serialIndex_.contains(s.ch))
+                continue;   // returned
+            const ShopGoods& g = goods_[s.goods];
+            serial.run({g.key.spmc, g.key.xhgg, g.key.ys, g.cd, s.date, s.ch, ShopNames::Warehouse(s.warehouse),
+                        ShopNames::Supplier(s.supplier)});
+        }
+        Statement row(QStringLiteral("insert into sprkinfo (spmc, xhgg, ys, cd, dw, rksl, ck, ghs) values (?,?,?,?,?,?,?,?)"));
+        QList<qint64> keys = stock_.keys();
+        std::sort(keys.begin(), keys.end());
+        for (qint64 k : keys) {
+            const int s = int(k % 100000), w = int(k / 100000 % 64), g = int(k / 100000 / 64);
+            const ShopGoods& goods = goods_[g];
+            row.run({goods.key.spmc, goods.key.xhgg, goods.key.ys, goods.cd, goods.dw, stock_.value(k),
+                     ShopNames::Warehouse(w), ShopNames::Supplier(s)});
+        }
+        Statement ledger(QStringLiteral("insert into ghsyfyt (ghs, lxr, dh, yhzh, yfje, yf, wfje, ytje, yt, wtje) "
+                                        "values (?,?,?,?,?,?,?,?,?,?)"));
+        for (int s = 0; s < f_.suppliers; ++s) {
+            const PayableSide& p = payable_[s];
+            const RefundSide& r = refund_[s];
+            if (p.due.isZero() && r.due.isZero())
+                continue;
+            ledger.run({ShopNames::Supplier(s), ShopNames::Person(s), ShopNames::Telephone(s), ShopNames::BankAccount(s),
+                        m(p.due), m(p.paid), m(p.due - p.paid), m(r.due), m(r.paid), m(r.due - r.paid)});
+        }
+        Statement goods(QStringLiteral("update kcxx set kcsl = ?, cbj = ?, zjjj = ?, zjjhrq = ? where pp = ?"));
+        for (int g = 0; g < f_.goods; ++g)
+            goods.run({kcsl_[g], m(cbj_[g]), m(zjjj_[g]), zjjhrq_[g].isNull() ? QStringLiteral("") : zjjhrq_[g],
+                       goods_[g].key.spmc});
+        Sql::exec(QStringLiteral("update baseset set RK_Max = ?, FK_Max = ?, TH_Max = ?, TK_Max = ?"),
+                  {DocumentNumberDigits(QStringLiteral("RK"), lastRk_), DocumentNumberDigits(QStringLiteral("FK"), lastFk),
+                   DocumentNumberDigits(QStringLiteral("TH"), lastTh_), DocumentNumberDigits(QStringLiteral("TK"), lastTk)});
+    }
+
+    // Lines a window left behind on another computer, under numbers long past.
+    void drafts()
+    {
+        const QDate past = FiveYearShop::LastDay().addDays(-77);
+        const QString rk = QStringLiteral("RK") + past.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("0099");
+        for (int k = 0; k < 3; ++k) {
+            const ShopGoods& g = goods_[(k * 5 + 3) % f_.goods];
+            Sql::exec(QStringLiteral("insert into rkinfo (rkid, rkid_bak, spmc, xhgg, ys, dw, cd, jhj, sl, zje) "
+                                     "values (?,?,?,?,?,?,?,?,?,?)"),
+                      {rk, rk + QStringLiteral("SHOP-PC2"), g.key.spmc, g.key.xhgg, g.key.ys, g.dw, g.cd, m(g.price), 2,
+                       m(g.price * 2)});
+        }
+        const QString th = QStringLiteral("TH") + past.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("0099");
+        const ShopGoods& g = goods_[4 % f_.goods];
+        Sql::exec(QStringLiteral("insert into thinfo (thid, thid_bak, spmc, xhgg, ys, dw, cd, dj, sl, zje) "
+                                 "values (?,?,?,?,?,?,?,?,?,?)"),
+                  {th, th + QStringLiteral("SHOP-PC2"), g.key.spmc, g.key.xhgg, g.key.ys, g.dw, g.cd, m(g.price), 1,
+                   m(g.price)});
+    }
+
+    // The last day's documents go through the program's own saves.
+    void lastDay()
+    {
+        const QString before = CurrentOperator;
+        CurrentOperator = FiveYearShop::Operator();
+        const QDate day = FiveYearShop::LastDay();
+        for (int d = 0; d < plan_.docs.size(); ++d) {
+            if (!plan_.docs[d].lastDay)
+                continue;
+            const int supplier = pickSupplier(), warehouse = pickWarehouse(day);
+            StockInDocument doc;
+            doc.number = NextDocumentNumber(QStringLiteral("RK"), QStringLiteral("rkd"), QStringLiteral("rkid"), day);
+            doc.paymentNumber =
+                NextDocumentNumber(QStringLiteral("FK"), QStringLiteral("ghsyfkinfo"), QStringLiteral("fkid"), day);
+            doc.date = day;
+            doc.supplier = ShopNames::Supplier(supplier);
+            doc.warehouse = ShopNames::Warehouse(warehouse);
+            doc.handler = ShopNames::Staff(pickHandler(day));
+            doc.mode = d % 3 == 0 ? PayOnAccount : PayInFull;
+            doc.note = note(d);
+            doc.computerName = FiveYearShop::ComputerName();
+            for (const Line& l : linesOf(d, supplier)) {
+                const ShopGoods& g = goods_[l.goods];
+                StockInLine s;
+                s.goods = g.key;
+                s.dw = g.dw;
+                s.cd = g.cd;
+                s.jhj = l.price;
+                s.sl = l.qty;
+                s.zje = l.price * l.qty;
+                s.ch = StockTables::JoinSerials(l.serials);
+                StockInSave::AddUnsavedLine(doc.number, s, doc.computerName);
+            }
+            StockInSave::Save(doc);
+            ++f_.stockIns;
+        }
+        for (const ReturnPlan& ret : plan_.returns) {
+            if (!ret.lastDay)
+                continue;
+            const Source& src = sources_[ret.source];
+            PurchaseReturnDocument doc;
+            doc.number = NextDocumentNumber(QStringLiteral("TH"), QStringLiteral("thd"), QStringLiteral("thid"), day);
+            doc.refundNumber =
+                NextDocumentNumber(QStringLiteral("TK"), QStringLiteral("ghsytkinfo"), QStringLiteral("tkid"), day);
+            doc.date = day;
+            doc.supplier = ShopNames::Supplier(src.supplier);
+            doc.warehouse = ShopNames::Warehouse(src.warehouse);
+            doc.handler = ShopNames::Staff(0);
+            doc.mode = PayOnAccount;
+            doc.note = QStringLiteral("包装破损退回");
+            doc.computerName = FiveYearShop::ComputerName();
+            for (const Line& l : returnLines(ret, src)) {
+                const ShopGoods& g = goods_[l.goods];
+                PurchaseReturnLine s;
+                s.goods = g.key;
+                s.dw = g.dw;
+                s.cd = g.cd;
+                s.jhj = l.price;
+                s.sl = l.qty;
+                s.zje = l.price * l.qty;
+                s.ch = StockTables::JoinSerials(l.serials);
+                PurchaseReturnSave::AddUnsavedLine(doc.number, s, doc.computerName);
+            }
+            PurchaseReturnSave::Save(doc);
+            ++f_.returns;
+        }
+        CurrentOperator = before;
+    }
+
+    struct Serial {
+        int goods;
+        QString ch, date;
+        int warehouse, supplier;
+    };
+    struct PayableSide {
+        Money due, paid;
+    };
+    using RefundSide = PayableSide;
+
+    QRandomGenerator rng_;
+    Plan plan_;
+    FiveYearShopFigures f_;
+    std::function<void(const QString&)> progress_;
+    QHash<QString, int> categoryId_;
+    QList<ShopGoods> goods_;
+    QList<QList<int>> phonesOf_, accessoriesOf_;
+    QList<qint64> kcsl_;
+    QList<Money> cbj_, zjjj_;
+    QList<QString> zjjhrq_;
+    QList<int> running_;
+    QHash<qint64, qint64> stock_;
+    QList<Serial> serials_;
+    QHash<QString, int> serialIndex_;
+    QHash<int, Source> sources_;
+    QList<MoneyRecord> payments_, refunds_;
+    QList<PayableSide> payable_;
+    QList<RefundSide> refund_;
+    QString lastRk_, lastTh_;
+    QDate thDay_;
+};
+
+QString cacheFolder(double scale)
+{
+    QString root = qEnvironmentVariable("YLMOBILE_SHOP_CACHE");
+    if (root.isEmpty())
+        root = QCoreApplication::applicationDirPath() + QStringLiteral("/five-year-shop");
+    return root + QStringLiteral("/v%1-scale%2").arg(FiveYearShop::Version).arg(scale);
+}
+
+QJsonObject toJson(const FiveYearShopFigures& f)
+{
+    return {{"goods", f.goods},         {"phones", f.phones},       {"suppliers", f.suppliers},
+            {"customers", f.customers}, {"staff", f.staff},         {"warehouses", f.warehouses},
+            {"stockIns", f.stockIns},   {"returns", f.returns},     {"journalRows", f.journalRows},
+            {"serialsInStock", f.serialsInStock}, {"paymentRecords", f.paymentRecords},
+            {"refundRecords", f.refundRecords},   {"unsavedLines", f.unsavedLines}};
+}
+
+FiveYearShopFigures fromJson(const QJsonObject& o)
+{
+    FiveYearShopFigures f;
+    f.goods = o["goods"].toInt();
+    f.phones = o["phones"].toInt();
+    f.suppliers = o["suppliers"].toInt();
+    f.customers = o["customers"].toInt();
+    f.staff = o["staff"].toInt();
+    f.warehouses = o["warehouses"].toInt();
+    f.stockIns = o["stockIns"].toInt();
+    f.returns = o["returns"].toInt();
+    f.journalRows = o["journalRows"].toInteger();
+    f.serialsInStock = o["serialsInStock"].toInteger();
+    f.paymentRecords = o["paymentRecords"].toInteger();
+    f.refundRecords = o["refundRecords"].toInteger();
+    f.unsavedLines = o["unsavedLines"].toInteger();
+    return f;
+}
+
+} // namespace
+
+QString FiveYearShopFigures::text() const
+{
+    return QStringLiteral("goods %1 (phones %2), suppliers %3, customers %4, staff %5, warehouses %6\n"
+                          "stock-in documents %7, purchase returns %8, journal rows %9, serials in stock %10\n"
+                          "payment records %11, refund records %12, unsaved lines %13")
+        .arg(goods).arg(phones).arg(suppliers).arg(customers).arg(staff).arg(warehouses)
+        .arg(stockIns).arg(returns).arg(journalRows).arg(serialsInStock)
+        .arg(paymentRecords).arg(refundRecords).arg(unsavedLines);
+}
+
+FiveYearShopFigures FiveYearShop::Planned(double scale)
+{
+    FiveYearShopFigures f;
+    f.goods = scaled(2000, scale, 20);
+    for (int g = 0; g < f.goods; ++g)
+        f.phones += ShopNames::Goods(g).phone ? 1 : 0;
+    f.suppliers = scaled(300, scale, 5);
+    f.customers = scaled(3000, scale, 10);
+    f.staff = 40;
+    f.warehouses = 8;
+    f.stockIns = scaled(50000, scale, 40);
+    f.returns = scaled(2000, scale, 4);
+    f.journalRows = std::max<qint64>(qint64(f.stockIns) * 8, std::llround(1000000 * scale));
+    f.serialsInStock = std::max<qint64>(qint64(f.stockIns) * 2, std::llround(200000 * scale));
+    f.unsavedLines = 4;
+    return f;
+}
+
+FiveYearShopFigures FiveYearShop::Build(double scale, const std::function<void(const QString&)>& progress)
+{
+    return Builder(scale, progress).run();
+}
+
+FiveYearShopFigures FiveYearShop::Open(const QString& folder, double scale,
+                                       const std::function<void(const QString&)>& progress)
+{
+    const QString cache = cacheFolder(scale);
+    QDir().mkpath(QFileInfo(cache).absolutePath());
+    {
+        QLockFile lock(cache + QStringLiteral(".lock"));
+        lock.setStaleLockTime(0);
+        if (!lock.lock())
+            throw DbError(QStringLiteral("cannot lock the shop cache ") + cache);
+        if (!QFile::exists(cache + QStringLiteral("/figures.json"))) {
+            if (progress)
+                progress(QStringLiteral("building the five-year shop (version %1, scale %2) into %3")
+                             .arg(Version).arg(scale).arg(cache));
+            const QString building = cache + QStringLiteral(".building");
+            QDir(building).removeRecursively();
+            QDir(cache).removeRecursively();
+            QDir().mkpath(building);
+            qputenv("YLMOBILE_HOME", building.toUtf8());
+            CreateDataModule();
+            FiveYearShopFigures f;
+            try {
+                f = Build(scale, progress);
+            } catch (...) {
+                delete DM;
+                DM = nullptr;
+                throw;
+            }
+            delete DM;
+            DM = nullptr;
+            QFile out(building + QStringLiteral("/figures.json"));
+            if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(toJson(f)).toJson()) <= 0)
+                throw DbError(QStringLiteral("cannot write ") + out.fileName());
+            out.close();
+            if (!QDir().rename(building, cache))
+                throw DbError(QStringLiteral("cannot move the built shop to ") + cache);
+        }
+    }
+    QDir().mkpath(folder);
+    for (const char* name : {"ylmobile.db", "temp.db"}) {
+        const QString to = folder + u'/' + QLatin1String(name);
+        QFile::remove(to);
+        if (!QFile::copy(cache + u'/' + QLatin1String(name), to))
+            throw DbError(QStringLiteral("cannot copy the shop to ") + to);
+        RestrictToOwner(to);
+    }
+    QFile in(cache + QStringLiteral("/figures.json"));
+    in.open(QIODevice::ReadOnly);
+    const FiveYearShopFigures f = fromJson(QJsonDocument::fromJson(in.readAll()).object());
+    qputenv("YLMOBILE_HOME", folder.toUtf8());
+    CreateDataModule();
+    return f;
+}
+
+GoodsKey FiveYearShop::Goods(int i) { return ShopNames::Goods(i).key; }
+bool FiveYearShop::IsPhone(int i) { return ShopNames::Goods(i).phone; }
+QString FiveYearShop::Supplier(int i) { return ShopNames::Supplier(i); }
+QString FiveYearShop::Customer(int i) { return ShopNames::Customer(i); }
+QString FiveYearShop::Staff(int i) { return ShopNames::Staff(i); }
+QString FiveYearShop::Warehouse(int i) { return ShopNames::Warehouse(i); }

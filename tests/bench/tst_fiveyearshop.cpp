@@ -1,0 +1,71 @@
+// The five-year shop that every benchmark runs on: its books balance, it holds
+// what it promises, and the cache hands out copies that do not share changes.
+#include "FiveYearShop.h"
+#include "Sql.h"
+#include "TestSupport.h"
+#include "yldata.h"
+#include <QtTest>
+
+class TestFiveYearShop : public QObject {
+    Q_OBJECT
+private slots:
+    void smallShopBalancesAndHoldsItsFigures()
+    {
+        TestWorld w;
+        const double scale = 0.01;
+        const FiveYearShopFigures planned = FiveYearShop::Planned(scale);
+        const FiveYearShopFigures built = FiveYearShop::Build(scale);
+        VERIFY_BOOKS();
+
+        QCOMPARE(TestWorld::count("kcxx"), qint64(planned.goods));
+        QCOMPARE(TestWorld::count("ghsxx"), qint64(planned.suppliers));
+        QCOMPARE(TestWorld::count("khxx"), qint64(planned.customers));
+        QCOMPARE(TestWorld::count("ygxx"), qint64(planned.staff));
+        QCOMPARE(TestWorld::count("ckxx"), qint64(planned.warehouses));
+        QCOMPARE(TestWorld::count("rkd"), qint64(planned.stockIns));
+        QCOMPARE(TestWorld::count("thd"), qint64(planned.returns));
+        QCOMPARE(TestWorld::count("spzhd"), planned.journalRows);
+        QCOMPARE(TestWorld::count("spch"), planned.serialsInStock);
+        QCOMPARE(built.journalRows, planned.journalRows);
+        QCOMPARE(built.serialsInStock, planned.serialsInStock);
+        QCOMPARE(built.unsavedLines, qint64(4));
+
+        // five years of business; the last day was saved through the program's saves
+        QCOMPARE(TestWorld::scalar("select min(rkrq) from rkd").toString(), QString("2021-01-20"));
+        QCOMPARE(TestWorld::scalar("select max(rkrq) from rkd").toString(), QString("2026-01-19"));
+        QVERIFY(TestWorld::count("rkd", "rkrq = '2026-01-19' and rkid like 'RK202601190%'") >= 2);
+        QCOMPARE(TestWorld::count("thd", "thrq = '2026-01-19'"), qint64(1));
+        QVERIFY(TestWorld::count("rkd", "fkfs = '挂帐'") > 0);
+        QVERIFY(TestWorld::count("ghsyfkinfo g join rkd r on r.rkid = g.rkid", "g.fkrq > r.rkrq") > 0);
+        QVERIFY(TestWorld::count("ghsytkinfo") > 0);
+        // every phone line carries one serial per phone; accessories none
+        QCOMPARE(TestWorld::count("spzhd", "ch <> '' and length(ch) <> 15 * abs(sl) + 2 * (abs(sl) - 1)"), qint64(0));
+        QVERIFY(TestWorld::scalar("select max(length(pp)) from kcxx").toInt() > 40);
+        QVERIFY(TestWorld::scalar("select max(length(ghsmc)) from ghsxx").toInt() > 30);
+        QCOMPARE(TestWorld::scalar("select pp from kcxx order by ID limit 1").toString(), FiveYearShop::Goods(0).spmc);
+        // the counters continue where the books end
+        QCOMPARE(TestWorld::scalar("select RK_Max from baseset").toLongLong() / 10000, qint64(20260119));
+    }
+
+    void cachedShopIsCopiedForEachCaller()
+    {
+        QTemporaryDir cache, a, b;
+        qputenv("YLMOBILE_SHOP_CACHE", cache.path().toUtf8());
+        const FiveYearShopFigures first = FiveYearShop::Open(a.path(), 0.002);
+        QCOMPARE(Sql::count("select count(*) from rkd"), qint64(first.stockIns));
+        Sql::exec("delete from rkd");
+        delete DM;
+        DM = nullptr;
+
+        const FiveYearShopFigures second = FiveYearShop::Open(b.path(), 0.002);
+        QCOMPARE(second.stockIns, first.stockIns);
+        QCOMPARE(Sql::count("select count(*) from rkd"), qint64(first.stockIns));
+        VERIFY_BOOKS();
+        delete DM;
+        DM = nullptr;
+        qunsetenv("YLMOBILE_SHOP_CACHE");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFiveYearShop)
+#include "tst_fiveyearshop.moc"

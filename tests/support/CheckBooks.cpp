@@ -1,0 +1,349 @@
+#include "CheckBooks.h"
+#include "DocumentNumbers.h"
+#include "Money.h"
+#include "Sql.h"
+#include <QSqlQuery>
+#include <QStringList>
+#include <optional>
+
+namespace {
+
+// A document kind that has lines. A line the save has stamped (its document date
+// column filled) is a saved line; an unsaved line carries only the proposed number
+// and number + computer name. `journal` is the goods-journal kind (spzhd.bj) the
+// save writes one row of per line; empty when the document writes none.
+struct DocumentKind {
+    const char* name;
+    const char* header;
+    const char* key;
+    const char* lines;
+    const char* lineKey;
+    const char* savedStamp;
+    const char* journal;
+};
+
+constexpr DocumentKind kDocuments[] = {
+    {"stock-in", "rkd", "rkid", "rkinfo", "rkid", "rkrq", "rk"},
+    {"purchase return", "thd", "thid", "thinfo", "thid", "thrq", "tk"},
+    // {"sale", "xsd", "xsid", "xsinfo", "xsid", "xsrq", "xs"},
+    // {"sales return", "xsthd", "tsid", "xsthinfo", "tsid", "tsrq", "ts"},
+    // {"transfer", "dbd", "dbid", "dbinfo", "dbid", "dbrq", ""},
+    // {"stocktaking", "pdd", "pddh", "pddinfo", "pddh", "pdrq", ""},
+};
+
+// One side of a partner ledger: the ledger's triple (due, settled, outstanding) is
+// the sum of the money documents that post to it, and what was settled is the
+// sum of the money records. The documents and the ledger name the triple alike.
+struct LedgerSide {
+    const char* name;
+    const char* ledger;
+    const char* ledgerPartner;
+    const char* due;
+    const char* settled;
+    const char* outstanding;
+    const char* documents;       // one row per money document, with the same triple
+    const char* documentKey;
+    const char* documentPartner;
+    const char* records;         // one row per payment, receipt or refund
+    const char* recordDocument;
+    const char* recordPartner;
+    const char* recordAmount;
+};
+
+constexpr LedgerSide kLedgers[] = {
+    {"supplier payable", "ghsyfyt", "ghs", "yfje", "yf", "wfje",
+     "rkd", "rkid", "ghs", "ghsyfkinfo", "rkid", "ghs", "fkje"},
+    // purchase returns, supplier price protection and rebates all post through ghsytk
+    {"supplier refund", "ghsyfyt", "ghs", "ytje", "yt", "wtje",
+     "ghsytk", "djid", "ghs", "ghsytkinfo", "djid", "ghs", "tkje"},
+    {"customer receivable", "khysyf", "kh", "ysje", "ys", "wsje",
+     "xsd", "xsid", "kh", "khyskinfo", "xsid", "kh", "skje"},
+    // sales returns, customer price protection and rebates all post through khyfk
+    {"customer payable", "khysyf", "kh", "yfje", "yf", "wfje",
+     "khyfk", "djid", "kh", "khyfkinfo", "djid", "kh", "fkje"},
+};
+
+// A document header that keeps the amounts of its money document a second time.
+struct Twin {
+    const char* name;
+    const char* header;
+    const char* key;
+    const char* partner;
+    const char* side;      // the ledger side (kLedgers.name) whose documents hold the other copy
+    const char* kindText;  // the documents' djlx of this kind
+};
+
+constexpr Twin kTwins[] = {
+    {"purchase return", "thd", "thid", "ghs", "supplier refund", "退货单"},
+    // {"sales return", "xsthd", "tsid", "kh", "customer payable", "退货单"},
+};
+
+// A number counter of baseset and the tables numbered on it.
+struct Counter {
+    const char* prefix;
+    QList<QPair<const char*, const char*>> tables;
+};
+
+const QList<Counter>& counters()
+{
+    static const QList<Counter> c = {
+        {"RK", {{"rkd", "rkid"}}},
+        {"FK", {{"ghsyfkinfo", "fkid"}, {"khyfkinfo", "fkid"}}},
+        {"TH", {{"thd", "thid"}}},
+        {"TK", {{"ghsytkinfo", "tkid"}}},
+        {"XS", {{"xsd", "xsid"}}},
+        {"SK", {{"khyskinfo", "skid"}}},
+        {"TS", {{"xsthd", "tsid"}}},
+        {"DB", {{"dbd", "dbid"}}},
+        {"PD", {{"pdd", "pddh"}}},
+        {"WX", {{"wxd", "wxdh"}}},
+        {"GJB", {{"ghsjbd", "jbid"}}},
+        {"GFL", {{"ghsfld", "flid"}}},
+        {"KJB", {{"khjbd", "jbid"}}},
+        {"KFL", {{"khfld", "flid"}}},
+    };
+    return c;
+}
+
+constexpr int kShown = 20;   // problems shown per check; the rest are counted
+
+QString L(const char* s) { return QString::fromLatin1(s); }
+// Money compared exactly: ten-thousandths as whole numbers.
+QString units(const QString& column) { return QStringLiteral("cast(round(%1 * 10000) as integer)").arg(column); }
+QString money(const QVariant& units) { return Money::fromUnits(units.toLongLong()).text(); }
+
+// Runs a query whose rows are problems and appends each, formatted by `text`.
+template <class Format>
+void collect(QStringList& out, const QString& sql, Format text, const QVariantList& params = {})
+{
+    QSqlQuery q = Sql::exec(sql, params);
+    int n = 0;
+    while (q.next()) {
+        if (n++ < kShown)
+            out << text(q);
+    }
+    if (n > kShown)
+        out << QStringLiteral("  … and %1 more of the same").arg(n - kShown);
+}
+
+QString goods(const QSqlQuery& q, int first)
+{
+    return q.value(first).toString() + u'/' + q.value(first + 1).toString() + u'/' + q.value(first + 2).toString();
+}
+
+void checkStock(QStringList& out)
+{
+    collect(out,
+            QStringLiteral("select g.pp, g.xh, g.ys, g.kcsl, coalesce(s.total, 0) from kcxx g "
+                           "left join (select spmc, xhgg, ys, sum(rksl) as total from sprkinfo group by spmc, xhgg, ys) s "
+                           "on s.spmc = g.pp and s.xhgg = g.xh and s.ys = g.ys "
+                           "where g.kcsl <> coalesce(s.total, 0) "
+                           "union all "
+                           "select s.spmc, s.xhgg, s.ys, null, sum(s.rksl) from sprkinfo s "
+                           "where not exists (select 1 from kcxx g where g.pp = s.spmc and g.xh = s.xhgg and g.ys = s.ys) "
+                           "group by s.spmc, s.xhgg, s.ys having sum(s.rksl) <> 0"),
+            [](const QSqlQuery& q) {
+                return q.value(3).isNull()
+                           ? QStringLiteral("stock: %1 is not in kcxx but its sprkinfo rows hold %2")
+                                 .arg(goods(q, 0), q.value(4).toString())
+                           : QStringLiteral("stock: %1 kcxx.kcsl %2 but its sprkinfo rows sum to %3")
+                                 .arg(goods(q, 0), q.value(3).toString(), q.value(4).toString());
+            });
+}
+
+// Goods with serials are those with a serial in stock or a journal line that
+// carried serials; their every stock row is counted in phones.
+void checkSerials(QStringList& out)
+{
+    collect(out,
+            QStringLiteral(
+                "with serial_goods as (select spmc, xhgg, ys from spch union "
+                "                      select spmc, xhgg, ys from spzhd where ch <> ''), "
+                "in_stock as (select spmc, xhgg, ys, ck, ghs, count(*) as n from spch group by spmc, xhgg, ys, ck, ghs) "
+                "select r.spmc, r.xhgg, r.ys, r.ck, r.ghs, r.rksl, coalesce(c.n, 0) from sprkinfo r "
+                "left join in_stock c on c.spmc = r.spmc and c.xhgg = r.xhgg and c.ys = r.ys and c.ck = r.ck "
+                "                    and c.ghs = r.ghs "
+                "where (r.spmc, r.xhgg, r.ys) in (select spmc, xhgg, ys from serial_goods) and r.rksl <> coalesce(c.n, 0) "
+                "union all "
+                "select c.spmc, c.xhgg, c.ys, c.ck, c.ghs, null, c.n from in_stock c where not exists "
+                "(select 1 from sprkinfo r where r.spmc = c.spmc and r.xhgg = c.xhgg and r.ys = c.ys and r.ck = c.ck "
+                " and r.ghs = c.ghs)"),
+            [](const QSqlQuery& q) {
+                return QStringLiteral("serials: %1 in warehouse %2 from supplier %3: sprkinfo.rksl %4, serials in stock %5")
+                    .arg(goods(q, 0), q.value(3).toString(), q.value(4).toString(),
+                         q.value(5).isNull() ? QStringLiteral("(no row)") : q.value(5).toString(), q.value(6).toString());
+            });
+}
+
+void checkDocuments(QStringList& out)
+{
+    for (const DocumentKind& k : kDocuments) {
+        const QString name = L(k.name), header = L(k.header), key = L(k.key), lines = L(k.lines),
+                      lineKey = L(k.lineKey), stamp = L(k.savedStamp), journal = L(k.journal);
+        collect(out,
+                QStringLiteral("select l.ID, l.%1 from %2 l where l.%3 <> '' and not exists "
+                               "(select 1 from %4 h where h.%5 = l.%1)")
+                    .arg(lineKey, lines, stamp, header, key),
+                [&](const QSqlQuery& q) {
+                    return QStringLiteral("%1: saved line %2.ID %3 of number %4 has no document")
+                        .arg(name, lines, q.value(0).toString(), q.value(1).toString());
+                });
+        const QString savedLines = QStringLiteral("(select count(*) from %1 l where l.%2 = h.%3 and l.%4 <> '')")
+                                       .arg(lines, lineKey, key, stamp);
+        if (journal.isEmpty()) {
+            collect(out, QStringLiteral("select h.%1 from %2 h where %3 = 0").arg(key, header, savedLines),
+                    [&](const QSqlQuery& q) {
+                        return QStringLiteral("%1: document %2 has no saved lines").arg(name, q.value(0).toString());
+                    });
+            continue;
+        }
+        collect(out,
+                QStringLiteral("select h.%1, %2, (select count(*) from spzhd j where j.djh = h.%1 and j.bj = '%3') as n "
+                               "from %4 h where %2 = 0 or %2 <> n")
+                    .arg(key, savedLines, journal, header),
+                [&](const QSqlQuery& q) {
+                    return q.value(1).toLongLong() == 0
+                               ? QStringLiteral("%1: document %2 has no saved lines").arg(name, q.value(0).toString())
+                               : QStringLiteral("%1: document %2 has %3 saved lines but %4 journal rows")
+                                     .arg(name, q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+                });
+        collect(out,
+                QStringLiteral("select j.ID, j.djh from spzhd j where j.bj = '%1' and not exists "
+                               "(select 1 from %2 h where h.%3 = j.djh)")
+                    .arg(journal, header, key),
+                [&](const QSqlQuery& q) {
+                    return QStringLiteral("%1: journal row spzhd.ID %2 of number %3 has no document")
+                        .arg(name, q.value(0).toString(), q.value(1).toString());
+                });
+    }
+}
+
+void checkLedgers(QStringList& out)
+{
+    for (const LedgerSide& s : kLedgers) {
+        const QString name = L(s.name), docs = L(s.documents), key = L(s.documentKey), partner = L(s.documentPartner),
+                      due = L(s.due), settled = L(s.settled), outstanding = L(s.outstanding), records = L(s.records),
+                      recDoc = L(s.recordDocument), recPartner = L(s.recordPartner), amount = L(s.recordAmount),
+                      ledger = L(s.ledger), ledgerPartner = L(s.ledgerPartner);
+
+        // Each document: due = settled + outstanding, settled = its records.
+        collect(out,
+                QStringLiteral("select d.%1, %2, %3, %4, coalesce((select sum(%5) from %6 r where r.%7 = d.%1), 0) as paid "
+                               "from %8 d where %2 <> %3 + %4 or %3 <> paid")
+                    .arg(key, units("d." + due), units("d." + settled), units("d." + outstanding),
+                         units("r." + amount), records, recDoc, docs),
+                [&](const QSqlQuery& q) {
+                    return QStringLiteral("%1: document %2 due %3, settled %4, outstanding %5, its records sum to %6")
+                        .arg(name, q.value(0).toString(), money(q.value(1)), money(q.value(2)), money(q.value(3)),
+                             money(q.value(4)));
+                });
+        collect(out,
+                QStringLiteral("select r.rowid, r.%1, %2 from %3 r where not exists (select 1 from %4 d where d.%5 = r.%1)")
+                    .arg(recDoc, units("r." + amount), records, docs, key),
+                [&](const QSqlQuery& q) {
+                    return QStringLiteral("%1: record %2 row %3 of %4 belongs to no document %5")
+                        .arg(name, records, q.value(0).toString(), money(q.value(2)), q.value(1).toString());
+                });
+        collect(out,
+                QStringLiteral("select r.rowid, r.%1, r.%2, d.%3 from %4 r join %5 d on d.%6 = r.%1 where r.%2 <> d.%3")
+                    .arg(recDoc, recPartner, partner, records, docs, key),
+                [&](const QSqlQuery& q) {
+                    return QStringLiteral("%1: record %2 row %3 of document %4 names partner %5, the document %6")
+                        .arg(name, records, q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                             q.value(3).toString());
+                });
+
+        // Each partner: the ledger's triple is its documents' sums and its records' sum.
+        collect(out,
+                QStringLiteral(
+                    "with p as (select %1 as who from %2 union select %3 from %4 union select %5 from %6), "
+                    "d as (select %3 as who, sum(%7) as due, sum(%8) as outstanding from %4 group by %3), "
+                    "r as (select %5 as who, sum(%9) as paid from %6 group by %5) "
+                    "select p.who, l.%1 is not null, coalesce(%10, 0), coalesce(%11, 0), coalesce(%12, 0), "
+                    "       coalesce(d.due, 0), coalesce(r.paid, 0), coalesce(d.outstanding, 0) "
+                    "from p left join %2 l on l.%1 = p.who left join d on d.who = p.who left join r on r.who = p.who "
+                    "where coalesce(%10, 0) <> coalesce(d.due, 0) or coalesce(%11, 0) <> coalesce(r.paid, 0) "
+                    "   or coalesce(%12, 0) <> coalesce(d.outstanding, 0)")
+                    .arg(ledgerPartner, ledger, partner, docs, recPartner, records, units(due), units(outstanding),
+                         units(amount))
+                    .arg(units("l." + due), units("l." + settled), units("l." + outstanding)),
+                [&](const QSqlQuery& q) {
+                    return QStringLiteral("%1: partner %2 ledger %3 due %4 / settled %5 / outstanding %6; "
+                                          "documents due %7, records %8, documents outstanding %9")
+                        .arg(name, q.value(0).toString(),
+                             q.value(1).toBool() ? QStringLiteral("row") : QStringLiteral("(no row)"),
+                             money(q.value(2)), money(q.value(3)), money(q.value(4)), money(q.value(5)),
+                             money(q.value(6)), money(q.value(7)));
+                });
+    }
+
+    for (const Twin& t : kTwins) {
+        const LedgerSide* side = nullptr;
+        for (const LedgerSide& s : kLedgers)
+            if (qstrcmp(s.name, t.side) == 0)
+                side = &s;
+        Q_ASSERT(side);
+        const QString name = L(t.name), header = L(t.header), key = L(t.key), partner = L(t.partner),
+                      docs = L(side->documents), docKey = L(side->documentKey), docPartner = L(side->documentPartner);
+        const QString kind = QString::fromUtf8(t.kindText);
+        QStringList differ;
+        for (const char* c : {side->due, side->settled, side->outstanding})
+            differ << QStringLiteral("%1 <> %2").arg(units("h." + L(c)), units("d." + L(c)));
+        collect(out,
+                QStringLiteral("select h.%1, d.%2 is null from %3 h left join %4 d on d.%2 = h.%1 "
+                               "where d.%2 is null or d.djlx <> ? or h.%5 <> d.%6 or %7 "
+                               "union all select d.%2, 2 from %4 d where d.djlx = ? and not exists "
+                               "(select 1 from %3 h where h.%1 = d.%2)")
+                    .arg(key, docKey, header, docs, partner, docPartner, differ.join(QStringLiteral(" or "))),
+                [&](const QSqlQuery& q) {
+                    const int what = q.value(1).toInt();
+                    return what == 1   ? QStringLiteral("%1: document %2 has no %3 row").arg(name, q.value(0).toString(), docs)
+                           : what == 2 ? QStringLiteral("%1: %2 row %3 has no %4 document").arg(name, docs, q.value(0).toString(), header)
+                                       : QStringLiteral("%1: document %2 and its %3 row differ in kind, partner or amounts")
+                                             .arg(name, q.value(0).toString(), docs);
+                },
+                {kind, kind});
+    }
+}
+
+// The counter holds the digits of the number a save stored last. It may stand
+// below numbers of later days (a document saved with an earlier date sets it back
+// there), so what must hold is that no table stored a number after the counter
+// moved: the number its newest row (highest rowid) carries is not above the
+// counter. FK serves two tables, each numbered against its own rows; the counter
+// follows whichever saved last, so one of them must satisfy it.
+void checkCounters(QStringList& out)
+{
+    for (const Counter& c : counters()) {
+        const QString prefix = L(c.prefix);
+        const qint64 counter =
+            Sql::scalar(QStringLiteral("select %1_Max from baseset limit 1").arg(prefix)).toLongLong();
+        std::optional<qint64> lowest;
+        QStringList seen;
+        for (const auto& [table, key] : c.tables) {
+            const QVariant last =
+                Sql::scalar(QStringLiteral("select %1 from %2 order by rowid desc limit 1").arg(L(key), L(table)));
+            if (!last.isValid())
+                continue;
+            const qint64 digits = DocumentNumberDigits(prefix, last.toString());
+            seen << QStringLiteral("%1 last stored %2").arg(L(table), last.toString());
+            if (!lowest || digits < *lowest)
+                lowest = digits;
+        }
+        if (lowest && *lowest > counter)
+            out << QStringLiteral("counter %1_Max %2 is behind: %3").arg(prefix).arg(counter).arg(seen.join(QStringLiteral(", ")));
+    }
+}
+
+} // namespace
+
+QStringList CheckBooks()
+{
+    QStringList out;
+    checkStock(out);
+    checkSerials(out);
+    checkDocuments(out);
+    checkLedgers(out);
+    checkCounters(out);
+    return out;
+}
