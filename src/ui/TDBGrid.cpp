@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyleOptionHeader>
+#include <QStyledItemDelegate>
 #include <numeric>
 
 QString MoneyDisplayText(const QVariant& v)
@@ -247,6 +247,52 @@ protected:
     }
 };
 
+// The row-number column: as wide as its largest number, worked out from the
+// number of digits instead of by measuring every row.
+class RowNumberHeader : public QHeaderView {
+public:
+    explicit RowNumberHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {}
+    int widthFor(int rows) const
+    {
+        const QString widest(QString::number(std::max(rows, 1)).size(), u'8');
+        const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+        return fontMetrics().horizontalAdvance(widest) + 2 * margin + 4;
+    }
+    QSize sizeHint() const override
+    {
+        return QSize(widthFor(model() ? model()->rowCount() : 0), defaultSectionSize());
+    }
+};
+
+// Draws a cell's text once, in the row's colours, cut off with "…" when it
+// does not fit: lists of thousands of rows scroll without laying out every
+// cell's text several times, as the general item delegate does.
+class GridCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& i) const override
+    {
+        const bool selected = opt.state & QStyle::State_Selected;
+        const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
+            : (opt.state & QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
+        if (selected)
+            p->fillRect(opt.rect, opt.palette.brush(group, QPalette::Highlight));
+        QString text = i.data(Qt::DisplayRole).toString();
+        if (text.isEmpty())
+            return;
+        const QVariant a = i.data(Qt::TextAlignmentRole);
+        const int align = a.isValid() ? a.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter);
+        const int margin = opt.widget ? opt.widget->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget) + 1 : 3;
+        const QRect r = opt.rect.adjusted(margin, 0, -margin, 0);
+        if (opt.fontMetrics.horizontalAdvance(text) > r.width())
+            text = opt.fontMetrics.elidedText(text, Qt::ElideRight, r.width());
+        p->save();
+        p->setPen(opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        p->drawText(r, align | Qt::TextSingleLine, text);
+        p->restore();
+    }
+};
+
 // ---- grid --------------------------------------------------------------------
 
 TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent)
@@ -254,7 +300,9 @@ TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent)
     footer_ = new GridFooter(this);
     footer_->hide();
     model_ = new ColumnModel(this);
+    setVerticalHeader(new RowNumberHeader(this));
     setModel(model_);
+    setItemDelegate(new GridCellDelegate(this));
 
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -396,15 +444,7 @@ void TDBGrid::dataSetChanged()
 void TDBGrid::fitRowNumbers()
 {
     // The row-number column takes the width of the largest number it shows.
-    const QString widest = QString(QString::number(std::max(RowCount(), 1)).size(), u'8');
-    QStyleOptionHeader opt;
-    opt.initFrom(verticalHeader());
-    opt.orientation = Qt::Vertical;
-    opt.text = widest;
-    opt.fontMetrics = verticalHeader()->fontMetrics();
-    const QSize need = verticalHeader()->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(),
-                                                                     verticalHeader());
-    const int w = std::max(need.width(), verticalHeader()->fontMetrics().horizontalAdvance(widest) + 8);
+    const int w = static_cast<RowNumberHeader*>(verticalHeader())->widthFor(RowCount());
     if (verticalHeader()->width() != w || verticalHeader()->minimumWidth() != w)
         verticalHeader()->setFixedWidth(w);
 }

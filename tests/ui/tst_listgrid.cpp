@@ -7,6 +7,7 @@
 #include "TDBGridToExcel.h"
 #include "TSearchDialog.h"
 #include "TestSupport.h"
+#include "Tfrmygxx.h"
 #include "yldata.h"
 #include <QtTest>
 #include <QHeaderView>
@@ -160,9 +161,10 @@ private slots:
         g.show();
         QVERIFY(QTest::qWaitForWindowExposed(&g));
         QHeaderView* h = g.verticalHeader();
-        // The column is as wide as the header itself needs for "30".
-        QVERIFY2(h->width() >= h->sizeHint().width(), qPrintable(QString("%1 < %2").arg(h->width()).arg(h->sizeHint().width())));
-        QVERIFY(h->width() >= h->fontMetrics().horizontalAdvance("30"));
+        // The column holds "30" between the header's margins on both sides.
+        const int margins = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+        QVERIFY(h->width() >= h->fontMetrics().horizontalAdvance("30") + margins);
+        QVERIFY(h->width() < h->fontMetrics().horizontalAdvance("30000") + margins);
         g.SortByColumnTitle(0);
         QCOMPARE(g.DisplayText(0, 0), QStringLiteral("1"));
         QCOMPARE(g.model()->headerData(0, Qt::Vertical).toInt(), 1);
@@ -172,7 +174,7 @@ private slots:
         q.setSQL("with recursive n(i) as (select 1 union all select i + 1 from n where i < 12000) select i as j from n");
         q.Open();
         QVERIFY(h->width() > narrow);
-        QVERIFY(h->width() >= h->sizeHint().width());
+        QVERIFY(h->width() >= h->fontMetrics().horizontalAdvance("12000") + margins);
     }
 
     void sortSurvivesChangesOfTheRows()
@@ -405,6 +407,91 @@ private slots:
 
         q.Close();
         QCOMPARE(x.ExportGrid(&g), 0); // a closed list exports nothing, silently
+    }
+
+    void lineBreaksKeepNumbersDatesAndCodesWhole_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<QStringList>("lines");
+        // Widths in the test's own units: a Chinese character 2, anything else 1.
+        QTest::newRow("date") << "2025-03-01" << 4.0 << QStringList{"2025-03-01"};
+        QTest::newRow("amount") << "￥3000.00" << 3.0 << QStringList{"￥3000.00"};
+        QTest::newRow("negative amount") << "-￥2.00" << 2.0 << QStringList{"-￥2.00"};
+        QTest::newRow("telephone") << "13800138000" << 5.0 << QStringList{"13800138000"};
+        QTest::newRow("grouped digits") << "6222 3879 9249 398801" << 10.0 << QStringList{"6222 3879 9249 398801"};
+        QTest::newRow("between Chinese characters") << "国际声援巴勒斯坦人民日" << 8.0
+                                                    << QStringList{"国际声援", "巴勒斯坦", "人民日"};
+        QTest::newRow("at blanks") << "iPhone 15 Pro Max" << 9.0 << QStringList{"iPhone 15", "Pro Max"};
+        QTest::newRow("Chinese and a code") << "深圳市 A3-018号" << 8.0 << QStringList{"深圳市", "A3-018号"};
+        QTest::newRow("closing comma stays") << "批发客户，月结" << 8.0 << QStringList{"批发客", "户，月结"};
+        QTest::newRow("brackets stay with their text") << "男子节(爸爸节)" << 6.0
+                                                       << QStringList{"男子节", "(爸爸", "节)"};
+        QTest::newRow("fits") << "白色" << 8.0 << QStringList{"白色"};
+    }
+    void lineBreaksKeepNumbersDatesAndCodesWhole()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, width);
+        QFETCH(QStringList, lines);
+        const auto advance = [](QChar c) { return c.unicode() >= 0x2E80 ? 2.0 : 1.0; };
+        QCOMPARE(GridPrinter::BreakLines(text, width, advance), lines);
+    }
+
+    void staffListPrintsEveryValueWhole_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("wraps");
+        QTest::newRow("wider than the page upright") << "广东省深圳市福田区华强北路赛格电子市场三楼3A018号" << false;
+        QTest::newRow("too wide even in a small font")
+            << QString("广东省深圳市福田区华强北路赛格电子市场三楼3A018号").repeated(3) << true;
+    }
+    void staffListPrintsEveryValueWhole()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, wraps);
+        TestWorld w;
+        const QStringList names{"张伟", "王芳", "李娜", "欧阳晓明", "司马相如", "刘洋"};
+        for (int i = 0; i < 40; ++i)
+            TestWorld::exec("insert into ygxx (gh, xm, pyjm, xb, sfzh, zw, lxdh, zz, rzrq, jbgz, btgz) "
+                            "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                            {QString("YG%1").arg(i + 1, 4, 10, QChar('0')), names[i % 6] + QString::number(i),
+                             "ZW", i % 2 ? "女" : "男", "4403011990" + QString::number(i % 12 + 1).rightJustified(2, '0') + "07123X",
+                             i ? "营业员" : "店长", QString("138%1").arg(i, 8, 10, QChar('0')),
+                             i == 7 ? address : "深圳市福田区华强北路1号", "2025-03-01", 3000 + i * 125.5, 450.5});
+        Tfrmygxx list;
+        list.FormShow();
+        GridPrinter p(list.DBGridEh1);
+        p.PageHeader = "员工信息一览";
+        QTemporaryDir dir;
+        const QString file = dir.filePath("staff.pdf");
+        QVERIFY(p.PrintToPdf(file));
+        QCOMPARE(p.PrintedRows(), 40);
+        QCOMPARE(p.TextWrapped(), wraps);
+        QVERIFY(p.PrintedFontSize() >= p.SmallestFontSize || wraps);
+
+        // Every value stands whole on one line of the printed page.
+        const QString text = pdfText(file, true);
+        const QStringList lines = text.split('\n');
+        auto whole = [&](const QString& v) {
+            const QString n = v.normalized(QString::NormalizationForm_KC);
+            return std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.contains(n); });
+        };
+        for (const char* v : {"2025-03-01", "13800000007", "44030119900807123X", "￥3000.00", "￥3878.50", "￥450.50",
+                              "YG0040", "欧阳晓明39"})
+            QVERIFY2(whole(QString::fromUtf8(v)), v);
+        if (wraps) {
+            // The long address takes several lines, broken between Chinese characters only.
+            QVERIFY(!whole(address));
+            QVERIFY(whole("3A018号") || whole("3A018"));
+        } else {
+            QVERIFY(whole(address));
+        }
+        // Wider than the page upright: landscape.
+        QPrinter pr(QPrinter::HighResolution);
+        pr.setPageSize(QPageSize(QPageSize::A4));
+        p.FitToPaper(&pr);
+        QCOMPARE(pr.pageLayout().orientation(), QPageLayout::Landscape);
     }
 
     void printerWritesTitlePagesAndFooter()
