@@ -1,5 +1,6 @@
 #include "GridPrinter.h"
 #include "Clock.h"
+#include "LineBreaker.h"
 #include "TDBGrid.h"
 #include "TDBGridToExcel.h"
 #include <QFileInfo>
@@ -19,89 +20,9 @@ GridPrinter::PreviewHook& previewHook()
     return h;
 }
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == QChar(0x3000); }
-
-// Characters between which a line may break: Chinese, Japanese and Korean
-// script and the full-width signs that go with it.
-bool isIdeographic(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= 0x2E80 && u <= 0x9FFF) || (u >= 0xAC00 && u <= 0xD7AF) || (u >= 0xF900 && u <= 0xFAFF)
-        || (u >= 0xFE30 && u <= 0xFE4F) || (u >= 0xFF01 && u <= 0xFF60) || (u >= 0xFFE0 && u <= 0xFFE6);
-}
-
-// Never at the start of a line: it stays with what it closes.
-bool closes(QChar c)
-{
-    static const QString s = QStringLiteral("，。、；：？！）》」』】〉”’,.;:?!)]}%％…·");
-    return s.contains(c);
-}
-
-// Never at the end of a line: it stays with what follows.
-bool opens(QChar c)
-{
-    static const QString s = QStringLiteral("（《「『【〈“‘([{￥¥$＄#＃");
-    return s.contains(c);
-}
-
-struct Unit {
-    QString text;
-    double width = 0;
-    bool blank = false;
-};
-
-bool isCurrency(QChar c) { return c == QChar(0xFFE5) || c == QChar(0x00A5) || c == u'$' || c == QChar(0xFF04); }
-
-// The pieces a line may break between, each with its width: every Chinese
-// character, every run of letters, digits and signs, and the blanks.
-QVector<Unit> units(const QString& text, const std::function<double(QChar)>& advance)
-{
-    QVector<Unit> out;
-    bool joinNext = false;  // the last piece ends with an opening sign
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        // Digits grouped by blanks ("6222 3879 9249", "0755 8888 6666") are one number.
-        if (c == u' ' && i > 0 && i + 1 < text.size() && text[i - 1].isDigit() && text[i + 1].isDigit()
-            && !out.isEmpty() && !out.last().blank) {
-            out.last().text += c;
-            out.last().width += advance(c);
-            continue;
-        }
-        if (isBlank(c)) {
-            if (!out.isEmpty() && !out.last().blank)
-                out.append({QString(u' '), advance(u' '), true});
-            joinNext = false;
-            continue;
-        }
-        bool starts;
-        if (out.isEmpty() || out.last().blank)
-            starts = true;
-        else if (joinNext || closes(c))
-            starts = false;
-        else if (isCurrency(c) || !isIdeographic(c))
-            starts = isIdeographic(text[i - 1]);   // a run goes on until Chinese text
-        else
-            starts = true;                          // each Chinese character on its own
-        const double w = advance(c);
-        if (starts) {
-            out.append({QString(c), w, false});
-        } else {
-            out.last().text += c;
-            out.last().width += w;
-        }
-        joinNext = opens(c);
-    }
-    if (!out.isEmpty() && out.last().blank)
-        out.removeLast();
-    return out;
-}
-
 double textWidth(const QString& text, const std::function<double(QChar)>& advance)
 {
-    double w = 0;
-    for (QChar c : text)
-        w += advance(c);
-    return w;
+    return LineBreaker::Width(text, advance);
 }
 } // namespace
 
@@ -174,37 +95,6 @@ QString GridPrinter::ExpandFooter(const QString& footer, int page, int pages, co
 
 void GridPrinter::setPreviewHook(PreviewHook hook) { previewHook() = std::move(hook); }
 
-QStringList GridPrinter::BreakLines(const QString& text, double width, const std::function<double(QChar)>& advance)
-{
-    QStringList out;
-    QString line;
-    double used = 0;
-    bool space = false;     // a blank waits between the line and the next piece
-    double spaceWidth = 0;
-    for (const Unit& u : units(text, advance)) {
-        if (u.blank) {
-            space = !line.isEmpty();
-            spaceWidth = u.width;
-            continue;
-        }
-        const double need = (space ? spaceWidth : 0) + u.width;
-        if (!line.isEmpty() && used + need > width) {
-            out << line;
-            line = u.text;
-            used = u.width;
-        } else {
-            if (space)
-                line += u' ';
-            line += u.text;
-            used += need;
-        }
-        space = false;
-    }
-    if (!line.isEmpty() || out.isEmpty())
-        out << line;
-    return out;
-}
-
 const GridPrinter::Measures& GridPrinter::measures(QPrinter* printer) const
 {
     if (measures_ && measures_->resolution == printer->resolution())
@@ -262,8 +152,7 @@ const GridPrinter::Measures& GridPrinter::measures(QPrinter* printer) const
         if (first != last)
             return;
         s.natural[first] = std::max(s.natural[first], textWidth(text, s.advance));
-        for (const Unit& u : units(text, s.advance))
-            s.unbreakable[first] = std::max(s.unbreakable[first], u.width);
+        s.unbreakable[first] = std::max(s.unbreakable[first], LineBreaker::WidestPiece(text, s.advance));
     };
     for (const HeaderLayout::Range& r : s.head.merges) {
         headCell(r.firstCol, r.lastCol, s.head.cells[r.firstLevel][r.firstCol]);
@@ -348,8 +237,7 @@ const GridPrinter::Layout& GridPrinter::layout(QPrinter* printer) const
                 continue;
             double piece = m.unbreakable[i];
             for (const QString& t : m.texts[i])
-                for (const Unit& u : units(t, m.advance))
-                    piece = std::max(piece, u.width);
+                piece = std::max(piece, LineBreaker::WidestPiece(t, m.advance));
             least[i] = piece * scale + 2 * l.pad;
             full[i] = std::max(least[i], m.natural[i] * scale + 2 * l.pad);
             top = std::max(top, full[i]);
@@ -411,7 +299,7 @@ const GridPrinter::Layout& GridPrinter::layout(QPrinter* printer) const
     auto headText = [&](int level, int first, int last, int lastLevel) {
         const QString& t = m.head.cells[level][first];
         const double room = l.xs[last + 1] - l.xs[first] - 2 * l.pad;
-        const QStringList ls = textWidth(t, advance) > room ? BreakLines(t, room, advance) : QStringList{t};
+        const QStringList ls = textWidth(t, advance) > room ? LineBreaker::Break(t, room, advance) : QStringList{t};
         l.headLines.insert(level * n + first, ls);
         if (ls.size() > 1)
             l.wrapped = true;
@@ -447,7 +335,7 @@ const GridPrinter::Layout& GridPrinter::layout(QPrinter* printer) const
         for (int r = 0; r < rows; ++r) {
             if (m.widths[i][r] * scale <= room)
                 continue;
-            const QStringList ls = BreakLines(m.texts[i][r], room, advance);
+            const QStringList ls = LineBreaker::Break(m.texts[i][r], room, advance);
             if (ls.size() < 2)
                 continue;
             l.wrapped = true;

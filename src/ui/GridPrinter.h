@@ -59,12 +59,6 @@ public:
     // The rows the last Print drew (every row of the grid once it has run).
     int PrintedRows() const { return printedRows_; }
 
-    // Breaks text into lines no wider than width: at blanks, and between Chinese
-    // characters; a run of letters, digits and signs ("2025-03-01", "iPhone15",
-    // "¥3000.00") stays whole even when it is wider. Closing punctuation stays
-    // with what it closes, opening punctuation with what it opens.
-    static QStringList BreakLines(const QString& text, double width, const std::function<double(QChar)>& advance);
-
     // Tests take the preview's place; an empty function restores the dialog.
     using PreviewHook = std::function<void(const GridPrinter&)>;
     static void setPreviewHook(PreviewHook hook);
