@@ -1,6 +1,7 @@
 #include "Tfrmspzl_lb_add.h"
 #include "CategoryStore.h"
 #include "EnterKeyNavigator.h"
+#include "FixedDialog.h"
 #include "MasterForms.h"
 #include "MnemonicCode.h"
 #include "NumberEdit.h"
@@ -19,7 +20,6 @@ Tfrmspzl_lb_add::Tfrmspzl_lb_add(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmspzl_lb_add"));
     setWindowTitle(QStringLiteral("添加商品类别及提成"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     auto* form = new QFormLayout;
     Lbllbname = FormValue(form, "Lbllbname", QStringLiteral("上级类别："));
     Edtsplb = FormEdit(form, "Edtsplb", QStringLiteral("类别名称："));
@@ -46,6 +46,7 @@ Tfrmspzl_lb_add::Tfrmspzl_lb_add(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
+    FixedDialog(this);
 }
 
 void Tfrmspzl_lb_add::showEvent(QShowEvent* e)
