@@ -18,7 +18,8 @@
 //                     with the same columns, header and formats.
 //   preview  program: 打印 until the preview holds every page.
 //            bare:    the list statement drawn into the same preview, one cell
-//                     per value on fixed rows and columns, page by page.
+//                     per value on fixed rows and columns, on as many pages of
+//                     the same paper (the first round's program figures them).
 // Both sides must take the same number of rows; which side runs first
 // alternates from round to round. Medians, and their ratio, are printed.
 //     ./build/bench/bench_lists [rounds] [scale]
@@ -152,11 +153,13 @@ QPrinter* newPrinter()
     return p;
 }
 
-// The same rows drawn without any measuring: fixed columns, one text per cell.
-int barePreview(const ListCase& c, const QString& title)
+// The same rows drawn without any measuring, on as many pages of the same
+// paper as the program's preview: fixed columns, one text per cell.
+int barePreview(const ListCase& c, const QString& title, int pages, QPageLayout::Orientation orientation)
 {
     const QList<QVariantList> rows = readRows(c.sql, c.fields);
     std::unique_ptr<QPrinter> printer(newPrinter());
+    printer->setPageOrientation(orientation);
     QPrintPreviewWidget preview(printer.get());
     int drawn = 0;
     QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, [&](QPrinter* pr) {
@@ -167,7 +170,7 @@ int barePreview(const ListCase& c, const QString& title)
         const QRectF page(QPointF(0, 0), pr->pageLayout().paintRectPixels(pr->resolution()).size());
         const double h = QFontMetricsF(f, pr).height() * 1.4;
         const double w = page.width() / c.fields.size();
-        const int perPage = int((page.height() - 4 * h) / h);
+        const int perPage = (int(rows.size()) + pages - 1) / pages;
         for (int r = 0; r < rows.size(); ++r) {
             if (r % perPage == 0) {
                 if (r > 0)
@@ -259,6 +262,8 @@ int main(int argc, char** argv)
         };
         for (const ListCase& c : cases) {
             Figures open, refresh, sort, xlsx, preview;
+            int pages = 1;
+            QPageLayout::Orientation orientation = QPageLayout::Portrait;
             for (int r = 0; r < rounds; ++r) {
                 const bool programFirst = r % 2 == 0;
                 // open
@@ -325,13 +330,18 @@ int main(int argc, char** argv)
                 programRows = 0;
                 GridPrinter::setPreviewHook([&](const GridPrinter& p) {
                     std::unique_ptr<QPrinter> printer(newPrinter());
+                    p.FitToPaper(printer.get());
                     QPrintPreviewWidget pw(printer.get());
                     QObject::connect(&pw, &QPrintPreviewWidget::paintRequested, [&](QPrinter* pr) { p.Print(pr); });
                     pw.updatePreview();
                     programRows = p.PrintedRows();
+                    pages = pw.pageCount();
+                    orientation = printer->pageLayout().orientation();
                 });
                 auto programPreview = [&] { preview.program << timed([&] { w->TBtnPrintClick(); }); };
-                auto barePreview_ = [&] { preview.bare << timed([&] { bareRows = barePreview(c, w->windowTitle()); }); };
+                auto barePreview_ = [&] {
+                    preview.bare << timed([&] { bareRows = barePreview(c, w->windowTitle(), pages, orientation); });
+                };
                 if (programFirst) { programPreview(); barePreview_(); } else { barePreview_(); programPreview(); }
                 GridPrinter::setPreviewHook({});
                 check("preview", programRows, bareRows);
