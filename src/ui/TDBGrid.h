@@ -42,7 +42,7 @@ public:
 
     TColumnEh& addColumn(const QString& field, const QString& title, int width = 80);
     const QVector<TColumnEh>& Columns() const { return columns_; }
-    TColumnEh& Column(int i) { return columns_[i]; }
+    TColumnEh& Column(int i) { return columns_[i]; }   // a new FieldName counts from the next reading
     void setColumnVisible(int i, bool visible);
     int columnOfField(const QString& field) const;     // -1 when not declared
 
