@@ -1,4 +1,5 @@
 #include "TDocumentWindow.h"
+#include "FixedDialog.h"
 #include "Clock.h"
 #include "DocumentNumbers.h"
 #include "EnterKeyNavigator.h"
@@ -104,7 +105,6 @@ TDocumentWindow::Box& TDocumentWindow::Box::keptWithLines(const QString& column)
 
 TDocumentWindow::TDocumentWindow(QWidget* parent) : QDialog(parent)
 {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
 }
 
 QList<TColumnEh> TDocumentWindow::GoodsColumns(const QString& priceField)
@@ -227,6 +227,7 @@ void TDocumentWindow::declare(const Declaration& d)
     if (!headOrder.isEmpty())
         new EnterKeyNavigator(headOrder, BtnAddSP, this);
 
+    FixedDialog(this);
     FormShow();
 }
 
