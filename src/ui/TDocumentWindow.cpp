@@ -178,13 +178,15 @@ void TDocumentWindow::declare(const Declaration& d)
         SubMenu_Edit = action("SubMenu_Edit", QStringLiteral("修改明细(&E)"), [this] { BtnEdtSPClick(); });
     PopupMenu1->addSeparator();
     SubMenu_Delete = action("SubMenu_Delete", QStringLiteral("删除单个明细(&D)"), [this] { BtnDeleteSPClick(); });
-    SubMenu_DeleteAll = action("SubMenu_DeleteAll", QStringLiteral("删除所有明细"), [this] { SubMenu_DeleteAllClick(); });
+    SubMenu_DeleteAll = action("SubMenu_DeleteAll", d.deleteAllCaption, [this] { SubMenu_DeleteAllClick(); });
     PopupMenu1->addSeparator();
     SubMenu_Print = action("SubMenu_Print", QStringLiteral("打印单据(&P)"), [this] { BtnPrintSPClick(); });
     for (const Extra& e : d.extras)
         action(e.menuName, e.caption, e.run);
-    PopupMenu1->addSeparator();
-    SubMenu_ViewCh = action(d.viewSerialsName, QStringLiteral("查看串号(&C)"), [this] { SubMenu_ViewChClick(); });
+    if (d.viewSerialsName) {
+        PopupMenu1->addSeparator();
+        SubMenu_ViewCh = action(d.viewSerialsName, QStringLiteral("查看串号(&C)"), [this] { SubMenu_ViewChClick(); });
+    }
     DBGridEh1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGridEh1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenu1->popup(DBGridEh1->viewport()->mapToGlobal(p)); });
@@ -400,6 +402,7 @@ void TDocumentWindow::ReopenLines()
 
 void TDocumentWindow::BtnAddSPClick()
 {
+    const int before = lineCount();
     OpenSelection();
     try {
         ReopenLines();
@@ -408,6 +411,8 @@ void TDocumentWindow::BtnAddSPClick()
     }
     if (lineCount() > 0)
         lockBoxes(true);
+    else if (before > 0)
+        afterLinesRemoved();
 }
 
 void TDocumentWindow::BtnEdtSPClick()
@@ -458,7 +463,8 @@ void TDocumentWindow::BtnDeleteSPClick()
 void TDocumentWindow::SubMenu_DeleteAllClick()
 {
     if (lineCount() == 0) {
-        MessageBox(decl_.nothingToDelete, kTip, Mb::Ok | Mb::IconInformation);
+        MessageBox(decl_.nothingToDeleteAll.isEmpty() ? decl_.nothingToDelete : decl_.nothingToDeleteAll, kTip,
+                   Mb::Ok | Mb::IconInformation);
         return;
     }
     if (MessageBox(decl_.deleteAllQuestion, kTip, Mb::YesNo | Mb::IconQuestion) != Mb::IdYes)
