@@ -17,6 +17,10 @@
 #include "Tfrmkhxx.h"
 #include "Tfrmcgrk.h"
 #include "Tfrmcgth.h"
+#include "Tfrmghsfl.h"
+#include "Tfrmghsjb.h"
+#include "Tfrmkhfl.h"
+#include "Tfrmkhjb.h"
 #include "Tfrmspzl.h"
 #include "Tfrmspzl_alert.h"
 #include "Tfrmckxx.h"
@@ -115,11 +119,11 @@ const FunctionDef kFunctions[] = {
     {"Menu_ck_kcjj", "ckgl_kcalert", [] { return Create(frmspzl_alert); }},
     {"Menu_ck_ch_search", "ckgl_chsearch", nullptr},         // Tfrmchsearch 手机串号分布
 
-    {"Menu_jbfl_ghsjb", "jbfl_ghsjb", nullptr},              // Tfrmghsjb 供货商价保
-    {"Menu_jbfl_ghsfl", "jbfl_ghsfl", nullptr},              // Tfrmghsfl 供货商返利
+    {"Menu_jbfl_ghsjb", "jbfl_ghsjb", [] { return Create(frmghsjb); }},
+    {"Menu_jbfl_ghsfl", "jbfl_ghsfl", [] { return Create(frmghsfl); }},
     {"Menu_jbfl_ghsjbflinfo", "jbfl_ghsjbflman", nullptr},   // Tfrmghsjb_fl_manage 供货商价保、返利综合查询
-    {"Menu_jbfl_khjb", "jbfl_khjb", nullptr},                // Tfrmkhjb 客户价保
-    {"Menu_jbfl_khfl", "jbfl_khfl", nullptr},                // Tfrmkhfl 客户返利
+    {"Menu_jbfl_khjb", "jbfl_khjb", [] { return Create(frmkhjb); }},
+    {"Menu_jbfl_khfl", "jbfl_khfl", [] { return Create(frmkhfl); }},
     {"Menu_jbfl_khjbflinfo", "jbfl_khjbflman", nullptr},     // Tfrmkhjb_fl_manage 客户价保、返利综合查询
 
     {"Menu_cw_gzjc", "cwgl_yggzjc", [] { return Create(frmyggz); }},
