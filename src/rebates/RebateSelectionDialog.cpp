@@ -35,7 +35,7 @@ TColumnEh column(const QString& field, const QString& title, int width)
 // The lower grid: the document's lines as the selection shows them.
 QList<TColumnEh> chosenColumns(RebateDocumentKind kind)
 {
-    QList<TColumnEh> c{column(QStringLiteral("spmc"), QStringLiteral("商品名称"), 130),
+    QList<TColumnEh> c{column(QStringLiteral("spmc"), QStringLiteral("商品名称"), 220),
                        column(QStringLiteral("xhgg"), QStringLiteral("型号规格"), 110),
                        column(QStringLiteral("ys"), QStringLiteral("颜色"), 60)};
     if (RebateDocumentSave::IsProtection(kind)) {
@@ -127,7 +127,8 @@ RebateSelectionDialog::RebateSelectionDialog(QWidget* parent, RebateDocumentKind
         add(supplier ? "rkid" : "xsid", supplier ? QStringLiteral("入库单号") : QStringLiteral("销售单号"), 130);
         add(supplier ? "rkrq" : "xsrq", supplier ? QStringLiteral("入库日期") : QStringLiteral("销售日期"), 85);
     }
-    add("spmc", QStringLiteral("商品名称"), 130);
+    // Goods names run long ("华为 Pura 70 Pro 12GB+256GB 雪域白 碎屏险套装").
+    add("spmc", QStringLiteral("商品名称"), protection ? 200 : 260);
     add("xhgg", QStringLiteral("型号规格"), 110);
     add("ys", QStringLiteral("颜色"), 60);
     if (protection) {

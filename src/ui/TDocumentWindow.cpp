@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 const QString kTip = QStringLiteral("提示");
@@ -147,7 +148,11 @@ void TDocumentWindow::declare(const Declaration& d)
     for (const TColumnEh& c : d.columns)
         DBGridEh1->addColumn(c.FieldName, c.Title, c.Width) = c;
     DBGridEh1->setDataSet(DM->AQR1);
-    DBGridEh1->setMinimumSize(720, 260);
+    // Wide enough for every declared column beside the row marker and a scroll bar.
+    int width = 40;
+    for (const TColumnEh& c : d.columns)
+        width += c.Width;
+    DBGridEh1->setMinimumSize(std::max(720, width), 260);
 
     BtnAddSP = button(group, "BtnAddSP", QStringLiteral("添加明细(&A)"));
     BtnEdtSP = button(group, "BtnEdtSP", QStringLiteral("修改明细(&E)"));
