@@ -35,7 +35,7 @@ qint64 StaffRewards::Add(const StaffReward& r)
     DM->Transaction([&] {
         QSqlQuery ins = Sql::exec(
             QStringLiteral("insert into ygz_jc_info (jcrq, gh, xm, zw, je, jcsy, rq, czy) values (?,?,?,?,?,?,?,?)"),
-            {DateText(r.date), r.gh, r.xm, r.zw, r.amount.toVariant(), TrimBlanks(r.reason), month,
+            {DateText(r.date), r.gh, r.xm, r.zw, r.amount.toVariant(), StoredText(r.reason), month,
              CurrentOperator});
         id = ins.lastInsertId().toLongLong();
         changeMonthPay(month, r.gh, r.amount);
