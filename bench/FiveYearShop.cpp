@@ -167,8 +167,6 @@ private:
 };
 
 QVariant m(Money v) { return v.toVariant(); }
-// Texts go in as '' rather than NULL: every column is NOT NULL.
-QString nn(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
 
 struct MoneyRecord {
     QDate date;
@@ -489,7 +487,7 @@ private:
                 for (const Line& l : lines) {
                     const ShopGoods& g = goods_[l.goods];
                     const Money amount = l.price * l.qty;
-                    const QString ch = nn(StockTables::JoinSerials(l.serials));
+                    const QString ch = Sql::text(StockTables::JoinSerials(l.serials));
                     rline.run({number, number + computer(ret.source), g.key.spmc, g.key.xhgg, g.key.ys, g.dw, g.cd,
                                m(l.price), l.qty, m(amount), ch, date, handler, op, wh, sup});
                     journal.run({QStringLiteral("tk"), QStringLiteral("采购退货"), number, date, g.key.spmc, g.key.xhgg,
@@ -537,7 +535,7 @@ private:
             for (const Line& l : lines) {
                 const ShopGoods& g = goods_[l.goods];
                 const Money amount = l.price * l.qty;
-                const QString ch = nn(StockTables::JoinSerials(l.serials));
+                const QString ch = Sql::text(StockTables::JoinSerials(l.serials));
                 line.run({number, number + computer(d), g.key.spmc, g.key.xhgg, g.key.ys, g.dw, g.cd, m(l.price), l.qty,
                           m(amount), ch, date, handler, op, wh, sup});
                 journal.run({QStringLiteral("rk"), QStringLiteral("采购入库"), number, date, g.key.spmc, g.key.xhgg,
@@ -748,7 +746,7 @@ private:
         }
         Statement goods(QStringLiteral("update kcxx set kcsl = ?, cbj = ?, zjjj = ?, zjjhrq = ? where pp = ?"));
         for (int g = 0; g < f_.goods; ++g)
-            goods.run({kcsl_[g], m(cbj_[g]), m(zjjj_[g]), zjjhrq_[g].isNull() ? QStringLiteral("") : zjjhrq_[g],
+            goods.run({kcsl_[g], m(cbj_[g]), m(zjjj_[g]), Sql::text(zjjhrq_[g]),
                        goods_[g].key.spmc});
         Sql::exec(QStringLiteral("update baseset set RK_Max = ?, FK_Max = ?, TH_Max = ?, TK_Max = ?"),
                   {DocumentNumberDigits(QStringLiteral("RK"), lastRk_), DocumentNumberDigits(QStringLiteral("FK"), lastFk),

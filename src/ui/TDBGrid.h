@@ -71,6 +71,8 @@ signals:
 protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void updateGeometries() override;
+    void showEvent(QShowEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     void queryCurrentChanged(int row);
