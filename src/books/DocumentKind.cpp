@@ -12,6 +12,13 @@ QString DocumentKind::savedStampColumn() const
     return {};
 }
 
+QString DocumentKind::lineSelectList() const
+{
+    const QString none = QStringLiteral("''");
+    return QStringLiteral("ID, spmc, xhgg, ys, dw, %1, %2, sl, zje, %3")
+        .arg(origin.isEmpty() ? none : origin, price, serials.isEmpty() ? none : serials);
+}
+
 QList<DocumentColumn> DocumentKind::PartnerHeader(const QString& key, const QString& partner, const QString& warehouse,
                                                   const QString& date, const QString& mode, const LedgerTriple& t)
 {

@@ -83,7 +83,8 @@ TADOQuery::~TADOQuery() = default;
 
 void TADOQuery::setSQL(const QString& text, const QVariantList& params)
 {
-    Close();
+    // The rows read before stay until Open() replaces them or ExecSQL() closes
+    // the dataset: a grid over it is reset once per reading, not twice.
     SQL = QStringList{text};
     params_.clear();
     positional_ = params;
@@ -104,8 +105,15 @@ void TADOQuery::clearParams()
 
 QString TADOQuery::statement() const { return SQL.join(u'\n'); }
 
-namespace {
-constexpr int kLongList = 1000;
+void TADOQuery::release(QVector<QVector<QVariant>>&& rows)
+{
+    // Freeing tens of thousands of rows costs as long as reading the next list;
+    // nobody waits for it: it is done once the next one is shown.
+    if (rows.size() > 1000 && QCoreApplication::instance()) {
+        auto old = std::make_shared<QVector<QVector<QVariant>>>(std::move(rows));
+        QTimer::singleShot(0, QCoreApplication::instance(), [old]() mutable { old.reset(); });
+    }
+    rows.clear();
 }
 
 void TADOQuery::Close()
@@ -114,13 +122,7 @@ void TADOQuery::Close()
     if (!active_ && rows_.isEmpty() && fields_.isEmpty())
         return;
     beginResetModel();
-    if (rows_.size() > kLongList && QCoreApplication::instance()) {
-        // Freeing tens of thousands of rows costs as long as reading the next
-        // list; nobody waits for it: it is done once the next one is shown.
-        auto old = std::make_shared<QVector<QVector<QVariant>>>();
-        old->swap(rows_);
-        QTimer::singleShot(0, QCoreApplication::instance(), [old]() mutable { old.reset(); });
-    }
+    release(std::move(rows_));
     rows_.clear();
     fields_.clear();
     cur_ = -1;
@@ -147,49 +149,59 @@ QSqlQuery prepared(TADOConnection* conn, const QString& sql, const QVector<QPair
 
 void TADOQuery::Open() { OpenFirst(-1); }
 
-void TADOQuery::readRows(int limit, QVector<QVector<QVariant>>& into)
+bool TADOQuery::readRows(QSqlQuery& q, int fields, int limit, QVector<QVector<QVariant>>& into)
 {
-    QSqlQuery& q = *pending_;
-    const int n = fields_.size();
     for (int read = 0; limit < 0 || read < limit; ++read) {
-        if (!q.next()) {
-            pending_.reset();
-            return;
-        }
-        QVector<QVariant> row(n);
-        for (int i = 0; i < n; ++i)
+        if (!q.next())
+            return true;
+        QVector<QVariant> row(fields);
+        for (int i = 0; i < fields; ++i)
             row[i] = q.value(i);
         into.append(std::move(row));
     }
+    return false;
 }
 
-void TADOQuery::OpenFirst(int rows)
+void TADOQuery::OpenFirst(int count)
 {
-    Close();
-    pending_ = std::make_unique<QSqlQuery>(prepared(conn_, statement(), params_, positional_));
-    if (!pending_->exec()) {
-        const QString error = ConnectionErrorText(pending_->lastError(), conn_->Name());
-        pending_.reset();
-        throw DbError(error);
+    // The new rows are read first and take the old ones' place in one reset of
+    // the grids over the dataset; a statement that fails leaves it closed.
+    QStringList fields;
+    QVector<QVector<QVariant>> rows;
+    auto q = std::make_unique<QSqlQuery>();
+    bool finished = false;
+    try {
+        *q = prepared(conn_, statement(), params_, positional_);
+        if (!q->exec())
+            throw DbError(ConnectionErrorText(q->lastError(), conn_->Name()));
+        const QSqlRecord rec = q->record();
+        const int n = rec.count();
+        for (int i = 0; i < n; ++i)
+            fields << rec.fieldName(i);
+        finished = readRows(*q, n, count, rows);
+    } catch (...) {
+        Close();
+        throw;
     }
     beginResetModel();
-    const QSqlRecord rec = pending_->record();
-    for (int i = 0; i < rec.count(); ++i)
-        fields_ << rec.fieldName(i);
-    readRows(rows, rows_);
+    fields_.swap(fields);
+    rows_.swap(rows);
+    pending_ = finished ? nullptr : std::move(q);
     active_ = true;
     cur_ = rows_.isEmpty() ? -1 : 0;
     eof_ = rows_.isEmpty();
     endResetModel();
+    release(std::move(rows));
     emit currentChanged(cur_);
 }
 
-int TADOQuery::FetchMore(int rows)
+int TADOQuery::FetchMore(int count)
 {
-    if (!pending_ || rows <= 0)
+    if (!pending_ || count <= 0)
         return 0;
     QVector<QVector<QVariant>> fetched;
-    readRows(rows, fetched);
+    if (readRows(*pending_, fields_.size(), count, fetched))
+        pending_.reset();
     if (fetched.isEmpty())
         return 0;
     // The new rows go in behind the ones read, as an insertion the grids follow.

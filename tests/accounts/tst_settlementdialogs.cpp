@@ -1,5 +1,7 @@
 #include "DocumentNumbers.h"
 #include "PurchaseReturnSave.h"
+#include "RebateDocumentSave.h"
+#include "RebateLines.h"
 #include "StockInSave.h"
 #include "TestSupport.h"
 #include "Tfrmghsyfk_fk.h"
@@ -30,7 +32,8 @@ DocumentLine cases(qint64 qty)
 }
 
 // A stock-in of 1000 with 200 paid, a return of 300 with 100 refunded, a supplier
-// price protection of 120, a sale of 800 with 300 received, a sales return of 500.
+// price protection of 120 on account, a sale of 800 with 300 received, a sales
+// return of 500.
 void books()
 {
     TestWorld::exec("insert into kcxx (pp, xh, ys, dw, cd) values (?,?,?,'个','东莞')", {kCase.spmc, kCase.xhgg, kCase.ys});
@@ -47,12 +50,23 @@ void books()
                                MoneyValue("100")};
     PurchaseReturnSave::AddUnsavedLine(ret.number, cases(30));
     PurchaseReturnSave::Save(ret);
+    RebateDocument protection;
+    protection.number = "GJB202601150001";
+    protection.settlementNumber = NextDocumentNumber("TK", "ghsytkinfo", "tkid", kDay);
+    protection.date = kDay;
+    protection.partner = "华为代理";
+    protection.handler = "李四";
+    protection.mode = PayOnAccount;
+    RebateLine l;
+    l.goods = kCase;
+    l.dw = "个";
+    l.sl = 12;
+    l.unitAmount = MoneyValue("10");
+    l.amount = MoneyValue("120");
+    l.before = MoneyValue("10");
+    RebateLines::AddLine(protection.kind, protection.number, protection.partner, l);
+    RebateDocumentSave::Save(protection);
     for (const char* sql : {
-             "insert into ghsytk (djlx, djid, kdrq, ghs, tkfs, ytje, yt, wtje) "
-             "values ('价保单', 'GJB202601150001', '2026-01-15', '华为代理', '挂帐', 120, 0, 120)",
-             "insert into ghsjbfldtemp (djid, kdrq, ghsmc, tkfs, djlx, ytje, yt, wtje) "
-             "values ('GJB202601150001', '2026-01-15', '华为代理', '挂帐', '价保', 120, 0, 120)",
-             "update ghsyfyt set ytje = ytje + 120, wtje = wtje + 120",
              "insert into xsd (xsid, kh, chck, xsrq, fkfs, ysje, ys, wsje) "
              "values ('XS202601150001', '张三通讯', '总店', '2026-01-15', '挂帐', 800, 300, 500)",
              "insert into khyskinfo (skid, skrq, kh, skje, xsid) values ('SK202601150001', '2026-01-15', '张三通讯', 300, "
