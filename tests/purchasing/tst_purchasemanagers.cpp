@@ -204,10 +204,15 @@ private slots:
         QCOMPARE(count, QStringLiteral("单据总数：1200"));
         QCOMPARE(m.DBGridEh1->FooterText(5), QStringLiteral("￥1200.00"));
 
+        // Sorted by number before the rest is in: the rows read on take their places.
         m.FormShow();
+        m.DBGridEh1->SortByColumnTitle(0);
         QTRY_COMPARE(DM->AQRTemp->RecordCount(), 1200);
         QCOMPARE(m.DBGridEh1->FooterText(1), QStringLiteral("1200"));
+        QCOMPARE(m.DBGridEh1->DisplayText(0, 0), QStringLiteral("RK202500000001"));
+        QCOMPARE(m.DBGridEh1->DisplayText(1199, 0), QStringLiteral("RK202500001200"));
         QCOMPARE(m.CurrentNumber(), QStringLiteral("RK202500001200"));
+        QCOMPARE(m.DBGridEh1->CurrentViewRow(), 1199);
     }
 
     // A document on account settled in two instalments from its manager: the row
