@@ -1,5 +1,6 @@
 #include "TSettlementDialog.h"
 #include "EnterKeyNavigator.h"
+#include "FixedDialog.h"
 #include "MessageService.h"
 #include "NumberEdit.h"
 #include "Sql.h"
@@ -29,10 +30,7 @@ QLabel* valueLabel(QWidget* parent, const char* name, const QString& text = {})
 }
 }
 
-TSettlementDialog::TSettlementDialog(QWidget* parent) : QDialog(parent)
-{
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
-}
+TSettlementDialog::TSettlementDialog(QWidget* parent) : QDialog(parent) {}
 
 void TSettlementDialog::declare(const Declaration& d)
 {
@@ -110,6 +108,7 @@ void TSettlementDialog::declare(const Declaration& d)
             RemainingLabel->setText((openAmount() - Money::parse(t.trimmed())).text2());
     });
     FormShow();
+    FixedDialog(this);
 }
 
 const SettlementKind& TSettlementDialog::kind() const { return *opener_->kind; }

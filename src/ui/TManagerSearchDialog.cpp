@@ -1,5 +1,6 @@
 #include "TManagerSearchDialog.h"
 #include "Clock.h"
+#include "FixedDialog.h"
 #include "MessageService.h"
 #include "SearchFilter.h"
 #include "Sql.h"
@@ -70,7 +71,6 @@ TManagerSearchDialog::Criterion TManagerSearchDialog::ModeCriterion(const QStrin
 TManagerSearchDialog::TManagerSearchDialog(TDocumentManager* manager) : QDialog(manager), manager_(manager)
 {
     setWindowTitle(QStringLiteral("查询"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
 }
 
 void TManagerSearchDialog::declare(const Declaration& d)
@@ -143,6 +143,7 @@ void TManagerSearchDialog::declare(const Declaration& d)
     SearchStrEdt->installEventFilter(this);
     ListBox->lineEdit()->installEventFilter(this);
     FormShow();
+    FixedDialog(this);
 }
 
 void TManagerSearchDialog::FormShow()
