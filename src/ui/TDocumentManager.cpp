@@ -164,16 +164,17 @@ void TDocumentManager::declare(const Declaration& d)
     DBGridEh2->setDataSet(DM->AQRTemp2);
     if (d.settle.name)
         connect(DBGridEh1, &TDBGrid::DblClick, this, &TDocumentManager::TBtnSettleClick);
-    connect(DBGridEh2, &TDBGrid::DblClick, this, &TDocumentManager::SubMenu_ViewChClick);
-
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    SubMenu_ViewCh = PopupMenu1->addAction(QStringLiteral("查看串号(&C)"));
-    SubMenu_ViewCh->setObjectName(QStringLiteral("SubMenu_ViewCh"));
-    connect(SubMenu_ViewCh, &QAction::triggered, this, &TDocumentManager::SubMenu_ViewChClick);
-    DBGridEh2->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGridEh2, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { PopupMenu1->popup(DBGridEh2->viewport()->mapToGlobal(p)); });
+    if (d.lineSerials) {
+        connect(DBGridEh2, &TDBGrid::DblClick, this, &TDocumentManager::SubMenu_ViewChClick);
+        PopupMenu1 = new QMenu(this);
+        PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+        SubMenu_ViewCh = PopupMenu1->addAction(QStringLiteral("查看串号(&C)"));
+        SubMenu_ViewCh->setObjectName(QStringLiteral("SubMenu_ViewCh"));
+        connect(SubMenu_ViewCh, &QAction::triggered, this, &TDocumentManager::SubMenu_ViewChClick);
+        DBGridEh2->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(DBGridEh2, &QWidget::customContextMenuRequested, this,
+                [this](const QPoint& p) { PopupMenu1->popup(DBGridEh2->viewport()->mapToGlobal(p)); });
+    }
 
     DBGridToExcel1 = new TDBGridToExcel(this);
     DBGridToExcel1->setObjectName(QStringLiteral("DBGridToExcel1"));
@@ -277,8 +278,8 @@ void TDocumentManager::LoadLines()
         return;
     }
     const QString saved = decl_.savedStamp.isEmpty() ? QString() : QStringLiteral(" and %1 <> ''").arg(decl_.savedStamp);
-    DM->AQRTemp2->setSQL(QStringLiteral("select %1 from %2 where %3 = ?%4 order by ID")
-                             .arg(decl_.lineFields, decl_.lines, decl_.lineKey, saved),
+    DM->AQRTemp2->setSQL(QStringLiteral("select %1 from %2 where %3 = ?%4 order by %5")
+                             .arg(decl_.lineFields, decl_.lines, decl_.lineKey, saved, decl_.linesOrder),
                          {CurrentNumber()});
     DM->AQRTemp2->Open();
 }
@@ -422,7 +423,7 @@ void TDocumentManager::PrintOneClick()
         Report report(DocumentTemplate());
         Money total;
         for (int r = 0; r < DM->AQRTemp2->RecordCount(); ++r)
-            total += Money::fromVariant(DM->AQRTemp2->Value(r, QStringLiteral("zje")));
+            total += Money::fromVariant(DM->AQRTemp2->Value(r, decl_.linesTotal));
         FillDocumentReport(report, total);
         report.setLines(DM->AQRTemp2);
         report.preview(this);

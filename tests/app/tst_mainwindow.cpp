@@ -60,6 +60,10 @@ class TestMainWindow : public QObject {
             {"Menu_cg_rk", &TfrmMain::Menu_cg_rkClick},
             {"Menu_cg_rkmanage", &TfrmMain::Menu_cg_rkmanageClick},
             {"Menu_cg_thmanage", &TfrmMain::Menu_cg_thmanageClick},
+            {"Menu_cw_ghsyfk", &TfrmMain::Menu_cw_ghsyfkClick},
+            {"Menu_cw_ghsytk", &TfrmMain::Menu_cw_ghsytkClick},
+            {"Menu_cw_khysk", &TfrmMain::Menu_cw_khyskClick},
+            {"Menu_cw_khyfk", &TfrmMain::Menu_cw_khyfkClick},
             {"Menu_xs_pos", &TfrmMain::Menu_xs_posClick},
             {"Menu_BaseSet_kh", &TfrmMain::Menu_BaseSet_khClick},
             {"Menu_BaseSet_ys", &TfrmMain::Menu_BaseSet_ysClick},
@@ -95,6 +99,10 @@ private slots:
         QTest::newRow("stock-in manager") << "Menu_cg_rkmanage" << "cgtl_cgrkmanage" << QStringList{"Tfrmcgrk_manage"};
         QTest::newRow("purchase-return manager") << "Menu_cg_thmanage" << "cgtl_cgthmanage"
                                                  << QStringList{"Tfrmcgth_manage"};
+        QTest::newRow("supplier payables") << "Menu_cw_ghsyfk" << "cwgl_ghsyfk" << QStringList{"Tfrmghsyfk"};
+        QTest::newRow("supplier refunds due") << "Menu_cw_ghsytk" << "cwgl_ghsytk" << QStringList{"Tfrmghsysk"};
+        QTest::newRow("customer receivables") << "Menu_cw_khysk" << "cwgl_khysk" << QStringList{"Tfrmkhysk"};
+        QTest::newRow("customer payables") << "Menu_cw_khyfk" << "cwgl_khyfk" << QStringList{"Tfrmkhytk"};
         QTest::newRow("POS, later") << "Menu_xs_pos" << "xsgl_xsck_pos" << QStringList{};
         QTest::newRow("customers") << "Menu_BaseSet_kh" << "jbsz_khsz" << QStringList{"Tfrmkhxx"};
         QTest::newRow("backup") << "Menu_data_backup" << "sjwh_sjbf" << QStringList{"Tfrmdatabackup"};
