@@ -21,9 +21,11 @@ struct TColumnEh {
     bool Visible = true;
     Footer footer = NoFooter;
     QString FooterValue;      // the text of a FooterText footer
+    int Decimals = -1;        // a Number shown with this many decimals ("###0.00": 2)
 
     TColumnEh& money() { kind = Money; return *this; }
     TColumnEh& number() { kind = Number; return *this; }
+    TColumnEh& decimals(int d) { kind = Number; Decimals = d; return *this; }
     TColumnEh& footerText(const QString& t) { footer = FooterText; FooterValue = t; return *this; }
     TColumnEh& footerCount() { footer = FooterCount; return *this; }
     TColumnEh& footerSum() { footer = FooterSum; return *this; }
