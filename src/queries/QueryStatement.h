@@ -1,5 +1,6 @@
 #pragma once
-// A select of a query window with its bound values.
+// A statement of a query window with its bound values, as the window hands it
+// to a dataset of the data module.
 #include <QString>
 #include <QVariantList>
 
