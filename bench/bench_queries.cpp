@@ -276,27 +276,28 @@ int main(int argc, char** argv)
                     QCoreApplication::processEvents();
                     return painted(w->DBGridEh1);
                 }, [&] { return readAll(detailSelect + " where bj in (?, ?)", marks); });
+                // The dialog is filled in before the clock starts: the user waits from 查询 on.
+                std::unique_ptr<TCriteriaSearchDialog> d(purchases ? static_cast<TCriteriaSearchDialog*>(
+                                                                         new Tfrmsprkinfo_search(static_cast<Tfrmsprkinfo*>(w.get())))
+                                                                   : new Tfrmxsspinfo_search(static_cast<Tfrmxsspinfo*>(w.get())));
+                d->Check1->setChecked(true);
+                d->DTP1->setDate(kYearFrom);
+                d->DTP2->setDate(kYearTo);
                 measure(detail, r, [&] {
-                    std::unique_ptr<TCriteriaSearchDialog> d(purchases ? static_cast<TCriteriaSearchDialog*>(
-                                                                             new Tfrmsprkinfo_search(static_cast<Tfrmsprkinfo*>(w.get())))
-                                                                       : new Tfrmxsspinfo_search(static_cast<Tfrmxsspinfo*>(w.get())));
-                    d->Check1->setChecked(true);
-                    d->DTP1->setDate(kYearFrom);
-                    d->DTP2->setDate(kYearTo);
                     d->SearchBtnClick();
                     return painted(w->DBGridEh1);
                 }, [&] { return readAll(detailSelect + " where kdrq between ? and ? and bj in (?, ?)", year + marks); });
                 w->Rdo2->setChecked(true);
                 w->DBGridEh1->hide();
                 w->DBGridEh2->show();
+                std::unique_ptr<TCriteriaSearchDialog> s(purchases ? static_cast<TCriteriaSearchDialog*>(
+                                                                         new Tfrmsprkinfo_search_1(static_cast<Tfrmsprkinfo*>(w.get())))
+                                                                   : new Tfrmxsspinfo_search_1(static_cast<Tfrmxsspinfo*>(w.get())));
+                s->Check1->setChecked(true);
+                s->DTP1->setDate(kYearFrom);
+                s->DTP2->setDate(kYearTo);
                 measure(summary, r, [&] {
-                    std::unique_ptr<TCriteriaSearchDialog> d(purchases ? static_cast<TCriteriaSearchDialog*>(
-                                                                             new Tfrmsprkinfo_search_1(static_cast<Tfrmsprkinfo*>(w.get())))
-                                                                       : new Tfrmxsspinfo_search_1(static_cast<Tfrmxsspinfo*>(w.get())));
-                    d->Check1->setChecked(true);
-                    d->DTP1->setDate(kYearFrom);
-                    d->DTP2->setDate(kYearTo);
-                    d->SearchBtnClick();
+                    s->SearchBtnClick();
                     return painted(w->DBGridEh2);
                 }, [&] {
                     return readAll(summarySelect + " where kdrq between ? and ? and bj in (?, ?) group by spmc, xhgg, ys",
@@ -337,12 +338,12 @@ int main(int argc, char** argv)
                             "where rkid = ? and rkrq <> '' order by ID", {first.value(0)});
                     return n;
                 });
+                Tfrmspthinfo_search d(w.get());
+                d.Cmbjsr->setEditText(handler);
+                d.Check1->setChecked(true);
+                d.DTP1->setDate(kYearFrom);
+                d.DTP2->setDate(kYearTo);
                 measure(search, r, [&] {
-                    Tfrmspthinfo_search d(w.get());
-                    d.Cmbjsr->setEditText(handler);
-                    d.Check1->setChecked(true);
-                    d.DTP1->setDate(kYearFrom);
-                    d.DTP2->setDate(kYearTo);
                     d.SearchBtnClick();
                     return painted(w->DBGridEh1);
                 }, [&] {
@@ -376,11 +377,11 @@ int main(int argc, char** argv)
                 Tfrmkhxs_index k;
                 k.show();
                 QCoreApplication::processEvents();
+                Tfrmkhxs_index_search dk(&k);
+                dk.DTP1->setDate(kYearFrom);
+                dk.DTP2->setDate(kYearTo);
                 measure(customers, r, [&] {
-                    Tfrmkhxs_index_search d(&k);
-                    d.DTP1->setDate(kYearFrom);
-                    d.DTP2->setDate(kYearTo);
-                    d.BtnSaveClick();
+                    dk.BtnSaveClick();
                     return painted(k.DBGridEh1);
                 }, [&] {
                     return readAll("select kh" + sums + margin +
@@ -391,11 +392,11 @@ int main(int argc, char** argv)
                 Tfrmygxs_index y;
                 y.show();
                 QCoreApplication::processEvents();
+                Tfrmygxs_index_search dy(&y);
+                dy.DTP1->setDate(kYearFrom);
+                dy.DTP2->setDate(kYearTo);
                 measure(staff, r, [&] {
-                    Tfrmygxs_index_search d(&y);
-                    d.DTP1->setDate(kYearFrom);
-                    d.DTP2->setDate(kYearTo);
-                    d.BtnSaveClick();
+                    dy.BtnSaveClick();
                     return painted(y.DBGridEh1);
                 }, [&] {
                     return readAll("select jsr" + sums + margin + commission +

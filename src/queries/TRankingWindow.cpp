@@ -71,7 +71,9 @@ TRankingWindow::TRankingWindow(QWidget* parent, SalesRanking::Kind kind, const D
                          : kind == SalesRanking::Customers ? QStringLiteral("客户")
                                                            : QStringLiteral("营业员");
     BtnSearch->setToolTip(QStringLiteral("点击查询销售前X名的") + what);
+    BtnSearch->setFixedWidth(64);
     pl->addWidget(BtnSearch);
+    panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     ToolBar1->addWidget(panel);
     connect(TBtnSearch, &QToolButton::clicked, this, &TRankingWindow::TBtnSearchClick);
     connect(TBtnRefresh, &QToolButton::clicked, this, &TRankingWindow::TBtnRefreshClick);

@@ -77,11 +77,11 @@ TStaffDocumentsWindow::TStaffDocumentsWindow(QWidget* parent, StaffDocuments::Si
     if (!sales)
         g->addColumn(QStringLiteral("kh"), d.partnerTitle, 160);
     g->addColumn(QStringLiteral("ck"), QStringLiteral("仓库名称"), 90);
-    g->addColumn(QStringLiteral("ysje"), d.due, 100).money().footerSum();
-    g->addColumn(QStringLiteral("ys"), d.paid, 100).money().footerSum();
-    g->addColumn(QStringLiteral("wsje"), d.outstanding, 100).money().footerSum();
+    g->addColumn(QStringLiteral("ysje"), d.due, 125).money().footerSum();
+    g->addColumn(QStringLiteral("ys"), d.paid, 125).money().footerSum();
+    g->addColumn(QStringLiteral("wsje"), d.outstanding, 115).money().footerSum();
     if (sales) {
-        g->addColumn(QStringLiteral("lr"), QStringLiteral("利润"), 100).money().footerSum();
+        g->addColumn(QStringLiteral("lr"), QStringLiteral("利润"), 120).money().footerSum();
         g->addColumn(QStringLiteral("kh"), d.partnerTitle, 160);
     }
     g->addColumn(QStringLiteral("czy"), QStringLiteral("操作员"), 70);
