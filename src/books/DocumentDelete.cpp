@@ -43,9 +43,10 @@ QList<DocumentLine> DocumentDelete::Lines(const QString& number) const
 {
     const DocumentKind& k = save_.kind();
     QList<DocumentLine> lines;
-    for (const QVariantList& r : Sql::rows(QStringLiteral("select ID, spmc, xhgg, ys, dw, cd, %1, sl, zje, ch from %2 "
-                                                          "where %3 = ? order by ID")
-                                               .arg(k.price, k.lines, k.lineKeyColumn()),
+    const QString supplier = k.lineSupplier.isEmpty() ? QString() : QStringLiteral(", ") + k.lineSupplier;
+    for (const QVariantList& r : Sql::rows(QStringLiteral("select ID, spmc, xhgg, ys, dw, cd, %1, sl, zje, ch%2 from %3 "
+                                                          "where %4 = ? order by ID")
+                                               .arg(k.price, supplier, k.lines, k.lineKeyColumn()),
                                            {Sql::text(number)}))
         lines << DocumentLine::FromRow(r);
     return lines;
@@ -65,18 +66,20 @@ void DocumentDelete::deleteInTransaction(const QString& number) const
 
     for (const DocumentLine& l : Lines(number)) {
         const QStringList serials = StockTables::SplitSerials(l.ch);
+        // A line that kept its stock's supplier gives its goods back to that supplier's stock.
+        const QString supplier = k.lineSupplier.isEmpty() ? h.partner : l.supplier;
         if (k.stock == StockDirection::In) {
             for (const QString& s : serials)
-                StockTables::RemoveSerial(l.goods, s, h.warehouse, h.partner);
-            StockTables::TakeWarehouseStock(l.goods, l.sl, h.warehouse, h.partner, true);
+                StockTables::RemoveSerial(l.goods, s, h.warehouse, supplier);
+            StockTables::TakeWarehouseStock(l.goods, l.sl, h.warehouse, supplier, true);
             if (rules.goodsInReversed)
                 rules.goodsInReversed(l);
             else
                 StockTables::TakeGoodsTotal(l.goods, l.sl);
         } else if (k.stock == StockDirection::Out) {
             for (const QString& s : serials)
-                StockTables::AddSerial(l.goods, l.cd, s, today, h.warehouse, h.partner);
-            StockTables::AddStock(l.goods, l.cd, l.dw, l.sl, h.warehouse, h.partner);
+                StockTables::AddSerial(l.goods, l.cd, s, today, h.warehouse, supplier);
+            StockTables::AddStock(l.goods, l.cd, l.dw, l.sl, h.warehouse, supplier);
             StockTables::AddGoodsQuantity(l.goods, l.sl);
         }
     }

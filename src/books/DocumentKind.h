@@ -14,6 +14,7 @@
 //   price protection and rebates: no stock, money as the purchase return (own: the cost price)
 //   transfer and stocktaking: no partner and no money (own: the two warehouses, the counted difference)
 #include "DueDocuments.h"
+#include "MessageService.h"
 #include "MoneyRecords.h"
 #include "PartnerLedger.h"
 #include <QList>
@@ -30,6 +31,7 @@ enum class DocumentField {
     Handler,         // 经手人
     Operator,        // CurrentOperator
     Note,
+    Type,            // the document's own kind of business (a sale's "零售" or "批发")
     Mode,            // "现付" or "挂帐" as settled against the final total
     Due,
     Paid,
@@ -54,6 +56,8 @@ enum class StockDirection {
 struct DocumentTexts {
     QString noPartner, partnerBox;             // "请选择供货商！", "Cmbgys"
     QString unknownPartner;                    // "所填写的供货商不存在！"; empty: not checked
+    QString unknownPartnerTitle = QStringLiteral("错误");
+    int unknownPartnerFlags = Mb::Ok | Mb::IconWarning;
     QString noWarehouse, warehouseBox;         // "请选择收货仓库！", "Cmbshck"
     QString unknownWarehouse;                  // empty: not checked
     // Every document window names its handler box and add button alike.
@@ -75,6 +79,10 @@ struct DocumentKind {
     // save writes on each line (number and saved key included).
     QString lines, price;
     QList<DocumentColumn> savedLineColumns;
+    // The line table's column that keeps the supplier of the stock each line comes
+    // from (a sale's `ghs`): its goods and serials leave that supplier's stock, and
+    // the journal names it. Empty: the document's partner is the supplier.
+    QString lineSupplier;
     // The partner's books: its master table for the checks, its ledger and its name column.
     const PartnerLedger* partner = nullptr;
     // Goods: the direction, and the journal row of each line ("rk", "采购入库", +1); no mark, no journal.

@@ -37,9 +37,8 @@ QString columnList(const QList<DocumentColumn>& columns)
 }
 QString placeholders(qsizetype n) { return QStringList(n, QStringLiteral("?")).join(QLatin1Char(',')); }
 
-// The values one save writes, already trimmed.
-struct Values {
-    QString number, savedKey, date, partner, warehouse, handler, op, note;
+// The values one save writes, already trimmed, and its money.
+struct Values : DocumentValues {
     DocumentMoney money;
 
     QVariant of(DocumentField f) const
@@ -53,6 +52,7 @@ struct Values {
         case DocumentField::Handler: return handler;
         case DocumentField::Operator: return op;
         case DocumentField::Note: return note;
+        case DocumentField::Type: return type;
         case DocumentField::Mode: return money.mode;
         case DocumentField::Due: return money.due.toVariant();
         case DocumentField::Paid: return money.paid.toVariant();
@@ -87,11 +87,14 @@ QString nextNumber(const QString& prefix, const QString& table, const QString& c
 DocumentSave::DocumentSave(const DocumentKind& kind, DocumentRules rules) : kind_(kind), rules_(std::move(rules))
 {
     const UnsavedLines unsaved(kind.lines);
-    selectLines_ = QStringLiteral("select ID, spmc, xhgg, ys, dw, cd, %1, sl, zje, ch from %2 where %3 = ? order by ID")
-                       .arg(kind.price, unsaved.table(), unsaved.bakColumn());
-    insertLine_ = QStringLiteral("insert into %1 (%2, %3, spmc, xhgg, ys, dw, cd, %4, sl, zje, ch) "
-                                 "values (?,?,?,?,?,?,?,?,?,?,?)")
-                      .arg(unsaved.table(), unsaved.keyColumn(), unsaved.bakColumn(), kind.price);
+    // Lines that keep their stock's supplier read and write it with the rest.
+    const QString supplier = kind.lineSupplier.isEmpty() ? QString() : QStringLiteral(", ") + kind.lineSupplier;
+    selectLines_ = QStringLiteral("select ID, spmc, xhgg, ys, dw, cd, %1, sl, zje, ch%2 from %3 where %4 = ? order by ID")
+                       .arg(kind.price, supplier, unsaved.table(), unsaved.bakColumn());
+    insertLine_ = QStringLiteral("insert into %1 (%2, %3, spmc, xhgg, ys, dw, cd, %4, sl, zje, ch%5) "
+                                 "values (?,?,?,?,?,?,?,?,?,?,?%6)")
+                      .arg(unsaved.table(), unsaved.keyColumn(), unsaved.bakColumn(), kind.price, supplier,
+                           supplier.isEmpty() ? QString() : QStringLiteral(",?"));
     QStringList sets;
     for (const DocumentColumn& c : kind.savedLineColumns)
         sets << c.name + QStringLiteral(" = ?");
@@ -120,10 +123,13 @@ QList<DocumentLine> DocumentSave::Lines(const QString& number, const QString& co
 
 qint64 DocumentSave::AddUnsavedLine(const QString& number, const DocumentLine& l, const QString& computerName) const
 {
-    QSqlQuery q = Sql::exec(insertLine_, {Sql::text(number), UnsavedLines::Key(number, computerOf(computerName)),
-                                          Sql::text(l.goods.spmc), Sql::text(l.goods.xhgg), Sql::text(l.goods.ys),
-                                          Sql::text(l.dw), Sql::text(l.cd), l.jhj.toVariant(), l.sl,
-                                          l.zje.toVariant(), Sql::text(l.ch)});
+    QVariantList values{Sql::text(number), UnsavedLines::Key(number, computerOf(computerName)),
+                        Sql::text(l.goods.spmc), Sql::text(l.goods.xhgg), Sql::text(l.goods.ys),
+                        Sql::text(l.dw), Sql::text(l.cd), l.jhj.toVariant(), l.sl,
+                        l.zje.toVariant(), Sql::text(l.ch)};
+    if (!kind_.lineSupplier.isEmpty())
+        values << Sql::text(TrimBlanks(l.supplier));
+    QSqlQuery q = Sql::exec(insertLine_, values);
     return q.lastInsertId().toLongLong();
 }
 
@@ -151,7 +157,7 @@ std::optional<DocumentProblem> DocumentSave::checkParties(const DocumentDraft& d
     if (partner.isEmpty())
         return tip(t.noPartner, t.partnerBox);
     if (!t.unknownPartner.isEmpty() && !kind_.partner->Known(partner))
-        return error(t.unknownPartner, t.partnerBox);
+        return DocumentProblem{t.unknownPartner, t.unknownPartnerTitle, t.unknownPartnerFlags, t.partnerBox, false};
     const QString warehouse = trimmed(d.warehouse);
     if (warehouse.isEmpty())
         return tip(t.noWarehouse, t.warehouseBox);
@@ -195,6 +201,12 @@ std::optional<DocumentProblem> DocumentSave::checkLines(const DocumentDraft& d, 
         const qsizetype serials = StockTables::SplitSerials(l.ch).size();
         if (serials > 0 && serials != l.sl)
             return tip(kind_.texts.serialCount);
+        // Stock that holds serials is counted phone by phone: goods leave it with
+        // their serials, or the quantity would go and every serial stay.
+        if (serials == 0 && kind_.stock == StockDirection::Out &&
+            StockTables::HoldsSerials(l.goods, trimmed(d.warehouse),
+                                      kind_.lineSupplier.isEmpty() ? trimmed(d.partner) : trimmed(l.supplier)))
+            return tip(kind_.texts.serialCount);
         if (rules_.line)
             if (auto p = rules_.line(d, l))
                 return p;
@@ -231,6 +243,7 @@ DocumentSaveResult DocumentSave::saveInTransaction(const DocumentDraft& d) const
     v.warehouse = trimmed(d.warehouse);
     v.handler = trimmed(d.handler);
     v.note = trimmed(d.note);
+    v.type = trimmed(d.type);
     v.op = Sql::text(CurrentOperator);
 
     DocumentSaveResult r;
@@ -240,26 +253,29 @@ DocumentSaveResult DocumentSave::saveInTransaction(const DocumentDraft& d) const
     v.savedKey = UnsavedLines::Key(r.number, computer);
 
     // The partner is the supplier of the stock that moves and the journal's `ghs`;
-    // a customer's document names it in `kh` (a sale finds the stock's supplier per line).
+    // a customer's document names it in `kh`, and a sale takes the stock's supplier
+    // from each line.
     const bool suppliers = kind_.partner == &PartnerLedger::Suppliers();
     Money total;
     for (const DocumentLine& l : lines) {
         // Lines go one after the other: a second line of the same goods sees what the first one wrote.
         const QStringList serials = StockTables::SplitSerials(l.ch);
+        const QString supplier = kind_.lineSupplier.isEmpty() ? v.partner : trimmed(l.supplier);
         if (kind_.stock == StockDirection::In) {
             for (const QString& s : serials)
-                StockTables::AddSerial(l.goods, l.cd, s, v.date, v.warehouse, v.partner);
+                StockTables::AddSerial(l.goods, l.cd, s, v.date, v.warehouse, supplier);
             if (rules_.goodsIn)
                 rules_.goodsIn(l, v.date);
             else
                 StockTables::AddGoodsQuantity(l.goods, l.sl);
-            StockTables::AddStock(l.goods, l.cd, l.dw, l.sl, v.warehouse, v.partner);
+            StockTables::AddStock(l.goods, l.cd, l.dw, l.sl, v.warehouse, supplier);
         } else if (kind_.stock == StockDirection::Out) {
             for (const QString& s : serials)
-                StockTables::RemoveSerial(l.goods, s, v.warehouse, v.partner);
-            StockTables::TakeStock(l.goods, l.sl, v.warehouse, v.partner);
+                StockTables::RemoveSerial(l.goods, s, v.warehouse, supplier);
+            StockTables::TakeStock(l.goods, l.sl, v.warehouse, supplier);
         }
         r.serials += int(serials.size());
+        const Money profit = rules_.lineBooked ? rules_.lineBooked(l, v) : Money();
 
         if (!kind_.journalMark.isEmpty()) {
             JournalRow j;
@@ -275,8 +291,14 @@ DocumentSaveResult DocumentSave::saveInTransaction(const DocumentDraft& d) const
             j.zje = kind_.journalSign < 0 ? -l.zje : l.zje;
             j.jsr = v.handler;
             j.czy = v.op;
+            j.lr = profit;
             j.ck = v.warehouse;
-            (suppliers ? j.ghs : j.kh) = v.partner;
+            if (suppliers)
+                j.ghs = v.partner;
+            else
+                j.kh = v.partner;
+            if (!kind_.lineSupplier.isEmpty())
+                j.ghs = supplier;
             j.ch = l.ch.trimmed();
             StockTables::AddJournalRow(j);
         }

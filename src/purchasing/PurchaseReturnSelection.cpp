@@ -64,11 +64,7 @@ bool HasSupplierGoods(const QString& supplier, const QString& warehouse)
 
 qint64 SupplierStock(const GoodsKey& goods, const QString& supplier, const QString& warehouse)
 {
-    return Sql::scalar(QStringLiteral("select coalesce(sum(rksl), 0) from sprkinfo where spmc = ? and xhgg = ? "
-                                      "and ys = ? and ghs = ? and ck = ?"),
-                       {nn(goods.spmc), nn(goods.xhgg), nn(goods.ys), nn(TrimBlanks(supplier)),
-                        nn(TrimBlanks(warehouse))})
-        .toLongLong();
+    return StockTables::WarehouseStock(goods, TrimBlanks(warehouse), TrimBlanks(supplier));
 }
 
 qint64 CandidateQuantity(const GoodsKey& goods) { return Scratch().quantity(goods); }
@@ -87,14 +83,7 @@ qint64 StockLeft(const GoodsKey& goods, const QString& supplier, const QString& 
 
 QStringList SerialsInStock(const GoodsKey& goods, const QString& warehouse, const QString& supplier)
 {
-    QSqlQuery q = Sql::exec(QStringLiteral("select ch from spch where spmc = ? and xhgg = ? and ys = ? and ck = ? "
-                                           "and ghs = ? order by ID"),
-                            {nn(goods.spmc), nn(goods.xhgg), nn(goods.ys), nn(TrimBlanks(warehouse)),
-                             nn(TrimBlanks(supplier))});
-    QStringList out;
-    while (q.next())
-        out << q.value(0).toString();
-    return out;
+    return StockTables::SerialsInStock(goods, TrimBlanks(warehouse), TrimBlanks(supplier));
 }
 
 std::optional<StockInProblem> CheckPick(qint64 rksl)
