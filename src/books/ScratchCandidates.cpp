@@ -9,6 +9,7 @@
 
 const QString ScratchCandidates::StockIn = QStringLiteral("cgrk");
 const QString ScratchCandidates::PurchaseReturn = QStringLiteral("cgth");
+const QString ScratchCandidates::Sales = QStringLiteral("xsck");
 
 namespace {
 QString nn(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
@@ -83,6 +84,14 @@ qint64 ScratchCandidates::quantity(const GoodsKey& goods) const
     return Sql::scalar(QStringLiteral("select coalesce(sum(sl), 0) from templssp where spmc = ? and xhgg = ? and "
                                       "ys = ? and") + kMine,
                        {nn(goods.spmc), nn(goods.xhgg), nn(goods.ys), kind_, computer()}, Sql::Scratch)
+        .toLongLong();
+}
+
+qint64 ScratchCandidates::quantity(const GoodsKey& goods, const QString& ck) const
+{
+    return Sql::scalar(QStringLiteral("select coalesce(sum(sl), 0) from templssp where spmc = ? and xhgg = ? and "
+                                      "ys = ? and ck = ? and") + kMine,
+                       {nn(goods.spmc), nn(goods.xhgg), nn(goods.ys), stored(ck), kind_, computer()}, Sql::Scratch)
         .toLongLong();
 }
 

@@ -3,6 +3,7 @@
 #include "EntryProblem.h"
 #include "MessageService.h"
 #include "Sql.h"
+#include "StockLineChecks.h"
 #include "StockTables.h"
 #include "TextUtil.h"
 #include "UnsavedLines.h"
@@ -93,44 +94,29 @@ std::optional<StockInProblem> CheckPick(qint64 rksl)
     return std::nullopt;
 }
 
+const StockLineChecks& LineChecks()
+{
+    static const StockLineChecks checks{QStringLiteral("Edtthsl"),
+                                        QStringLiteral("退货数量不能为空！"),
+                                        QStringLiteral("退货数量不能为0！"),
+                                        QStringLiteral("退货数量不能大于库存数量！"),
+                                        QStringLiteral("本次退货数量与已退货数量之和不能大于库存数量！"),
+                                        QStringLiteral("请选择要退货的手机串号！"),
+                                        QStringLiteral("请将待选手机串号栏中的手机串号移至左侧已选栏！"),
+                                        QStringLiteral("选取退货的手机串号数量与退货手机数量不相等！"),
+                                        QStringLiteral("已选手机串号数量与退货数量不相等！")};
+    return checks;
+}
+
 std::optional<StockInProblem> CheckAddLine(qint64 quantity, qint64 stockLeft, int serialsOffered, int serialsTicked)
 {
-    if (quantity == 0)
-        return tip(QStringLiteral("退货数量不能为0！"), QStringLiteral("Edtthsl"));
-    if (quantity > stockLeft)
-        return tip(QStringLiteral("退货数量不能大于库存数量！"), QStringLiteral("Edtthsl"));
-    if (serialsOffered > 0) {
-        if (serialsTicked == 0)
-            return tip(QStringLiteral("请选择要退货的手机串号！"), QStringLiteral("CheckList"));
-        if (serialsTicked != quantity)
-            return tip(QStringLiteral("选取退货的手机串号数量与退货手机数量不相等！"), QStringLiteral("Edtthsl"));
-    }
-    return std::nullopt;
+    return LineChecks().CheckAdd(quantity, stockLeft, serialsOffered, serialsTicked);
 }
 
 std::optional<StockInProblem> CheckEditLine(const QString& quantityText, qint64 limit, int serialsChosen,
                                             int serialsOffered, qint64 sameGoodsQuantity, qint64 oldQuantity)
 {
-    const QString text = TrimBlanks(quantityText);
-    if (text.isEmpty())
-        return tip(QStringLiteral("退货数量不能为空！"), QStringLiteral("Edtthsl"));
-    bool ok = false;
-    const qint64 quantity = text.toLongLong(&ok);
-    if (!ok)
-        return tip(QStringLiteral("输入的数据不合法！请检查。"), QStringLiteral("Edtthsl"), Mb::IconError);
-    if (quantity == 0)
-        return tip(QStringLiteral("退货数量不能为0！"), QStringLiteral("Edtthsl"));
-    if (quantity > 0 && serialsChosen == 0 && serialsOffered > 0)
-        return tip(QStringLiteral("请将待选手机串号栏中的手机串号移至左侧已选栏！"), QStringLiteral("CheckList"),
-                   Mb::IconWarning);
-    if (quantity > limit)
-        return tip(QStringLiteral("退货数量不能大于库存数量！"), QStringLiteral("Edtthsl"));
-    if (limit < sameGoodsQuantity + quantity - oldQuantity)
-        return tip(QStringLiteral("本次退货数量与已退货数量之和不能大于库存数量！"), QStringLiteral("Edtthsl"),
-                   Mb::IconInformation, QStringLiteral("提醒"));
-    if (serialsChosen > 0 && serialsChosen != quantity)
-        return tip(QStringLiteral("已选手机串号数量与退货数量不相等！"), QStringLiteral("Edtthsl"));
-    return std::nullopt;
+    return LineChecks().CheckEdit(quantityText, limit, serialsChosen, serialsOffered, sameGoodsQuantity, oldQuantity);
 }
 
 ScratchCandidates Scratch() { return ScratchCandidates(ScratchCandidates::PurchaseReturn); }
