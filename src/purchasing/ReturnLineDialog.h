@@ -5,10 +5,10 @@
 // in stock on offer with its menu 全部选中 / 全部取消, and 确定 / 取消.
 #include "PurchaseReturnSelection.h"
 #include "TGoodsLineDialog.h"
+#include "TSerialCheckList.h"
 
 class QFormLayout;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 
 class ReturnLineDialog : public TGoodsLineDialog {
@@ -17,7 +17,7 @@ public:
     QLabel* Lblkcsl;
     QLineEdit* Edtthjg;
     QLineEdit* Edtthsl;
-    QListWidget* CheckList;
+    TSerialCheckList* CheckList;
     QPushButton* Btnok;
     QPushButton* Btnclose;
 
@@ -30,8 +30,6 @@ protected:
                      const QString& quantityEmpty);
     // The goods, the stock, the price and the quantity, captioned.
     QFormLayout* goodsForm();
-    void offerSerial(const QString& serial);
-    int tickedCount() const;
     // The return's price × quantity, and the document with it, within the books.
     bool amountFits(Money price, qint64 quantity, qint64 leaveOutLine, qint64 leaveOutCandidate);
 };

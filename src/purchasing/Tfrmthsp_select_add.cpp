@@ -3,6 +3,7 @@
 #include "NumberEdit.h"
 #include "Sql.h"
 #include "StockTables.h"
+#include "TSerialCheckList.h"
 #include "TextUtil.h"
 #include "Tfrmrksp_select_rkinfo.h"
 #include "share.h"
@@ -29,7 +30,7 @@ Tfrmthsp_select_add::Tfrmthsp_select_add(QWidget* parent)
         if (TrimBlanks(Edtthsl->text()) == QLatin1String("0"))
             Edtthsl->setText(QStringLiteral("1"));
     });
-    connect(CheckList, &QListWidget::itemChanged, this, &Tfrmthsp_select_add::CheckListClickCheck);
+    connect(CheckList, &TSerialCheckList::ticksChanged, this, &Tfrmthsp_select_add::CheckListClickCheck);
     connect(Edtch, &QLineEdit::returnPressed, this, &Tfrmthsp_select_add::EdtchEnter);
     connect(Btnok, &QPushButton::clicked, this, &Tfrmthsp_select_add::BtnokClick);
     connect(BitBtn1, &QPushButton::clicked, this, &Tfrmthsp_select_add::BitBtn1Click);
@@ -59,22 +60,12 @@ void Tfrmthsp_select_add::LoadGoods(const GoodsKey& goods, const QString& dw, co
     Lblkcsl->setText(QString::number(stockLeft));
     Edtthjg->setText(MoneyText(cbj));
     Edtthsl->setText(QStringLiteral("1"));
-    const QSignalBlocker block(CheckList);
-    CheckList->clear();
-    for (const QString& s : serials)
-        offerSerial(s);
+    CheckList->offerAll(serials);
 }
 
-QStringList Tfrmthsp_select_add::TickedSerials() const
-{
-    QStringList out;
-    for (int i = 0; i < CheckList->count(); ++i)
-        if (CheckList->item(i)->checkState() == Qt::Checked)
-            out << CheckList->item(i)->text().trimmed();
-    return out;
-}
+QStringList Tfrmthsp_select_add::TickedSerials() const { return CheckList->ticked(); }
 
-void Tfrmthsp_select_add::CheckListClickCheck() { Edtthsl->setText(QString::number(tickedCount())); }
+void Tfrmthsp_select_add::CheckListClickCheck() { Edtthsl->setText(QString::number(CheckList->tickedCount())); }
 
 void Tfrmthsp_select_add::CheckAll(bool checked)
 {
@@ -83,31 +74,16 @@ void Tfrmthsp_select_add::CheckAll(bool checked)
                    QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
         return;
     }
-    {
-        const QSignalBlocker block(CheckList);
-        for (int i = 0; i < CheckList->count(); ++i)
-            CheckList->item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
-    }
-    CheckListClickCheck();
+    CheckList->setAllTicked(checked);
 }
 
 void Tfrmthsp_select_add::EdtchEnter()
 {
     const QString text = TrimBlanks(Edtch->text());
-    bool found = false;
-    {
-        const QSignalBlocker block(CheckList);
-        for (int i = 0; i < CheckList->count(); ++i)
-            if (CheckList->item(i)->text() == text) {
-                CheckList->item(i)->setCheckState(Qt::Checked);
-                found = true;
-            }
-    }
-    if (!found)
+    if (!CheckList->tickMatching(text))
         MessageBox(QStringLiteral("没有找到这个串号：") + text + QStringLiteral("！"), QStringLiteral("提醒"),
                    Mb::Ok | Mb::IconInformation);
     Edtch->clear();
-    CheckListClickCheck();
 }
 
 void Tfrmthsp_select_add::BitBtn1Click() { ShowPurchaseHistory(goods()); }
@@ -118,7 +94,7 @@ void Tfrmthsp_select_add::BtnokClick()
         return;
     const qint64 quantity = NumberEdit::IntValue(Edtthsl);
     if (auto p = PurchaseReturnSelection::CheckAddLine(quantity, Lblkcsl->text().toLongLong(), CheckList->count(),
-                                                       tickedCount())) {
+                                                       CheckList->tickedCount())) {
         Refuse(*p);
         return;
     }

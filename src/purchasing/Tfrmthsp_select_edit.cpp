@@ -3,6 +3,7 @@
 #include "NumberEdit.h"
 #include "Sql.h"
 #include "StockTables.h"
+#include "TSerialCheckList.h"
 #include "TextUtil.h"
 #include "share.h"
 #include <QFormLayout>
@@ -24,10 +25,7 @@ Tfrmthsp_select_edit::Tfrmthsp_select_edit(QWidget* parent)
     : ReturnLineDialog(parent, "frmthsp_select_edit", QStringLiteral("修改退货商品信息"),
                        QStringLiteral("鼠标右键，可弹出高级菜单"), QString())
 {
-    ListBox1 = new QListWidget(this);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    ListBox1->setToolTip(QStringLiteral("双击取消已选串号\r可按Shift或Ctrl键配合鼠标进行连续选取"));
+    ListBox1 = TSerialCheckList::ChosenList(this);
     BitBtn1 = new QPushButton(QStringLiteral("<<"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setAutoDefault(false);
@@ -72,37 +70,19 @@ void Tfrmthsp_select_edit::LoadLine(const PurchaseReturnLine& line, qint64 limit
     const QStringList chosen = StockTables::SplitSerials(line.ch);
     ListBox1->clear();
     ListBox1->addItems(chosen);
-    CheckList->clear();
-    for (const QString& s : serialsInStock)
-        if (!chosen.contains(s, Qt::CaseInsensitive))
-            offerSerial(s);
+    CheckList->offerAll(serialsInStock, chosen);
 }
 
 void Tfrmthsp_select_edit::BitBtn1Click()
 {
-    if (CheckList->count() == 0) {
-        MessageBox(QStringLiteral("没有待选手机串号！"), kTip, Mb::Ok | Mb::IconInformation);
-        return;
-    }
-    for (int i = CheckList->count() - 1; i >= 0; --i)
-        if (CheckList->item(i)->checkState() == Qt::Checked) {
-            ListBox1->addItem(CheckList->item(i)->text());
-            delete CheckList->takeItem(i);
-        }
-    Edtthsl->setText(QString::number(ListBox1->count()));
+    if (CheckList->chooseTickedInto(ListBox1))
+        Edtthsl->setText(QString::number(ListBox1->count()));
 }
 
 void Tfrmthsp_select_edit::BitBtn2Click()
 {
-    if (ListBox1->count() == 0) {
-        MessageBox(QStringLiteral("还没有已选手机串号！"), kTip, Mb::Ok | Mb::IconInformation);
-        return;
-    }
-    for (QListWidgetItem* item : ListBox1->selectedItems()) {
-        offerSerial(item->text());
-        delete ListBox1->takeItem(ListBox1->row(item));
-    }
-    Edtthsl->setText(QString::number(ListBox1->count()));
+    if (CheckList->takeBackSelectedFrom(ListBox1))
+        Edtthsl->setText(QString::number(ListBox1->count()));
 }
 
 void Tfrmthsp_select_edit::CheckAll(bool checked)
@@ -111,8 +91,7 @@ void Tfrmthsp_select_edit::CheckAll(bool checked)
         MessageBox(QStringLiteral("没有待选手机串号！"), kTip, Mb::Ok | Mb::IconInformation);
         return;
     }
-    for (int i = 0; i < CheckList->count(); ++i)
-        CheckList->item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    CheckList->setAllTicked(checked);
 }
 
 void Tfrmthsp_select_edit::BtnokClick()

@@ -5,6 +5,8 @@
 // with serials keeps exactly as many serials as its quantity.
 #include "ReturnLineDialog.h"
 
+class QListWidget;
+
 class Tfrmthsp_select_edit : public ReturnLineDialog {
     Q_OBJECT
 public:
