@@ -17,7 +17,7 @@
 // the index (GoodsName(7) is the same at every scale), so a benchmark can name
 // a master without reading it back.
 //
-// Building takes about a minute at scale 1, so Open() keeps the built shop in a
+// Building takes about two minutes at scale 1, so Open() keeps the built shop in a
 // cache folder keyed by Version, the scale and the database schema (under the
 // benchmark programs' folder, or YLMOBILE_SHOP_CACHE) and hands every caller a
 // fresh copy.
@@ -28,8 +28,10 @@
 
 struct FiveYearShopFigures {
     int goods = 0, phones = 0, suppliers = 0, customers = 0, staff = 0, warehouses = 0;
-    int stockIns = 0, returns = 0;
-    qint64 journalRows = 0, serialsInStock = 0, paymentRecords = 0, refundRecords = 0, unsavedLines = 0;
+    int stockIns = 0, returns = 0, sales = 0;
+    qint64 salesLines = 0, soldSerials = 0;   // the sales' lines, and the phones sold on them
+    qint64 journalRows = 0, serialsInStock = 0, paymentRecords = 0, refundRecords = 0, receiptRecords = 0,
+           unsavedLines = 0;
     QString text() const;   // one line per figure, for the benchmarks' output
 };
 
@@ -37,7 +39,7 @@ class FiveYearShop {
 public:
     // Raise it whenever the generated data changes: cached shops of another
     // version are never used.
-    static constexpr int Version = 1;
+    static constexpr int Version = 2;
 
     static QDate FirstDay() { return QDate(2021, 1, 20); }
     static QDate LastDay() { return QDate(2026, 1, 19); }

@@ -15,6 +15,7 @@
 // the medians and their ratio are printed. The program exits with 1 when the
 // ratio is above 3.
 //     ./build/bench/bench_stockin_save [rounds] [scale]
+#include "BenchTiming.h"
 #include "ComputerName.h"
 #include "Clock.h"
 #include "DocumentNumbers.h"
@@ -58,7 +59,6 @@ struct Document {
 };
 
 QSqlDatabase mainDb() { return QSqlDatabase::database(Sql::Main, false); }
-qint64 totalChanges() { return Sql::scalar(QStringLiteral("select total_changes()")).toLongLong(); }
 
 QList<Goods> readGoods(bool phones)
 {
@@ -120,12 +120,12 @@ public:
         messages.clear();
         messages.answers << Mb::IdYes;
 
-        const qint64 before = totalChanges();
+        const qint64 before = TotalChanges();
         QElapsedTimer t;
         t.start();
         w.BtnSureClick();
         const double ms = t.nsecsElapsed() / 1e6;
-        changes = totalChanges() - before;
+        changes = TotalChanges() - before;
         if (messages.lastText() != QStringLiteral("保存成功！如要查询请通过采购入库单管理查询。"))
             throw DbError(QStringLiteral("the window did not save: ") + messages.texts().join(u" / "));
         return ms;
@@ -185,7 +185,7 @@ public:
         QSqlQuery counters = prepare("update baseset set RK_Max = ?, FK_Max = ?");
         const QString journalKind = QStringLiteral("采购入库"), note = QStringLiteral("补货");
 
-        const qint64 before = totalChanges();
+        const qint64 before = TotalChanges();
         QElapsedTimer t;
         t.start();
         if (!db.transaction())
@@ -209,7 +209,7 @@ public:
         if (!db.commit())
             throw DbError(db.lastError().text());
         const double ms = t.nsecsElapsed() / 1e6;
-        changes = totalChanges() - before;
+        changes = TotalChanges() - before;
         return ms;
     }
 
@@ -219,16 +219,6 @@ private:
     qint64 serial_ = 0;
 };
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-void print(const char* what, const QList<double>& v)
-{
-    std::printf("%-40s median %7.2f ms   min %7.2f   max %7.2f\n", what, median(v), *std::min_element(v.begin(), v.end()),
-                *std::max_element(v.begin(), v.end()));
-}
 }
 
 int main(int argc, char** argv)
@@ -284,9 +274,9 @@ int main(int argc, char** argv)
                     "(the same on both sides)\n",
                     rounds, kLines, kPhoneLines * kSerialsPerPhone, static_cast<long long>(fewest),
                     static_cast<long long>(most));
-        print("stock-in 完成 (check + save + ready):", program);
-        print("bare writes of the same rows:", bare);
-        const double ratio = median(program) / median(bare);
+        PrintTimes("stock-in 完成 (check + save + ready):", program);
+        PrintTimes("bare writes of the same rows:", bare);
+        const double ratio = Median(program) / Median(bare);
         std::printf("ratio program / bare: %.2f (target: within 3)\n", ratio);
         w.FormClose();
         window.reset();

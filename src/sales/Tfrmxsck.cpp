@@ -53,6 +53,7 @@ Tfrmxsck::Tfrmxsck(QWidget* parent) : TDocumentWindow(parent)
     customer.editable = true;
     customer.hintAbove = QStringLiteral("↓输入客户名称的首拼定位");
     customer.lookup = SalesSelection::CustomerByCode;
+    customer.listKeptAfterSave = true;
     // The lines are taken from the warehouse's stock: they keep it, and it stays
     // locked while they exist; so does the kind of price they were picked at.
     Box type;
