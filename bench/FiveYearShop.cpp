@@ -973,6 +973,21 @@ private:
                    m(g.price)});
     }
 
+    // A line of goods as the program's saves take it.
+    DocumentLine documentLine(int goods, Money price, qint64 qty, const QStringList& serials) const
+    {
+        const ShopGoods& g = goods_[goods];
+        DocumentLine l;
+        l.goods = g.key;
+        l.dw = g.dw;
+        l.cd = g.cd;
+        l.jhj = price;
+        l.sl = qty;
+        l.zje = price * qty;
+        l.ch = StockTables::JoinSerials(serials);
+        return l;
+    }
+
     // The last day's documents go through the program's own saves.
     void lastDay()
     {
@@ -995,15 +1010,7 @@ private:
             doc.note = note(d);
             doc.computerName = FiveYearShop::ComputerName();
             for (const Line& l : linesOf(d, supplier)) {
-                const ShopGoods& g = goods_[l.goods];
-                StockInLine s;
-                s.goods = g.key;
-                s.dw = g.dw;
-                s.cd = g.cd;
-                s.jhj = l.price;
-                s.sl = l.qty;
-                s.zje = l.price * l.qty;
-                s.ch = StockTables::JoinSerials(l.serials);
+                const DocumentLine s = documentLine(l.goods, l.price, l.qty, l.serials);
                 StockInSave::AddUnsavedLine(doc.number, s, doc.computerName);
             }
             StockInSave::Save(doc);
@@ -1026,15 +1033,7 @@ private:
             doc.computerName = FiveYearShop::ComputerName();
             release(src);
             for (const Line& l : src.returned) {
-                const ShopGoods& g = goods_[l.goods];
-                PurchaseReturnLine s;
-                s.goods = g.key;
-                s.dw = g.dw;
-                s.cd = g.cd;
-                s.jhj = l.price;
-                s.sl = l.qty;
-                s.zje = l.price * l.qty;
-                s.ch = StockTables::JoinSerials(l.serials);
+                const DocumentLine s = documentLine(l.goods, l.price, l.qty, l.serials);
                 PurchaseReturnSave::AddUnsavedLine(doc.number, s, doc.computerName);
             }
             PurchaseReturnSave::Save(doc);
@@ -1062,15 +1061,7 @@ private:
             doc.note = saleNote(k);
             doc.computerName = FiveYearShop::ComputerName();
             for (const SoldLine& l : lines) {
-                const ShopGoods& g = goods_[l.goods];
-                SalesLine s;
-                s.goods = g.key;
-                s.dw = g.dw;
-                s.cd = g.cd;
-                s.jhj = l.price;
-                s.sl = l.qty;
-                s.zje = l.price * l.qty;
-                s.ch = StockTables::JoinSerials(l.serials);
+                SalesLine s = documentLine(l.goods, l.price, l.qty, l.serials);
                 s.supplier = ShopNames::Supplier(l.supplier);
                 SalesSave::AddUnsavedLine(doc.number, s, doc.computerName);
                 takeFromStock(l, warehouse);

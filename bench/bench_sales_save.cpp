@@ -16,7 +16,7 @@
 // medians and their ratio are printed. The program exits with 1 when the ratio is
 // above 2.
 //     ./build/bench/bench_sales_save [rounds] [scale]
-#include "BenchTiming.h"
+#include "BenchSupport.h"
 #include "Clock.h"
 #include "ComputerName.h"
 #include "DocumentNumbers.h"
@@ -166,39 +166,26 @@ public:
         }
         const DocumentMoney money = DocumentMoney::Derive(d.mode, d.partial, total);
         QSqlDatabase db = QSqlDatabase::database(Sql::Main, false);
-        auto prepare = [&](const char* sql) {
-            QSqlQuery q(db);
-            if (!q.prepare(QString::fromUtf8(sql)))
-                throw DbError(q.lastError().text());
-            return q;
-        };
-        auto run = [](QSqlQuery& q, std::initializer_list<QVariant> values) {
-            int i = 0;
-            for (const QVariant& v : values)
-                q.bindValue(i++, v);
-            if (!q.exec())
-                throw DbError(q.lastError().text());
-        };
-        QSqlQuery serial = prepare("delete from spch where ch = ? and spmc = ? and xhgg = ? and ys = ? and ck = ? and ghs = ?");
-        QSqlQuery sold = prepare("insert into xsspinfo (xsid, spmc, xhgg, ys, ch, xsrq, kh, chck, jsr, dj) "
+        QSqlQuery serial = Prepare("delete from spch where ch = ? and spmc = ? and xhgg = ? and ys = ? and ck = ? and ghs = ?");
+        QSqlQuery sold = Prepare("insert into xsspinfo (xsid, spmc, xhgg, ys, ch, xsrq, kh, chck, jsr, dj) "
                                  "values (?,?,?,?,?,?,?,?,?,?)");
-        QSqlQuery stock = prepare("update sprkinfo set rksl = rksl - ? where spmc = ? and xhgg = ? and ys = ? and ck = ? "
+        QSqlQuery stock = Prepare("update sprkinfo set rksl = rksl - ? where spmc = ? and xhgg = ? and ys = ? and ck = ? "
                                   "and ghs = ?");
-        QSqlQuery goods = prepare("update kcxx set kcsl = kcsl - ? where pp = ? and xh = ? and ys = ?");
-        QSqlQuery commission = prepare("insert into ygz_tc_info (yf, rq, chck, jsr, spmc, xhgg, ys, sl, dj, zje, kh, "
+        QSqlQuery goods = Prepare("update kcxx set kcsl = kcsl - ? where pp = ? and xh = ? and ys = ?");
+        QSqlQuery commission = Prepare("insert into ygz_tc_info (yf, rq, chck, jsr, spmc, xhgg, ys, sl, dj, zje, kh, "
                                        "gdtcje, sjtcje, lrtcje, ztcje, lr, dh) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
-        QSqlQuery rest = prepare("insert into xsjl (xsid, xsrq, spmc, xhgg, ys, dw, cd, dj, sl, zje, jsr, czy, ch, chck, "
+        QSqlQuery rest = Prepare("insert into xsjl (xsid, xsrq, spmc, xhgg, ys, dw, cd, dj, sl, zje, jsr, czy, ch, chck, "
                                  "kh, ghs) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
-        QSqlQuery journal = prepare("insert into spzhd (bj, djlx, djh, kdrq, spmc, xhgg, ys, dw, cd, dj, sl, zje, lr, jsr, "
+        QSqlQuery journal = Prepare("insert into spzhd (bj, djlx, djh, kdrq, spmc, xhgg, ys, dw, cd, dj, sl, zje, lr, jsr, "
                                     "czy, ck, ghs, kh, ch) values ('xs','销售出库',?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
-        QSqlQuery line = prepare("update xsinfo set xsid = ?, xsid_bak = ?, xsrq = ?, jsr = ?, czy = ?, chck = ?, kh = ? "
+        QSqlQuery line = Prepare("update xsinfo set xsid = ?, xsid_bak = ?, xsrq = ?, jsr = ?, czy = ?, chck = ?, kh = ? "
                                  "where ID = ?");
-        QSqlQuery header = prepare("insert into xsd (xsid, kh, chck, xsrq, fkfs, jsr, bz, czy, ysje, ys, wsje, xslx) "
+        QSqlQuery header = Prepare("insert into xsd (xsid, kh, chck, xsrq, fkfs, jsr, bz, czy, ysje, ys, wsje, xslx) "
                                    "values (?,?,?,?,?,?,?,?,?,?,?,?)");
-        QSqlQuery record = prepare("insert into khyskinfo (skid, skrq, kh, skje, jsr, czy, bz, xsid) values (?,?,?,?,?,?,?,?)");
-        QSqlQuery ledger = prepare("update khysyf set ysje = round(ysje + ?, 4), ys = round(ys + ?, 4), "
+        QSqlQuery record = Prepare("insert into khyskinfo (skid, skrq, kh, skje, jsr, czy, bz, xsid) values (?,?,?,?,?,?,?,?)");
+        QSqlQuery ledger = Prepare("update khysyf set ysje = round(ysje + ?, 4), ys = round(ys + ?, 4), "
                                    "wsje = round(wsje + ?, 4) where kh = ?");
-        QSqlQuery counters = prepare("update baseset set XS_Max = ?, SK_Max = ?");
+        QSqlQuery counters = Prepare("update baseset set XS_Max = ?, SK_Max = ?");
 
         const qint64 before = TotalChanges();
         QElapsedTimer t;
@@ -209,27 +196,27 @@ public:
             const SalesLine& l = d.lines[i];
             const SalesCommission& c = commissions[i];
             for (const QString& s : serials[i]) {
-                run(serial, {s, l.goods.spmc, l.goods.xhgg, l.goods.ys, d.warehouse, l.supplier});
-                run(sold, {number, l.goods.spmc, l.goods.xhgg, l.goods.ys, s, date, d.customer, d.warehouse, d.handler,
+                Run(serial, {s, l.goods.spmc, l.goods.xhgg, l.goods.ys, d.warehouse, l.supplier});
+                Run(sold, {number, l.goods.spmc, l.goods.xhgg, l.goods.ys, s, date, d.customer, d.warehouse, d.handler,
                            l.jhj.toVariant()});
             }
-            run(stock, {l.sl, l.goods.spmc, l.goods.xhgg, l.goods.ys, d.warehouse, l.supplier});
-            run(goods, {l.sl, l.goods.spmc, l.goods.xhgg, l.goods.ys});
-            run(commission, {month, date, d.warehouse, d.handler, l.goods.spmc, l.goods.xhgg, l.goods.ys, l.sl,
+            Run(stock, {l.sl, l.goods.spmc, l.goods.xhgg, l.goods.ys, d.warehouse, l.supplier});
+            Run(goods, {l.sl, l.goods.spmc, l.goods.xhgg, l.goods.ys});
+            Run(commission, {month, date, d.warehouse, d.handler, l.goods.spmc, l.goods.xhgg, l.goods.ys, l.sl,
                              l.jhj.toVariant(), l.zje.toVariant(), d.customer, c.gdtcje.toVariant(), c.sjtcje.toVariant(),
                              c.lrtcje.toVariant(), c.ztcje.toVariant(), c.lr.toVariant(), number});
-            run(rest, {number, date, l.goods.spmc, l.goods.xhgg, l.goods.ys, l.dw, l.cd, l.jhj.toVariant(), l.sl,
+            Run(rest, {number, date, l.goods.spmc, l.goods.xhgg, l.goods.ys, l.dw, l.cd, l.jhj.toVariant(), l.sl,
                        l.zje.toVariant(), d.handler, op, l.ch, d.warehouse, d.customer, l.supplier});
-            run(journal, {number, date, l.goods.spmc, l.goods.xhgg, l.goods.ys, l.dw, l.cd, l.jhj.toVariant(), l.sl,
+            Run(journal, {number, date, l.goods.spmc, l.goods.xhgg, l.goods.ys, l.dw, l.cd, l.jhj.toVariant(), l.sl,
                           l.zje.toVariant(), c.lr.toVariant(), d.handler, op, d.warehouse, l.supplier, d.customer, l.ch});
-            run(line, {number, number + kComputer, date, d.handler, op, d.warehouse, d.customer, ids[i]});
+            Run(line, {number, number + kComputer, date, d.handler, op, d.warehouse, d.customer, ids[i]});
         }
-        run(header, {number, d.customer, d.warehouse, date, money.mode, d.handler, note, op, money.due.toVariant(),
+        Run(header, {number, d.customer, d.warehouse, date, money.mode, d.handler, note, op, money.due.toVariant(),
                      money.paid.toVariant(), money.outstanding.toVariant(), SalesSave::Retail});
         if (money.hasRecord())
-            run(record, {receipt, date, d.customer, money.paid.toVariant(), d.handler, op, note, number});
-        run(ledger, {money.due.toVariant(), money.paid.toVariant(), money.outstanding.toVariant(), d.customer});
-        run(counters, {DocumentNumberDigits(QStringLiteral("XS"), number), DocumentNumberDigits(QStringLiteral("SK"), receipt)});
+            Run(record, {receipt, date, d.customer, money.paid.toVariant(), d.handler, op, note, number});
+        Run(ledger, {money.due.toVariant(), money.paid.toVariant(), money.outstanding.toVariant(), d.customer});
+        Run(counters, {DocumentNumberDigits(QStringLiteral("XS"), number), DocumentNumberDigits(QStringLiteral("SK"), receipt)});
         if (!db.commit())
             throw DbError(db.lastError().text());
         const double ms = t.nsecsElapsed() / 1e6;
@@ -262,55 +249,30 @@ int main(int argc, char** argv)
     const double scale = argc > 2 ? QString::fromLocal8Bit(argv[2]).toDouble() : 1.0;
     InstallWindowServices();
     ScriptedMessages messages;
-    SetComputerNameForTests(kComputer);
-    Clock::setFixed(QDateTime(FiveYearShop::Today(), QTime(10, 0)));
-    CurrentOperator = FiveYearShop::Operator();
     QTemporaryDir dir;
     try {
-        const FiveYearShopFigures f = FiveYearShop::Open(dir.path(), scale, [](const QString& s) {
-            std::printf("%s\n", qPrintable(s));
-            std::fflush(stdout);
-        });
-        std::printf("five-year shop (scale %g):\n%s\n", scale, qPrintable(f.text()));
+        OpenBenchShop(dir.path(), scale, kComputer);
         const QString warehouse = FiveYearShop::Warehouse(0);
         Bench bench(warehouse);
         auto window = std::make_unique<Tfrmxsck>();
         Tfrmxsck& w = *window;
-        QList<double> program, bare;
-        qint64 fewest = 0, most = 0;
         static const char* const modes[] = {"现付", "挂帐", "挂帐"};
-        for (int r = 0; r < rounds; ++r) {
+        // Both sides of a round enter the same sale out of stock rows of their own.
+        auto document = [&](int r) {
             Document d;
             d.customer = bench.customer(r);
             d.warehouse = warehouse;
             d.handler = FiveYearShop::Staff(r % 10);
             d.mode = QString::fromUtf8(modes[r % 3]);
             d.partial = r % 3 == 1 ? Money::fromInt(5000) : Money();
-            Document other = d;
             d.lines = bench.lines();
-            other.lines = bench.lines();
-            qint64 programRows = 0, bareRows = 0;
-            if (r % 2 == 0) {
-                program << bench.program(w, messages, d, programRows);
-                bare << bench.bare(other, bareRows);
-            } else {
-                bare << bench.bare(other, bareRows);
-                program << bench.program(w, messages, d, programRows);
-            }
-            if (programRows != bareRows)
-                throw DbError(QStringLiteral("round %1: the save changed %2 rows, the bare writes %3")
-                                  .arg(r).arg(programRows).arg(bareRows));
-            fewest = r == 0 ? programRows : std::min(fewest, programRows);
-            most = std::max(most, programRows);
-        }
-        std::printf("%d rounds per side, %d lines / %d serials per document, %lld-%lld rows written per document "
-                    "(the same on both sides)\n",
-                    rounds, kLines, kPhoneLines * kSerialsPerPhone, static_cast<long long>(fewest),
-                    static_cast<long long>(most));
-        PrintTimes("sales 完成 (check + save + ready):", program);
-        PrintTimes("bare writes of the same rows:", bare);
-        const double ratio = Median(program) / Median(bare);
-        std::printf("ratio program / bare: %.2f (target: within 2)\n", ratio);
+            return d;
+        };
+        const double ratio = CompareSides(
+            rounds, QStringLiteral("%1 lines / %2 serials per document").arg(kLines).arg(kPhoneLines * kSerialsPerPhone),
+            "sales 完成 (check + save + ready):",
+            [&](int r, qint64& rows) { return bench.program(w, messages, document(r), rows); },
+            [&](int r, qint64& rows) { return bench.bare(document(r), rows); }, 2.0);
         w.FormClose();
         window.reset();
         delete DM;

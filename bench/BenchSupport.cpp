@@ -1,0 +1,82 @@
+#include "BenchSupport.h"
+#include "Clock.h"
+#include "ComputerName.h"
+#include "Sql.h"
+#include "share.h"
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <algorithm>
+#include <cstdio>
+
+qint64 TotalChanges() { return Sql::scalar(QStringLiteral("select total_changes()")).toLongLong(); }
+
+double Median(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+void PrintTimes(const char* what, const QList<double>& v)
+{
+    std::printf("%-40s median %7.2f ms   min %7.2f   max %7.2f\n", what, Median(v), *std::min_element(v.begin(), v.end()),
+                *std::max_element(v.begin(), v.end()));
+}
+
+QSqlQuery Prepare(const char* sql)
+{
+    QSqlQuery q(QSqlDatabase::database(Sql::Main, false));
+    if (!q.prepare(QString::fromUtf8(sql)))
+        throw DbError(q.lastError().text());
+    return q;
+}
+
+void Run(QSqlQuery& q, std::initializer_list<QVariant> values)
+{
+    int i = 0;
+    for (const QVariant& v : values)
+        q.bindValue(i++, v);
+    if (!q.exec())
+        throw DbError(q.lastError().text());
+}
+
+FiveYearShopFigures OpenBenchShop(const QString& folder, double scale, const QString& computerName)
+{
+    SetComputerNameForTests(computerName);
+    Clock::setFixed(QDateTime(FiveYearShop::Today(), QTime(10, 0)));
+    CurrentOperator = FiveYearShop::Operator();
+    const FiveYearShopFigures f = FiveYearShop::Open(folder, scale, [](const QString& s) {
+        std::printf("%s\n", qPrintable(s));
+        std::fflush(stdout);
+    });
+    std::printf("five-year shop (scale %g):\n%s\n", scale, qPrintable(f.text()));
+    return f;
+}
+
+double CompareSides(int rounds, const QString& perDocument, const char* programWhat, const BenchSide& program,
+                    const BenchSide& bare, double target)
+{
+    QList<double> programTimes, bareTimes;
+    qint64 fewest = 0, most = 0;
+    for (int r = 0; r < rounds; ++r) {
+        qint64 programRows = 0, bareRows = 0;
+        if (r % 2 == 0) {
+            programTimes << program(r, programRows);
+            bareTimes << bare(r, bareRows);
+        } else {
+            bareTimes << bare(r, bareRows);
+            programTimes << program(r, programRows);
+        }
+        if (programRows != bareRows)
+            throw DbError(QStringLiteral("round %1: the save changed %2 rows, the bare writes %3")
+                              .arg(r).arg(programRows).arg(bareRows));
+        fewest = r == 0 ? programRows : std::min(fewest, programRows);
+        most = std::max(most, programRows);
+    }
+    std::printf("%d rounds per side, %s, %lld-%lld rows written per document (the same on both sides)\n", rounds,
+                qPrintable(perDocument), static_cast<long long>(fewest), static_cast<long long>(most));
+    PrintTimes(programWhat, programTimes);
+    PrintTimes("bare writes of the same rows:", bareTimes);
+    const double ratio = Median(programTimes) / Median(bareTimes);
+    std::printf("ratio program / bare: %.2f (target: within %g)\n", ratio, target);
+    return ratio;
+}
