@@ -1,8 +1,11 @@
 #include "BenchSupport.h"
 #include "Clock.h"
 #include "ComputerName.h"
+#include "MessageService.h"
 #include "Sql.h"
+#include "TDocumentWindow.h"
 #include "share.h"
+#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <algorithm>
@@ -50,6 +53,21 @@ FiveYearShopFigures OpenBenchShop(const QString& folder, double scale, const QSt
     });
     std::printf("five-year shop (scale %g):\n%s\n", scale, qPrintable(f.text()));
     return f;
+}
+
+double TimeCompletion(TDocumentWindow& window, ScriptedMessages& messages, const QString& savedText, qint64& rows)
+{
+    messages.clear();
+    messages.answers << Mb::IdYes;
+    const qint64 before = TotalChanges();
+    QElapsedTimer t;
+    t.start();
+    window.BtnSureClick();
+    const double ms = t.nsecsElapsed() / 1e6;
+    rows = TotalChanges() - before;
+    if (messages.lastText() != savedText)
+        throw DbError(QStringLiteral("the window did not save: ") + messages.texts().join(u" / "));
+    return ms;
 }
 
 double CompareSides(int rounds, const QString& perDocument, const char* programWhat, const BenchSide& program,

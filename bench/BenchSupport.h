@@ -24,6 +24,13 @@ void Run(QSqlQuery& q, std::initializer_list<QVariant> values);
 // copied into folder and opened; its figures are printed.
 FiveYearShopFigures OpenBenchShop(const QString& folder, double scale, const QString& computerName);
 
+class ScriptedMessages;
+class TDocumentWindow;
+// 完成 in a document window whose lines and boxes are filled: the confirmation
+// answered at once, timed from the click to the success message (savedText,
+// DbError when another message ends it); the rows it changed in rows.
+double TimeCompletion(TDocumentWindow& window, ScriptedMessages& messages, const QString& savedText, qint64& rows);
+
 // One side of a round: its milliseconds, and the rows it changed in rows.
 using BenchSide = std::function<double(int round, qint64& rows)>;
 // Runs rounds of both sides, the program first in even rounds and the bare side

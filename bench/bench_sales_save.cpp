@@ -127,18 +127,7 @@ public:
         if (d.partial > Money())
             w.SetPartialReceipt(d.partial, false);
         w.Edtbz->setText(QStringLiteral("送钢化膜一张"));
-        messages.clear();
-        messages.answers << Mb::IdYes;
-
-        const qint64 before = TotalChanges();
-        QElapsedTimer t;
-        t.start();
-        w.BtnSureClick();
-        const double ms = t.nsecsElapsed() / 1e6;
-        changes = TotalChanges() - before;
-        if (messages.lastText() != QStringLiteral("保存成功！如要查询请通过销售出库单管理查询。"))
-            throw DbError(QStringLiteral("the window did not save: ") + messages.texts().join(u" / "));
-        return ms;
+        return TimeCompletion(w, messages, QStringLiteral("保存成功！如要查询请通过销售出库单管理查询。"), changes);
     }
 
     // The same rows by plain statements, every value worked out before the clock starts.
