@@ -3,6 +3,10 @@
 #include "ComputerName.h"
 #include "MessageService.h"
 #include "Sql.h"
+#include "WindowServices.h"
+#include "yldata.h"
+#include <QApplication>
+#include <QTemporaryDir>
 #include "TDocumentWindow.h"
 #include "share.h"
 #include <QElapsedTimer>
@@ -97,4 +101,27 @@ double CompareSides(int rounds, const QString& perDocument, const char* programW
     const double ratio = Median(programTimes) / Median(bareTimes);
     std::printf("ratio program / bare: %.2f (target: within %g)\n", ratio, target);
     return ratio;
+}
+
+int RunSaveBench(int argc, char** argv, const QString& computerName, double target,
+                 const std::function<double(int rounds, ScriptedMessages& messages)>& body)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 20;
+    const double scale = argc > 2 ? QString::fromLocal8Bit(argv[2]).toDouble() : 1.0;
+    InstallWindowServices();
+    ScriptedMessages messages;
+    QTemporaryDir dir;
+    try {
+        OpenBenchShop(dir.path(), scale, computerName);
+        const double ratio = body(rounds, messages);
+        delete DM;
+        DM = nullptr;
+        return ratio <= target ? 0 : 1;
+    } catch (const DbError& e) {
+        std::fprintf(stderr, "error: %s\n", qPrintable(e.message()));
+        return 2;
+    }
 }

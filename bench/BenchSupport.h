@@ -9,6 +9,9 @@
 #include <functional>
 #include <initializer_list>
 
+class ScriptedMessages;
+class TDocumentWindow;
+
 // Rows changed on the main connection since it opened.
 qint64 TotalChanges();
 double Median(QList<double> v);
@@ -24,8 +27,13 @@ void Run(QSqlQuery& q, std::initializer_list<QVariant> values);
 // copied into folder and opened; its figures are printed.
 FiveYearShopFigures OpenBenchShop(const QString& folder, double scale, const QString& computerName);
 
-class ScriptedMessages;
-class TDocumentWindow;
+// The main of a document-save benchmark: "[rounds] [scale]" from the command line
+// (20 and 1 by default), windows offscreen with scripted messages, the shop opened
+// on a fresh copy, then body(rounds), which gives the ratio. Exits with 0 within
+// the target, 1 above it, 2 on an error.
+int RunSaveBench(int argc, char** argv, const QString& computerName, double target,
+                 const std::function<double(int rounds, ScriptedMessages& messages)>& body);
+
 // 完成 in a document window whose lines and boxes are filled: the confirmation
 // answered at once, timed from the click to the success message (savedText,
 // DbError when another message ends it); the rows it changed in rows.

@@ -231,16 +231,7 @@ private:
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 20;
-    const double scale = argc > 2 ? QString::fromLocal8Bit(argv[2]).toDouble() : 1.0;
-    InstallWindowServices();
-    ScriptedMessages messages;
-    QTemporaryDir dir;
-    try {
-        OpenBenchShop(dir.path(), scale, kComputer);
+    return RunSaveBench(argc, argv, kComputer, 2.0, [](int rounds, ScriptedMessages& messages) {
         const QString warehouse = FiveYearShop::Warehouse(0);
         Bench bench(warehouse);
         auto window = std::make_unique<Tfrmxsck>();
@@ -263,11 +254,6 @@ int main(int argc, char** argv)
             [&](int r, qint64& rows) { return bench.program(w, messages, document(r), rows); },
             [&](int r, qint64& rows) { return bench.bare(document(r), rows); }, 2.0);
         w.FormClose();
-        window.reset();
-        delete DM;
-        return ratio <= 2.0 ? 0 : 1;
-    } catch (const DbError& e) {
-        std::fprintf(stderr, "error: %s\n", qPrintable(e.message()));
-        return 2;
-    }
+        return ratio;
+    });
 }
