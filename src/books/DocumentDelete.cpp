@@ -34,8 +34,16 @@ SavedHeader readHeader(const DocumentKind& k, const QString& number)
                                       {Sql::text(number)});
     if (row.isEmpty())
         throw DbError(QStringLiteral("单据【") + number + QStringLiteral("】不存在！"));
-    return {row[0].toString(), row[1].toString(),
-            {row[2].toString(), Money::fromVariant(row[3]), Money::fromVariant(row[4]), Money::fromVariant(row[5])}};
+    SavedHeader h{row[0].toString(), row[1].toString(),
+                  {row[2].toString(), Money::fromVariant(row[3]), Money::fromVariant(row[4]), Money::fromVariant(row[5])}};
+    // A header without amounts: they stand, settlements since included, in the combined list.
+    if (k.summary && columnOf(k, DocumentField::Due).isEmpty()) {
+        const std::optional<DocumentMoney> money = k.summary->Read(number);
+        if (!money)
+            throw DbError(QStringLiteral("单据【") + number + QStringLiteral("】的综合记录不存在！请检查。"));
+        h.money = *money;
+    }
+    return h;
 }
 }
 
@@ -43,10 +51,8 @@ QList<DocumentLine> DocumentDelete::Lines(const QString& number) const
 {
     const DocumentKind& k = save_.kind();
     QList<DocumentLine> lines;
-    const QString supplier = k.lineSupplier.isEmpty() ? QString() : QStringLiteral(", ") + k.lineSupplier;
-    for (const QVariantList& r : Sql::rows(QStringLiteral("select ID, spmc, xhgg, ys, dw, cd, %1, sl, zje, ch%2 from %3 "
-                                                          "where %4 = ? order by ID")
-                                               .arg(k.price, supplier, k.lines, k.lineKeyColumn()),
+    for (const QVariantList& r : Sql::rows(QStringLiteral("select %1 from %2 where %3 = ? order by ID")
+                                               .arg(k.lineSelectList(), k.lines, k.lineKeyColumn()),
                                            {Sql::text(number)}))
         lines << DocumentLine::FromRow(r);
     return lines;
@@ -82,10 +88,14 @@ void DocumentDelete::deleteInTransaction(const QString& number) const
             StockTables::AddStock(l.goods, l.cd, l.dw, l.sl, h.warehouse, supplier);
             StockTables::AddGoodsQuantity(l.goods, l.sl);
         }
+        if (rules.lineDeleted)
+            rules.lineDeleted(l);
     }
     if (!k.journalMark.isEmpty())
         StockTables::RemoveJournalRows(k.journalMark, number);
     Sql::run(QStringLiteral("delete from %1 where %2 = ?").arg(k.lines, k.lineKeyColumn()), {Sql::text(number)});
+    if (k.summary)
+        k.summary->Remove(number);
     if (k.records) {
         k.records->RemoveOf(number);
         if (k.dueDocuments)

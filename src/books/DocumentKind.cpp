@@ -4,6 +4,15 @@
 QString DocumentKind::lineKeyColumn() const { return UnsavedLines(lines).keyColumn(); }
 QString DocumentKind::savedKeyColumn() const { return UnsavedLines(lines).bakColumn(); }
 
+QString DocumentKind::lineSelectList() const
+{
+    const QString none = QStringLiteral("''");
+    // Lines that keep their stock's supplier read it with the rest.
+    return QStringLiteral("ID, spmc, xhgg, ys, dw, %1, %2, sl, zje, %3%4")
+        .arg(origin.isEmpty() ? none : origin, price, serials.isEmpty() ? none : serials,
+             lineSupplier.isEmpty() ? QString() : QStringLiteral(", ") + lineSupplier);
+}
+
 QList<DocumentColumn> DocumentKind::PartnerHeader(const QString& key, const QString& partner, const QString& warehouse,
                                                   const QString& date, const QString& mode, const LedgerTriple& t)
 {

@@ -87,14 +87,20 @@ QString nextNumber(const QString& prefix, const QString& table, const QString& c
 DocumentSave::DocumentSave(const DocumentKind& kind, DocumentRules rules) : kind_(kind), rules_(std::move(rules))
 {
     const UnsavedLines unsaved(kind.lines);
-    // Lines that keep their stock's supplier read and write it with the rest.
-    const QString supplier = kind.lineSupplier.isEmpty() ? QString() : QStringLiteral(", ") + kind.lineSupplier;
-    selectLines_ = QStringLiteral("select ID, spmc, xhgg, ys, dw, cd, %1, sl, zje, ch%2 from %3 where %4 = ? order by ID")
-                       .arg(kind.price, supplier, unsaved.table(), unsaved.bakColumn());
-    insertLine_ = QStringLiteral("insert into %1 (%2, %3, spmc, xhgg, ys, dw, cd, %4, sl, zje, ch%5) "
-                                 "values (?,?,?,?,?,?,?,?,?,?,?%6)")
-                      .arg(unsaved.table(), unsaved.keyColumn(), unsaved.bakColumn(), kind.price, supplier,
-                           supplier.isEmpty() ? QString() : QStringLiteral(",?"));
+    selectLines_ = QStringLiteral("select %1 from %2 where %3 = ? order by ID")
+                       .arg(kind.lineSelectList(), unsaved.table(), unsaved.bakColumn());
+    QStringList insert{unsaved.keyColumn(), unsaved.bakColumn(), QStringLiteral("spmc"), QStringLiteral("xhgg"),
+                       QStringLiteral("ys"), QStringLiteral("dw")};
+    if (!kind.origin.isEmpty())
+        insert << kind.origin;
+    insert << kind.price << QStringLiteral("sl") << QStringLiteral("zje");
+    if (!kind.serials.isEmpty())
+        insert << kind.serials;
+    // Lines that keep their stock's supplier write it with the rest.
+    if (!kind.lineSupplier.isEmpty())
+        insert << kind.lineSupplier;
+    insertLine_ = QStringLiteral("insert into %1 (%2) values (%3)")
+                      .arg(unsaved.table(), insert.join(QStringLiteral(", ")), placeholders(insert.size()));
     QStringList sets;
     for (const DocumentColumn& c : kind.savedLineColumns)
         sets << c.name + QStringLiteral(" = ?");
@@ -123,10 +129,13 @@ QList<DocumentLine> DocumentSave::Lines(const QString& number, const QString& co
 
 qint64 DocumentSave::AddUnsavedLine(const QString& number, const DocumentLine& l, const QString& computerName) const
 {
-    QVariantList values{Sql::text(number), UnsavedLines::Key(number, computerOf(computerName)),
-                        Sql::text(l.goods.spmc), Sql::text(l.goods.xhgg), Sql::text(l.goods.ys),
-                        Sql::text(l.dw), Sql::text(l.cd), l.jhj.toVariant(), l.sl,
-                        l.zje.toVariant(), Sql::text(l.ch)};
+    QVariantList values{Sql::text(number), UnsavedLines::Key(number, computerOf(computerName)), Sql::text(l.goods.spmc),
+                        Sql::text(l.goods.xhgg), Sql::text(l.goods.ys), Sql::text(l.dw)};
+    if (!kind_.origin.isEmpty())
+        values << Sql::text(l.cd);
+    values << l.jhj.toVariant() << l.sl << l.zje.toVariant();
+    if (!kind_.serials.isEmpty())
+        values << Sql::text(l.ch);
     if (!kind_.lineSupplier.isEmpty())
         values << Sql::text(TrimBlanks(l.supplier));
     QSqlQuery q = Sql::exec(insertLine_, values);
@@ -149,23 +158,34 @@ std::optional<DocumentProblem> DocumentSave::CheckHeader(const DocumentDraft& d,
     return checkPartial(d, lines);
 }
 
+std::optional<DocumentProblem> DocumentSave::CheckPrint(const DocumentDraft& d, const QList<DocumentLine>& lines) const
+{
+    if (auto p = checkParties(d, lines, kind_.texts.noLinesToPrint, true))
+        return p;
+    return checkPartial(d, lines);
+}
+
 std::optional<DocumentProblem> DocumentSave::checkParties(const DocumentDraft& d, const QList<DocumentLine>& lines,
-                                                          const QString& noLinesText) const
+                                                          const QString& noLinesText, bool printing) const
 {
     const DocumentTexts& t = kind_.texts;
     const QString partner = trimmed(d.partner);
     if (partner.isEmpty())
-        return tip(t.noPartner, t.partnerBox);
+        return tip(printing && !t.noPartnerToPrint.isEmpty() ? t.noPartnerToPrint : t.noPartner, t.partnerBox);
     if (!t.unknownPartner.isEmpty() && !kind_.partner->Known(partner))
         return DocumentProblem{t.unknownPartner, t.unknownPartnerTitle, t.unknownPartnerFlags, t.partnerBox, false};
-    const QString warehouse = trimmed(d.warehouse);
-    if (warehouse.isEmpty())
-        return tip(t.noWarehouse, t.warehouseBox);
-    if (!t.unknownWarehouse.isEmpty() &&
-        !Sql::exists(QStringLiteral("select 1 from ckxx where ckmc = ?"), {warehouse}))
-        return error(t.unknownWarehouse, t.warehouseBox);
+    if (!t.noWarehouse.isEmpty()) {
+        const QString warehouse = trimmed(d.warehouse);
+        if (warehouse.isEmpty())
+            return tip(t.noWarehouse, t.warehouseBox);
+        if (!t.unknownWarehouse.isEmpty() &&
+            !Sql::exists(QStringLiteral("select 1 from ckxx where ckmc = ?"), {warehouse}))
+            return error(t.unknownWarehouse, t.warehouseBox);
+    }
     if (trimmed(d.handler).isEmpty())
         return tip(t.noHandler, t.handlerBox);
+    if (!printing && !t.noMode.isEmpty() && trimmed(d.mode).isEmpty())
+        return tip(t.noMode, t.modeBox);
     if (lines.isEmpty())
         return tip(noLinesText, t.addButton);
     return std::nullopt;
@@ -306,6 +326,8 @@ DocumentSaveResult DocumentSave::saveInTransaction(const DocumentDraft& d) const
         QVariantList stamp = v.of(kind_.savedLineColumns);
         stamp << l.id;
         Sql::run(stampLine_, stamp);
+        if (rules_.lineSaved)
+            rules_.lineSaved(l);
         total += l.zje;
         ++r.lines;
     }
@@ -313,6 +335,8 @@ DocumentSaveResult DocumentSave::saveInTransaction(const DocumentDraft& d) const
     // The money settles against the final total, whatever the partial-amount dialog saw.
     v.money = DocumentMoney::Derive(trimmed(d.mode), d.partial, total);
     Sql::run(insertHeader_, v.of(kind_.headerColumns));
+    if (const SummaryList* summary = kind_.summary)
+        summary->Add({kind_.summaryType, v.number, v.date, v.partner, v.money, v.handler, v.note, v.op});
 
     if (const MoneyRecords* records = kind_.records) {
         r.recordNumber = FreeDocumentNumber(records->prefix(), records->table(), records->key(), d.recordNumber);
@@ -321,7 +345,10 @@ DocumentSaveResult DocumentSave::saveInTransaction(const DocumentDraft& d) const
         if (const DueDocuments* due = kind_.dueDocuments)
             due->Add({kind_.dueType, v.number, v.date, v.partner, v.money, v.handler, v.note, v.op});
         kind_.partner->Add(kind_.ledger, v.partner, v.money);
-        CommitDocumentNumbers(kind_.prefix, r.number, records->prefix(), r.recordNumber);
+        if (kind_.countersOnlyRise)
+            RaiseDocumentCounters(kind_.prefix, r.number, records->prefix(), r.recordNumber);
+        else
+            CommitDocumentNumbers(kind_.prefix, r.number, records->prefix(), r.recordNumber);
         r.nextRecordNumber = nextNumber(records->prefix(), records->table(), records->key(), r.recordNumber,
                                         v.money.hasRecord(), d.date);
     } else {

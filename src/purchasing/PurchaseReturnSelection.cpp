@@ -10,7 +10,6 @@
 #include "yldata.h"
 
 namespace {
-QString nn(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
 QString computer(const QString& name) { return name.isEmpty() ? ReadComputerName() : name; }
 StockInProblem tip(const QString& text, const QString& focus = {}, int icon = Mb::IconInformation,
                    const QString& title = QStringLiteral("提示"))
@@ -31,7 +30,7 @@ BoundSql GoodsList(const QString& supplier, const QString& warehouse, bool onlyI
     QString sql = kGoodsColumns + QStringLiteral("sprkinfo.ghs = ? and sprkinfo.ck = ? and ");
     if (onlyInStock)
         sql += QStringLiteral("sprkinfo.rksl > 0 and ");
-    return {sql + kJoin, {nn(TrimBlanks(supplier)), nn(TrimBlanks(warehouse))}};
+    return {sql + kJoin, {Sql::text(TrimBlanks(supplier)), Sql::text(TrimBlanks(warehouse))}};
 }
 
 std::optional<BoundSql> GoodsSearch(const QString& name, const QString& model, const QString& colour,
@@ -51,7 +50,7 @@ std::optional<BoundSql> GoodsSearch(const QString& name, const QString& model, c
     }
     if (conditions.isEmpty())
         return std::nullopt;
-    params << nn(TrimBlanks(supplier)) << nn(TrimBlanks(warehouse));
+    params << Sql::text(TrimBlanks(supplier)) << Sql::text(TrimBlanks(warehouse));
     return BoundSql{kGoodsColumns + conditions.join(QStringLiteral(" and ")) +
                         QStringLiteral(" and sprkinfo.ghs = ? and sprkinfo.ck = ? and ") + kJoin,
                     params};
@@ -60,7 +59,7 @@ std::optional<BoundSql> GoodsSearch(const QString& name, const QString& model, c
 bool HasSupplierGoods(const QString& supplier, const QString& warehouse)
 {
     return Sql::count(QStringLiteral("select count(*) from sprkinfo where ghs = ? and ck = ?"),
-                      {nn(TrimBlanks(supplier)), nn(TrimBlanks(warehouse))}) > 0;
+                      {Sql::text(TrimBlanks(supplier)), Sql::text(TrimBlanks(warehouse))}) > 0;
 }
 
 qint64 SupplierStock(const GoodsKey& goods, const QString& supplier, const QString& warehouse)

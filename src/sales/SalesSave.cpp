@@ -90,7 +90,7 @@ std::optional<DocumentProblem> stockStillThere(const DocumentDraft& d, const QLi
 const DocumentSave& SalesSave::Frame()
 {
     static const DocumentKind kind = salesKind();
-    static const DocumentSave s(kind, DocumentRules{stockStillThere, {}, {}, {}, RecordSoldLine});
+    static const DocumentSave s(kind, DocumentRules{stockStillThere, {}, {}, {}, {}, {}, RecordSoldLine});
     return s;
 }
 

@@ -1,5 +1,6 @@
 #include "Tfrmxssp_select_add.h"
 #include "Tfrmxssp_select_xsinfo.h"
+#include "FixedDialog.h"
 #include <QLabel>
 
 Tfrmxssp_select_add* frmxssp_select_add = nullptr;
@@ -15,6 +16,7 @@ Tfrmxssp_select_add::Tfrmxssp_select_add(QWidget* parent)
       Lbldqkc(StockLabel), Edtxsjg(PriceEdit), Edtxssl(QuantityEdit), Lblghs(SalesLineDialog::SupplierLabel(this))
 {
     SalesLineDialog::WarnBelowCost(this);
+    FixedDialog(this);
 }
 
 void Tfrmxssp_select_add::ShowHistory() { ShowSalesHistory(goods()); }

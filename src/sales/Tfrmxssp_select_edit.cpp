@@ -1,4 +1,5 @@
 #include "Tfrmxssp_select_edit.h"
+#include "FixedDialog.h"
 #include "share.h"
 #include <QLabel>
 
@@ -12,6 +13,7 @@ Tfrmxssp_select_edit::Tfrmxssp_select_edit(QWidget* parent)
       Lbldqkc(StockLabel), Edtxsjg(PriceEdit), Edtxssl(QuantityEdit), Lblghs(SalesLineDialog::SupplierLabel(this))
 {
     SalesLineDialog::WarnBelowCost(this);
+    FixedDialog(this);
 }
 
 void Tfrmxssp_select_edit::LoadSalesLine(const SalesLine& line, qint64 limit, const QStringList& serialsInStock)

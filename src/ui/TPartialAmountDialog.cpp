@@ -1,5 +1,6 @@
 #include "TPartialAmountDialog.h"
 #include "EnterKeyNavigator.h"
+#include "FixedDialog.h"
 #include "MessageService.h"
 #include "NumberEdit.h"
 #include <QFormLayout>
@@ -24,7 +25,6 @@ TPartialAmountDialog::TPartialAmountDialog(const Declaration& d, const QString& 
 {
     setObjectName(QLatin1String(d.objectName));
     setWindowTitle(d.caption);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     Lblid = named(new QLabel(number, this), "Lblid");
     DueLabel = named(new QLabel(total.text2(), this), d.dueName);
     Edtbenci = named(new QLineEdit(MoneyText(current), this), "Edtbenci");
@@ -57,6 +57,7 @@ TPartialAmountDialog::TPartialAmountDialog(const Declaration& d, const QString& 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
+    FixedDialog(this);
 }
 
 void TPartialAmountDialog::EdtbenciChange()

@@ -41,6 +41,9 @@ private slots:
         QVERIFY(TestWorld::count("xsd", "fkfs = '挂帐'") > 0);
         QVERIFY(TestWorld::count("khyskinfo k join xsd x on x.xsid = k.xsid", "k.skrq > x.xsrq") > 0);
         QVERIFY(TestWorld::count("xsd", "xslx = '批发'") > 0);
+        QCOMPARE(built.priceProtections, planned.priceProtections);
+        QCOMPARE(built.rebates, planned.rebates);
+        QVERIFY(planned.priceProtections > 4 && planned.rebates > 3);
 
         // five years of business; the last day was saved through the program's saves
         QCOMPARE(TestWorld::scalar("select min(rkrq) from rkd").toString(), QString("2021-01-20"));
@@ -50,6 +53,9 @@ private slots:
         QVERIFY(TestWorld::count("rkd", "fkfs = '挂帐'") > 0);
         QVERIFY(TestWorld::count("ghsyfkinfo g join rkd r on r.rkid = g.rkid", "g.fkrq > r.rkrq") > 0);
         QVERIFY(TestWorld::count("ghsytkinfo") > 0);
+        QVERIFY(TestWorld::count("ghsytkinfo t join ghsjbd j on j.jbid = t.djid") > 0);
+        QCOMPARE(TestWorld::count("khjbfldtemp"), qint64(2));
+        QCOMPARE(TestWorld::count("ghsjbd", "jbrq = '2026-01-19'"), qint64(1));
         // every phone line carries one serial per phone; accessories none
         QCOMPARE(TestWorld::count("spzhd", "ch <> '' and length(ch) <> 15 * abs(sl) + 2 * (abs(sl) - 1)"), qint64(0));
         QVERIFY(TestWorld::scalar("select max(length(pp)) from kcxx").toInt() > 40);
