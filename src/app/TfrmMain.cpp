@@ -16,7 +16,9 @@
 #include "Tfrmghsxx.h"
 #include "Tfrmkhxx.h"
 #include "Tfrmcgrk.h"
+#include "Tfrmcgrk_manage.h"
 #include "Tfrmcgth.h"
+#include "Tfrmcgth_manage.h"
 #include "Tfrmghsfl.h"
 #include "Tfrmghsjb.h"
 #include "Tfrmkhfl.h"
@@ -101,9 +103,9 @@ const FunctionDef kFunctions[] = {
     {"Menu_system_printtitleset", "xtgl_printinfo", [] { return Create(frmprinttitleset); }},
 
     {"Menu_cg_rk", "cgtl_cgrk", [] { return Create(frmcgrk); }},
-    {"Menu_cg_rkmanage", "cgtl_cgrkmanage", nullptr},        // Tfrmcgrk_manage 采购入库单管理
+    {"Menu_cg_rkmanage", "cgtl_cgrkmanage", [] { return Create(frmcgrk_manage); }},
     {"Menu_cg_th", "cgtl_cgth", [] { return Create(frmcgth); }},
-    {"Menu_cg_thmanage", "cgtl_cgthmanage", nullptr},        // Tfrmcgth_manage 采购退货单管理
+    {"Menu_cg_thmanage", "cgtl_cgthmanage", [] { return Create(frmcgth_manage); }},
 
     {"Menu_xs_ck", "xsgl_xsck", [] { return Create(frmxsck); }},
     {"Menu_xs_pos", "xsgl_xsck_pos", nullptr},               // Tfrmxsck_pos POS 销售

@@ -15,6 +15,13 @@ QString columnOf(const DocumentKind& k, DocumentField f)
     return {};
 }
 
+// The condition that keeps a statement on the document's saved lines.
+QString savedOnly(const DocumentKind& k)
+{
+    const QString stamp = k.savedStampColumn();
+    return stamp.isEmpty() ? QString() : QStringLiteral(" and %1 <> ''").arg(stamp);
+}
+
 // The header as it is now: partner, warehouse and money (settlements made since included).
 struct SavedHeader {
     QString partner, warehouse;
@@ -51,8 +58,8 @@ QList<DocumentLine> DocumentDelete::Lines(const QString& number) const
 {
     const DocumentKind& k = save_.kind();
     QList<DocumentLine> lines;
-    for (const QVariantList& r : Sql::rows(QStringLiteral("select %1 from %2 where %3 = ? order by ID")
-                                               .arg(k.lineSelectList(), k.lines, k.lineKeyColumn()),
+    for (const QVariantList& r : Sql::rows(QStringLiteral("select %1 from %2 where %3 = ?%4 order by ID")
+                                               .arg(k.lineSelectList(), k.lines, k.lineKeyColumn(), savedOnly(k)),
                                            {Sql::text(number)}))
         lines << DocumentLine::FromRow(r);
     return lines;
@@ -93,7 +100,8 @@ void DocumentDelete::deleteInTransaction(const QString& number) const
     }
     if (!k.journalMark.isEmpty())
         StockTables::RemoveJournalRows(k.journalMark, number);
-    Sql::run(QStringLiteral("delete from %1 where %2 = ?").arg(k.lines, k.lineKeyColumn()), {Sql::text(number)});
+    Sql::run(QStringLiteral("delete from %1 where %2 = ?%3").arg(k.lines, k.lineKeyColumn(), savedOnly(k)),
+             {Sql::text(number)});
     if (k.summary)
         k.summary->Remove(number);
     if (k.records) {

@@ -4,6 +4,14 @@
 QString DocumentKind::lineKeyColumn() const { return UnsavedLines(lines).keyColumn(); }
 QString DocumentKind::savedKeyColumn() const { return UnsavedLines(lines).bakColumn(); }
 
+QString DocumentKind::savedStampColumn() const
+{
+    for (const DocumentColumn& c : savedLineColumns)
+        if (c.field == DocumentField::Date)
+            return c.name;
+    return {};
+}
+
 QString DocumentKind::lineSelectList() const
 {
     const QString none = QStringLiteral("''");

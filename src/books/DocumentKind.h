@@ -116,6 +116,10 @@ struct DocumentKind {
     // The number column of the line table ("rkid") and its unsaved-lines key ("rkid_bak").
     QString lineKeyColumn() const;
     QString savedKeyColumn() const;
+    // The date the save stamps on each line it saves ("rkrq"): a line under the
+    // document's number with it empty is another computer's unsaved line, not the
+    // document's. Empty when the save stamps no date.
+    QString savedStampColumn() const;
     // The select list of a line as DocumentLine::FromRow reads it ('' for the
     // origin or serials of a line table without them).
     QString lineSelectList() const;

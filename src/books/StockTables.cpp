@@ -110,7 +110,8 @@ Money CostBeforeStockIn(Money cost, qint64 stock, Money amount, qint64 quantity)
 {
     if (quantity >= stock)
         return Money();
-    return (cost * stock - amount) / (stock - quantity);
+    const Money before = (cost * stock - amount) / (stock - quantity);
+    return before < Money() ? cost : before;
 }
 
 void BookStockIn(const GoodsKey& goods, qint64 quantity, const QString& date, Money price, Money newCost)

@@ -62,7 +62,10 @@ GoodsStock ReadGoodsStock(const GoodsKey& goods);
 Money MovingAverageCost(Money oldCost, qint64 stockBefore, Money amount, qint64 quantity, Money price);
 // The cost before a stock-in of `quantity` for `amount`, from the cost and total stock
 // now (the deletion of that stock-in): (stock × cost − amount) / (stock − quantity),
-// rounded as above; 0 when the stock-in was all of the stock.
+// rounded as above; 0 when the stock-in was all of the stock. Goods sold since left
+// the stock at the average cost, so what remains may be worth less than the stock-in
+// brought (100 a piece and 200 a piece, sold, then the dearer one deleted): the
+// average cannot be undone then, and the cost stays as it is rather than below 0.
 Money CostBeforeStockIn(Money cost, qint64 stock, Money amount, qint64 quantity);
 
 // kcxx: kcsl + quantity, the latest purchase date and price, the new cost. Goods that

@@ -22,6 +22,15 @@ struct TColumnEh {
     Footer footer = NoFooter;
     QString FooterValue;      // the text of a FooterText footer
 
+    // A declared column: TColumnEh::Of("rkid", "入库单号", 130).footerText("单据合计：").
+    static TColumnEh Of(const QString& field, const QString& title, int width = 80)
+    {
+        TColumnEh c;
+        c.FieldName = field;
+        c.Title = title;
+        c.Width = width;
+        return c;
+    }
     TColumnEh& money() { kind = Money; return *this; }
     TColumnEh& number() { kind = Number; return *this; }
     TColumnEh& footerText(const QString& t) { footer = FooterText; FooterValue = t; return *this; }
