@@ -64,6 +64,8 @@ class TestMainWindow : public QObject {
             {"Menu_cw_ghsytk", &TfrmMain::Menu_cw_ghsytkClick},
             {"Menu_cw_khysk", &TfrmMain::Menu_cw_khyskClick},
             {"Menu_cw_khyfk", &TfrmMain::Menu_cw_khyfkClick},
+            {"Menu_tj_spcgrk", &TfrmMain::Menu_tj_spcgrkClick},
+            {"Menu_tj_yyyindex", &TfrmMain::Menu_tj_yyyindexClick},
             {"Menu_xs_pos", &TfrmMain::Menu_xs_posClick},
             {"Menu_BaseSet_kh", &TfrmMain::Menu_BaseSet_khClick},
             {"Menu_BaseSet_ys", &TfrmMain::Menu_BaseSet_ysClick},
@@ -103,6 +105,8 @@ private slots:
         QTest::newRow("supplier refunds due") << "Menu_cw_ghsytk" << "cwgl_ghsytk" << QStringList{"Tfrmghsysk"};
         QTest::newRow("customer receivables") << "Menu_cw_khysk" << "cwgl_khysk" << QStringList{"Tfrmkhysk"};
         QTest::newRow("customer payables") << "Menu_cw_khyfk" << "cwgl_khyfk" << QStringList{"Tfrmkhytk"};
+        QTest::newRow("goods purchase query") << "Menu_tj_spcgrk" << "tjcx_cgqk" << QStringList{"Tfrmsprkinfo"};
+        QTest::newRow("salesperson ranking") << "Menu_tj_yyyindex" << "tjcx_ygindex" << QStringList{"Tfrmygxs_index"};
         QTest::newRow("POS, later") << "Menu_xs_pos" << "xsgl_xsck_pos" << QStringList{};
         QTest::newRow("customers") << "Menu_BaseSet_kh" << "jbsz_khsz" << QStringList{"Tfrmkhxx"};
         QTest::newRow("backup") << "Menu_data_backup" << "sjwh_sjbf" << QStringList{"Tfrmdatabackup"};
