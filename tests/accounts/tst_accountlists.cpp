@@ -8,6 +8,7 @@
 #include "RebateDocumentSave.h"
 #include "PurchaseReturnSave.h"
 #include "Report.h"
+#include "SalesSave.h"
 #include "SearchFilter.h"
 #include "TAccountDetailWindow.h"
 #include "TSettlementDialog.h"
@@ -91,52 +92,24 @@ void choose(const QString& number)
 
 void commit(const QString& prefix, const QString& number) { RaiseDocumentCounters(prefix, number, prefix, number); }
 
-// A sale as the sales save leaves it: header, its saved line, the receipt taken
-// at the sale, the customer's ledger, the phone out of stock and the journal row.
+// A sale of one phone of 华为代理's stock in 总店, through the sales save.
 QString sale(const QString& customer, const QDate& day, const QString& serial, const QString& price,
-             const QString& mode, const QString& received, const QString& type = QStringLiteral("零售"))
+             const QString& mode, const QString& received, const QString& type = SalesSave::Retail)
 {
-    const QString number = NextDocumentNumber("XS", "xsd", "xsid", day);
-    const QString date = DateText(day);
-    const Money total = MoneyValue(price), got = MoneyValue(received), rest = total - got;
-    TestWorld::exec("insert into xsd (xsid, kh, chck, xsrq, fkfs, xslx, jsr, czy, bz, ysje, ys, wsje) "
-                    "values (?,?,'总店',?,?,?,'李四','系统管理员','',?,?,?)",
-                    {number, customer, date, mode, type, total.toVariant(), got.toVariant(), rest.toVariant()});
-    TestWorld::exec("insert into xsinfo (xsid, xsid_bak, spmc, xhgg, ys, dw, cd, dj, sl, zje, ch, ghs, xsrq, jsr, czy, "
-                    "chck, kh) values (?,?,?,?,?,'台','深圳',?,1,?,?,'华为代理',?,'李四','系统管理员','总店',?)",
-                    {number, number + "TESTPC", kPhone.spmc, kPhone.xhgg, kPhone.ys, total.toVariant(),
-                     total.toVariant(), serial, date, customer});
-    if (!got.isZero()) {
-        const QString receipt = NextDocumentNumber("SK", "khyskinfo", "skid", day);
-        TestWorld::exec("insert into khyskinfo (skid, skrq, kh, skje, jsr, czy, xsid) values (?,?,?,?,'李四','系统管理员',?)",
-                        {receipt, date, customer, got.toVariant(), number});
-        commit("SK", receipt);
-    }
-    if (TestWorld::count("khysyf", "kh=?", {customer}) == 0)
-        TestWorld::exec("insert into khysyf (kh) values (?)", {customer});
-    TestWorld::exec("update khysyf set ysje = round(ysje + ?, 4), ys = round(ys + ?, 4), wsje = round(wsje + ?, 4) "
-                    "where kh = ?",
-                    {total.toVariant(), got.toVariant(), rest.toVariant(), customer});
-    commit("XS", number);
-    StockTables::RemoveSerial(kPhone, serial, QStringLiteral("总店"), QStringLiteral("华为代理"));
-    StockTables::TakeStock(kPhone, 1, QStringLiteral("总店"), QStringLiteral("华为代理"));
-    JournalRow j;
-    j.bj = QStringLiteral("xs");
-    j.djlx = QStringLiteral("销售出库");
-    j.djh = number;
-    j.kdrq = date;
-    j.goods = kPhone;
-    j.dw = QStringLiteral("台");
-    j.cd = QStringLiteral("深圳");
-    j.dj = total;
-    j.sl = 1;
-    j.zje = total;
-    j.ck = QStringLiteral("总店");
-    j.ghs = QStringLiteral("华为代理");
-    j.kh = customer;
-    j.ch = serial;
-    StockTables::AddJournalRow(j);
-    return number;
+    SalesDocument d;
+    d.number = NextDocumentNumber("XS", "xsd", "xsid", day);
+    d.receiptNumber = NextDocumentNumber("SK", "khyskinfo", "skid", day);
+    d.date = day;
+    d.customer = customer;
+    d.warehouse = QStringLiteral("总店");
+    d.handler = QStringLiteral("李四");
+    d.mode = mode;
+    d.type = type;
+    d.partial = mode == PayInFull ? Money() : MoneyValue(received);
+    SalesLine l = stockLine(kPhone, price, 1, serial);
+    l.supplier = QStringLiteral("华为代理");
+    SalesSave::AddUnsavedLine(d.number, l);
+    return SalesSave::Save(d).number;
 }
 
 // A sales return of cases as its save leaves it: header, saved line, the payable
@@ -263,7 +236,7 @@ Shop shop()
     s["purchaseReturn"] = purchaseReturnOnAccount(QDate(2026, 1, 12));                      // 1800
     s["protection"] = rebate(K::SupplierProtection, "华为代理", QDate(2026, 1, 15), "150", "100");   // 300, 100 back
     s["supplierRebate"] = rebate(K::SupplierRebate, "二级批发", QDate(2026, 1, 14), "20", "0");      // 40
-    s["sale"] = sale("张先生", QDate(2026, 1, 18), "A01", "2500", PayOnAccount, "300", "批发");     // 2500, 300 in
+    s["sale"] = sale("张先生", QDate(2026, 1, 18), "A01", "2500", PayOnAccount, "300", SalesSave::Wholesale);     // 2500, 300 in
     s["cashSale"] = sale("李女士", QDate(2026, 1, 19), "A02", "2600", PayInFull, "2600");
     s["salesReturn"] = salesReturn("张先生", QDate(2026, 1, 16), 4, "12.5", "0");                   // 50
     s["customerProtection"] = rebate(K::CustomerProtection, "张先生", QDate(2026, 1, 17), "100", "0"); // 200
