@@ -52,6 +52,12 @@ TManagerSearchDialog::Criterion TManagerSearchDialog::NamesCriterion(const QStri
     return {label, column, Names, namesSql, {}};
 }
 
+TManagerSearchDialog::Criterion TManagerSearchDialog::NamesCriterion(const QString& label, const QString& column,
+                                                                     const QStringList& names)
+{
+    return {label, column, Names, {}, names};
+}
+
 TManagerSearchDialog::Criterion TManagerSearchDialog::ChoiceCriterion(const QString& label, const QString& column,
                                                                       const QStringList& choices)
 {
@@ -174,7 +180,7 @@ void TManagerSearchDialog::TiaoJianCmbChange()
         return;
     const Criterion& c = decl_.criteria[i];
     ListBox->clear();
-    if (kind == Choice) {
+    if (kind == Choice || c.namesSql.isEmpty()) {
         ListBox->addItems(c.choices);
     } else {
         try {
