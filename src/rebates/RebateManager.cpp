@@ -37,9 +37,9 @@ std::optional<RebateDocumentKind> RebateManager::CurrentKind() const
     if (!q->Active() || q->RecordCount() == 0 || q->RecNo() < 0)
         return std::nullopt;
     const QString type = TrimBlanks(q->FieldByName(QStringLiteral("djlx")).toString());
-    if (type == QLatin1String("价保"))
+    if (type == QStringLiteral("价保"))
         return supplier_ ? K::SupplierProtection : K::CustomerProtection;
-    if (type == QLatin1String("返利"))
+    if (type == QStringLiteral("返利"))
         return supplier_ ? K::SupplierRebate : K::CustomerRebate;
     return std::nullopt;
 }

@@ -60,6 +60,8 @@ class TestMainWindow : public QObject {
             {"Menu_cg_rk", &TfrmMain::Menu_cg_rkClick},
             {"Menu_cg_rkmanage", &TfrmMain::Menu_cg_rkmanageClick},
             {"Menu_cg_thmanage", &TfrmMain::Menu_cg_thmanageClick},
+            {"Menu_jbfl_ghsjbflinfo", &TfrmMain::Menu_jbfl_ghsjbflinfoClick},
+            {"Menu_jbfl_khjbflinfo", &TfrmMain::Menu_jbfl_khjbflinfoClick},
             {"Menu_xs_pos", &TfrmMain::Menu_xs_posClick},
             {"Menu_BaseSet_kh", &TfrmMain::Menu_BaseSet_khClick},
             {"Menu_BaseSet_ys", &TfrmMain::Menu_BaseSet_ysClick},
@@ -95,6 +97,10 @@ private slots:
         QTest::newRow("stock-in manager") << "Menu_cg_rkmanage" << "cgtl_cgrkmanage" << QStringList{"Tfrmcgrk_manage"};
         QTest::newRow("purchase-return manager") << "Menu_cg_thmanage" << "cgtl_cgthmanage"
                                                  << QStringList{"Tfrmcgth_manage"};
+        QTest::newRow("supplier price-protection manager") << "Menu_jbfl_ghsjbflinfo" << "jbfl_ghsjbflman"
+                                                           << QStringList{"Tfrmghsjb_fl_manage"};
+        QTest::newRow("customer price-protection manager") << "Menu_jbfl_khjbflinfo" << "jbfl_khjbflman"
+                                                           << QStringList{"Tfrmkhjb_fl_manage"};
         QTest::newRow("POS, later") << "Menu_xs_pos" << "xsgl_xsck_pos" << QStringList{};
         QTest::newRow("customers") << "Menu_BaseSet_kh" << "jbsz_khsz" << QStringList{"Tfrmkhxx"};
         QTest::newRow("backup") << "Menu_data_backup" << "sjwh_sjbf" << QStringList{"Tfrmdatabackup"};
