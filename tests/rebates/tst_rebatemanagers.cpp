@@ -627,6 +627,33 @@ private slots:
         QCOMPARE(shown, items);
     }
 
+    // Enter in the value goes to 查询, and Enter there runs the search.
+    void enterRunsTheSearch()
+    {
+        TestWorld w;
+        w.login();
+        open();
+        const RebateDocument p = saved(K::SupplierProtection, "华为代理", PayInFull, "0");
+        const RebateDocument r = saved(K::SupplierRebate, "华为代理", PayInFull, "0");
+        Tfrmghsjb_fl_manage m;
+        m.FormShow();
+        Tfrmghsjb_fl_manage_search d(&m);
+        d.TiaoJianCmb->setCurrentIndex(d.TiaoJianCmb->findText("单据类型"));
+        d.ListBox->setCurrentIndex(d.ListBox->findText("价保"));
+        d.show();
+        QApplication::setActiveWindow(&d);
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        d.ListBox->setFocus();
+        QTest::keyClick(d.ListBox->lineEdit(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), d.SearchBtn);
+        QVERIFY(d.isVisible());
+        QTest::keyClick(d.SearchBtn, Qt::Key_Return);
+        QCOMPARE(listed(m), QStringList{p.number});
+        QVERIFY(!d.isVisible());
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        VERIFY_BOOKS();
+    }
+
     // Printing to PDF: one document on its kind's template with its amounts as
     // they stand now and its total in capitals, and the list as shown.
     void printed_data()
