@@ -353,7 +353,7 @@ private slots:
 
     // Deleting from the manager takes the document back, settlements since
     // included: a supplier's price protection gives the goods their cost price
-    // again; the list goes on at the next document.
+    // again; the list goes on at the next document, whose lines show.
     void deleteTakesTheDocumentBack_data()
     {
         QTest::addColumn<K>("kind");
@@ -372,7 +372,10 @@ private slots:
         open();
         const bool supplier = supplierSide(kind);
         const QString partner = supplier ? "华为代理" : "张先生";
-        const RebateDocument older = saved(kind, partner, PayInFull, "0");
+        const RebateDocument oldest = saved(kind, partner, PayInFull, "0");
+        const RebateDocument older = document(kind, partner);
+        addLine(older, kCase, 1, "1", "5");
+        RebateDocumentSave::Save(older);
         const QString before = books();
         const RebateDocument d = document(kind, partner, PayOnAccount, "100");
         addLine(d, kPhone, 2, "150", "1800");
@@ -380,7 +383,7 @@ private slots:
         addLine(d, kCase, 20, "0.5", "5");
         RebateDocumentSave::Save(d);
         if (kind == K::SupplierProtection)
-            QCOMPARE(costUnits(kPhone), MoneyValue("1455").units());   // 1775 - 150 (the older one) - 150 - 20
+            QCOMPARE(costUnits(kPhone), MoneyValue("1455").units());   // 1775 - 150 (the oldest one) - 150 - 20
         auto m = manager(supplier);
         w.messages.answers << Mb::IdYes;
         QVERIFY(settle(*m, "200"));
@@ -394,8 +397,10 @@ private slots:
                                   d.number + "】吗？",
                               "单据删除成功！"}));
         QCOMPARE(books(), before);
-        QCOMPARE(listed(*m), QStringList{older.number});
-        QCOMPARE(DM->AQRTemp2->RecordCount(), 2);
+        QCOMPARE(listed(*m), (QStringList{older.number, oldest.number}));
+        QCOMPARE(m->CurrentNumber(), older.number);
+        QCOMPARE(m->DBGridEh1->CurrentViewRow(), 0);
+        QCOMPARE(DM->AQRTemp2->RecordCount(), 1);
         VERIFY_BOOKS();
     }
 
