@@ -79,18 +79,20 @@ void DocumentDelete::deleteInTransaction(const QString& number) const
 
     for (const DocumentLine& l : Lines(number)) {
         const QStringList serials = StockTables::SplitSerials(l.ch);
+        // A line that kept its stock's supplier gives its goods back to that supplier's stock.
+        const QString supplier = k.lineSupplier.isEmpty() ? h.partner : l.supplier;
         if (k.stock == StockDirection::In) {
             for (const QString& s : serials)
-                StockTables::RemoveSerial(l.goods, s, h.warehouse, h.partner);
-            StockTables::TakeWarehouseStock(l.goods, l.sl, h.warehouse, h.partner, true);
+                StockTables::RemoveSerial(l.goods, s, h.warehouse, supplier);
+            StockTables::TakeWarehouseStock(l.goods, l.sl, h.warehouse, supplier, true);
             if (rules.goodsInReversed)
                 rules.goodsInReversed(l);
             else
                 StockTables::TakeGoodsTotal(l.goods, l.sl);
         } else if (k.stock == StockDirection::Out) {
             for (const QString& s : serials)
-                StockTables::AddSerial(l.goods, l.cd, s, today, h.warehouse, h.partner);
-            StockTables::AddStock(l.goods, l.cd, l.dw, l.sl, h.warehouse, h.partner);
+                StockTables::AddSerial(l.goods, l.cd, s, today, h.warehouse, supplier);
+            StockTables::AddStock(l.goods, l.cd, l.dw, l.sl, h.warehouse, supplier);
             StockTables::AddGoodsQuantity(l.goods, l.sl);
         }
         if (rules.lineDeleted)

@@ -85,6 +85,19 @@ void AddStock(const GoodsKey& goods, const QString& cd, const QString& dw, qint6
 // "】供货商【" + supplier + "】的库存中！请检查。".
 void RemoveSerial(const GoodsKey& goods, const QString& serial, const QString& warehouse, const QString& supplier);
 
+// The stock of the goods in the warehouse from the supplier (sprkinfo.rksl); 0 without a row.
+qint64 WarehouseStock(const GoodsKey& goods, const QString& warehouse, const QString& supplier);
+// The serials of the goods in stock in the warehouse from the supplier, in stock order.
+QStringList SerialsInStock(const GoodsKey& goods, const QString& warehouse, const QString& supplier);
+// Whether that stock holds serials of the goods: it is counted phone by phone, so
+// goods leave it only with as many serials as the quantity.
+bool HoldsSerials(const GoodsKey& goods, const QString& warehouse, const QString& supplier);
+// Why that stock cannot give the quantity with the serials, in the words
+// RemoveSerial and TakeWarehouseStock refuse with (the first serial not there,
+// else the quantity short); empty when it can. Serials are looked up fifty at a time.
+QString TakeRefusal(const GoodsKey& goods, const QStringList& serials, qint64 quantity, const QString& warehouse,
+                    const QString& supplier);
+
 // Goods leaving stock: sprkinfo.rksl of the goods, warehouse and supplier and
 // kcxx.kcsl fall by quantity; the cost price stays, and so does a row that
 // reaches 0. Stock that is not there is never taken (TakeWarehouseStock,

@@ -61,6 +61,8 @@ public:
     {
         if (c.kind == TColumnEh::Money)
             return MoneyDisplayText(v);
+        if (c.Decimals >= 0 && v.isValid() && !v.isNull())
+            return QString::number(v.toDouble(), 'f', c.Decimals);
         return v.toString();
     }
     QVariant data(const QModelIndex& i, int role) const override

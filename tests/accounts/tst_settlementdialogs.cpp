@@ -69,6 +69,12 @@ void books()
     for (const char* sql : {
              "insert into xsd (xsid, kh, chck, xsrq, fkfs, ysje, ys, wsje) "
              "values ('XS202601150001', '张三通讯', '总店', '2026-01-15', '挂帐', 800, 300, 500)",
+             "insert into xsinfo (xsid, xsid_bak, spmc, xhgg, ys, dj, sl, zje, xsrq, chck, kh) "
+             "values ('XS202601150001', 'XS202601150001PC', '手机壳', '通用', '透明', 80, 10, 800, '2026-01-15', '总店', "
+             "'张三通讯')",
+             "insert into spzhd (bj, djlx, djh, kdrq, spmc, xhgg, ys, dj, sl, zje, ck, kh) "
+             "values ('xs', '销售出库', 'XS202601150001', '2026-01-15', '手机壳', '通用', '透明', 80, 10, 800, '总店', "
+             "'张三通讯')",
              "insert into khyskinfo (skid, skrq, kh, skje, xsid) values ('SK202601150001', '2026-01-15', '张三通讯', 300, "
              "'XS202601150001')",
              "insert into xsthd (tsid, tsrq, kh, shck, fkfs, yfje, yf, wfje) "

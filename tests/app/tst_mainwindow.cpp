@@ -62,6 +62,8 @@ class TestMainWindow : public QObject {
             {"Menu_cg_thmanage", &TfrmMain::Menu_cg_thmanageClick},
             {"Menu_jbfl_ghsjbflinfo", &TfrmMain::Menu_jbfl_ghsjbflinfoClick},
             {"Menu_jbfl_khjbflinfo", &TfrmMain::Menu_jbfl_khjbflinfoClick},
+            {"Menu_tj_spcgrk", &TfrmMain::Menu_tj_spcgrkClick},
+            {"Menu_tj_yyyindex", &TfrmMain::Menu_tj_yyyindexClick},
             {"Menu_xs_pos", &TfrmMain::Menu_xs_posClick},
             {"Menu_BaseSet_kh", &TfrmMain::Menu_BaseSet_khClick},
             {"Menu_BaseSet_ys", &TfrmMain::Menu_BaseSet_ysClick},
@@ -101,6 +103,8 @@ private slots:
                                                            << QStringList{"Tfrmghsjb_fl_manage"};
         QTest::newRow("customer price-protection manager") << "Menu_jbfl_khjbflinfo" << "jbfl_khjbflman"
                                                            << QStringList{"Tfrmkhjb_fl_manage"};
+        QTest::newRow("goods purchase query") << "Menu_tj_spcgrk" << "tjcx_cgqk" << QStringList{"Tfrmsprkinfo"};
+        QTest::newRow("salesperson ranking") << "Menu_tj_yyyindex" << "tjcx_ygindex" << QStringList{"Tfrmygxs_index"};
         QTest::newRow("POS, later") << "Menu_xs_pos" << "xsgl_xsck_pos" << QStringList{};
         QTest::newRow("customers") << "Menu_BaseSet_kh" << "jbsz_khsz" << QStringList{"Tfrmkhxx"};
         QTest::newRow("backup") << "Menu_data_backup" << "sjwh_sjbf" << QStringList{"Tfrmdatabackup"};

@@ -56,6 +56,15 @@ void customerDocuments()
     TestWorld::exec("insert into xsd (xsid, kh, chck, xsrq, fkfs, jsr, czy, ysje, ys, wsje) "
                     "values ('XS202601150001', ?, '总店', '2026-01-15', '挂帐', '李四', '系统管理员', 800, 0, 800)",
                     {kCustomer});
+    // its saved line and journal row
+    TestWorld::exec("insert into xsinfo (xsid, xsid_bak, spmc, xhgg, ys, dj, sl, zje, xsrq, jsr, czy, chck, kh) "
+                    "values ('XS202601150001', 'XS202601150001PC', '手机壳', '通用', '透明', 80, 10, 800, '2026-01-15', "
+                    "'李四', '系统管理员', '总店', ?)",
+                    {kCustomer});
+    TestWorld::exec("insert into spzhd (bj, djlx, djh, kdrq, spmc, xhgg, ys, dj, sl, zje, jsr, czy, ck, kh) "
+                    "values ('xs', '销售出库', 'XS202601150001', '2026-01-15', '手机壳', '通用', '透明', 80, 10, 800, "
+                    "'李四', '系统管理员', '总店', ?)",
+                    {kCustomer});
     TestWorld::exec("insert into xsthd (tsid, tsrq, kh, shck, fkfs, yfje, yf, wfje, jsr, czy) "
                     "values ('TS202601150001', '2026-01-15', ?, '总店', '挂帐', 500, 0, 500, '李四', '系统管理员')",
                     {kCustomer});
