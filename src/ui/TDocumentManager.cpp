@@ -158,7 +158,7 @@ void TDocumentManager::declare(const Declaration& d)
     DBGridEh1->setDataSet(DM->AQRTemp);
     DBGridEh2 = new TDBGrid(this);
     DBGridEh2->setObjectName(QStringLiteral("DBGridEh2"));
-    DBGridEh2->setToolTip(d.linesHint);
+    DBGridEh2->setToolTip(d.lineSerials ? d.linesHint : QString());
     for (const TColumnEh& c : d.lineColumns)
         DBGridEh2->addColumn(c.FieldName, c.Title, c.Width) = c;
     DBGridEh2->setDataSet(DM->AQRTemp2);
@@ -343,6 +343,10 @@ void TDocumentManager::TBtnHistoryClick()
         ShowError(e.message());
         return;
     }
+    if (DM->AQRTemp4->RecordCount() == 0 && !decl_.noRecords.isEmpty()) {
+        tell(decl_.noRecords);
+        return;
+    }
     OpenHistory();
 }
 
@@ -439,7 +443,7 @@ void TDocumentManager::PrintAllClick()
     if (!readAll())
         return;
     if (!hasDocuments()) {
-        tell(decl_.nothingToPrint);
+        tell(decl_.nothingToPrintAll.isEmpty() ? decl_.nothingToPrint : decl_.nothingToPrintAll);
         return;
     }
     try {
