@@ -48,7 +48,7 @@ void TAccountList::declareList(const ListDeclaration& d)
     connect(DBGridEh1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenu1->popup(DBGridEh1->viewport()->mapToGlobal(p)); });
 
-    resize(980, 600);
+    resize(1120, 600);
     Splitter1->setSizes({400, 166});
 }
 

@@ -24,9 +24,9 @@ Tfrmghsyfk::Tfrmghsyfk(QWidget* parent) : TAccountList(parent)
                  C::Of("ghs", "供货商名称", 150),
                  C::Of("fkfs", "付款方式", 60),
                  C::Of("shck", "收货仓库", 120),
-                 C::Of("yfje", "应付金额", 100).money().footerSum(),
-                 C::Of("yf", "已付金额", 100).money().footerSum(),
-                 C::Of("wfje", "未付金额", 100).money().footerSum(),
+                 C::Of("yfje", "应付金额", 125).money().footerSum(),
+                 C::Of("yf", "已付金额", 125).money().footerSum(),
+                 C::Of("wfje", "未付金额", 125).money().footerSum(),
                  C::Of("jsr", "经手人", 70),
                  C::Of("czy", "操作员", 70),
                  C::Of("bz", "备注", 150)};

@@ -26,9 +26,9 @@ Tfrmghsysk::Tfrmghsysk(QWidget* parent) : TAccountList(parent)
                  C::Of("kdrq", "开单日期", 80).footerCount(),
                  C::Of("ghs", "供货商名称", 150),
                  C::Of("tkfs", "退款方式", 60),
-                 C::Of("ytje", "应退金额", 100).money().footerSum(),
-                 C::Of("yt", "已退金额", 100).money().footerSum(),
-                 C::Of("wtje", "未退金额", 100).money().footerSum(),
+                 C::Of("ytje", "应退金额", 125).money().footerSum(),
+                 C::Of("yt", "已退金额", 125).money().footerSum(),
+                 C::Of("wtje", "未退金额", 125).money().footerSum(),
                  C::Of("jsr", "经手人", 70),
                  C::Of("czy", "操作员", 70),
                  C::Of("bz", "备注", 150)};

@@ -25,9 +25,9 @@ Tfrmkhysk::Tfrmkhysk(QWidget* parent) : TAccountList(parent)
                  C::Of("fkfs", "付款方式", 60),
                  C::Of("kh", "客户名称", 150),
                  C::Of("xslx", "销售类型", 66),
-                 C::Of("ysje", "应收金额", 100).money().footerSum(),
-                 C::Of("ys", "已收金额", 100).money().footerSum(),
-                 C::Of("wsje", "未收金额", 100).money().footerSum(),
+                 C::Of("ysje", "应收金额", 125).money().footerSum(),
+                 C::Of("ys", "已收金额", 125).money().footerSum(),
+                 C::Of("wsje", "未收金额", 125).money().footerSum(),
                  C::Of("jsr", "经手人", 70),
                  C::Of("czy", "操作员", 70),
                  C::Of("bz", "备注", 150)};

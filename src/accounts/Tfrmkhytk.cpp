@@ -26,9 +26,9 @@ Tfrmkhytk::Tfrmkhytk(QWidget* parent) : TAccountList(parent)
                  C::Of("kdrq", "开单日期", 80).footerCount(),
                  C::Of("kh", "客户名称", 150),
                  C::Of("fkfs", "付款方式", 60),
-                 C::Of("yfje", "应付金额", 100).money().footerSum(),
-                 C::Of("yf", "已付金额", 100).money().footerSum(),
-                 C::Of("wfje", "未付金额", 100).money().footerSum(),
+                 C::Of("yfje", "应付金额", 125).money().footerSum(),
+                 C::Of("yf", "已付金额", 125).money().footerSum(),
+                 C::Of("wfje", "未付金额", 125).money().footerSum(),
                  C::Of("jsr", "经手人", 70),
                  C::Of("czy", "操作员", 70),
                  C::Of("bz", "备注", 150)};
