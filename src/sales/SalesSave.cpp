@@ -132,12 +132,16 @@ void SalesSave::TakeBackSoldLines(const QString& number, const QList<SalesLine>&
 {
     const QVariant sale = Sql::text(number);
     const QString head = QStringLiteral("销售出库单【") + number + QStringLiteral("】");
-    // A return names the sale on its lines from the moment it picks them.
-    const QVariant returned =
-        Sql::scalar(QStringLiteral("select tsid from xsthinfo where xsid = ? order by ID limit 1"), {sale});
-    if (returned.isValid())
-        throw DbError(head + QStringLiteral("已办理销售退货（退货单【") + returned.toString() +
-                      QStringLiteral("】），不能删除！"));
+    // A return names the sale on its lines from the moment it picks them; a saved
+    // one is named before one still being entered.
+    const QVariantList returned = Sql::row(
+        QStringLiteral("select tsid, tsrq from xsthinfo where xsid = ? order by case when tsrq = '' then 1 else 0 end, ID "
+                       "limit 1"),
+        {sale});
+    if (!returned.isEmpty())
+        throw DbError(head +
+                      (returned[1].toString().isEmpty() ? QStringLiteral("正在办理销售退货") : QStringLiteral("已办理销售退货")) +
+                      QStringLiteral("（退货单【") + returned[0].toString() + QStringLiteral("】），不能删除！"));
 
     QStringList serials;
     for (const SalesLine& l : lines)
