@@ -399,6 +399,29 @@ private slots:
             QVERIFY2(text.contains(s.normalized(QString::NormalizationForm_KC)), qPrintable(s + " not in:\n" + text));
         VERIFY_BOOKS();
     }
+
+    // Five years of a busy shop add up to hundreds of millions: the list's sums
+    // print whole, not cut at the left.
+    void listTotalsPrintWhole()
+    {
+        TestWorld w;
+        w.login();
+        TestWorld::exec("insert into xsd (xsid, kh, xsrq, fkfs, jsr, czy, ysje, ys, wsje) values "
+                        "('XS202601190001', '长沙市龙腾网络科技有限公司（批发客户，月结）', '2026-01-19', '挂帐', "
+                        "'欧阳新员工', '系统管理员', 392253205.07, 368310627.21, 23942577.86), "
+                        "('XS202601190002', '何志强', '2026-01-19', '现付', '李四', '系统管理员', 300000000, 300000000, 0)");
+        Tfrmxsck_manage m;
+        m.FormShow();
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("out.pdf");
+        Report::setPreviewHandler([&](Report& r) { QVERIFY(r.toPdf(pdf)); });
+        m.PrintAllAction->trigger();
+        const QString text = pdfText(pdf);
+        for (const QString& s : {QStringLiteral("692253205.07"), QStringLiteral("668310627.21"),
+                                 QStringLiteral("23942577.86"), QStringLiteral("欧阳新员工"), QStringLiteral("系统管理员"),
+                                 QStringLiteral("2026-01-19")})
+            QVERIFY2(text.contains(s), qPrintable(s + " not in:\n" + text));
+    }
 };
 
 QTEST_MAIN(TestSalesManager)
