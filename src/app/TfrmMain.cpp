@@ -23,6 +23,7 @@
 #include "Tfrmcgrk_manage.h"
 #include "Tfrmcgth.h"
 #include "Tfrmcgth_manage.h"
+#include "Tfrmxsck_manage.h"
 #include "Tfrmghsfl.h"
 #include "Tfrmghsjb.h"
 #include "Tfrmghsjb_fl_manage.h"
@@ -122,7 +123,7 @@ const FunctionDef kFunctions[] = {
 
     {"Menu_xs_ck", "xsgl_xsck", [] { return Create(frmxsck); }},
     {"Menu_xs_pos", "xsgl_xsck_pos", nullptr},               // Tfrmxsck_pos POS 销售
-    {"Menu_xs_ckmanage", "xsgl_xsckmanage", nullptr},        // Tfrmxsck_manage 销售出库单管理
+    {"Menu_xs_ckmanage", "xsgl_xsckmanage", [] { return Create(frmxsck_manage); }},
     {"Menu_xs_th", "xsgl_xsth", nullptr},                    // Tfrmxsth 销售退货
     {"Menu_xs_thmanage", "xsgl_xsthmanage", nullptr},        // Tfrmxsth_manage 销售退货单管理
 

@@ -69,6 +69,7 @@ class TestMainWindow : public QObject {
             {"Menu_tj_spcgrk", &TfrmMain::Menu_tj_spcgrkClick},
             {"Menu_tj_yyyindex", &TfrmMain::Menu_tj_yyyindexClick},
             {"Menu_xs_pos", &TfrmMain::Menu_xs_posClick},
+            {"Menu_xs_ckmanage", &TfrmMain::Menu_xs_ckmanageClick},
             {"Menu_BaseSet_kh", &TfrmMain::Menu_BaseSet_khClick},
             {"Menu_BaseSet_ys", &TfrmMain::Menu_BaseSet_ysClick},
             {"Menu_BaseSet_yg", &TfrmMain::Menu_BaseSet_ygClick},
@@ -113,6 +114,7 @@ private slots:
                                                            << QStringList{"Tfrmkhjb_fl_manage"};
         QTest::newRow("goods purchase query") << "Menu_tj_spcgrk" << "tjcx_cgqk" << QStringList{"Tfrmsprkinfo"};
         QTest::newRow("salesperson ranking") << "Menu_tj_yyyindex" << "tjcx_ygindex" << QStringList{"Tfrmygxs_index"};
+        QTest::newRow("sales manager") << "Menu_xs_ckmanage" << "xsgl_xsckmanage" << QStringList{"Tfrmxsck_manage"};
         QTest::newRow("POS, later") << "Menu_xs_pos" << "xsgl_xsck_pos" << QStringList{};
         QTest::newRow("customers") << "Menu_BaseSet_kh" << "jbsz_khsz" << QStringList{"Tfrmkhxx"};
         QTest::newRow("backup") << "Menu_data_backup" << "sjwh_sjbf" << QStringList{"Tfrmdatabackup"};
