@@ -17,6 +17,7 @@
 #include "Tfrmkhxx.h"
 #include "Tfrmcgrk.h"
 #include "Tfrmcgth.h"
+#include "Tfrmchsearch.h"
 #include "Tfrmspzl.h"
 #include "Tfrmspzl_alert.h"
 #include "Tfrmckxx.h"
@@ -25,6 +26,7 @@
 #include "Tfrmygxx.h"
 #include "Tfrmyssz.h"
 #include "Tfrmgsxx.h"
+#include "Tfrmkctj.h"
 #include "Tfrmlikai.h"
 #include "Tfrmlogin.h"
 #include "TfrmNavigation.h"
@@ -105,9 +107,9 @@ const FunctionDef kFunctions[] = {
     {"Menu_ck_dbmanage", "ckgl_kcdbmanage", nullptr},        // Tfrmkcdb_manage 库存调拨单管理
     {"Menu_ck_pd", "ckgl_kcpd", nullptr},                    // Tfrmkcpdd 库存盘点
     {"Menu_ck_pdmanage", "ckgl_kcpdmanage", nullptr},        // Tfrmkcpdmanage 库存盘点单管理
-    {"Menu_ck_kctj", "ckgl_kctj", nullptr},                  // Tfrmkctj 商品库存统计
+    {"Menu_ck_kctj", "ckgl_kctj", [] { return Create(frmkctj); }},
     {"Menu_ck_kcjj", "ckgl_kcalert", [] { return Create(frmspzl_alert); }},
-    {"Menu_ck_ch_search", "ckgl_chsearch", nullptr},         // Tfrmchsearch 手机串号分布
+    {"Menu_ck_ch_search", "ckgl_chsearch", [] { return Create(frmchsearch); }},
 
     {"Menu_jbfl_ghsjb", "jbfl_ghsjb", nullptr},              // Tfrmghsjb 供货商价保
     {"Menu_jbfl_ghsfl", "jbfl_ghsfl", nullptr},              // Tfrmghsfl 供货商返利
