@@ -5,8 +5,6 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QMenu>
 #include <QPushButton>
 
 namespace {
@@ -28,27 +26,18 @@ QLineEdit* edit(QWidget* parent, const char* name)
 
 ReturnLineDialog::ReturnLineDialog(QWidget* parent, const char* objectName, const QString& caption,
                                    const QString& checkListHint, const QString& quantityEmpty)
-    : TGoodsLineDialog(parent, objectName, caption)
+    : TSerialLineDialog(parent, objectName, caption, checkListHint)
 {
     Lblkcsl = valueLabel("Lblkcsl");
     Edtthjg = edit(this, "Edtthjg");
     Edtthsl = edit(this, "Edtthsl");
-    CheckList = new QListWidget(this);
-    CheckList->setObjectName(QStringLiteral("CheckList"));
-    CheckList->setToolTip(checkListHint);
     Btnok = button(this, "Btnok", QStringLiteral("确定(&O)"));
     Btnclose = button(this, "Btnclose", QStringLiteral("取消(&C)"));
     NumberEdit::install(Edtthjg, NumberEdit::Money, NumberEdit::NotMoney);
     NumberEdit::install(Edtthsl, NumberEdit::Integer, NumberEdit::NotValid, quantityEmpty);
     new EnterKeyNavigator({Edtthjg, Edtthsl}, Btnok, this);
     connect(Btnclose, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* menu = new QMenu(this);
-    connect(menu->addAction(QStringLiteral("全部选中")), &QAction::triggered, this, [this] { CheckAll(true); });
-    connect(menu->addAction(QStringLiteral("全部取消")), &QAction::triggered, this, [this] { CheckAll(false); });
-    CheckList->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(CheckList, &QWidget::customContextMenuRequested, this,
-            [this, menu](const QPoint& p) { menu->popup(CheckList->viewport()->mapToGlobal(p)); });
+    setQuantityEdit(Edtthsl);
 }
 
 QFormLayout* ReturnLineDialog::goodsForm()
@@ -60,21 +49,6 @@ QFormLayout* ReturnLineDialog::goodsForm()
     form->addRow(QStringLiteral("退货单价："), Edtthjg);
     form->addRow(QStringLiteral("退货数量："), Edtthsl);
     return form;
-}
-
-void ReturnLineDialog::offerSerial(const QString& serial)
-{
-    auto* item = new QListWidgetItem(serial, CheckList);
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(Qt::Unchecked);
-}
-
-int ReturnLineDialog::tickedCount() const
-{
-    int n = 0;
-    for (int i = 0; i < CheckList->count(); ++i)
-        n += CheckList->item(i)->checkState() == Qt::Checked;
-    return n;
 }
 
 bool ReturnLineDialog::amountFits(Money price, qint64 quantity, qint64 leaveOutLine, qint64 leaveOutCandidate)

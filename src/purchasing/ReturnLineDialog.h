@@ -1,28 +1,23 @@
 #pragma once
 // What the two purchase-return line dialogs share (填写退货商品信息 and
 // 修改退货商品信息): the goods with the stock that may go back (`Lblkcsl`), the
-// return price `Edtthjg` and quantity `Edtthsl`, the list `CheckList` of serials
-// in stock on offer with its menu 全部选中 / 全部取消, and 确定 / 取消.
+// return price `Edtthjg` and quantity `Edtthsl`, the serials in stock on offer
+// (the serial-line dialog's `CheckList`), and 确定 / 取消.
 #include "PurchaseReturnSelection.h"
-#include "TGoodsLineDialog.h"
+#include "TSerialLineDialog.h"
 
 class QFormLayout;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 
-class ReturnLineDialog : public TGoodsLineDialog {
+class ReturnLineDialog : public TSerialLineDialog {
     Q_OBJECT
 public:
     QLabel* Lblkcsl;
     QLineEdit* Edtthjg;
     QLineEdit* Edtthsl;
-    QListWidget* CheckList;
     QPushButton* Btnok;
     QPushButton* Btnclose;
-
-    // 全部选中 (true) and 全部取消 (false) on the serials on offer.
-    virtual void CheckAll(bool checked) = 0;
 
 protected:
     // quantityEmpty: what an emptied quantity becomes on leaving it ("1", or empty to stay empty).
@@ -30,8 +25,6 @@ protected:
                      const QString& quantityEmpty);
     // The goods, the stock, the price and the quantity, captioned.
     QFormLayout* goodsForm();
-    void offerSerial(const QString& serial);
-    int tickedCount() const;
     // The return's price × quantity, and the document with it, within the books.
     bool amountFits(Money price, qint64 quantity, qint64 leaveOutLine, qint64 leaveOutCandidate);
 };

@@ -20,8 +20,8 @@ Tfrmthsp_select_add::Tfrmthsp_select_add(QWidget* parent)
     : ReturnLineDialog(parent, "frmthsp_select_add", QStringLiteral("填写退货商品信息"),
                        QStringLiteral("单击鼠标右键，弹出高级菜单！"), QStringLiteral("1"))
 {
-    Edtch = new QLineEdit(this);
-    Edtch->setObjectName(QStringLiteral("Edtch"));
+    setEmptyOfferTexts(QStringLiteral("没有要选取的退货手机串号！"), QStringLiteral("没有要取消的退货手机串号！"));
+    addScanner();
     BitBtn1 = new QPushButton(QStringLiteral("该商品进货记录(&H)"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setAutoDefault(false);
@@ -29,8 +29,6 @@ Tfrmthsp_select_add::Tfrmthsp_select_add(QWidget* parent)
         if (TrimBlanks(Edtthsl->text()) == QLatin1String("0"))
             Edtthsl->setText(QStringLiteral("1"));
     });
-    connect(CheckList, &QListWidget::itemChanged, this, &Tfrmthsp_select_add::CheckListClickCheck);
-    connect(Edtch, &QLineEdit::returnPressed, this, &Tfrmthsp_select_add::EdtchEnter);
     connect(Btnok, &QPushButton::clicked, this, &Tfrmthsp_select_add::BtnokClick);
     connect(BitBtn1, &QPushButton::clicked, this, &Tfrmthsp_select_add::BitBtn1Click);
 
@@ -59,55 +57,7 @@ void Tfrmthsp_select_add::LoadGoods(const GoodsKey& goods, const QString& dw, co
     Lblkcsl->setText(QString::number(stockLeft));
     Edtthjg->setText(MoneyText(cbj));
     Edtthsl->setText(QStringLiteral("1"));
-    const QSignalBlocker block(CheckList);
-    CheckList->clear();
-    for (const QString& s : serials)
-        offerSerial(s);
-}
-
-QStringList Tfrmthsp_select_add::TickedSerials() const
-{
-    QStringList out;
-    for (int i = 0; i < CheckList->count(); ++i)
-        if (CheckList->item(i)->checkState() == Qt::Checked)
-            out << CheckList->item(i)->text().trimmed();
-    return out;
-}
-
-void Tfrmthsp_select_add::CheckListClickCheck() { Edtthsl->setText(QString::number(tickedCount())); }
-
-void Tfrmthsp_select_add::CheckAll(bool checked)
-{
-    if (CheckList->count() == 0) {
-        MessageBox(checked ? QStringLiteral("没有要选取的退货手机串号！") : QStringLiteral("没有要取消的退货手机串号！"),
-                   QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
-        return;
-    }
-    {
-        const QSignalBlocker block(CheckList);
-        for (int i = 0; i < CheckList->count(); ++i)
-            CheckList->item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
-    }
-    CheckListClickCheck();
-}
-
-void Tfrmthsp_select_add::EdtchEnter()
-{
-    const QString text = TrimBlanks(Edtch->text());
-    bool found = false;
-    {
-        const QSignalBlocker block(CheckList);
-        for (int i = 0; i < CheckList->count(); ++i)
-            if (CheckList->item(i)->text() == text) {
-                CheckList->item(i)->setCheckState(Qt::Checked);
-                found = true;
-            }
-    }
-    if (!found)
-        MessageBox(QStringLiteral("没有找到这个串号：") + text + QStringLiteral("！"), QStringLiteral("提醒"),
-                   Mb::Ok | Mb::IconInformation);
-    Edtch->clear();
-    CheckListClickCheck();
+    offerSerials(serials);
 }
 
 void Tfrmthsp_select_add::BitBtn1Click() { ShowPurchaseHistory(goods()); }

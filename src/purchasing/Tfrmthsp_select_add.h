@@ -9,20 +9,14 @@ class Tfrmthsp_select_add : public ReturnLineDialog {
 public:
     explicit Tfrmthsp_select_add(QWidget* parent = nullptr);
 
-    QLineEdit* Edtch;
     QPushButton* BitBtn1;
 
     // The goods row picked: stock left, the average cost as price, quantity 1, the serials in stock.
     void LoadGoods(const GoodsKey& goods, const QString& dw, const QString& cd, Money cbj, qint64 stockLeft,
                    const QStringList& serials);
 
-    void CheckListClickCheck();
-    void CheckAll(bool checked) override;
-    void EdtchEnter();
     void BitBtn1Click();
     void BtnokClick();
-
-    QStringList TickedSerials() const;
 };
 
 extern Tfrmthsp_select_add* frmthsp_select_add;

@@ -16,42 +16,13 @@
 
 Tfrmthsp_select_edit* frmthsp_select_edit = nullptr;
 
-namespace {
-const QString kTip = QStringLiteral("提示");
-}
-
 Tfrmthsp_select_edit::Tfrmthsp_select_edit(QWidget* parent)
     : ReturnLineDialog(parent, "frmthsp_select_edit", QStringLiteral("修改退货商品信息"),
                        QStringLiteral("鼠标右键，可弹出高级菜单"), QString())
 {
-    ListBox1 = new QListWidget(this);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    ListBox1->setToolTip(QStringLiteral("双击取消已选串号\r可按Shift或Ctrl键配合鼠标进行连续选取"));
-    BitBtn1 = new QPushButton(QStringLiteral("<<"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setAutoDefault(false);
-    BitBtn1->setToolTip(QStringLiteral("将右侧选取的手机串号加入到左侧的已选栏内"));
-    BitBtn2 = new QPushButton(QStringLiteral(">>"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setAutoDefault(false);
-    BitBtn2->setToolTip(QStringLiteral("移除左侧选中的手机串号"));
-    connect(BitBtn1, &QPushButton::clicked, this, &Tfrmthsp_select_edit::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &Tfrmthsp_select_edit::BitBtn2Click);
-    connect(ListBox1, &QListWidget::itemDoubleClicked, this, &Tfrmthsp_select_edit::BitBtn2Click);
     connect(Btnok, &QPushButton::clicked, this, &Tfrmthsp_select_edit::BtnokClick);
 
-    auto* moves = new QVBoxLayout;
-    moves->addStretch();
-    moves->addWidget(BitBtn1);
-    moves->addWidget(BitBtn2);
-    moves->addStretch();
-    auto* lists = new QGridLayout;
-    lists->addWidget(new QLabel(QStringLiteral("已选串号："), this), 0, 0);
-    lists->addWidget(new QLabel(QStringLiteral("待选手机串号："), this), 0, 2);
-    lists->addWidget(ListBox1, 1, 0);
-    lists->addLayout(moves, 1, 1);
-    lists->addWidget(CheckList, 1, 2);
+    QGridLayout* lists = addChosenList();
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(Btnok);
@@ -70,49 +41,8 @@ void Tfrmthsp_select_edit::LoadLine(const PurchaseReturnLine& line, qint64 limit
     Edtthjg->setText(MoneyText(line.jhj));
     Edtthsl->setText(QString::number(line.sl));
     const QStringList chosen = StockTables::SplitSerials(line.ch);
-    ListBox1->clear();
-    ListBox1->addItems(chosen);
-    CheckList->clear();
-    for (const QString& s : serialsInStock)
-        if (!chosen.contains(s, Qt::CaseInsensitive))
-            offerSerial(s);
-}
-
-void Tfrmthsp_select_edit::BitBtn1Click()
-{
-    if (CheckList->count() == 0) {
-        MessageBox(QStringLiteral("没有待选手机串号！"), kTip, Mb::Ok | Mb::IconInformation);
-        return;
-    }
-    for (int i = CheckList->count() - 1; i >= 0; --i)
-        if (CheckList->item(i)->checkState() == Qt::Checked) {
-            ListBox1->addItem(CheckList->item(i)->text());
-            delete CheckList->takeItem(i);
-        }
-    Edtthsl->setText(QString::number(ListBox1->count()));
-}
-
-void Tfrmthsp_select_edit::BitBtn2Click()
-{
-    if (ListBox1->count() == 0) {
-        MessageBox(QStringLiteral("还没有已选手机串号！"), kTip, Mb::Ok | Mb::IconInformation);
-        return;
-    }
-    for (QListWidgetItem* item : ListBox1->selectedItems()) {
-        offerSerial(item->text());
-        delete ListBox1->takeItem(ListBox1->row(item));
-    }
-    Edtthsl->setText(QString::number(ListBox1->count()));
-}
-
-void Tfrmthsp_select_edit::CheckAll(bool checked)
-{
-    if (CheckList->count() == 0) {
-        MessageBox(QStringLiteral("没有待选手机串号！"), kTip, Mb::Ok | Mb::IconInformation);
-        return;
-    }
-    for (int i = 0; i < CheckList->count(); ++i)
-        CheckList->item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    chooseSerials(chosen);
+    offerSerials(serialsInStock, chosen);
 }
 
 void Tfrmthsp_select_edit::BtnokClick()
@@ -131,10 +61,7 @@ void Tfrmthsp_select_edit::BtnokClick()
         const Money price = NumberEdit::MoneyValue(Edtthjg);
         if (!amountFits(price, quantity, ReturnLineFromDocument ? line_.id : 0, ReturnLineFromDocument ? 0 : line_.id))
             return false;
-        QStringList chosen;
-        for (int i = 0; i < ListBox1->count(); ++i)
-            chosen << ListBox1->item(i)->text();
-        const QString serials = StockTables::JoinSerials(chosen);
+        const QString serials = StockTables::JoinSerials(ChosenSerials());
         if (ReturnLineFromDocument)
             PurchaseReturnSelection::DocumentLines().update(PurchaseReturnNumber, line_.id, price, quantity, serials);
         else

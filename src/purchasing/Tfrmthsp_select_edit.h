@@ -10,16 +10,9 @@ class Tfrmthsp_select_edit : public ReturnLineDialog {
 public:
     explicit Tfrmthsp_select_edit(QWidget* parent = nullptr);
 
-    QListWidget* ListBox1;
-    QPushButton* BitBtn1;
-    QPushButton* BitBtn2;
-
     // The line (id, goods, price in jhj, quantity, serials); limit is what Lblkcsl shows.
     void LoadLine(const PurchaseReturnLine& line, qint64 limit, const QStringList& serialsInStock);
 
-    void BitBtn1Click();
-    void BitBtn2Click();
-    void CheckAll(bool checked) override;
     void BtnokClick();
 
 private:
