@@ -9,6 +9,7 @@
 
 const QString ScratchCandidates::StockIn = QStringLiteral("cgrk");
 const QString ScratchCandidates::PurchaseReturn = QStringLiteral("cgth");
+const QString ScratchCandidates::Transfer = QStringLiteral("kcdb");
 
 namespace {
 QString nn(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
