@@ -23,7 +23,11 @@
 #include "Tfrmckxx.h"
 #include "Tfrmjldw.h"
 #include "Tfrmwxgzlx.h"
+#include "Tfrmwxsl.h"
+#include "Tfrmwxsl_sf_info.h"
 #include "Tfrmygxx.h"
+#include "Tfrmyggz.h"
+#include "Tfrmyggz_tc_info.h"
 #include "Tfrmyssz.h"
 #include "Tfrmgsxx.h"
 #include "Tfrmkctj.h"
@@ -118,18 +122,17 @@ const FunctionDef kFunctions[] = {
     {"Menu_jbfl_khfl", "jbfl_khfl", nullptr},                // Tfrmkhfl 客户返利
     {"Menu_jbfl_khjbflinfo", "jbfl_khjbflman", nullptr},     // Tfrmkhjb_fl_manage 客户价保、返利综合查询
 
-    {"Menu_cw_gzjc", "cwgl_yggzjc", nullptr},                // Tfrmyggz 员工工资及奖惩信息
-    {"Menu_cw_xsyj", "cwgl_xsyjtc", nullptr},                // Tfrmyggz_tc_info 员工销售业绩及提成
+    {"Menu_cw_gzjc", "cwgl_yggzjc", [] { return Create(frmyggz); }},
+    {"Menu_cw_xsyj", "cwgl_xsyjtc", [] { return Create(frmyggz_tc_info); }},
     {"Menu_cw_ghsyfk", "cwgl_ghsyfk", nullptr},              // Tfrmghsyfk 供货商应付款
     {"Menu_cw_ghsytk", "cwgl_ghsytk", nullptr},              // Tfrmghsysk 供货商应退款
     {"Menu_cw_khysk", "cwgl_khysk", nullptr},                // Tfrmkhysk 客户应收款
     {"Menu_cw_khyfk", "cwgl_khyfk", nullptr},                // Tfrmkhytk 客户应付款
 
     {"Menu_wx_gzlx", "sjwx_gxlxsz", [] { return Create(frmwxgzlx); }},
-    {"Menu_wx_sljs", "sjwx_sljs", nullptr},                  // Tfrmwxsl 维修受理与结算
-    // Tfrmwxsl_sf_info 维修收费查询; its factory sets ChargeListForOneRepair = false
-    // first, so the menu always lists every charge.
-    {"Menu_wx_sfinfo", "sjwx_sfinfo", nullptr},
+    {"Menu_wx_sljs", "sjwx_sljs", [] { return Create(frmwxsl); }},
+    // The charge query from the menu always lists every charge.
+    {"Menu_wx_sfinfo", "sjwx_sfinfo", [] { ChargeListForOneRepair = false; return Create(frmwxsl_sf_info); }},
 
     {"Menu_BaseSet_ghs", "jbsz_ghssz", [] { return Create(frmghsxx); }},
     {"Menu_BaseSet_kh", "jbsz_khsz", [] { return Create(frmkhxx); }},

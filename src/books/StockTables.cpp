@@ -1,10 +1,15 @@
 #include "StockTables.h"
 #include "Sql.h"
 #include <QRegularExpression>
+#include <QSet>
 
 namespace {
-// Texts never go in as NULL: every column is NOT NULL and '' means "none".
-QString nn(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
+QVariantList goodsValues(const GoodsKey& g) { return {Sql::text(g.spmc), Sql::text(g.xhgg), Sql::text(g.ys)}; }
+
+[[noreturn]] void goodsMissing(const GoodsKey& g)
+{
+    throw DbError(QStringLiteral("商品：") + g.spmc + QStringLiteral("不在商品资料中！请检查。"));
+}
 }
 
 namespace StockTables {
@@ -25,31 +30,52 @@ QString JoinSerials(const QStringList& serials) { return serials.join(QStringLit
 void AddSerial(const GoodsKey& goods, const QString& cd, const QString& serial, const QString& date,
                const QString& warehouse, const QString& supplier)
 {
-    // The unique index on ch is the final word; the condition turns a duplicate
-    // into the shop's own message instead of the database's.
-    QSqlQuery q = Sql::exec(QStringLiteral(
-        "insert into spch (spmc, xhgg, ys, cd, sl, rq, ch, ck, ghs) "
-        "select ?, ?, ?, ?, 1, ?, ?, ?, ? where not exists (select 1 from spch where ch = ?)"),
-        {nn(goods.spmc), nn(goods.xhgg), nn(goods.ys), nn(cd), nn(date), nn(serial), nn(warehouse), nn(supplier),
-         nn(serial)});
-    if (Sql::affected(q) != 1)
+    // The unique index on ch decides, in the one look-up the insert makes anyway;
+    // a duplicate is skipped, and the shop's own message says so.
+    const int added = Sql::run(QStringLiteral("insert into spch (spmc, xhgg, ys, cd, sl, rq, ch, ck, ghs) "
+                                              "values (?, ?, ?, ?, 1, ?, ?, ?, ?) on conflict (ch) do nothing"),
+                               goodsValues(goods) + QVariantList{Sql::text(cd), Sql::text(date), Sql::text(serial),
+                                                                 Sql::text(warehouse), Sql::text(supplier)});
+    if (added != 1)
         throw DbError(QStringLiteral("串号：") + serial + QStringLiteral("与数据库中已有串号重复！请检查。"));
 }
 
 bool SerialInStock(const QString& serial)
 {
-    return Sql::exists(QStringLiteral("select 1 from spch where ch = ?"), {nn(serial)});
+    return Sql::exists(QStringLiteral("select 1 from spch where ch = ?"), {Sql::text(serial)});
+}
+
+QString FirstSerialInStock(const QStringList& serials)
+{
+    // One statement text for every batch: the places a short batch leaves are NULL,
+    // which matches nothing.
+    constexpr int kBatch = 50;
+    static const QString sql = QStringLiteral("select ch from spch where ch in (%1)")
+                                   .arg(QStringList(kBatch, QStringLiteral("?")).join(QLatin1Char(',')));
+    QSet<QString> found;
+    for (qsizetype from = 0; from < serials.size(); from += kBatch) {
+        QVariantList values;
+        values.reserve(kBatch);
+        for (qsizetype i = from; i < from + kBatch; ++i)
+            values << (i < serials.size() ? QVariant(serials[i]) : QVariant(QMetaType::fromType<QString>()));
+        for (const QVariantList& r : Sql::rows(sql, values))
+            found.insert(r[0].toString().toCaseFolded());
+    }
+    for (const QString& s : serials)
+        if (found.contains(s.toCaseFolded()))
+            return s;
+    return {};
 }
 
 GoodsStock ReadGoodsStock(const GoodsKey& goods)
 {
-    QSqlQuery q = Sql::exec(QStringLiteral("select cbj, kcsl from kcxx where pp = ? and xh = ? and ys = ?"),
-                            {nn(goods.spmc), nn(goods.xhgg), nn(goods.ys)});
+    const QVariantList row =
+        Sql::row(QStringLiteral("select cbj, kcsl from kcxx where pp = ? and xh = ? and ys = ?"), goodsValues(goods));
     GoodsStock s;
-    if (q.next()) {
+    if (!row.isEmpty()) {
         s.found = true;
-        s.cbj = Money::fromVariant(q.value(0));
-        s.kcsl = q.value(1).toLongLong();
+        s.cbj = Money::fromVariant(row[0]);
+        s.kcsl = row[1].toLongLong();
     }
     return s;
 }
@@ -64,47 +90,97 @@ Money MovingAverageCost(Money oldCost, qint64 stockBefore, Money amount, qint64 
     return (amount + oldCost * stockBefore) / divisor;
 }
 
+Money CostBeforeStockIn(Money cost, qint64 stock, Money amount, qint64 quantity)
+{
+    if (quantity >= stock)
+        return Money();
+    return (cost * stock - amount) / (stock - quantity);
+}
+
 void BookStockIn(const GoodsKey& goods, qint64 quantity, const QString& date, Money price, Money newCost)
 {
-    Sql::exec(QStringLiteral("update kcxx set kcsl = kcsl + ?, zjjhrq = ?, zjjj = ?, cbj = ? "
-                             "where pp = ? and xh = ? and ys = ?"),
-              {quantity, nn(date), price.toVariant(), newCost.toVariant(), nn(goods.spmc), nn(goods.xhgg),
-               nn(goods.ys)});
+    if (Sql::run(QStringLiteral("update kcxx set kcsl = kcsl + ?, zjjhrq = ?, zjjj = ?, cbj = ? "
+                                "where pp = ? and xh = ? and ys = ?"),
+                 QVariantList{quantity, Sql::text(date), price.toVariant(), newCost.toVariant()} + goodsValues(goods)) != 1)
+        goodsMissing(goods);
+}
+
+void AddGoodsQuantity(const GoodsKey& goods, qint64 quantity)
+{
+    if (Sql::run(QStringLiteral("update kcxx set kcsl = kcsl + ? where pp = ? and xh = ? and ys = ?"),
+                 QVariantList{quantity} + goodsValues(goods)) != 1)
+        goodsMissing(goods);
 }
 
 void AddStock(const GoodsKey& goods, const QString& cd, const QString& dw, qint64 quantity,
               const QString& warehouse, const QString& supplier)
 {
-    Sql::exec(QStringLiteral("insert into sprkinfo (spmc, xhgg, ys, cd, dw, rksl, ck, ghs) values (?,?,?,?,?,?,?,?) "
-                             "on conflict (spmc, xhgg, ys, ck, ghs) do update set rksl = rksl + excluded.rksl"),
-              {nn(goods.spmc), nn(goods.xhgg), nn(goods.ys), nn(cd), nn(dw), quantity, nn(warehouse), nn(supplier)});
+    Sql::run(QStringLiteral("insert into sprkinfo (spmc, xhgg, ys, cd, dw, rksl, ck, ghs) values (?,?,?,?,?,?,?,?) "
+                            "on conflict (spmc, xhgg, ys, ck, ghs) do update set rksl = rksl + excluded.rksl"),
+             goodsValues(goods) + QVariantList{Sql::text(cd), Sql::text(dw), quantity, Sql::text(warehouse),
+                                               Sql::text(supplier)});
 }
 
 void RemoveSerial(const GoodsKey& goods, const QString& serial, const QString& warehouse, const QString& supplier)
 {
-    QSqlQuery q = Sql::exec(QStringLiteral("delete from spch where ch = ? and spmc = ? and xhgg = ? and ys = ? "
-                                           "and ck = ? and ghs = ?"),
-                            {nn(serial), nn(goods.spmc), nn(goods.xhgg), nn(goods.ys), nn(warehouse), nn(supplier)});
-    if (Sql::affected(q) < 1)
+    if (Sql::run(QStringLiteral("delete from spch where ch = ? and spmc = ? and xhgg = ? and ys = ? "
+                                "and ck = ? and ghs = ?"),
+                 QVariantList{Sql::text(serial)} + goodsValues(goods) +
+                     QVariantList{Sql::text(warehouse), Sql::text(supplier)}) < 1)
         throw DbError(QStringLiteral("串号：") + serial + QStringLiteral("不在仓库【") + warehouse +
                       QStringLiteral("】供货商【") + supplier + QStringLiteral("】的库存中！请检查。"));
 }
 
 void TakeStock(const GoodsKey& goods, qint64 quantity, const QString& warehouse, const QString& supplier)
 {
-    Sql::exec(QStringLiteral("update sprkinfo set rksl = rksl - ? where spmc = ? and xhgg = ? and ys = ? "
-                             "and ck = ? and ghs = ?"),
-              {quantity, nn(goods.spmc), nn(goods.xhgg), nn(goods.ys), nn(warehouse), nn(supplier)});
-    Sql::exec(QStringLiteral("update kcxx set kcsl = kcsl - ? where pp = ? and xh = ? and ys = ?"),
-              {quantity, nn(goods.spmc), nn(goods.xhgg), nn(goods.ys)});
+    TakeWarehouseStock(goods, quantity, warehouse, supplier, false);
+    TakeGoodsTotal(goods, quantity);
+}
+
+void TakeWarehouseStock(const GoodsKey& goods, qint64 quantity, const QString& warehouse, const QString& supplier,
+                        bool removeEmptyRow)
+{
+    // The condition on the quantity makes the check and the change one statement.
+    const QVariantList where = goodsValues(goods) + QVariantList{Sql::text(warehouse), Sql::text(supplier)};
+    if (Sql::run(QStringLiteral("update sprkinfo set rksl = rksl - ? where spmc = ? and xhgg = ? and ys = ? "
+                                "and ck = ? and ghs = ? and rksl >= ?"),
+                 QVariantList{quantity} + where + QVariantList{quantity}) != 1)
+        throw DbError(QStringLiteral("商品：") + goods.spmc + QStringLiteral("在仓库【") + warehouse +
+                      QStringLiteral("】供货商【") + supplier + QStringLiteral("】的库存不足") +
+                      QString::number(quantity) + QStringLiteral("！请检查。"));
+    if (removeEmptyRow)
+        Sql::run(QStringLiteral("delete from sprkinfo where spmc = ? and xhgg = ? and ys = ? and ck = ? and ghs = ? "
+                                "and rksl = 0"),
+                 where);
+}
+
+void TakeGoodsTotal(const GoodsKey& goods, qint64 quantity, std::optional<Money> newCost)
+{
+    const QString sql = newCost ? QStringLiteral("update kcxx set kcsl = kcsl - ?, cbj = ? where pp = ? and xh = ? "
+                                                 "and ys = ? and kcsl >= ?")
+                                : QStringLiteral("update kcxx set kcsl = kcsl - ? where pp = ? and xh = ? and ys = ? "
+                                                 "and kcsl >= ?");
+    QVariantList values{quantity};
+    if (newCost)
+        values << newCost->toVariant();
+    if (Sql::run(sql, values + goodsValues(goods) + QVariantList{quantity}) != 1)
+        throw DbError(QStringLiteral("商品：") + goods.spmc + QStringLiteral("的库存总数不足") +
+                      QString::number(quantity) + QStringLiteral("！请检查。"));
 }
 
 void AddJournalRow(const JournalRow& r)
 {
-    Sql::exec(QStringLiteral("insert into spzhd (bj, djlx, djh, kdrq, spmc, xhgg, ys, dw, cd, dj, sl, zje, lr, "
-                             "jsr, czy, ck, ghs, kh, ch) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-              {nn(r.bj), nn(r.djlx), nn(r.djh), nn(r.kdrq), nn(r.goods.spmc), nn(r.goods.xhgg), nn(r.goods.ys),
-               nn(r.dw), nn(r.cd), r.dj.toVariant(), r.sl, r.zje.toVariant(), r.lr.toVariant(), nn(r.jsr), nn(r.czy),
-               nn(r.ck), nn(r.ghs), nn(r.kh), nn(r.ch)});
+    Sql::run(QStringLiteral("insert into spzhd (bj, djlx, djh, kdrq, spmc, xhgg, ys, dw, cd, dj, sl, zje, lr, "
+                            "jsr, czy, ck, ghs, kh, ch) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+             QVariantList{Sql::text(r.bj), Sql::text(r.djlx), Sql::text(r.djh), Sql::text(r.kdrq)} +
+                 goodsValues(r.goods) +
+                 QVariantList{Sql::text(r.dw), Sql::text(r.cd), r.dj.toVariant(), r.sl, r.zje.toVariant(),
+                              r.lr.toVariant(), Sql::text(r.jsr), Sql::text(r.czy), Sql::text(r.ck), Sql::text(r.ghs),
+                              Sql::text(r.kh), Sql::text(r.ch)});
+}
+
+int RemoveJournalRows(const QString& mark, const QString& number)
+{
+    return Sql::run(QStringLiteral("delete from spzhd where bj = ? and djh = ?"), {Sql::text(mark), Sql::text(number)});
 }
 }

@@ -3,11 +3,13 @@
 // them inside its save transaction: the serial numbers in stock (`spch`), the
 // quantity per goods item, warehouse and supplier (`sprkinfo`), the goods' total
 // stock, latest purchase and moving-average cost (`kcxx`), and the goods journal
-// (`spzhd`). These are the statements a save runs; none opens a transaction.
+// (`spzhd`). These are the statements a save or a deletion runs; none opens a
+// transaction.
 #include "GoodsKey.h"
 #include "Money.h"
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // One row of the goods journal.
 struct JournalRow {
@@ -41,10 +43,14 @@ QString JoinSerials(const QStringList& serials);
 
 // Adds one phone to stock. A serial already in stock (compared without regard to
 // case) is refused: DbError "串号：" + serial + "与数据库中已有串号重复！请检查。".
+// The refusal costs no look-up of its own: the serial's unique index decides.
 void AddSerial(const GoodsKey& goods, const QString& cd, const QString& serial, const QString& date,
                const QString& warehouse, const QString& supplier);
 // Whether the serial is in stock now (any warehouse, without regard to case).
 bool SerialInStock(const QString& serial);
+// The first of the serials that is in stock now, as the list spells it; empty when
+// none is. One look-up per fifty serials.
+QString FirstSerialInStock(const QStringList& serials);
 
 // Cost price and total stock of the goods item; found=false when it is not in the goods table.
 GoodsStock ReadGoodsStock(const GoodsKey& goods);
@@ -54,9 +60,16 @@ GoodsStock ReadGoodsStock(const GoodsKey& goods);
 //   stockBefore = 0 → price; otherwise (amount + stockBefore × oldCost) / (quantity + stockBefore),
 // exact and rounded to four decimals, halves to even. Throws DbError when the divisor is 0.
 Money MovingAverageCost(Money oldCost, qint64 stockBefore, Money amount, qint64 quantity, Money price);
+// The cost before a stock-in of `quantity` for `amount`, from the cost and total stock
+// now (the deletion of that stock-in): (stock × cost − amount) / (stock − quantity),
+// rounded as above; 0 when the stock-in was all of the stock.
+Money CostBeforeStockIn(Money cost, qint64 stock, Money amount, qint64 quantity);
 
-// kcxx: kcsl + quantity, the latest purchase date and price, the new cost.
+// kcxx: kcsl + quantity, the latest purchase date and price, the new cost. Goods that
+// are not in the goods table are refused: DbError "商品：" + name + "不在商品资料中！请检查。".
 void BookStockIn(const GoodsKey& goods, qint64 quantity, const QString& date, Money price, Money newCost);
+// kcxx: kcsl + quantity (negative takes), nothing else; goods refused as above.
+void AddGoodsQuantity(const GoodsKey& goods, qint64 quantity);
 
 // sprkinfo: rksl + quantity on the row of the goods, warehouse and supplier;
 // the row is created (with origin and unit) when there is none.
@@ -69,10 +82,23 @@ void AddStock(const GoodsKey& goods, const QString& cd, const QString& dw, qint6
 // "】供货商【" + supplier + "】的库存中！请检查。".
 void RemoveSerial(const GoodsKey& goods, const QString& serial, const QString& warehouse, const QString& supplier);
 
-// Goods leaving stock (a purchase return): sprkinfo.rksl of the goods, warehouse and
-// supplier and kcxx.kcsl fall by quantity; the cost price stays. A row that reaches
-// 0 stays.
+// Goods leaving stock: sprkinfo.rksl of the goods, warehouse and supplier and
+// kcxx.kcsl fall by quantity; the cost price stays, and so does a row that
+// reaches 0. Stock that is not there is never taken (TakeWarehouseStock,
+// TakeGoodsTotal).
 void TakeStock(const GoodsKey& goods, qint64 quantity, const QString& warehouse, const QString& supplier);
+// sprkinfo.rksl of the goods, warehouse and supplier falls by quantity; a row that
+// reaches 0 is deleted when removeEmptyRow. A missing row, or one holding less
+// than the quantity, is refused with DbError "商品：" + name + "在仓库【" +
+// warehouse + "】供货商【" + supplier + "】的库存不足" + quantity + "！请检查。".
+void TakeWarehouseStock(const GoodsKey& goods, qint64 quantity, const QString& warehouse, const QString& supplier,
+                        bool removeEmptyRow);
+// kcxx.kcsl falls by quantity, and the cost price becomes newCost when given; a
+// goods total below the quantity (or no goods row) is refused with DbError "商品：" +
+// name + "的库存总数不足" + quantity + "！请检查。".
+void TakeGoodsTotal(const GoodsKey& goods, qint64 quantity, std::optional<Money> newCost = std::nullopt);
 
 void AddJournalRow(const JournalRow& row);
+// Deletes the journal rows of a document (mark "rk", "tk", … and its number); returns how many.
+int RemoveJournalRows(const QString& mark, const QString& number);
 }

@@ -41,6 +41,12 @@ Money Money::fromDouble(double d)
     const double scaled = d * Scale;
     if (!(std::fabs(scaled) <= double(MaxUnits)))
         throw MoneyOverflow();
+    // Amounts read back from the books are whole ten-thousandths already: their
+    // scaled value lies next to a whole number, which the cleaning below would
+    // give as well. Lists sum thousands of them, so they skip the text round trip.
+    const double whole = std::nearbyint(scaled);
+    if (std::fabs(scaled - whole) <= 1e-6)
+        return fromUnits(int64_t(whole));
     const double cleaned = QString::number(scaled, 'g', 15).toDouble();
     return fromUnits(int64_t(std::nearbyint(cleaned)));
 }

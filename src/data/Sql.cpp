@@ -1,7 +1,80 @@
 #include "Sql.h"
 #include "DatabaseErrorText.h"
+#include <QHash>
+#include <QPointer>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlRecord>
+#include <QSqlResult>
+
+namespace {
+// The kept statements of one connection, valid for the driver they were prepared on.
+struct Kept {
+    QPointer<QSqlDriver> driver;
+    QHash<QString, QSqlQuery> statements;
+};
+
+// Never destroyed: the queries must not outlive their driver at program exit.
+QHash<QString, Kept>& kept()
+{
+    static auto* k = new QHash<QString, Kept>;
+    return *k;
+}
+
+// More texts than the program has would mean texts built with values in them;
+// starting afresh keeps memory bounded then.
+constexpr int kMaxKept = 256;
+
+// A statement is gone when its connection was closed since it was prepared
+// (closing finalizes every statement of the connection).
+bool finalized(const QSqlQuery& q)
+{
+    const QVariant h = q.result() ? q.result()->handle() : QVariant();
+    if (!h.isValid())
+        return true;
+    if (qstrcmp(h.typeName(), "sqlite3_stmt*") == 0)
+        return *static_cast<void* const*>(h.constData()) == nullptr;
+    return false;
+}
+
+QSqlQuery& keptStatement(const QString& sql, const QString& connection)
+{
+    QSqlDatabase db = QSqlDatabase::database(connection, false);
+    Kept& k = kept()[connection];
+    if (k.driver != db.driver()) {
+        k.statements.clear();
+        k.driver = db.driver();
+    }
+    auto it = k.statements.find(sql);
+    if (it != k.statements.end() && !finalized(it.value()))
+        return it.value();
+    if (it == k.statements.end() && k.statements.size() >= kMaxKept)
+        k.statements.clear();
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DbError(ConnectionErrorText(q.lastError(), connection));
+    return k.statements.insert(sql, q).value();
+}
+
+// Binds and runs the kept statement of sql and lets read take what it needs;
+// the statement is reset afterwards, so it holds no read open between calls.
+template <class Read>
+auto withKept(const QString& sql, const QVariantList& params, const QString& connection, Read read)
+{
+    QSqlQuery& q = keptStatement(sql, connection);
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, params[i]);
+    struct Reset {
+        QSqlQuery& q;
+        ~Reset() { q.finish(); }
+    } reset{q};
+    if (!q.exec())
+        throw DbError(ConnectionErrorText(q.lastError(), connection));
+    return read(q);
+}
+}
 
 namespace Sql {
 QSqlQuery exec(const QString& sql, const QVariantList& params, const QString& connection)
@@ -17,12 +90,42 @@ QSqlQuery exec(const QString& sql, const QVariantList& params, const QString& co
     return q;
 }
 
+int run(const QString& sql, const QVariantList& params, const QString& connection)
+{
+    return withKept(sql, params, connection, [](QSqlQuery& q) { return q.numRowsAffected(); });
+}
+
+namespace {
+QVariantList valuesOf(const QSqlQuery& q, int columns)
+{
+    QVariantList values;
+    values.reserve(columns);
+    for (int i = 0; i < columns; ++i)
+        values << q.value(i);
+    return values;
+}
+}
+
+QList<QVariantList> rows(const QString& sql, const QVariantList& params, const QString& connection)
+{
+    return withKept(sql, params, connection, [](QSqlQuery& q) {
+        QList<QVariantList> out;
+        const int n = q.record().count();
+        while (q.next())
+            out << valuesOf(q, n);
+        return out;
+    });
+}
+
+QVariantList row(const QString& sql, const QVariantList& params, const QString& connection)
+{
+    return withKept(sql, params, connection,
+                    [](QSqlQuery& q) { return q.next() ? valuesOf(q, q.record().count()) : QVariantList(); });
+}
+
 QVariant scalar(const QString& sql, const QVariantList& params, const QString& connection)
 {
-    QSqlQuery q = exec(sql, params, connection);
-    if (q.next())
-        return q.value(0);
-    return QVariant();
+    return withKept(sql, params, connection, [](QSqlQuery& q) { return q.next() ? q.value(0) : QVariant(); });
 }
 
 qint64 count(const QString& sql, const QVariantList& params, const QString& connection)
@@ -32,7 +135,20 @@ qint64 count(const QString& sql, const QVariantList& params, const QString& conn
 
 bool exists(const QString& sql, const QVariantList& params, const QString& connection)
 {
-    QSqlQuery q = exec(sql, params, connection);
-    return q.next();
+    return withKept(sql, params, connection, [](QSqlQuery& q) { return q.next(); });
+}
+
+void forgetStatements(const QString& connection)
+{
+    if (connection.isEmpty())
+        kept().clear();
+    else
+        kept().remove(connection);
+}
+
+int keptStatements(const QString& connection)
+{
+    const auto it = kept().constFind(connection);
+    return it == kept().constEnd() ? 0 : int(it->statements.size());
 }
 }

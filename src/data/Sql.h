@@ -2,6 +2,14 @@
 // Statements with bound values on the program's two connections. Every value a
 // user typed goes in as a parameter; a statement that fails throws DbError,
 // which the transaction frame of the data module catches, shows and rolls back.
+//
+// exec() prepares its statement afresh and hands the query to the caller, who
+// may read it at leisure. run(), rows(), row(), scalar(), count() and exists() read
+// what they need at once, so their statements are kept prepared per connection
+// and reused for the next call with the same text: a document save runs the
+// same few statements hundreds of times, and parsing them again each time cost
+// more than writing the rows. The texts are the program's own (values are
+// always bound), so the kept statements stay few.
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
@@ -23,11 +31,25 @@ inline const QString Scratch = QStringLiteral("ADOC2");
 
 // Runs a statement with positional (?) or named (:name, in order) parameters.
 QSqlQuery exec(const QString& sql, const QVariantList& params = {}, const QString& connection = Main);
+// Runs a statement through the kept prepared statement of its text; returns the rows affected.
+int run(const QString& sql, const QVariantList& params = {}, const QString& connection = Main);
+// Every row's values (kept statement), for the few rows a document reads.
+QList<QVariantList> rows(const QString& sql, const QVariantList& params = {}, const QString& connection = Main);
+// The values of the first row (kept statement); empty when there is no row.
+QVariantList row(const QString& sql, const QVariantList& params = {}, const QString& connection = Main);
 // First column of the first row; an invalid QVariant when there is no row.
 QVariant scalar(const QString& sql, const QVariantList& params = {}, const QString& connection = Main);
 // Number of rows a select returns (the first column of "select count(*) ...").
 qint64 count(const QString& sql, const QVariantList& params = {}, const QString& connection = Main);
 bool exists(const QString& sql, const QVariantList& params = {}, const QString& connection = Main);
+// A text as the tables hold it: every text column is NOT NULL, and '' means "none".
+inline QString text(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
 // Rows affected by the last exec of q.
 inline int affected(const QSqlQuery& q) { return q.numRowsAffected(); }
+
+// Drops the kept statements of a connection (all connections when empty); the
+// data module calls it whenever a connection closes or opens.
+void forgetStatements(const QString& connection = {});
+// How many statements are kept for the connection (for tests).
+int keptStatements(const QString& connection = Main);
 }

@@ -26,11 +26,13 @@ void TADOConnection::Connect()
 {
     if (Connected())
         return;
+    Sql::forgetStatements(name_);
     OpenDatabaseFile(name_, file_, schemaResource_);
 }
 
 void TADOConnection::Disconnect()
 {
+    Sql::forgetStatements(name_);
     if (!QSqlDatabase::contains(name_))
         return;
     {

@@ -1,7 +1,8 @@
 #pragma once
 // Printing a purchase return from its entry window: the checks before the print
 // and the memos of the template "cgth" (company, supplier, warehouse, number, the
-// total in Chinese capitals, the refund triple by the refund mode).
+// total in Chinese capitals, the refund triple by the refund mode), as the
+// return's DocumentKind describes them.
 #include "Money.h"
 #include "PurchaseReturnSave.h"
 #include <optional>

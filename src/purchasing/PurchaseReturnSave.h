@@ -1,10 +1,12 @@
 #pragma once
-// The save of a purchase return (采购退货单): in one transaction the returned
-// serials leave stock, the stock of the warehouse and supplier and the goods'
-// total stock fall (the cost price stays), each line gets a negative journal row
-// and becomes a saved line, then the header, the refund due from the supplier
-// (`ghsytk`, and a refund record `ghsytkinfo` when money came back at once), the
-// supplier ledger's refund side and the number counters.
+// The save of a purchase return (采购退货单) on the shared document save frame:
+// in one transaction the returned serials leave stock, the stock of the warehouse
+// and supplier and the goods' total stock fall (the cost price stays), each line
+// gets a negative journal row and becomes a saved line, then the header, the
+// refund due from the supplier (`ghsytk`, and a refund record `ghsytkinfo` when
+// money came back at once), the supplier ledger's refund side and the number
+// counters. Stock that is not there is never returned: a serial not in stock
+// there, or a stock row holding less than the quantity, refuses the whole save.
 //
 // What the purchase-return window hands over (PurchaseReturnDocument):
 //   number        caption of Lblthdh – the proposed TH number; the unsaved lines carry it
@@ -15,7 +17,6 @@
 // The lines are the unsaved thinfo lines of number on this computer.
 #include "Money.h"
 #include "StockInSave.h"
-#include "SupplierLedger.h"
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -47,28 +48,25 @@ struct PurchaseReturnResult {
     QString nextRefundNumber;
 };
 
-class PurchaseReturnSave {
+class PurchaseReturnSave : public DocumentSaveEntry<PurchaseReturnSave, PurchaseReturnDocument, PurchaseReturnResult> {
 public:
-    static QList<PurchaseReturnLine> Lines(const QString& number, const QString& computerName = {});
-    static qint64 AddUnsavedLine(const QString& number, const PurchaseReturnLine& line,
-                                 const QString& computerName = {});
+    // The shared frame with the return's kind (thd/thinfo, "TH", suppliers, stock
+    // out, "tk", TK refunds, ghsytk "退货单") and its own rule.
+    static const DocumentSave& Frame();
+    static DocumentDraft Draft(const PurchaseReturnDocument& doc);
+
+    // Lines(number, computerName), AddUnsavedLine(number, line, computerName): the
+    //   unsaved thinfo lines of number on this computer.
     static Money Total(const QList<PurchaseReturnLine>& lines);
 
     // Supplier, warehouse, handler, lines (noLinesText), partial amount not above the total.
     static std::optional<StockInProblem> CheckHeader(const PurchaseReturnDocument& doc, const QString& noLinesText);
-    // The completion checks of 完成 in their order: supplier, warehouse, handler,
-    // lines present, partial amount not above the total (reopens the partial-refund
-    // dialog), no serial twice in the document.
-    static std::optional<StockInProblem> Check(const PurchaseReturnDocument& doc);
-
-    // Headless save: throws DbError (the message to show) after rolling back. A
-    // serial that is not in stock in the warehouse under the supplier refuses the
-    // whole save.
-    static PurchaseReturnResult Save(const PurchaseReturnDocument& doc);
-    // As the window runs it: "无法启动事务！" / the error and a rollback, or
-    // "保存成功！如要查询请通过采购退货单管理查询。" after the commit.
-    static bool SaveWithMessages(const PurchaseReturnDocument& doc, PurchaseReturnResult* result = nullptr);
-
-private:
-    static PurchaseReturnResult saveInTransaction(const PurchaseReturnDocument& doc);
+    // Check(doc): the completion checks of 完成 in their order: supplier,
+    //   warehouse, handler, lines present, each line's quantity and serials (goods
+    //   the supplier's stock there holds serials of must name as many as the
+    //   quantity), partial amount not above the total (reopens the partial-refund
+    //   dialog), no serial twice in the document.
+    // Save(doc): headless; throws DbError (the message to show) after rolling back.
+    // SaveWithMessages(doc, &result): as the window runs it: "无法启动事务！" / the
+    //   error and a rollback, or "保存成功！如要查询请通过采购退货单管理查询。" after the commit.
 };

@@ -1,7 +1,8 @@
 #pragma once
 // Printing a stock-in document from its entry window: the checks before the
 // print and the memos of the template "cgrk" (company, partner, number, the
-// total in Chinese capitals, the money triple by the payment mode).
+// total in Chinese capitals, the money triple by the payment mode), as the
+// stock-in's DocumentKind describes them.
 #include "Money.h"
 #include "StockInSave.h"
 #include <optional>

@@ -1,9 +1,11 @@
 #pragma once
-// The save of a purchase stock-in document (采购入库单): in one transaction every
-// serial enters stock, the goods' total stock, latest purchase and moving-average
-// cost move on, the stock per warehouse and supplier grows, each line gets its
-// journal row and becomes a saved line, then the header with its money, the
-// payment record, the supplier ledger and the number counters.
+// The save of a purchase stock-in document (采购入库单) on the shared document
+// save frame: in one transaction every serial enters stock, the goods' total
+// stock, latest purchase and moving-average cost move on, the stock per warehouse
+// and supplier grows, each line gets its journal row and becomes a saved line,
+// then the header with its money, the payment record, the supplier ledger and the
+// number counters. The moving-average cost and the serials checked against stock
+// are the stock-in's own; the rest is its DocumentKind.
 //
 // What the stock-in window hands over (StockInDocument):
 //   number         caption of Lblrkdh  – the proposed RK number; the unsaved lines carry it
@@ -13,9 +15,9 @@
 //   partial        Lblyifu – the amount confirmed in the partial-payment dialog, 0 when none
 //   lineOrder      optional: the rkinfo IDs in the grid's current order
 // The lines themselves are the unsaved lines of number on this computer (rkinfo).
+#include "DocumentSaveEntry.h"
 #include "Money.h"
 #include "StockTables.h"
-#include "SupplierLedger.h"
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -35,16 +37,12 @@ struct StockInDocument {
     QString computerName;     // empty: ReadComputerName()
 };
 
-// One stock-in line (a row of rkinfo).
-struct StockInLine {
-    qint64 id = 0;            // rkinfo.ID
-    GoodsKey goods;
-    QString dw, cd;
-    Money jhj;                // unit purchase price
-    qint64 sl = 0;
-    Money zje;                // line amount
-    QString ch;               // serials, CR LF between them
-};
+// One stock-in line (a row of rkinfo; `jhj` is the unit purchase price).
+using StockInLine = DocumentLine;
+// The money of a stock-in as saved: mode, due (yfje), paid (yf), outstanding (wfje).
+using StockInPayment = DocumentMoney;
+// The first completion check that fails, as the window shows it.
+using StockInProblem = DocumentProblem;
 
 struct StockInResult {
     QString number;           // as stored (raised when the proposal was taken meanwhile)
@@ -56,37 +54,24 @@ struct StockInResult {
     QString nextPaymentNumber;
 };
 
-// The first completion check that fails, as the window shows it.
-struct StockInProblem {
-    QString text;
-    QString title;
-    int flags = 0;
-    QString focus;                    // objectName of the control to focus; empty for none
-    bool reopenPartialPayment = false; // the partial-payment dialog opens again
-};
-
-class StockInSave {
+class StockInSave : public DocumentSaveEntry<StockInSave, StockInDocument, StockInResult> {
 public:
-    // The unsaved lines of number on this computer, in table order (or lineOrder).
-    static QList<StockInLine> Lines(const QString& number, const QString& computerName = {},
-                                    const QList<qint64>& lineOrder = {});
-    // Appends an unsaved line under number on this computer (selection and new-goods dialogs).
-    static qint64 AddUnsavedLine(const QString& number, const StockInLine& line, const QString& computerName = {});
+    // The shared frame with the stock-in's kind (rkd/rkinfo, "RK", suppliers, stock
+    // in, "rk", FK payments) and its own rules.
+    static const DocumentSave& Frame();
+    static DocumentDraft Draft(const StockInDocument& doc);
 
-    // The completion checks of 完成, in their order: supplier given and known,
-    // warehouse, handler, lines present, partial amount not above the total,
-    // no serial twice in the document, no serial already in stock.
-    static std::optional<StockInProblem> Check(const StockInDocument& doc);
-
-    // The save, headless: throws DbError (with the message to show) after rolling
-    // everything back. Refuses a document without supplier, warehouse, handler or
-    // lines and a partial amount above the total before writing anything.
-    static StockInResult Save(const StockInDocument& doc);
-    // The save as the window runs it after its checks and confirmation:
-    // "无法启动事务！" when no transaction can start, the error's message and a
-    // rollback on failure, "保存成功！如要查询请通过采购入库单管理查询。" after the commit.
-    static bool SaveWithMessages(const StockInDocument& doc, StockInResult* result = nullptr);
-
-private:
-    static StockInResult saveInTransaction(const StockInDocument& doc);
+    // Lines(number, computerName, lineOrder), AddUnsavedLine(number, line, computerName):
+    //   the unsaved lines of number on this computer (rkinfo).
+    // Check(doc): the completion checks of 完成, in their order: supplier given and
+    //   known, warehouse given and known, handler, lines present, each line's
+    //   quantity and serials, partial amount not above the total, no serial twice
+    //   in the document, no serial already in stock.
+    // Save(doc): the save, headless: throws DbError (with the message to show)
+    //   after rolling everything back. Refuses what the completion checks refuse
+    //   before writing anything; a serial already in stock is refused by stock itself.
+    // SaveWithMessages(doc, &result): the save as the window runs it after its
+    //   checks and confirmation: "无法启动事务！" when no transaction can start, the
+    //   error's message and a rollback on failure, "保存成功！如要查询请通过采购入库单管理查询。"
+    //   after the commit.
 };

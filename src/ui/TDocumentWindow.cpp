@@ -5,7 +5,7 @@
 #include "MessageService.h"
 #include "Report.h"
 #include "Sql.h"
-#include "SupplierLedger.h"
+#include "DocumentMoney.h"
 #include "TextUtil.h"
 #include "Tfrmkcdb_chinfo.h"
 #include "yldata.h"

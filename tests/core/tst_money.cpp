@@ -14,6 +14,9 @@ private slots:
         QTest::newRow("half to even up") << 0.00015 << qint64(2);
         QTest::newRow("negative half") << -0.00025 << qint64(-2);
         QTest::newRow("large") << 12345678901.2345 << qint64(123456789012345);
+        QTest::newRow("four decimals as stored") << 1234.5678 << qint64(12345678);
+        QTest::newRow("smallest negative") << -0.0001 << qint64(-1);
+        QTest::newRow("near a ten-thousandth, not on it") << 0.000149999 << qint64(1);
     }
     void fromDouble()
     {

@@ -216,6 +216,50 @@ private slots:
         VERIFY_BOOKS();
     }
 
+    // Stock that is not there is never returned: the save refuses with a message
+    // and leaves stock, journal and money as they were.
+    void stockNotThereRefused_data()
+    {
+        QTest::addColumn<QString>("supplier");
+        QTest::addColumn<QString>("goods");
+        QTest::addColumn<qint64>("quantity");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("more than the row holds")
+            << "华为代理" << "case" << qint64(6) << "商品：手机壳在仓库【总店】供货商【华为代理】的库存不足6！请检查。";
+        QTest::newRow("no row of that supplier")
+            << "二级批发" << "case" << qint64(1) << "商品：手机壳在仓库【总店】供货商【二级批发】的库存不足1！请检查。";
+        QTest::newRow("a phone without its serials")
+            << "华为代理" << "phone" << qint64(1) << "选取退货的手机串号数量与退货手机数量不相等！";
+    }
+    void stockNotThereRefused()
+    {
+        QFETCH(QString, supplier);
+        QFETCH(QString, goods);
+        QFETCH(qint64, quantity);
+        QFETCH(QString, text);
+        TestWorld w;
+        shop();
+        const auto snapshot = [] {
+            QStringList s;
+            for (const char* t : {"spch", "spzhd", "thd", "ghsytk", "ghsytkinfo"})
+                s << QString::number(TestWorld::count(t));
+            s << TestWorld::scalar("select group_concat(rksl) from sprkinfo").toString();
+            s << TestWorld::scalar("select group_concat(kcsl) from kcxx").toString();
+            s << TestWorld::scalar("select group_concat(ytje || '/' || yt) from ghsyfyt").toString();
+            return s.join(u';');
+        };
+        const QString before = snapshot();
+        PurchaseReturnSave::AddUnsavedLine(kNumber, line(goods == "case" ? kCase : kPhone, "5", quantity));
+        PurchaseReturnDocument d = document();
+        d.supplier = supplier;
+
+        QVERIFY(!PurchaseReturnSave::SaveWithMessages(d));
+        QCOMPARE(w.messages.lastText(), text);
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(TestWorld::count("thinfo", "thid_bak=?", {kNumber + "TESTPC"}), qint64(1));
+        VERIFY_BOOKS();
+    }
+
     void savedNumbersAreRaisedUntilFree()
     {
         TestWorld w;

@@ -393,7 +393,9 @@ private slots:
         if (field == "partial") d.partial = MoneyValue(value);
         if (field != "lines") {
             StockInSave::AddUnsavedLine(d.number, line(kPhone, "1000", 1, field == "serials" ? value : "C7"));
-            StockInSave::AddUnsavedLine(d.number, line(kPhone, "1000", 2, field == "serials" ? "C8\r\nC7" : "C8\r\n"));
+            // a trailing line break is no serial: one phone here, two with the serials case
+            StockInSave::AddUnsavedLine(d.number, line(kPhone, "1000", field == "serials" ? 2 : 1,
+                                                        field == "serials" ? "C8\r\nC7" : "C8\r\n"));
         }
         const auto p = StockInSave::Check(d);
         if (text.isEmpty()) {
@@ -411,6 +413,49 @@ private slots:
             QVERIFY_THROWS_EXCEPTION(DbError, StockInSave::Save(d));
             QCOMPARE(TestWorld::count("rkd"), qint64(1));
         }
+        VERIFY_BOOKS();
+    }
+
+    // The headless save checks what the window and its line dialog check, with
+    // their messages, and writes nothing when a check fails.
+    void saveChecksWhatTheWindowChecks_data()
+    {
+        QTest::addColumn<QString>("warehouse");
+        QTest::addColumn<qint64>("quantity");
+        QTest::addColumn<QString>("serials");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("unknown warehouse") << "分店" << qint64(1) << "" << "所填写的收货仓库不存在！";
+        QTest::newRow("quantity 0") << "总店" << qint64(0) << "" << "商品“手机壳”的入库数量必须大于0！";
+        QTest::newRow("quantity -5") << "总店" << qint64(-5) << "" << "商品“手机壳”的入库数量必须大于0！";
+        QTest::newRow("3 serials on quantity 1") << "总店" << qint64(1) << "S1\r\nS2\r\nS3"
+                                                 << "手机串号数量与进货数量不相等！";
+    }
+    void saveChecksWhatTheWindowChecks()
+    {
+        QFETCH(QString, warehouse);
+        QFETCH(qint64, quantity);
+        QFETCH(QString, serials);
+        QFETCH(QString, text);
+        TestWorld w;
+        shop();
+        StockInDocument d = document();
+        d.warehouse = warehouse;
+        StockInSave::AddUnsavedLine(d.number, line(kPhone, "1000", 1, "K1"));
+        StockInSave::AddUnsavedLine(d.number, line(kCase, "5", quantity, serials));
+
+        const auto p = StockInSave::Check(d);
+        QVERIFY(p);
+        QCOMPARE(p->text, text);
+        try {
+            StockInSave::Save(d);
+            QFAIL("the save took a document the window refuses");
+        } catch (const DbError& e) {
+            QCOMPARE(e.message(), text);
+        }
+        for (const char* table : {"rkd", "spch", "spzhd", "sprkinfo", "ghsyfkinfo", "ghsyfyt"})
+            QCOMPARE(TestWorld::count(table), qint64(0));
+        QCOMPARE(goods("kcsl").toLongLong() + goods("kcsl", kCase).toLongLong(), qint64(0));
+        QCOMPARE(UnsavedLines("rkinfo").count(d.number), qint64(2));
         VERIFY_BOOKS();
     }
 

@@ -1,0 +1,31 @@
+#pragma once
+// Bonuses (positive amounts) and penalties (negative amounts) of staff members,
+// entered one by one with a date and a reason. A month's pay counts the
+// records of that month by staff number when it is generated; a record entered
+// for a month whose pay has been generated already is added to that month's
+// pay row of the staff member and to the month's totals at once, so the pay
+// still adds up.
+#include "Money.h"
+#include <QDate>
+#include <QString>
+
+struct StaffReward {
+    QDate date;
+    QString gh;          // staff number
+    QString xm;          // name
+    QString zw;          // post
+    Money amount;        // negative for a penalty
+    QString reason;      // trimmed when stored
+};
+
+class StaffRewards {
+public:
+    // Writes the record (entered by the current operator) and, when the month
+    // of its date has pay, raises the staff member's pay row of that month and
+    // the month's totals, all in one transaction. Returns the record's ID.
+    // Throws DbError or MoneyOverflow with nothing written.
+    static qint64 Add(const StaffReward& reward);
+    // Deletes one record. A generated month keeps its pay until it is
+    // generated again.
+    static void Remove(qint64 id);
+};

@@ -1,0 +1,93 @@
+#include "DocumentDelete.h"
+#include "Clock.h"
+#include "Sql.h"
+#include "StockTables.h"
+#include "TextUtil.h"
+#include "yldata.h"
+
+namespace {
+// The header's column of a field; empty when the kind's header has none.
+QString columnOf(const DocumentKind& k, DocumentField f)
+{
+    for (const DocumentColumn& c : k.headerColumns)
+        if (c.field == f)
+            return c.name;
+    return {};
+}
+
+// The header as it is now: partner, warehouse and money (settlements made since included).
+struct SavedHeader {
+    QString partner, warehouse;
+    DocumentMoney money;
+};
+
+SavedHeader readHeader(const DocumentKind& k, const QString& number)
+{
+    QStringList columns;
+    for (DocumentField f : {DocumentField::Partner, DocumentField::Warehouse, DocumentField::Mode,
+                            DocumentField::Due, DocumentField::Paid, DocumentField::Outstanding}) {
+        const QString c = columnOf(k, f);
+        columns << (c.isEmpty() ? QStringLiteral("''") : c);
+    }
+    const QVariantList row = Sql::row(QStringLiteral("select %1 from %2 where %3 = ?")
+                                          .arg(columns.join(QStringLiteral(", ")), k.header, k.key),
+                                      {Sql::text(number)});
+    if (row.isEmpty())
+        throw DbError(QStringLiteral("单据【") + number + QStringLiteral("】不存在！"));
+    return {row[0].toString(), row[1].toString(),
+            {row[2].toString(), Money::fromVariant(row[3]), Money::fromVariant(row[4]), Money::fromVariant(row[5])}};
+}
+}
+
+QList<DocumentLine> DocumentDelete::Lines(const QString& number) const
+{
+    const DocumentKind& k = save_.kind();
+    QList<DocumentLine> lines;
+    for (const QVariantList& r : Sql::rows(QStringLiteral("select ID, spmc, xhgg, ys, dw, cd, %1, sl, zje, ch from %2 "
+                                                          "where %3 = ? order by ID")
+                                               .arg(k.price, k.lines, k.lineKeyColumn()),
+                                           {Sql::text(number)}))
+        lines << DocumentLine::FromRow(r);
+    return lines;
+}
+
+void DocumentDelete::Delete(const QString& number) const
+{
+    DM->Transaction([&] { deleteInTransaction(number); });
+}
+
+void DocumentDelete::deleteInTransaction(const QString& number) const
+{
+    const DocumentKind& k = save_.kind();
+    const DocumentRules& rules = save_.rules();
+    const SavedHeader h = readHeader(k, number);
+    const QString today = DateText(Clock::today());
+
+    for (const DocumentLine& l : Lines(number)) {
+        const QStringList serials = StockTables::SplitSerials(l.ch);
+        if (k.stock == StockDirection::In) {
+            for (const QString& s : serials)
+                StockTables::RemoveSerial(l.goods, s, h.warehouse, h.partner);
+            StockTables::TakeWarehouseStock(l.goods, l.sl, h.warehouse, h.partner, true);
+            if (rules.goodsInReversed)
+                rules.goodsInReversed(l);
+            else
+                StockTables::TakeGoodsTotal(l.goods, l.sl);
+        } else if (k.stock == StockDirection::Out) {
+            for (const QString& s : serials)
+                StockTables::AddSerial(l.goods, l.cd, s, today, h.warehouse, h.partner);
+            StockTables::AddStock(l.goods, l.cd, l.dw, l.sl, h.warehouse, h.partner);
+            StockTables::AddGoodsQuantity(l.goods, l.sl);
+        }
+    }
+    if (!k.journalMark.isEmpty())
+        StockTables::RemoveJournalRows(k.journalMark, number);
+    Sql::run(QStringLiteral("delete from %1 where %2 = ?").arg(k.lines, k.lineKeyColumn()), {Sql::text(number)});
+    if (k.records) {
+        k.records->RemoveOf(number);
+        if (k.dueDocuments)
+            k.dueDocuments->Remove(k.dueType, number);
+        k.partner->Subtract(k.ledger, h.partner, h.money);
+    }
+    Sql::run(QStringLiteral("delete from %1 where %2 = ?").arg(k.header, k.key), {Sql::text(number)});
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Deleting a saved document with the full reversal of what its save wrote,
+// driven by the same DocumentKind and rules, in one transaction:
+//   - per saved line, the stock moves of the opposite direction: the serials of a
+//     document that brought goods in leave stock again (from the warehouse and
+//     supplier they came to), its stock row falls (and goes when it reaches 0) and
+//     the goods total falls (with the kind's own reversal, the cost before the
+//     stock-in); the serials of a document that took goods out come back with
+//     today's date, into a stock row that is created when it is gone;
+//   - the journal rows, the lines, the money records and the due document go;
+//   - the partner's ledger falls by the document's current triple (settlements
+//     made since included); the header goes.
+// A reversal that would break the books is refused and nothing changes: a serial
+// no longer in that stock (sold, moved, returned), a stock row or goods total
+// holding less than the quantity, a serial that is in stock again.
+#include "DocumentSave.h"
+
+class DocumentDelete {
+public:
+    explicit DocumentDelete(const DocumentSave& save) : save_(save) {}
+
+    // The saved lines of the document (by its number), in table order.
+    QList<DocumentLine> Lines(const QString& number) const;
+    // Deletes the document; throws DbError with the message to show after rolling
+    // everything back (also for a number that is not stored: "单据【" + number + "】不存在！").
+    void Delete(const QString& number) const;
+
+private:
+    void deleteInTransaction(const QString& number) const;
+    const DocumentSave& save_;
+};

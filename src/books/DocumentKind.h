@@ -1,0 +1,111 @@
+#pragma once
+// What tells one kind of document apart from another, as plain data: its
+// tables, number, columns, partner, direction of stock, journal and money, and
+// the texts its window shows. The shared steps (DocumentSave, DocumentPrint,
+// DocumentDelete) read it; a kind adds only what is truly its own (DocumentRules).
+//
+// The kinds as they come:
+//   stock-in        rkd/rkinfo "RK", suppliers, In,  "rk" +, FK payments, payable triple
+//   purchase return thd/thinfo "TH", suppliers, Out, "tk" −, TK refunds, refund-due triple, ghsytk "退货单"
+//   sale            xsd/xsinfo "XS", customers, Out, "xs" +, SK receipts, receivable triple
+//                   (own: sold serials, commission, the returnable rest, the stock's supplier per line)
+//   sales return    xsthd/xsthinfo "TS", customers, In, "ts" −, FK payments, payable triple, khyfk "退货单"
+//                   (own: the supplier of the sale, commission, the sales record)
+//   price protection and rebates: no stock, money as the purchase return (own: the cost price)
+//   transfer and stocktaking: no partner and no money (own: the two warehouses, the counted difference)
+#include "DueDocuments.h"
+#include "MoneyRecords.h"
+#include "PartnerLedger.h"
+#include <QList>
+#include <QString>
+
+// Where a column of a header row or a saved line, or a memo of the printed
+// document, takes its value from.
+enum class DocumentField {
+    Number,          // the document number as stored (raised while taken)
+    SavedKey,        // number + computer name: `<key>_bak` of a saved line
+    Date,            // "yyyy-MM-dd"
+    Partner,         // supplier or customer
+    Warehouse,
+    Handler,         // 经手人
+    Operator,        // CurrentOperator
+    Note,
+    Mode,            // "现付" or "挂帐" as settled against the final total
+    Due,
+    Paid,
+    Outstanding,
+    Company,         // baseset.gs_name
+    TotalInCapitals, // the document total in Chinese capitals
+};
+
+struct DocumentColumn {
+    QString name;    // a column of the table, or a memo of the report template
+    DocumentField field;
+};
+
+// Which way the goods of the lines move.
+enum class StockDirection {
+    None,   // no goods move
+    In,     // serials enter stock; stock of warehouse and supplier, and the goods total, grow
+    Out,    // serials leave stock; stock falls, and is never taken when it is not there
+};
+
+// The texts and controls of the completion checks as the document's window has them.
+struct DocumentTexts {
+    QString noPartner, partnerBox;             // "请选择供货商！", "Cmbgys"
+    QString unknownPartner;                    // "所填写的供货商不存在！"; empty: not checked
+    QString noWarehouse, warehouseBox;         // "请选择收货仓库！", "Cmbshck"
+    QString unknownWarehouse;                  // empty: not checked
+    // Every document window names its handler box and add button alike.
+    QString noHandler = QStringLiteral("请选择经手人！"), handlerBox = QStringLiteral("Cmbjsr");
+    QString noLines, noLinesToPrint;
+    QString addButton = QStringLiteral("BtnAddSP");
+    QString quantity;                          // "入库数量": "商品“X”的入库数量必须大于0！"
+    QString serialCount;                       // serials of a line that do not match its quantity
+    QString partialAboveTotal;                 // "部分付款金额不能大于总应付金额！"
+    QString duplicateSerial;                   // "选择的入库商品中有重复串号：" + serial + "，请检查！"
+    QString saved;                             // "保存成功！…"
+};
+
+struct DocumentKind {
+    // Numbering and header: prefix "RK", table `rkd` keyed by `rkid`, its columns in order.
+    QString prefix, header, key;
+    QList<DocumentColumn> headerColumns;
+    // Lines: one of the line tables of UnsavedLines, its price column, and what the
+    // save writes on each line (number and saved key included).
+    QString lines, price;
+    QList<DocumentColumn> savedLineColumns;
+    // The partner's books: its master table for the checks, its ledger and its name column.
+    const PartnerLedger* partner = nullptr;
+    // Goods: the direction, and the journal row of each line ("rk", "采购入库", +1); no mark, no journal.
+    StockDirection stock = StockDirection::None;
+    QString journalMark, journalType;
+    int journalSign = 1;
+    // Money: records numbered with the document (none: no money), the twin row of
+    // a due document ("退货单" in `ghsytk`), and the ledger triple the document moves.
+    const MoneyRecords* records = nullptr;
+    const DueDocuments* dueDocuments = nullptr;
+    QString dueType;
+    LedgerTriple ledger{};
+    DocumentTexts texts;
+    // The memos of the printed document ("Meo_Ghs" ← partner, …).
+    QList<DocumentColumn> printMemos;
+
+    // The number column of the line table ("rkid") and its unsaved-lines key ("rkid_bak").
+    QString lineKeyColumn() const;
+    QString savedKeyColumn() const;
+
+    // The header of a partner document as purchases and sales have it: number,
+    // partner, warehouse, date, mode, handler (`jsr`), note (`bz`), operator (`czy`), triple.
+    static QList<DocumentColumn> PartnerHeader(const QString& key, const QString& partner, const QString& warehouse,
+                                               const QString& date, const QString& mode, const LedgerTriple& triple);
+    // What the save writes on each line: number, saved key, date, handler (`jsr`),
+    // operator (`czy`), warehouse, partner.
+    static QList<DocumentColumn> SavedLine(const QString& key, const QString& date, const QString& warehouse,
+                                           const QString& partner);
+    // The memos of a printed partner document: company (`Meo_Name`), partner,
+    // warehouse, number, total in capitals (`Meo_Hj`), note (`Meo_Bz`), handler
+    // (`Meo_jsr`), operator (`Meo_czy`), then mode and triple as "Meo_" + column.
+    static QList<DocumentColumn> PartnerMemos(const QString& partner, const QString& warehouse, const QString& number,
+                                              const QString& mode, const LedgerTriple& triple);
+};

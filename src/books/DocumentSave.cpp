@@ -1,0 +1,329 @@
+#include "DocumentSave.h"
+#include "ComputerName.h"
+#include "DocumentNumbers.h"
+#include "MessageService.h"
+#include "ScratchCandidates.h"
+#include "Sql.h"
+#include "StockTables.h"
+#include "TextUtil.h"
+#include "UnsavedLines.h"
+#include "share.h"
+#include "yldata.h"
+#include <QHash>
+#include <algorithm>
+
+namespace {
+const QString kTip = QStringLiteral("提示");
+const QString kError = QStringLiteral("错误");
+
+DocumentProblem tip(const QString& text, const QString& focus = {})
+{
+    return DocumentProblem{text, kTip, Mb::Ok | Mb::IconInformation, focus, false};
+}
+DocumentProblem error(const QString& text, const QString& focus = {})
+{
+    return DocumentProblem{text, kError, Mb::Ok | Mb::IconWarning, focus, false};
+}
+
+QString computerOf(const QString& name) { return name.isEmpty() ? ReadComputerName() : name; }
+QString trimmed(const QString& s) { return Sql::text(TrimBlanks(s)); }
+
+QString columnList(const QList<DocumentColumn>& columns)
+{
+    QStringList names;
+    for (const DocumentColumn& c : columns)
+        names << c.name;
+    return names.join(QStringLiteral(", "));
+}
+QString placeholders(qsizetype n) { return QStringList(n, QStringLiteral("?")).join(QLatin1Char(',')); }
+
+// The values one save writes, already trimmed.
+struct Values {
+    QString number, savedKey, date, partner, warehouse, handler, op, note;
+    DocumentMoney money;
+
+    QVariant of(DocumentField f) const
+    {
+        switch (f) {
+        case DocumentField::Number: return number;
+        case DocumentField::SavedKey: return savedKey;
+        case DocumentField::Date: return date;
+        case DocumentField::Partner: return partner;
+        case DocumentField::Warehouse: return warehouse;
+        case DocumentField::Handler: return handler;
+        case DocumentField::Operator: return op;
+        case DocumentField::Note: return note;
+        case DocumentField::Mode: return money.mode;
+        case DocumentField::Due: return money.due.toVariant();
+        case DocumentField::Paid: return money.paid.toVariant();
+        case DocumentField::Outstanding: return money.outstanding.toVariant();
+        case DocumentField::Company:
+        case DocumentField::TotalInCapitals: break;
+        }
+        throw DbError(QStringLiteral("单据栏目无法保存！"));
+    }
+    QVariantList of(const QList<DocumentColumn>& columns) const
+    {
+        QVariantList out;
+        out.reserve(columns.size() + 1);
+        for (const DocumentColumn& c : columns)
+            out << of(c.field);
+        return out;
+    }
+};
+
+// The proposal after a save: the number just stored is the day's latest when it
+// carries the document's day, so the next one follows it without counting the
+// day's numbers again; otherwise the numbering proposes it.
+QString nextNumber(const QString& prefix, const QString& table, const QString& column, const QString& stored,
+                   bool storedInTable, const QDate& date)
+{
+    if (storedInTable && stored.startsWith(prefix + date.toString(QStringLiteral("yyyyMMdd"))))
+        return RaisedDocumentNumber(prefix, stored);
+    return NextDocumentNumber(prefix, table, column, date);
+}
+}
+
+DocumentSave::DocumentSave(const DocumentKind& kind, DocumentRules rules) : kind_(kind), rules_(std::move(rules))
+{
+    const UnsavedLines unsaved(kind.lines);
+    selectLines_ = QStringLiteral("select ID, spmc, xhgg, ys, dw, cd, %1, sl, zje, ch from %2 where %3 = ? order by ID")
+                       .arg(kind.price, unsaved.table(), unsaved.bakColumn());
+    insertLine_ = QStringLiteral("insert into %1 (%2, %3, spmc, xhgg, ys, dw, cd, %4, sl, zje, ch) "
+                                 "values (?,?,?,?,?,?,?,?,?,?,?)")
+                      .arg(unsaved.table(), unsaved.keyColumn(), unsaved.bakColumn(), kind.price);
+    QStringList sets;
+    for (const DocumentColumn& c : kind.savedLineColumns)
+        sets << c.name + QStringLiteral(" = ?");
+    stampLine_ = QStringLiteral("update %1 set %2 where ID = ?").arg(unsaved.table(), sets.join(QStringLiteral(", ")));
+    insertHeader_ = QStringLiteral("insert into %1 (%2) values (%3)")
+                        .arg(kind.header, columnList(kind.headerColumns), placeholders(kind.headerColumns.size()));
+}
+
+QList<DocumentLine> DocumentSave::Lines(const QString& number, const QString& computerName,
+                                        const QList<qint64>& lineOrder) const
+{
+    QList<DocumentLine> lines;
+    for (const QVariantList& r : Sql::rows(selectLines_, {UnsavedLines::Key(number, computerOf(computerName))}))
+        lines << DocumentLine::FromRow(r);
+    if (!lineOrder.isEmpty()) {
+        // The grid's order decides which line of the same goods sees the other's cost.
+        QHash<qint64, int> pos;
+        for (int i = 0; i < lineOrder.size(); ++i)
+            pos.insert(lineOrder[i], i);
+        std::stable_sort(lines.begin(), lines.end(), [&](const DocumentLine& a, const DocumentLine& b) {
+            return pos.value(a.id, INT_MAX) < pos.value(b.id, INT_MAX);
+        });
+    }
+    return lines;
+}
+
+qint64 DocumentSave::AddUnsavedLine(const QString& number, const DocumentLine& l, const QString& computerName) const
+{
+    QSqlQuery q = Sql::exec(insertLine_, {Sql::text(number), UnsavedLines::Key(number, computerOf(computerName)),
+                                          Sql::text(l.goods.spmc), Sql::text(l.goods.xhgg), Sql::text(l.goods.ys),
+                                          Sql::text(l.dw), Sql::text(l.cd), l.jhj.toVariant(), l.sl,
+                                          l.zje.toVariant(), Sql::text(l.ch)});
+    return q.lastInsertId().toLongLong();
+}
+
+Money DocumentSave::Total(const QList<DocumentLine>& lines)
+{
+    Money t;
+    for (const DocumentLine& l : lines)
+        t += l.zje;
+    return t;
+}
+
+std::optional<DocumentProblem> DocumentSave::CheckHeader(const DocumentDraft& d, const QList<DocumentLine>& lines,
+                                                         const QString& noLinesText) const
+{
+    if (auto p = checkParties(d, lines, noLinesText))
+        return p;
+    return checkPartial(d, lines);
+}
+
+std::optional<DocumentProblem> DocumentSave::checkParties(const DocumentDraft& d, const QList<DocumentLine>& lines,
+                                                          const QString& noLinesText) const
+{
+    const DocumentTexts& t = kind_.texts;
+    const QString partner = trimmed(d.partner);
+    if (partner.isEmpty())
+        return tip(t.noPartner, t.partnerBox);
+    if (!t.unknownPartner.isEmpty() && !kind_.partner->Known(partner))
+        return error(t.unknownPartner, t.partnerBox);
+    const QString warehouse = trimmed(d.warehouse);
+    if (warehouse.isEmpty())
+        return tip(t.noWarehouse, t.warehouseBox);
+    if (!t.unknownWarehouse.isEmpty() &&
+        !Sql::exists(QStringLiteral("select 1 from ckxx where ckmc = ?"), {warehouse}))
+        return error(t.unknownWarehouse, t.warehouseBox);
+    if (trimmed(d.handler).isEmpty())
+        return tip(t.noHandler, t.handlerBox);
+    if (lines.isEmpty())
+        return tip(noLinesText, t.addButton);
+    return std::nullopt;
+}
+
+std::optional<DocumentProblem> DocumentSave::checkPartial(const DocumentDraft& d, const QList<DocumentLine>& lines) const
+{
+    if (Total(lines) < d.partial) {
+        DocumentProblem p = error(kind_.texts.partialAboveTotal);
+        p.reopenPartialPayment = true;
+        return p;
+    }
+    return std::nullopt;
+}
+
+// Everything the save refuses before it writes, in the order of the completion checks.
+std::optional<DocumentProblem> DocumentSave::checkDocument(const DocumentDraft& d, const QList<DocumentLine>& lines) const
+{
+    if (auto p = checkParties(d, lines, kind_.texts.noLines))
+        return p;
+    // The lines come before the partial amount: mending one changes the total.
+    if (auto p = checkLines(d, lines))
+        return p;
+    return checkPartial(d, lines);
+}
+
+std::optional<DocumentProblem> DocumentSave::checkLines(const DocumentDraft& d, const QList<DocumentLine>& lines) const
+{
+    for (const DocumentLine& l : lines) {
+        if (l.sl < 1)
+            return tip(QStringLiteral("商品“") + l.goods.spmc + QStringLiteral("”的") + kind_.texts.quantity +
+                       QStringLiteral("必须大于0！"));
+        const qsizetype serials = StockTables::SplitSerials(l.ch).size();
+        if (serials > 0 && serials != l.sl)
+            return tip(kind_.texts.serialCount);
+        if (rules_.line)
+            if (auto p = rules_.line(d, l))
+                return p;
+    }
+    return std::nullopt;
+}
+
+std::optional<DocumentProblem> DocumentSave::Check(const DocumentDraft& d) const
+{
+    const QList<DocumentLine> lines = Lines(d.number, d.computerName, d.lineOrder);
+    if (auto p = checkDocument(d, lines))
+        return p;
+    QStringList all;
+    for (const DocumentLine& l : lines)
+        all << StockTables::SplitSerials(l.ch);
+    const QString dup = FirstRepeatedSerial(all);
+    if (!dup.isEmpty())
+        return tip(kind_.texts.duplicateSerial + dup + QStringLiteral("，请检查！"));
+    if (rules_.completion)
+        return rules_.completion(d, lines);
+    return std::nullopt;
+}
+
+DocumentSaveResult DocumentSave::saveInTransaction(const DocumentDraft& d) const
+{
+    const QString computer = computerOf(d.computerName);
+    const QList<DocumentLine> lines = Lines(d.number, computer, d.lineOrder);
+    if (auto p = checkDocument(d, lines))
+        throw DbError(p->text);
+
+    Values v;
+    v.date = Sql::text(DateText(d.date));
+    v.partner = trimmed(d.partner);
+    v.warehouse = trimmed(d.warehouse);
+    v.handler = trimmed(d.handler);
+    v.note = trimmed(d.note);
+    v.op = Sql::text(CurrentOperator);
+
+    DocumentSaveResult r;
+    // A number stored meanwhile by another window: the document takes the next free one.
+    r.number = FreeDocumentNumber(kind_.prefix, kind_.header, kind_.key, d.number);
+    v.number = r.number;
+    v.savedKey = UnsavedLines::Key(r.number, computer);
+
+    // The partner is the supplier of the stock that moves and the journal's `ghs`;
+    // a customer's document names it in `kh` (a sale finds the stock's supplier per line).
+    const bool suppliers = kind_.partner == &PartnerLedger::Suppliers();
+    Money total;
+    for (const DocumentLine& l : lines) {
+        // Lines go one after the other: a second line of the same goods sees what the first one wrote.
+        const QStringList serials = StockTables::SplitSerials(l.ch);
+        if (kind_.stock == StockDirection::In) {
+            for (const QString& s : serials)
+                StockTables::AddSerial(l.goods, l.cd, s, v.date, v.warehouse, v.partner);
+            if (rules_.goodsIn)
+                rules_.goodsIn(l, v.date);
+            else
+                StockTables::AddGoodsQuantity(l.goods, l.sl);
+            StockTables::AddStock(l.goods, l.cd, l.dw, l.sl, v.warehouse, v.partner);
+        } else if (kind_.stock == StockDirection::Out) {
+            for (const QString& s : serials)
+                StockTables::RemoveSerial(l.goods, s, v.warehouse, v.partner);
+            StockTables::TakeStock(l.goods, l.sl, v.warehouse, v.partner);
+        }
+        r.serials += int(serials.size());
+
+        if (!kind_.journalMark.isEmpty()) {
+            JournalRow j;
+            j.bj = kind_.journalMark;
+            j.djlx = kind_.journalType;
+            j.djh = v.number;
+            j.kdrq = v.date;
+            j.goods = l.goods;
+            j.dw = l.dw;
+            j.cd = l.cd;
+            j.dj = l.jhj;
+            j.sl = kind_.journalSign * l.sl;
+            j.zje = kind_.journalSign < 0 ? -l.zje : l.zje;
+            j.jsr = v.handler;
+            j.czy = v.op;
+            j.ck = v.warehouse;
+            (suppliers ? j.ghs : j.kh) = v.partner;
+            j.ch = l.ch.trimmed();
+            StockTables::AddJournalRow(j);
+        }
+
+        QVariantList stamp = v.of(kind_.savedLineColumns);
+        stamp << l.id;
+        Sql::run(stampLine_, stamp);
+        total += l.zje;
+        ++r.lines;
+    }
+
+    // The money settles against the final total, whatever the partial-amount dialog saw.
+    v.money = DocumentMoney::Derive(trimmed(d.mode), d.partial, total);
+    Sql::run(insertHeader_, v.of(kind_.headerColumns));
+
+    if (const MoneyRecords* records = kind_.records) {
+        r.recordNumber = FreeDocumentNumber(records->prefix(), records->table(), records->key(), d.recordNumber);
+        if (v.money.hasRecord())
+            records->Add({r.recordNumber, v.date, v.partner, v.money.paid, v.handler, v.op, v.note, v.number});
+        if (const DueDocuments* due = kind_.dueDocuments)
+            due->Add({kind_.dueType, v.number, v.date, v.partner, v.money, v.handler, v.note, v.op});
+        kind_.partner->Add(kind_.ledger, v.partner, v.money);
+        CommitDocumentNumbers(kind_.prefix, r.number, records->prefix(), r.recordNumber);
+        r.nextRecordNumber = nextNumber(records->prefix(), records->table(), records->key(), r.recordNumber,
+                                        v.money.hasRecord(), d.date);
+    } else {
+        CommitDocumentNumber(kind_.prefix, r.number);
+    }
+    r.nextNumber = nextNumber(kind_.prefix, kind_.header, kind_.key, r.number, true, d.date);
+    r.money = v.money;
+    return r;
+}
+
+DocumentSaveResult DocumentSave::Save(const DocumentDraft& d) const
+{
+    DocumentSaveResult r;
+    DM->Transaction([&] { r = saveInTransaction(d); });
+    return r;
+}
+
+bool DocumentSave::SaveWithMessages(const DocumentDraft& d, DocumentSaveResult* result) const
+{
+    DocumentSaveResult r;
+    if (!DM->RunTransaction([&] { r = saveInTransaction(d); }))
+        return false;
+    if (result)
+        *result = r;
+    MessageBox(kind_.texts.saved, kTip, Mb::Ok | Mb::IconInformation);
+    return true;
+}

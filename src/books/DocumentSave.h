@@ -1,0 +1,106 @@
+#pragma once
+// The steps every document save shares, driven by its DocumentKind, in one
+// transaction of the main connection:
+//   1. the unsaved lines of the number on this computer, read once;
+//   2. the checks of the header and the lines, before anything is written;
+//   3. the number, raised until free;
+//   4. per line: the stock moves of the kind's direction, the journal row, the
+//      line stamped as a saved line of the number;
+//   5. the header row with the money of its payment case;
+//   6. the money record (its number raised until free), the due document, the
+//      partner's ledger;
+//   7. both counters, and the proposals for the next document.
+// A document's own rules are small steps it adds (DocumentRules).
+#include "DocumentKind.h"
+#include "DocumentLine.h"
+#include "DocumentMoney.h"
+#include "DocumentProblem.h"
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+// What the document's window hands over.
+struct DocumentDraft {
+    QString number;            // the proposed number; the unsaved lines carry it
+    QString recordNumber;      // the proposed number of the money record
+    QDate date;
+    QString partner;
+    QString warehouse;
+    QString handler;
+    QString mode = PayInFull;
+    Money partial;             // confirmed in the partial-amount dialog; 0 when none
+    QString note;
+    QList<qint64> lineOrder;   // optional: the line IDs in the grid's order
+    QString computerName;      // empty: ReadComputerName()
+};
+
+struct DocumentSaveResult {
+    QString number;            // as stored
+    QString recordNumber;      // as used (its counter follows it also when no record was written)
+    DocumentMoney money;
+    int lines = 0;
+    int serials = 0;
+    QString nextNumber;        // proposals for the next document, same date
+    QString nextRecordNumber;
+};
+
+// What is a document's own, added to the shared steps.
+struct DocumentRules {
+    // Completion checks after the shared ones (the stock-in's serials against stock).
+    std::function<std::optional<DocumentProblem>(const DocumentDraft&, const QList<DocumentLine>&)> completion;
+    // A check of one line after the shared ones, which the save repeats before writing.
+    std::function<std::optional<DocumentProblem>(const DocumentDraft&, const DocumentLine&)> line;
+    // How a line coming in books the goods total (the stock-in's moving-average
+    // cost, given the document date); without it the total grows by the quantity.
+    std::function<void(const DocumentLine&, const QString& date)> goodsIn;
+    // How deleting a document takes such a line's goods total back (the cost
+    // before the stock-in); without it the total falls by the quantity.
+    std::function<void(const DocumentLine&)> goodsInReversed;
+};
+
+class DocumentSave {
+public:
+    explicit DocumentSave(const DocumentKind& kind, DocumentRules rules = {});
+    const DocumentKind& kind() const { return kind_; }
+    const DocumentRules& rules() const { return rules_; }
+
+    // The unsaved lines of number on this computer, in table order (or lineOrder:
+    // the listed IDs first in that order, the others after them in table order).
+    QList<DocumentLine> Lines(const QString& number, const QString& computerName = {},
+                              const QList<qint64>& lineOrder = {}) const;
+    // Appends an unsaved line under number on this computer; returns its ID.
+    qint64 AddUnsavedLine(const QString& number, const DocumentLine& line, const QString& computerName = {}) const;
+    static Money Total(const QList<DocumentLine>& lines);
+
+    // Partner given (and known, where the kind says so), warehouse given (and known),
+    // handler given, lines present (noLinesText), partial amount not above the total.
+    std::optional<DocumentProblem> CheckHeader(const DocumentDraft& draft, const QList<DocumentLine>& lines,
+                                               const QString& noLinesText) const;
+    // The completion checks in their order: the header's, each line's quantity
+    // (at least 1) and serials (as many as the quantity, when it has any) and the
+    // kind's line rule, the partial amount, no serial twice in the document, then
+    // the kind's own completion checks.
+    std::optional<DocumentProblem> Check(const DocumentDraft& draft) const;
+
+    // The save, headless: refuses what the checks refuse (but for the serials,
+    // which stock refuses itself) before writing anything; throws DbError with the
+    // message to show after rolling everything back.
+    DocumentSaveResult Save(const DocumentDraft& draft) const;
+    // The save as the window runs it after its checks and confirmation:
+    // "无法启动事务！" when no transaction can start, the error's message and a
+    // rollback on failure, the kind's saved text after the commit.
+    bool SaveWithMessages(const DocumentDraft& draft, DocumentSaveResult* result = nullptr) const;
+
+private:
+    std::optional<DocumentProblem> checkParties(const DocumentDraft& draft, const QList<DocumentLine>& lines,
+                                                const QString& noLinesText) const;
+    std::optional<DocumentProblem> checkLines(const DocumentDraft& draft, const QList<DocumentLine>& lines) const;
+    std::optional<DocumentProblem> checkPartial(const DocumentDraft& draft, const QList<DocumentLine>& lines) const;
+    std::optional<DocumentProblem> checkDocument(const DocumentDraft& draft, const QList<DocumentLine>& lines) const;
+    DocumentSaveResult saveInTransaction(const DocumentDraft& draft) const;
+    const DocumentKind& kind_;
+    DocumentRules rules_;
+    QString selectLines_, insertLine_, stampLine_, insertHeader_;
+};

@@ -1,0 +1,59 @@
+#include "RepairOrders.h"
+#include "Sql.h"
+#include "TextUtil.h"
+#include "yldata.h"
+#include <QSqlQuery>
+
+namespace {
+// Texts are stored trimmed and never NULL: an empty text is ''.
+QString stored(const QString& s)
+{
+    const QString t = TrimBlanks(s);
+    return t.isNull() ? QStringLiteral("") : t;
+}
+}
+
+const QString RepairOrders::InRepair = QStringLiteral("在修");
+const QString RepairOrders::Collected = QStringLiteral("取机");
+
+QString RepairOrders::State(const QString& number)
+{
+    return Sql::scalar(QStringLiteral("select wxzt from wxd where wxdh = ?"), {number}).toString();
+}
+
+int RepairOrders::ChargeCount(const QString& number)
+{
+    return int(Sql::count(QStringLiteral("select count(*) from wxdinfo where wxdh = ?"), {number}));
+}
+
+Money RepairOrders::ChargeTotal(const QString& number)
+{
+    // Summed in the money type, so the total is exact whatever the count.
+    QSqlQuery q = Sql::exec(QStringLiteral("select wxfy from wxdinfo where wxdh = ?"), {number});
+    Money total;
+    while (q.next())
+        total += Money::fromVariant(q.value(0));
+    return total;
+}
+
+bool RepairOrders::Settle(const QString& number, const QDate& pickupDate, const QString& staff)
+{
+    bool settled = false;
+    DM->Transaction([&] {
+        const Money total = ChargeTotal(number);
+        QSqlQuery q = Sql::exec(QStringLiteral("update wxd set qjrq = ?, qjjsr = ?, wxzfy = ?, wxzt = ? "
+                                               "where wxdh = ? and wxzt = ?"),
+                                {stored(DateText(pickupDate)), stored(staff), total.toVariant(), Collected, number,
+                                 InRepair});
+        settled = Sql::affected(q) == 1;
+    });
+    return settled;
+}
+
+void RepairOrders::Delete(const QString& number)
+{
+    DM->Transaction([&] {
+        Sql::exec(QStringLiteral("delete from wxdinfo where wxdh = ?"), {number});
+        Sql::exec(QStringLiteral("delete from wxd where wxdh = ?"), {number});
+    });
+}

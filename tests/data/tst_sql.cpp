@@ -1,0 +1,78 @@
+#include "Sql.h"
+#include "TestSupport.h"
+#include "yldata.h"
+#include <QSqlDatabase>
+#include <QtTest>
+
+class TestSql : public QObject {
+    Q_OBJECT
+private slots:
+    // A kept statement is bound afresh on every call: no value of an earlier
+    // call leaks into the next, and one text stays one statement.
+    void keptStatementsTakeNewValues()
+    {
+        TestWorld w;
+        const QString insert = QStringLiteral("insert into ckxx (ckmc, fzr) values (?, ?)");
+        const QString read = QStringLiteral("select fzr from ckxx where ckmc = ?");
+        const int before = Sql::keptStatements();
+        for (int i = 0; i < 50; ++i)
+            QCOMPARE(Sql::run(insert, {QStringLiteral("仓库%1").arg(i), QStringLiteral("人%1").arg(i)}), 1);
+        QCOMPARE(Sql::scalar(read, {QStringLiteral("仓库7")}).toString(), QStringLiteral("人7"));
+        QCOMPARE(Sql::scalar(read, {QStringLiteral("仓库42")}).toString(), QStringLiteral("人42"));
+        QVERIFY(!Sql::scalar(read, {QStringLiteral("无")}).isValid());
+        QCOMPARE(Sql::row("select ckmc, fzr from ckxx where ckmc = ?", {QStringLiteral("仓库3")}),
+                 QVariantList({QStringLiteral("仓库3"), QStringLiteral("人3")}));
+        QVERIFY(Sql::row("select ckmc, fzr from ckxx where ckmc = ?", {QStringLiteral("无")}).isEmpty());
+        const QString some = QStringLiteral("select fzr from ckxx where ckmc in (?, ?) order by fzr");
+        QCOMPARE(Sql::rows(some, {QStringLiteral("仓库1"), QStringLiteral("仓库2")}),
+                 QList<QVariantList>({{QStringLiteral("人1")}, {QStringLiteral("人2")}}));
+        QCOMPARE(Sql::rows(some, {QStringLiteral("仓库9"), QStringLiteral("无")}),
+                 QList<QVariantList>({{QStringLiteral("人9")}}));
+        QCOMPARE(Sql::keptStatements(), before + 4);
+
+        // a refused statement reports the database's reason and stays usable
+        QVERIFY_THROWS_EXCEPTION(DbError, Sql::run(insert, {QStringLiteral("仓库1"), QStringLiteral("重复")}));
+        QCOMPARE(Sql::run(insert, {QStringLiteral("仓库50"), QStringLiteral("人50")}), 1);
+        QCOMPARE(Sql::count("select count(*) from ckxx"), qint64(51));
+    }
+
+    // A select that stopped after its first row holds no read open: the file
+    // can be compacted and a transaction committed right after it.
+    void unreadRowsHoldNothingOpen()
+    {
+        TestWorld w;
+        for (int i = 0; i < 20; ++i)
+            Sql::run("insert into ckxx (ckmc) values (?)", {QString::number(i)});
+        QVERIFY(Sql::exists("select ckmc from ckxx"));
+        QCOMPARE(Sql::row("select ckmc from ckxx order by ckmc").size(), 1);
+        QCOMPARE(Sql::scalar("select ckmc from ckxx order by ckmc").toString(), QStringLiteral("0"));
+        Sql::exec("VACUUM");
+        DM->Transaction([] { Sql::run("delete from ckxx where ckmc = ?", {QStringLiteral("0")}); });
+        QCOMPARE(Sql::count("select count(*) from ckxx"), qint64(19));
+    }
+
+    // Statements kept from before a connection closed are never used on the
+    // reopened one, whether the data module closed it or someone else did.
+    void keptStatementsSurviveReopening()
+    {
+        TestWorld w;
+        const QString read = QStringLiteral("select count(*) from ckxx where ckmc <> ?");
+        Sql::run("insert into ckxx (ckmc) values ('总店')");
+        QCOMPARE(Sql::count(read, {QStringLiteral("无")}), qint64(1));
+
+        DM->ADOC1.Disconnect();
+        DM->ADOC1.Connect();
+        QCOMPARE(Sql::count(read, {QStringLiteral("无")}), qint64(1));
+
+        {
+            QSqlDatabase db = QSqlDatabase::database(Sql::Main, false);
+            db.close();
+            QVERIFY(db.open());
+        }
+        Sql::run("insert into ckxx (ckmc) values ('分店')");
+        QCOMPARE(Sql::count(read, {QStringLiteral("无")}), qint64(2));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSql)
+#include "tst_sql.moc"
