@@ -15,17 +15,20 @@ QString columnOf(const DocumentKind& k, DocumentField f)
     return {};
 }
 
-// The header as it is now: partner, warehouse and money (settlements made since included).
+// The header as it is now: partner, warehouse and money (settlements made since
+// included), and the date and second warehouse for a kind's own stock step.
 struct SavedHeader {
     QString partner, warehouse;
     DocumentMoney money;
+    QString date, target;
 };
 
 SavedHeader readHeader(const DocumentKind& k, const QString& number)
 {
     QStringList columns;
     for (DocumentField f : {DocumentField::Partner, DocumentField::Warehouse, DocumentField::Mode,
-                            DocumentField::Due, DocumentField::Paid, DocumentField::Outstanding}) {
+                            DocumentField::Due, DocumentField::Paid, DocumentField::Outstanding,
+                            DocumentField::Date, DocumentField::Target}) {
         const QString c = columnOf(k, f);
         columns << (c.isEmpty() ? QStringLiteral("''") : c);
     }
@@ -35,7 +38,8 @@ SavedHeader readHeader(const DocumentKind& k, const QString& number)
     if (row.isEmpty())
         throw DbError(QStringLiteral("单据【") + number + QStringLiteral("】不存在！"));
     return {row[0].toString(), row[1].toString(),
-            {row[2].toString(), Money::fromVariant(row[3]), Money::fromVariant(row[4]), Money::fromVariant(row[5])}};
+            {row[2].toString(), Money::fromVariant(row[3]), Money::fromVariant(row[4]), Money::fromVariant(row[5])},
+            row[6].toString(), row[7].toString()};
 }
 }
 
@@ -43,9 +47,8 @@ QList<DocumentLine> DocumentDelete::Lines(const QString& number) const
 {
     const DocumentKind& k = save_.kind();
     QList<DocumentLine> lines;
-    for (const QVariantList& r : Sql::rows(QStringLiteral("select ID, spmc, xhgg, ys, dw, cd, %1, sl, zje, ch from %2 "
-                                                          "where %3 = ? order by ID")
-                                               .arg(k.price, k.lines, k.lineKeyColumn()),
+    for (const QVariantList& r : Sql::rows(QStringLiteral("select %1 from %2 where %3 = ? order by ID")
+                                               .arg(k.lineSelect(), k.lines, k.lineKeyColumn()),
                                            {Sql::text(number)}))
         lines << DocumentLine::FromRow(r);
     return lines;
@@ -78,6 +81,8 @@ void DocumentDelete::deleteInTransaction(const QString& number) const
                 StockTables::AddSerial(l.goods, l.cd, s, today, h.warehouse, h.partner);
             StockTables::AddStock(l.goods, l.cd, l.dw, l.sl, h.warehouse, h.partner);
             StockTables::AddGoodsQuantity(l.goods, l.sl);
+        } else if (rules.ownStockReversed) {
+            rules.ownStockReversed({number, h.date, h.warehouse, h.target}, l);
         }
     }
     if (!k.journalMark.isEmpty())

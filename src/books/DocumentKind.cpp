@@ -4,6 +4,34 @@
 QString DocumentKind::lineKeyColumn() const { return UnsavedLines(lines).keyColumn(); }
 QString DocumentKind::savedKeyColumn() const { return UnsavedLines(lines).bakColumn(); }
 
+QList<LineColumn> DocumentKind::GoodsLineColumns(const QString& price)
+{
+    return {{QStringLiteral("dw"), LineField::Unit},     {QStringLiteral("cd"), LineField::Origin},
+            {price, LineField::Price},                   {QStringLiteral("sl"), LineField::Quantity},
+            {QStringLiteral("zje"), LineField::Amount},  {QStringLiteral("ch"), LineField::Serials}};
+}
+
+QList<LineColumn> DocumentKind::lineTableColumns() const
+{
+    return lineColumns.isEmpty() ? GoodsLineColumns(price) : lineColumns;
+}
+
+QString DocumentKind::lineSelect() const
+{
+    const QList<LineColumn> columns = lineTableColumns();
+    auto column = [&](LineField f, const char* none) {
+        for (const LineColumn& c : columns)
+            if (c.field == f)
+                return c.name;
+        return QString::fromLatin1(none);
+    };
+    QStringList out{QStringLiteral("ID"), QStringLiteral("spmc"), QStringLiteral("xhgg"), QStringLiteral("ys")};
+    out << column(LineField::Unit, "''") << column(LineField::Origin, "''") << column(LineField::Price, "0")
+        << column(LineField::Quantity, "0") << column(LineField::Amount, "0") << column(LineField::Serials, "''")
+        << column(LineField::Booked, "0") << column(LineField::Supplier, "''");
+    return out.join(QStringLiteral(", "));
+}
+
 QList<DocumentColumn> DocumentKind::PartnerHeader(const QString& key, const QString& partner, const QString& warehouse,
                                                   const QString& date, const QString& mode, const LedgerTriple& t)
 {

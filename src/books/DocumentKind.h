@@ -27,6 +27,7 @@ enum class DocumentField {
     Date,            // "yyyy-MM-dd"
     Partner,         // supplier or customer
     Warehouse,
+    Target,          // the warehouse goods go to (a transfer's 调入仓库)
     Handler,         // 经手人
     Operator,        // CurrentOperator
     Note,
@@ -43,9 +44,27 @@ struct DocumentColumn {
     DocumentField field;
 };
 
+// What a column of the line table holds, besides its number, saved key and goods.
+enum class LineField {
+    Unit,            // dw
+    Origin,          // cd
+    Price,           // the unit price (`jhj`, `dj`; a stocktaking line's cost `cbj`)
+    Quantity,        // sl (a stocktaking line's count `pdsl`)
+    Amount,          // zje (a stocktaking line's difference in money `ykje`)
+    Serials,         // ch
+    Booked,          // a stocktaking line's book quantity `kcsl`
+    Difference,      // a stocktaking line's count less its book quantity `yksl`
+    Supplier,        // the supplier of the stock row a saved line went to
+};
+
+struct LineColumn {
+    QString name;
+    LineField field;
+};
+
 // Which way the goods of the lines move.
 enum class StockDirection {
-    None,   // no goods move
+    None,   // no goods move, or they move the kind's own way (DocumentRules::ownStock)
     In,     // serials enter stock; stock of warehouse and supplier, and the goods total, grow
     Out,    // serials leave stock; stock falls, and is never taken when it is not there
 };
@@ -56,11 +75,17 @@ struct DocumentTexts {
     QString unknownPartner;                    // "所填写的供货商不存在！"; empty: not checked
     QString noWarehouse, warehouseBox;         // "请选择收货仓库！", "Cmbshck"
     QString unknownWarehouse;                  // empty: not checked
+    // A second warehouse (a transfer's target): given, and not the first one.
+    QString noTarget, targetBox;               // "请选择要调入的仓库！", "Cmbdrck"
+    QString sameWarehouses;                    // "调出仓库与调入仓库不能相同！"
+    // Lines entered for another warehouse than the document names now: %1 the
+    // lines' warehouse, %2 the document's.
+    QString otherWarehouse;
     // Every document window names its handler box and add button alike.
     QString noHandler = QStringLiteral("请选择经手人！"), handlerBox = QStringLiteral("Cmbjsr");
     QString noLines, noLinesToPrint;
     QString addButton = QStringLiteral("BtnAddSP");
-    QString quantity;                          // "入库数量": "商品“X”的入库数量必须大于0！"
+    QString quantity;                          // "入库数量": "商品“X”的入库数量必须大于0！"; empty: not checked
     QString serialCount;                       // serials of a line that do not match its quantity
     QString partialAboveTotal;                 // "部分付款金额不能大于总应付金额！"
     QString duplicateSerial;                   // "选择的入库商品中有重复串号：" + serial + "，请检查！"
@@ -75,7 +100,15 @@ struct DocumentKind {
     // save writes on each line (number and saved key included).
     QString lines, price;
     QList<DocumentColumn> savedLineColumns;
-    // The partner's books: its master table for the checks, its ledger and its name column.
+    // The line table's columns besides number, saved key and goods; empty: those of
+    // a goods line with this price column (GoodsLineColumns).
+    QList<LineColumn> lineColumns;
+    // The line column that keeps the warehouse the lines were entered for (a
+    // transfer's source, a stocktaking's warehouse); the save refuses lines kept
+    // for another warehouse (texts.otherWarehouse). Empty: not kept.
+    QString linesKeepWarehouse;
+    // The partner's books: its master table for the checks, its ledger and its name
+    // column. None: a document without partner (a transfer, a stocktaking).
     const PartnerLedger* partner = nullptr;
     // Goods: the direction, and the journal row of each line ("rk", "采购入库", +1); no mark, no journal.
     StockDirection stock = StockDirection::None;
@@ -94,7 +127,14 @@ struct DocumentKind {
     // The number column of the line table ("rkid") and its unsaved-lines key ("rkid_bak").
     QString lineKeyColumn() const;
     QString savedKeyColumn() const;
+    // The line columns, the declared ones or those of a goods line.
+    QList<LineColumn> lineTableColumns() const;
+    // "ID, spmc, xhgg, ys, <unit>, <origin>, <price>, <quantity>, <amount>, <serials>,
+    // <booked>, <supplier>" for DocumentLine::FromRow ('' or 0 for what the table lacks).
+    QString lineSelect() const;
 
+    // A goods line's columns: dw, cd, the price column, sl, zje, ch.
+    static QList<LineColumn> GoodsLineColumns(const QString& price);
     // The header of a partner document as purchases and sales have it: number,
     // partner, warehouse, date, mode, handler (`jsr`), note (`bz`), operator (`czy`), triple.
     static QList<DocumentColumn> PartnerHeader(const QString& key, const QString& partner, const QString& warehouse,

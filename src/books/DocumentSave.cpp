@@ -39,7 +39,7 @@ QString placeholders(qsizetype n) { return QStringList(n, QStringLiteral("?")).j
 
 // The values one save writes, already trimmed.
 struct Values {
-    QString number, savedKey, date, partner, warehouse, handler, op, note;
+    QString number, savedKey, date, partner, warehouse, target, handler, op, note;
     DocumentMoney money;
 
     QVariant of(DocumentField f) const
@@ -50,6 +50,7 @@ struct Values {
         case DocumentField::Date: return date;
         case DocumentField::Partner: return partner;
         case DocumentField::Warehouse: return warehouse;
+        case DocumentField::Target: return target;
         case DocumentField::Handler: return handler;
         case DocumentField::Operator: return op;
         case DocumentField::Note: return note;
@@ -87,11 +88,16 @@ QString nextNumber(const QString& prefix, const QString& table, const QString& c
 DocumentSave::DocumentSave(const DocumentKind& kind, DocumentRules rules) : kind_(kind), rules_(std::move(rules))
 {
     const UnsavedLines unsaved(kind.lines);
-    selectLines_ = QStringLiteral("select ID, spmc, xhgg, ys, dw, cd, %1, sl, zje, ch from %2 where %3 = ? order by ID")
-                       .arg(kind.price, unsaved.table(), unsaved.bakColumn());
-    insertLine_ = QStringLiteral("insert into %1 (%2, %3, spmc, xhgg, ys, dw, cd, %4, sl, zje, ch) "
-                                 "values (?,?,?,?,?,?,?,?,?,?,?)")
-                      .arg(unsaved.table(), unsaved.keyColumn(), unsaved.bakColumn(), kind.price);
+    selectLines_ = QStringLiteral("select %1 from %2 where %3 = ? order by ID")
+                       .arg(kind.lineSelect(), unsaved.table(), unsaved.bakColumn());
+    QStringList columns{unsaved.keyColumn(), unsaved.bakColumn(), QStringLiteral("spmc"), QStringLiteral("xhgg"),
+                        QStringLiteral("ys")};
+    for (const LineColumn& c : kind.lineTableColumns()) {
+        columns << c.name;
+        lineFields_ << c.field;
+    }
+    insertLine_ = QStringLiteral("insert into %1 (%2) values (%3)")
+                      .arg(unsaved.table(), columns.join(QStringLiteral(", ")), placeholders(columns.size()));
     QStringList sets;
     for (const DocumentColumn& c : kind.savedLineColumns)
         sets << c.name + QStringLiteral(" = ?");
@@ -120,10 +126,22 @@ QList<DocumentLine> DocumentSave::Lines(const QString& number, const QString& co
 
 qint64 DocumentSave::AddUnsavedLine(const QString& number, const DocumentLine& l, const QString& computerName) const
 {
-    QSqlQuery q = Sql::exec(insertLine_, {Sql::text(number), UnsavedLines::Key(number, computerOf(computerName)),
-                                          Sql::text(l.goods.spmc), Sql::text(l.goods.xhgg), Sql::text(l.goods.ys),
-                                          Sql::text(l.dw), Sql::text(l.cd), l.jhj.toVariant(), l.sl,
-                                          l.zje.toVariant(), Sql::text(l.ch)});
+    QVariantList values{Sql::text(number), UnsavedLines::Key(number, computerOf(computerName)),
+                        Sql::text(l.goods.spmc), Sql::text(l.goods.xhgg), Sql::text(l.goods.ys)};
+    for (LineField f : lineFields_) {
+        switch (f) {
+        case LineField::Unit: values << Sql::text(l.dw); break;
+        case LineField::Origin: values << Sql::text(l.cd); break;
+        case LineField::Price: values << l.jhj.toVariant(); break;
+        case LineField::Quantity: values << l.sl; break;
+        case LineField::Amount: values << l.zje.toVariant(); break;
+        case LineField::Serials: values << Sql::text(l.ch); break;
+        case LineField::Booked: values << l.booked; break;
+        case LineField::Difference: values << l.difference(); break;
+        case LineField::Supplier: values << Sql::text(l.supplier); break;
+        }
+    }
+    QSqlQuery q = Sql::exec(insertLine_, values);
     return q.lastInsertId().toLongLong();
 }
 
@@ -147,27 +165,47 @@ std::optional<DocumentProblem> DocumentSave::checkParties(const DocumentDraft& d
                                                           const QString& noLinesText) const
 {
     const DocumentTexts& t = kind_.texts;
-    const QString partner = trimmed(d.partner);
-    if (partner.isEmpty())
-        return tip(t.noPartner, t.partnerBox);
-    if (!t.unknownPartner.isEmpty() && !kind_.partner->Known(partner))
-        return error(t.unknownPartner, t.partnerBox);
+    if (kind_.partner) {
+        const QString partner = trimmed(d.partner);
+        if (partner.isEmpty())
+            return tip(t.noPartner, t.partnerBox);
+        if (!t.unknownPartner.isEmpty() && !kind_.partner->Known(partner))
+            return error(t.unknownPartner, t.partnerBox);
+    }
     const QString warehouse = trimmed(d.warehouse);
     if (warehouse.isEmpty())
         return tip(t.noWarehouse, t.warehouseBox);
     if (!t.unknownWarehouse.isEmpty() &&
         !Sql::exists(QStringLiteral("select 1 from ckxx where ckmc = ?"), {warehouse}))
         return error(t.unknownWarehouse, t.warehouseBox);
+    if (!t.noTarget.isEmpty()) {
+        const QString target = trimmed(d.target);
+        if (target.isEmpty())
+            return tip(t.noTarget, t.targetBox);
+        if (target.compare(warehouse, Qt::CaseInsensitive) == 0)
+            return tip(t.sameWarehouses, t.targetBox);
+    }
     if (trimmed(d.handler).isEmpty())
         return tip(t.noHandler, t.handlerBox);
     if (lines.isEmpty())
         return tip(noLinesText, t.addButton);
+    if (!kind_.linesKeepWarehouse.isEmpty()) {
+        // Lines picked or counted in one warehouse are never saved for another.
+        const UnsavedLines unsaved(kind_.lines);
+        const QVariant kept = Sql::scalar(
+            QStringLiteral("select %1 from %2 where %3 = ? and %1 <> '' and %1 <> ? limit 1")
+                .arg(kind_.linesKeepWarehouse, unsaved.table(), unsaved.bakColumn()),
+            {UnsavedLines::Key(d.number, computerOf(d.computerName)), warehouse});
+        if (kept.isValid())
+            return tip(t.otherWarehouse.arg(kept.toString(), warehouse), t.warehouseBox);
+    }
     return std::nullopt;
 }
 
 std::optional<DocumentProblem> DocumentSave::checkPartial(const DocumentDraft& d, const QList<DocumentLine>& lines) const
 {
-    if (Total(lines) < d.partial) {
+    // A document without money settles nothing (a stocktaking's amounts may be below 0).
+    if (kind_.records && Total(lines) < d.partial) {
         DocumentProblem p = error(kind_.texts.partialAboveTotal);
         p.reopenPartialPayment = true;
         return p;
@@ -189,7 +227,7 @@ std::optional<DocumentProblem> DocumentSave::checkDocument(const DocumentDraft& 
 std::optional<DocumentProblem> DocumentSave::checkLines(const DocumentDraft& d, const QList<DocumentLine>& lines) const
 {
     for (const DocumentLine& l : lines) {
-        if (l.sl < 1)
+        if (!kind_.texts.quantity.isEmpty() && l.sl < 1)
             return tip(QStringLiteral("商品“") + l.goods.spmc + QStringLiteral("”的") + kind_.texts.quantity +
                        QStringLiteral("必须大于0！"));
         const qsizetype serials = StockTables::SplitSerials(l.ch).size();
@@ -229,6 +267,7 @@ DocumentSaveResult DocumentSave::saveInTransaction(const DocumentDraft& d) const
     v.date = Sql::text(DateText(d.date));
     v.partner = trimmed(d.partner);
     v.warehouse = trimmed(d.warehouse);
+    v.target = trimmed(d.target);
     v.handler = trimmed(d.handler);
     v.note = trimmed(d.note);
     v.op = Sql::text(CurrentOperator);
@@ -238,6 +277,7 @@ DocumentSaveResult DocumentSave::saveInTransaction(const DocumentDraft& d) const
     r.number = FreeDocumentNumber(kind_.prefix, kind_.header, kind_.key, d.number);
     v.number = r.number;
     v.savedKey = UnsavedLines::Key(r.number, computer);
+    const DocumentSaving saving{v.number, v.date, v.warehouse, v.target};
 
     // The partner is the supplier of the stock that moves and the journal's `ghs`;
     // a customer's document names it in `kh` (a sale finds the stock's supplier per line).
@@ -284,6 +324,8 @@ DocumentSaveResult DocumentSave::saveInTransaction(const DocumentDraft& d) const
         QVariantList stamp = v.of(kind_.savedLineColumns);
         stamp << l.id;
         Sql::run(stampLine_, stamp);
+        if (rules_.ownStock)
+            rules_.ownStock(saving, l);
         total += l.zje;
         ++r.lines;
     }

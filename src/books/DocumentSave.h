@@ -5,7 +5,7 @@
 //   2. the checks of the header and the lines, before anything is written;
 //   3. the number, raised until free;
 //   4. per line: the stock moves of the kind's direction, the journal row, the
-//      line stamped as a saved line of the number;
+//      line stamped as a saved line of the number, then the kind's own stock step;
 //   5. the header row with the money of its payment case;
 //   6. the money record (its number raised until free), the due document, the
 //      partner's ledger;
@@ -34,6 +34,12 @@ struct DocumentDraft {
     QString note;
     QList<qint64> lineOrder;   // optional: the line IDs in the grid's order
     QString computerName;      // empty: ReadComputerName()
+    QString target;            // the second warehouse (a transfer's 调入仓库)
+};
+
+// The document a kind's own stock step works for, as saved (texts trimmed).
+struct DocumentSaving {
+    QString number, date, warehouse, target;
 };
 
 struct DocumentSaveResult {
@@ -58,6 +64,11 @@ struct DocumentRules {
     // How deleting a document takes such a line's goods total back (the cost
     // before the stock-in); without it the total falls by the quantity.
     std::function<void(const DocumentLine&)> goodsInReversed;
+    // The stock moves of a kind whose goods move its own way (a transfer between
+    // two warehouses, a stocktaking's counted difference), per line once it is
+    // stamped as a saved line; and what deleting the document undoes of them.
+    std::function<void(const DocumentSaving&, const DocumentLine&)> ownStock;
+    std::function<void(const DocumentSaving&, const DocumentLine&)> ownStockReversed;
 };
 
 class DocumentSave {
@@ -75,11 +86,12 @@ public:
     static Money Total(const QList<DocumentLine>& lines);
 
     // Partner given (and known, where the kind says so), warehouse given (and known),
-    // handler given, lines present (noLinesText), partial amount not above the total.
+    // the second warehouse given and another one, handler given, lines present
+    // (noLinesText) and entered for that warehouse, partial amount not above the total.
     std::optional<DocumentProblem> CheckHeader(const DocumentDraft& draft, const QList<DocumentLine>& lines,
                                                const QString& noLinesText) const;
     // The completion checks in their order: the header's, each line's quantity
-    // (at least 1) and serials (as many as the quantity, when it has any) and the
+    // (at least 1, where the kind names it) and serials (as many as the quantity, when it has any) and the
     // kind's line rule, the partial amount, no serial twice in the document, then
     // the kind's own completion checks.
     std::optional<DocumentProblem> Check(const DocumentDraft& draft) const;
@@ -103,4 +115,5 @@ private:
     const DocumentKind& kind_;
     DocumentRules rules_;
     QString selectLines_, insertLine_, stampLine_, insertHeader_;
+    QList<LineField> lineFields_;
 };

@@ -2,6 +2,7 @@
 #include "Sql.h"
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 
 namespace {
 QVariantList goodsValues(const GoodsKey& g) { return {Sql::text(g.spmc), Sql::text(g.xhgg), Sql::text(g.ys)}; }
@@ -166,6 +167,63 @@ void TakeGoodsTotal(const GoodsKey& goods, qint64 quantity, std::optional<Money>
     if (Sql::run(sql, values + goodsValues(goods) + QVariantList{quantity}) != 1)
         throw DbError(QStringLiteral("商品：") + goods.spmc + QStringLiteral("的库存总数不足") +
                       QString::number(quantity) + QStringLiteral("！请检查。"));
+}
+
+QList<SupplierStock> WarehouseRows(const GoodsKey& goods, const QString& warehouse)
+{
+    QList<SupplierStock> out;
+    for (const QVariantList& r : Sql::rows(QStringLiteral("select ghs, rksl from sprkinfo where spmc = ? and xhgg = ? "
+                                                          "and ys = ? and ck = ? order by rowid"),
+                                           goodsValues(goods) + QVariantList{Sql::text(warehouse)}))
+        out << SupplierStock{r[0].toString(), r[1].toLongLong()};
+    return out;
+}
+
+qint64 WarehouseQuantity(const GoodsKey& goods, const QString& warehouse)
+{
+    return Sql::scalar(QStringLiteral("select coalesce(sum(rksl), 0) from sprkinfo where spmc = ? and xhgg = ? "
+                                      "and ys = ? and ck = ?"),
+                       goodsValues(goods) + QVariantList{Sql::text(warehouse)})
+        .toLongLong();
+}
+
+QList<SupplierStock> StockToDraw(const GoodsKey& goods, qint64 quantity, const QString& warehouse)
+{
+    QList<SupplierStock> parts;
+    qint64 left = quantity;
+    for (const SupplierStock& row : WarehouseRows(goods, warehouse)) {
+        if (left == 0)
+            break;
+        if (row.quantity <= 0)
+            continue;
+        const qint64 take = std::min(left, row.quantity);
+        parts << SupplierStock{row.supplier, take};
+        left -= take;
+    }
+    if (left > 0)
+        throw DbError(QStringLiteral("商品：") + goods.spmc + QStringLiteral("在仓库【") + warehouse +
+                      QStringLiteral("】的库存不足") + QString::number(quantity) + QStringLiteral("！请检查。"));
+    return parts;
+}
+
+QString MoveSerial(const GoodsKey& goods, const QString& serial, const QString& from, const QString& to)
+{
+    const QVariantList where = QVariantList{Sql::text(serial)} + goodsValues(goods) + QVariantList{Sql::text(from)};
+    const QVariant supplier = Sql::scalar(
+        QStringLiteral("select ghs from spch where ch = ? and spmc = ? and xhgg = ? and ys = ? and ck = ?"), where);
+    if (!supplier.isValid())
+        throw DbError(QStringLiteral("串号：") + serial + QStringLiteral("不在仓库【") + from +
+                      QStringLiteral("】的库存中！请检查。"));
+    Sql::run(QStringLiteral("update spch set ck = ? where ch = ? and spmc = ? and xhgg = ? and ys = ? and ck = ?"),
+             QVariantList{Sql::text(to)} + where);
+    return supplier.toString();
+}
+
+void MoveStock(const GoodsKey& goods, const QString& cd, const QString& dw, qint64 quantity, const QString& from,
+               const QString& to, const QString& supplier)
+{
+    TakeWarehouseStock(goods, quantity, from, supplier, false);
+    AddStock(goods, cd, dw, quantity, to, supplier);
 }
 
 void AddJournalRow(const JournalRow& r)

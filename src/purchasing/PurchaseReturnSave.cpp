@@ -61,14 +61,14 @@ std::optional<DocumentProblem> serialsNamed(const DocumentDraft& d, const Docume
 const DocumentSave& PurchaseReturnSave::Frame()
 {
     static const DocumentKind kind = purchaseReturnKind();
-    static const DocumentSave s(kind, DocumentRules{{}, serialsNamed, {}, {}});
+    static const DocumentSave s(kind, DocumentRules{{}, serialsNamed, {}, {}, {}, {}});
     return s;
 }
 
 DocumentDraft PurchaseReturnSave::Draft(const PurchaseReturnDocument& d)
 {
     return {d.number, d.refundNumber, d.date, d.supplier, d.warehouse, d.handler, d.mode, d.partial, d.note, {},
-            d.computerName};
+            d.computerName, {}};
 }
 
 Money PurchaseReturnSave::Total(const QList<PurchaseReturnLine>& lines) { return DocumentSave::Total(lines); }

@@ -27,8 +27,8 @@ constexpr DocumentKind kDocuments[] = {
     {"purchase return", "thd", "thid", "thinfo", "thid", "thrq", "tk"},
     // {"sale", "xsd", "xsid", "xsinfo", "xsid", "xsrq", "xs"},
     // {"sales return", "xsthd", "tsid", "xsthinfo", "tsid", "tsrq", "ts"},
-    // {"transfer", "dbd", "dbid", "dbinfo", "dbid", "dbrq", ""},
-    // {"stocktaking", "pdd", "pddh", "pddinfo", "pddh", "pdrq", ""},
+    {"transfer", "dbd", "dbid", "dbinfo", "dbid", "dbrq", ""},
+    {"stocktaking", "pdd", "pddh", "pddinfo", "pddh", "pdrq", ""},
     // {"supplier price protection", "ghsjbd", "jbid", "ghsjbinfo", "djid", "kdrq", ""},
     // {"supplier rebate", "ghsfld", "flid", "ghsflinfo", "djid", "kdrq", ""},
 };
