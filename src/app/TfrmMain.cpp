@@ -18,6 +18,8 @@
 #include "Tfrmcgrk.h"
 #include "Tfrmcgth.h"
 #include "Tfrmchsearch.h"
+#include "Tfrmkcdb.h"
+#include "Tfrmkcpdd.h"
 #include "Tfrmspzl.h"
 #include "Tfrmspzl_alert.h"
 #include "Tfrmckxx.h"
@@ -107,9 +109,9 @@ const FunctionDef kFunctions[] = {
     {"Menu_xs_thmanage", "xsgl_xsthmanage", nullptr},        // Tfrmxsth_manage 销售退货单管理
 
     {"Menu_ck_spzl", "ckgl_spzl", [] { return Create(frmspzl); }},
-    {"Menu_ck_kcdb", "ckgl_kcdb", nullptr},                  // Tfrmkcdb 库存调拨
+    {"Menu_ck_kcdb", "ckgl_kcdb", [] { return Create(frmkcdb); }},
     {"Menu_ck_dbmanage", "ckgl_kcdbmanage", nullptr},        // Tfrmkcdb_manage 库存调拨单管理
-    {"Menu_ck_pd", "ckgl_kcpd", nullptr},                    // Tfrmkcpdd 库存盘点
+    {"Menu_ck_pd", "ckgl_kcpd", [] { return Create(frmkcpdd); }},
     {"Menu_ck_pdmanage", "ckgl_kcpdmanage", nullptr},        // Tfrmkcpdmanage 库存盘点单管理
     {"Menu_ck_kctj", "ckgl_kctj", [] { return Create(frmkctj); }},
     {"Menu_ck_kcjj", "ckgl_kcalert", [] { return Create(frmspzl_alert); }},

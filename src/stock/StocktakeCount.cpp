@@ -2,7 +2,6 @@
 #include "ComputerName.h"
 #include "DocumentLineEdits.h"
 #include "MessageService.h"
-#include "SearchFilter.h"
 #include "Sql.h"
 #include "StocktakeSave.h"
 #include "TextUtil.h"
@@ -18,19 +17,6 @@ DocumentProblem tip(const QString& text, const QString& focus = QStringLiteral("
 QString keyOf(const QString& number, const QString& computerName)
 {
     return UnsavedLines::Key(number, computerName.isEmpty() ? ReadComputerName() : computerName);
-}
-
-const QString kGoodsList = QStringLiteral(
-    "select s.spmc, s.xhgg, s.ys, max(s.dw) as dw, max(s.cd) as cd, k.cbj, s.ck, sum(s.rksl) as rksl "
-    "from sprkinfo s join kcxx k on s.spmc = k.pp and s.xhgg = k.xh and s.ys = k.ys");
-const QString kGroup = QStringLiteral(" group by s.spmc, s.xhgg, s.ys, s.ck, k.cbj");
-const QString kOrder = QStringLiteral(" order by min(s.rowid)");
-
-void open(TADOQuery* q, const SearchFilter& f, const QString& having)
-{
-    q->Close();
-    q->setSQL(f.appendTo(kGoodsList) + kGroup + having + kOrder, f.params());
-    q->Open();
 }
 }
 
@@ -69,39 +55,6 @@ std::optional<DocumentProblem> Check(const GoodsKey& goods, const QString& wareh
         return tip(QStringLiteral("商品“") + goods.spmc +
                    QStringLiteral("”有手机串号在库，盘盈盘亏须按串号办理入库或退货，不能在盘点单中调整！"));
     return std::nullopt;
-}
-
-bool WarehouseHasStock(const QString& warehouse)
-{
-    return Sql::exists(QStringLiteral("select 1 from sprkinfo where ck = ?"), {Sql::text(TrimBlanks(warehouse))});
-}
-
-void OpenWarehouseGoods(TADOQuery* q, const QString& warehouse, bool onlyInStock)
-{
-    SearchFilter f;
-    f.equals(QStringLiteral("s.ck"), Sql::text(TrimBlanks(warehouse)));
-    open(q, f, onlyInStock ? QStringLiteral(" having sum(s.rksl) > 0") : QString());
-}
-
-bool OpenSearch(TADOQuery* q, const QString& warehouse, const QString& name, const QString& model,
-                const QString& colour, const QString& origin)
-{
-    SearchFilter f;
-    f.equals(QStringLiteral("s.ck"), Sql::text(TrimBlanks(warehouse)));
-    bool any = false;
-    const QPair<const char*, QString> criteria[] = {
-        {"s.spmc", name}, {"s.xhgg", model}, {"s.ys", colour}, {"s.cd", origin}};
-    for (const auto& [column, text] : criteria) {
-        const QString t = TrimBlanks(text);
-        if (t.isEmpty())
-            continue;
-        f.contains(QLatin1String(column), t);
-        any = true;
-    }
-    if (!any)
-        return false;
-    open(q, f, QString());
-    return true;
 }
 
 StocktakeLine Line(const QString& number, qint64 id, const QString& computerName)

@@ -1,8 +1,7 @@
 #pragma once
-// Counting the goods of one warehouse for a stocktaking: the warehouse's goods
-// to pick from (one row per goods item, its supplier rows added up, with the
-// goods' cost price), and the count of a goods item written at once as a line of
-// the document (one line per goods item, kept for the warehouse counted), its
+// Counting the goods of one warehouse for a stocktaking (picked from
+// WarehouseGoods with the goods' cost price): the count of a goods item is
+// written at once as a line of the document (one line per goods item, kept for the warehouse counted), its
 // difference and amount worked out from the count:
 //   cost       the goods' cost price with two decimals, as shown and stored;
 //   difference count − book quantity (a surplus above 0, a loss below);
@@ -10,8 +9,6 @@
 #include "StocktakeSave.h"
 #include <QString>
 #include <optional>
-
-class TADOQuery;
 
 namespace StocktakeCount {
 struct Figures {
@@ -26,15 +23,6 @@ std::optional<DocumentProblem> Parse(const QString& typed, qint64* count);
 // A count of the goods in the warehouse: below 0 → "盘点数量不能小于0！"; goods
 // with serials in stock there counted other than their book quantity → refused.
 std::optional<DocumentProblem> Check(const GoodsKey& goods, const QString& warehouse, qint64 count, qint64 booked);
-
-// Whether the warehouse holds any stock row ("没有找到该仓库的商品！…" otherwise).
-bool WarehouseHasStock(const QString& warehouse);
-// The warehouse's goods: spmc, xhgg, ys, dw, cd, cbj, ck, rksl; onlyInStock: rksl above 0.
-void OpenWarehouseGoods(TADOQuery* q, const QString& warehouse, bool onlyInStock);
-// The same narrowed by the filled criteria (any part of the column, literally);
-// false when all four are empty.
-bool OpenSearch(TADOQuery* q, const QString& warehouse, const QString& name, const QString& model,
-                const QString& colour, const QString& origin);
 
 // The count of a goods item picked from the warehouse's list: the document's line
 // of the goods takes the count (keeping its book quantity and cost), or a new line

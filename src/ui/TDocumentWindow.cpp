@@ -161,7 +161,7 @@ void TDocumentWindow::declare(const Declaration& d)
         extraButtons << b;
     }
     bottom << extraButtons;
-    BtnSure = button(group, "BtnSure", QStringLiteral("完成(&S)"));
+    BtnSure = button(group, "BtnSure", d.sureCaption);
     BtnClose = button(group, "BtnClose", QStringLiteral("关闭(&C)"));
     bottom << BtnSure << BtnClose;
 
@@ -183,8 +183,10 @@ void TDocumentWindow::declare(const Declaration& d)
     SubMenu_Print = action("SubMenu_Print", QStringLiteral("打印单据(&P)"), [this] { BtnPrintSPClick(); });
     for (const Extra& e : d.extras)
         action(e.menuName, e.caption, e.run);
-    PopupMenu1->addSeparator();
-    SubMenu_ViewCh = action(d.viewSerialsName, QStringLiteral("查看串号(&C)"), [this] { SubMenu_ViewChClick(); });
+    if (d.viewSerialsName) {
+        PopupMenu1->addSeparator();
+        SubMenu_ViewCh = action(d.viewSerialsName, QStringLiteral("查看串号(&C)"), [this] { SubMenu_ViewChClick(); });
+    }
     DBGridEh1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGridEh1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenu1->popup(DBGridEh1->viewport()->mapToGlobal(p)); });
@@ -399,6 +401,7 @@ void TDocumentWindow::ReopenLines()
 
 void TDocumentWindow::BtnAddSPClick()
 {
+    const bool hadLines = lineCount() > 0;
     OpenSelection();
     try {
         ReopenLines();
@@ -407,6 +410,8 @@ void TDocumentWindow::BtnAddSPClick()
     }
     if (lineCount() > 0)
         lockBoxes(true);
+    else if (hadLines)
+        afterLinesRemoved();   // a selection that works on the lines themselves removed them all
 }
 
 void TDocumentWindow::BtnEdtSPClick()

@@ -139,7 +139,8 @@ public:
         // Tab order after the bottom buttons; empty: the date.
         QStringList tailOrder;
         bool editInMenu = true;              // 修改明细(&E) in the grid's menu
-        const char* viewSerialsName = "SubMenu_ViewCh";
+        const char* viewSerialsName = "SubMenu_ViewCh";  // nullptr: lines without serials, no 查看串号
+        QString sureCaption = QStringLiteral("完成(&S)");   // "执行盘点(&S)"
         QList<TADOQuery*> closeOnExit;       // closed with the window (besides DM->AQR1)
     };
     QLabel* Label1 = nullptr;                // the heading

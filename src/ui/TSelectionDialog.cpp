@@ -1,8 +1,10 @@
 #include "TSelectionDialog.h"
+#include "DocumentLineEdits.h"
 #include "MessageService.h"
 #include "Sql.h"
 #include "TDBGrid.h"
 #include "Tfrmkcdb_chinfo.h"
+#include "UnsavedLines.h"
 #include "yldata.h"
 #include <QAction>
 #include <QComboBox>
@@ -47,7 +49,7 @@ void TSelectionDialog::declare(const Declaration& d)
     SearchButton = button(this, d.searchName, QStringLiteral("查询(&S)"));
     SearchButton->setDefault(true);
     ClearButton = button(this, d.clearName, QStringLiteral("清空条件"));
-    OkButton = button(this, d.okName, QStringLiteral("确定(&O)"));
+    OkButton = button(this, d.okName, d.okCaption);
     CancelButton = button(this, d.cancelName, QStringLiteral("取消(&C)"));
 
     DBGridEh1 = new TDBGrid(this);
@@ -58,15 +60,20 @@ void TSelectionDialog::declare(const Declaration& d)
     DBGridEh2 = new TDBGrid(this);
     DBGridEh2->setObjectName(QStringLiteral("DBGridEh2"));
     DBGridEh2->setToolTip(QStringLiteral("双击修改商品，单击鼠标右键，弹出快捷菜单！"));
-    DBGridEh2->addColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 120);
-    DBGridEh2->addColumn(QStringLiteral("xhgg"), QStringLiteral("型号规格"), 100);
-    DBGridEh2->addColumn(QStringLiteral("ys"), QStringLiteral("颜色"), 55);
-    DBGridEh2->addColumn(QStringLiteral("dw"), QStringLiteral("单位"), 45);
-    DBGridEh2->addColumn(QStringLiteral("cd"), QStringLiteral("产地"), 60);
-    DBGridEh2->addColumn(QStringLiteral("jhj"), d.priceCaption, 85).money();
-    DBGridEh2->addColumn(QStringLiteral("sl"), QStringLiteral("数量"), 60).number().footerSum();
-    DBGridEh2->addColumn(QStringLiteral("zje"), QStringLiteral("总金额"), 95).money().footerSum();
-    DBGridEh2->setDataSet(DM->AQRlssp);
+    if (d.candidateColumns.isEmpty()) {
+        DBGridEh2->addColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 120);
+        DBGridEh2->addColumn(QStringLiteral("xhgg"), QStringLiteral("型号规格"), 100);
+        DBGridEh2->addColumn(QStringLiteral("ys"), QStringLiteral("颜色"), 55);
+        DBGridEh2->addColumn(QStringLiteral("dw"), QStringLiteral("单位"), 45);
+        DBGridEh2->addColumn(QStringLiteral("cd"), QStringLiteral("产地"), 60);
+        DBGridEh2->addColumn(QStringLiteral("jhj"), d.priceCaption, 85).money();
+        DBGridEh2->addColumn(QStringLiteral("sl"), QStringLiteral("数量"), 60).number().footerSum();
+        DBGridEh2->addColumn(QStringLiteral("zje"), QStringLiteral("总金额"), 95).money().footerSum();
+    } else {
+        for (const TColumnEh& c : d.candidateColumns)
+            DBGridEh2->addColumn(c.FieldName, c.Title, c.Width) = c;
+    }
+    DBGridEh2->setDataSet(lowerQuery());
 
     PopupMenu1 = new QMenu(this);
     PickAction = menuAction(PopupMenu1, d.pickName, QStringLiteral("选取商品(&S)"));
@@ -75,8 +82,10 @@ void TSelectionDialog::declare(const Declaration& d)
     SubMenu_Edit = menuAction(PopupMenu2, "SubMenu_Edit", QStringLiteral("修改(&E)"));
     SubMenu_Delete = menuAction(PopupMenu2, "SubMenu_Delete", QStringLiteral("删除当前(&D)"));
     SubMenu_DeleteAll = menuAction(PopupMenu2, "SubMenu_DeleteAll", QStringLiteral("删除所有(&A)"));
-    PopupMenu2->addSeparator();
-    SubMenu_ViewCh = menuAction(PopupMenu2, "SubMenu_ViewCh", QStringLiteral("查看串号(&C)"));
+    if (d.viewSerials) {
+        PopupMenu2->addSeparator();
+        SubMenu_ViewCh = menuAction(PopupMenu2, "SubMenu_ViewCh", QStringLiteral("查看串号(&C)"));
+        }
     for (auto [grid, menu] : {std::pair{DBGridEh1, PopupMenu1}, std::pair{DBGridEh2, PopupMenu2}}) {
         grid->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(grid, &QWidget::customContextMenuRequested, this,
@@ -152,12 +161,39 @@ void TSelectionDialog::FormShow()
     }
 }
 
+TADOQuery* TSelectionDialog::lowerQuery() const { return onDocumentLines() ? DM->AQRTemp2 : DM->AQRlssp; }
+
+qint64 TSelectionDialog::chosenCount() const
+{
+    return onDocumentLines() ? UnsavedLines(decl_.documentLines).count(decl_.documentNumber) : candidates_.count();
+}
+
+void TSelectionDialog::removeChosen(qint64 id)
+{
+    if (onDocumentLines())
+        DocumentLineEdits(decl_.documentLines, QString()).remove(decl_.documentNumber, id);
+    else
+        candidates_.remove(id);
+}
+
+void TSelectionDialog::clearChosen()
+{
+    if (onDocumentLines())
+        UnsavedLines(decl_.documentLines).deleteAll(decl_.documentNumber);
+    else
+        candidates_.clear();
+}
+
 void TSelectionDialog::ReopenCandidates()
 {
-    const int row = DM->AQRlssp->RecNo();
-    candidates_.open(DM->AQRlssp);
-    if (row >= 0 && DM->AQRlssp->RecordCount() > 0)
-        DM->AQRlssp->setRecNo(std::min(row, DM->AQRlssp->RecordCount() - 1));
+    TADOQuery* q = lowerQuery();
+    const int row = q->RecNo();
+    if (onDocumentLines())
+        UnsavedLines(decl_.documentLines).open(q, decl_.documentNumber);
+    else
+        candidates_.open(q);
+    if (row >= 0 && q->RecordCount() > 0)
+        q->setRecNo(std::min(row, q->RecordCount() - 1));
 }
 
 void TSelectionDialog::PickGoods()
@@ -176,7 +212,7 @@ void TSelectionDialog::PickGoods()
 
 void TSelectionDialog::SubMenu_EditClick()
 {
-    const TADOQuery* q = DM->AQRlssp;
+    const TADOQuery* q = lowerQuery();
     if (!hasRow(q)) {
         MessageBox(decl_.nothingToEdit, kTip, Mb::Ok | Mb::IconInformation);
         return;
@@ -204,15 +240,15 @@ void TSelectionDialog::SubMenu_EditClick()
 
 void TSelectionDialog::SubMenu_DeleteClick()
 {
-    const TADOQuery* q = DM->AQRlssp;
+    const TADOQuery* q = lowerQuery();
     if (!hasRow(q)) {
         MessageBox(QStringLiteral("没有要删除的明细数据！"), kTip, Mb::Ok | Mb::IconInformation);
         return;
     }
-    if (MessageBox(QStringLiteral("确实要删除当前明细商品？"), kTip, Mb::YesNo | Mb::IconQuestion) != Mb::IdYes)
+    if (MessageBox(decl_.deleteOneQuestion, kTip, Mb::YesNo | Mb::IconQuestion) != Mb::IdYes)
         return;
     try {
-        candidates_.remove(q->FieldByName(QStringLiteral("ID")).toLongLong());
+        removeChosen(q->FieldByName(QStringLiteral("ID")).toLongLong());
         ReopenCandidates();
     } catch (const DbError& e) {
         ShowError(e.message());
@@ -221,26 +257,26 @@ void TSelectionDialog::SubMenu_DeleteClick()
 
 void TSelectionDialog::SubMenu_DeleteAllClick()
 {
-    if (!hasRow(DM->AQRlssp)) {
+    if (!hasRow(lowerQuery())) {
         MessageBox(QStringLiteral("没有要删除的明细数据！"), kTip, Mb::Ok | Mb::IconInformation);
         return;
     }
-    if (MessageBox(QStringLiteral("确实要删除所有明细商品？"), kTip, Mb::YesNo | Mb::IconQuestion) != Mb::IdYes)
+    if (MessageBox(decl_.deleteAllQuestion, kTip, Mb::YesNo | Mb::IconQuestion) != Mb::IdYes)
         return;
     try {
-        candidates_.clear();
+        clearChosen();
         ReopenCandidates();
     } catch (const DbError& e) {
         ShowError(e.message());
     }
 }
 
-void TSelectionDialog::SubMenu_ViewChClick() { ShowSerialList(DM->AQRlssp); }
+void TSelectionDialog::SubMenu_ViewChClick() { ShowSerialList(lowerQuery()); }
 
 void TSelectionDialog::Confirm()
 {
     try {
-        const QString repeated = candidates_.repeatedSerial();
+        const QString repeated = onDocumentLines() ? QString() : candidates_.repeatedSerial();
         if (!repeated.isEmpty()) {
             MessageBox(decl_.repeatedSerial + repeated + QStringLiteral("，请检查！"), kTip,
                        Mb::Ok | Mb::IconInformation);
@@ -249,7 +285,7 @@ void TSelectionDialog::Confirm()
         // Set before the count: candidates picked after an OK refused for want of
         // them are copied without the question.
         SelectionConfirmed = true;
-        if (candidates_.count() > 0) {
+        if (chosenCount() > 0) {
             close();
             return;
         }
@@ -257,7 +293,7 @@ void TSelectionDialog::Confirm()
         ShowError(e.message());
         return;
     }
-    MessageBox(QStringLiteral("还没有选择明细商品，请在第一个表格内双击选取！"), kTip, Mb::Ok | Mb::IconInformation);
+    MessageBox(decl_.nothingChosen, kTip, Mb::Ok | Mb::IconInformation);
 }
 
 void TSelectionDialog::Cancel()
@@ -269,16 +305,16 @@ void TSelectionDialog::Cancel()
 bool TSelectionDialog::FormCloseQuery()
 {
     try {
-        if (!SelectionConfirmed && candidates_.count() > 0) {
+        if (!SelectionConfirmed && chosenCount() > 0) {
             const int answer = MessageBox(decl_.closeQuestion, kTip, Mb::YesNoCancel | Mb::IconQuestion);
             if (answer == Mb::IdCancel)
                 return false;
             if (answer == Mb::IdNo) {
-                candidates_.clear();
+                clearChosen();
                 return true;
             }
         }
-        if (candidates_.count() > 0)
+        if (!onDocumentLines() && candidates_.count() > 0)
             CopyIntoDocument();
         return true;
     } catch (const DbError& e) {
@@ -292,7 +328,7 @@ void TSelectionDialog::done(int r)
     if (!FormCloseQuery())
         return;
     QList<TADOQuery*> queries = decl_.closeOnExit;
-    queries << DM->AQRTemp << DM->AQRlssp;
+    queries << DM->AQRTemp << lowerQuery();
     for (TADOQuery* q : queries)
         q->Close();
     QDialog::done(r);

@@ -8,6 +8,11 @@
 // Yes to the closing question, copies the candidates into the document's unsaved
 // lines in one transaction; No drops them.
 //
+// A dialog may instead work on the document's unsaved lines themselves (a
+// stocktaking's count writes its line at once): the lower grid then shows those
+// lines, its deletions take effect at once, nothing is copied, and No to the
+// closing question removes every unsaved line of the document on this computer.
+//
 // A concrete dialog declares its names and texts, adds its search fields and the
 // goods columns, and gives the steps that are its own:
 //
@@ -26,6 +31,7 @@
 //   };
 #include "GoodsLine.h"
 #include "ScratchCandidates.h"
+#include "TDBGrid.h"
 #include <QDialog>
 #include <QList>
 
@@ -35,7 +41,6 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class TADOQuery;
-class TDBGrid;
 
 class TSelectionDialog : public QDialog {
     Q_OBJECT
@@ -90,8 +95,21 @@ protected:
         QString nothingToEdit;               // "没有要修改入库明细商品！"
         QString repeatedSerial;              // "选择的入库商品中有重复串号：" + serial + "，请检查！"
         QString closeQuestion = QStringLiteral("表格内所选商品是否要保存？");
+        QString nothingChosen = QStringLiteral("还没有选择明细商品，请在第一个表格内双击选取！");
+        QString deleteOneQuestion = QStringLiteral("确实要删除当前明细商品？");
+        QString deleteAllQuestion = QStringLiteral("确实要删除所有明细商品？");
+        QString okCaption = QStringLiteral("确定(&O)");
+        // The lower grid's columns; empty: goods, price (priceCaption), quantity and amount.
+        QList<TColumnEh> candidateColumns;
+        bool viewSerials = true;             // 查看串号 in the lower grid's menu
+        // Working on the document's unsaved lines of this table and number (on
+        // DM->AQRTemp2) instead of candidates in the scratch table.
+        QString documentLines;               // pddinfo
+        QString documentNumber;
         QList<TADOQuery*> closeOnExit;       // closed with the dialog (besides AQRTemp and AQRlssp)
     };
+    // The lower grid's dataset: the candidates (DM->AQRlssp) or the document's lines (DM->AQRTemp2).
+    TADOQuery* lowerQuery() const;
 
     explicit TSelectionDialog(QWidget* parent = nullptr);
     void declare(const Declaration& d);
@@ -116,6 +134,10 @@ protected:
     virtual void FillSearchLists() {}
 
 private:
+    bool onDocumentLines() const { return !decl_.documentLines.isEmpty(); }
+    qint64 chosenCount() const;
+    void removeChosen(qint64 id);
+    void clearChosen();
     Declaration decl_;
     ScratchCandidates candidates_;
     QGridLayout* search_ = nullptr;
