@@ -28,7 +28,7 @@
 
 struct FiveYearShopFigures {
     int goods = 0, phones = 0, suppliers = 0, customers = 0, staff = 0, warehouses = 0;
-    int stockIns = 0, returns = 0;
+    int stockIns = 0, returns = 0, transfers = 0, stocktakings = 0;
     qint64 journalRows = 0, serialsInStock = 0, paymentRecords = 0, refundRecords = 0, unsavedLines = 0;
     QString text() const;   // one line per figure, for the benchmarks' output
 };
@@ -37,7 +37,7 @@ class FiveYearShop {
 public:
     // Raise it whenever the generated data changes: cached shops of another
     // version are never used.
-    static constexpr int Version = 1;
+    static constexpr int Version = 2;
 
     static QDate FirstDay() { return QDate(2021, 1, 20); }
     static QDate LastDay() { return QDate(2026, 1, 19); }

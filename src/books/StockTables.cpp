@@ -171,11 +171,16 @@ void TakeGoodsTotal(const GoodsKey& goods, qint64 quantity, std::optional<Money>
 
 QList<SupplierStock> WarehouseRows(const GoodsKey& goods, const QString& warehouse)
 {
+    // Read through the goods' index and put in order here: asked to sort by rowid,
+    // the database would walk the whole table in that order instead.
+    QList<QVariantList> rows = Sql::rows(QStringLiteral("select rowid, ghs, rksl from sprkinfo where spmc = ? and "
+                                                        "xhgg = ? and ys = ? and ck = ?"),
+                                         goodsValues(goods) + QVariantList{Sql::text(warehouse)});
+    std::sort(rows.begin(), rows.end(),
+              [](const QVariantList& a, const QVariantList& b) { return a[0].toLongLong() < b[0].toLongLong(); });
     QList<SupplierStock> out;
-    for (const QVariantList& r : Sql::rows(QStringLiteral("select ghs, rksl from sprkinfo where spmc = ? and xhgg = ? "
-                                                          "and ys = ? and ck = ? order by rowid"),
-                                           goodsValues(goods) + QVariantList{Sql::text(warehouse)}))
-        out << SupplierStock{r[0].toString(), r[1].toLongLong()};
+    for (const QVariantList& r : rows)
+        out << SupplierStock{r[1].toString(), r[2].toLongLong()};
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include "StockTables.h"
 #include "TextUtil.h"
 #include <QHash>
+#include <QSet>
 
 namespace {
 const QString kTip = QStringLiteral("提示");
@@ -69,39 +70,42 @@ bool hasSerialsIn(const GoodsKey& g, const QString& warehouse)
                        goodsIn(g, warehouse));
 }
 
-// What the save repeats before it writes: a line of phones names its serials, each
-// in stock in the source; a line of other goods is not more than the source holds.
-std::optional<DocumentProblem> lineMovable(const DocumentDraft& d, const DocumentLine& l)
+// What the save repeats before it writes: goods whose stock in the source carries
+// serials go phone by phone.
+std::optional<DocumentProblem> serialsNamed(const DocumentDraft& d, const DocumentLine& l)
 {
-    const QString source = TrimBlanks(d.warehouse);
-    const QStringList serials = StockTables::SplitSerials(l.ch);
-    if (serials.isEmpty()) {
-        if (hasSerialsIn(l.goods, source))
-            return tip(TransferSave::Frame().kind().texts.serialCount);
-        if (StockTables::WarehouseQuantity(l.goods, source) < l.sl)
-            return tip(QStringLiteral("商品：") + l.goods.spmc + QStringLiteral("在仓库【") + source +
-                       QStringLiteral("】的库存不足") + QString::number(l.sl) + QStringLiteral("！请检查。"));
-        return std::nullopt;
-    }
-    for (const QString& s : serials)
-        if (!Sql::exists(QStringLiteral("select 1 from spch where ch = ? and spmc = ? and xhgg = ? and ys = ? and ck = ?"),
-                         QVariantList{s} + goodsIn(l.goods, source)))
-            return tip(QStringLiteral("串号：") + s + QStringLiteral("不在仓库【") + source +
-                       QStringLiteral("】的库存中！请检查。"));
+    if (StockTables::SplitSerials(l.ch).isEmpty() && hasSerialsIn(l.goods, TrimBlanks(d.warehouse)))
+        return tip(TransferSave::Frame().kind().texts.serialCount);
     return std::nullopt;
 }
 
-// Several lines of the same goods together are not more than the source holds.
-std::optional<DocumentProblem> quantitiesHeld(const DocumentDraft& d, const QList<DocumentLine>& lines)
+// What the completion checks add, before the confirmation: every serial in stock
+// in the source, and the source holding each goods item's quantity (several lines
+// of it together). The save itself refuses the same with the same words when it
+// moves the stock (StockTables::MoveSerial, StockTables::StockToDraw).
+std::optional<DocumentProblem> movable(const DocumentDraft& d, const QList<DocumentLine>& lines)
 {
+    const QString source = TrimBlanks(d.warehouse);
     QHash<QString, qint64> wanted;
     QHash<QString, GoodsKey> goods;
     for (const DocumentLine& l : lines) {
-        const QString key = l.goods.spmc + u'\x1f' + l.goods.xhgg + u'\x1f' + l.goods.ys;
-        wanted[key] += l.sl;
-        goods.insert(key, l.goods);
+        const QStringList serials = StockTables::SplitSerials(l.ch);
+        if (serials.isEmpty()) {
+            const QString key = l.goods.spmc + u'\x1f' + l.goods.xhgg + u'\x1f' + l.goods.ys;
+            wanted[key] += l.sl;
+            goods.insert(key, l.goods);
+            continue;
+        }
+        QSet<QString> there;
+        for (const QVariantList& r : Sql::rows(QStringLiteral("select ch from spch where spmc = ? and xhgg = ? and "
+                                                              "ys = ? and ck = ?"),
+                                               goodsIn(l.goods, source)))
+            there.insert(r[0].toString().toCaseFolded());
+        for (const QString& serial : serials)
+            if (!there.contains(serial.toCaseFolded()))
+                return tip(QStringLiteral("串号：") + serial + QStringLiteral("不在仓库【") + source +
+                           QStringLiteral("】的库存中！请检查。"));
     }
-    const QString source = TrimBlanks(d.warehouse);
     for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
         const GoodsKey& g = goods[it.key()];
         if (StockTables::WarehouseQuantity(g, source) < it.value())
@@ -137,7 +141,7 @@ void moveLine(const DocumentSaving& s, const DocumentLine& l)
 const DocumentSave& TransferSave::Frame()
 {
     static const DocumentKind kind = transferKind();
-    static const DocumentSave s(kind, DocumentRules{quantitiesHeld, lineMovable, {}, {}, moveLine, {}});
+    static const DocumentSave s(kind, DocumentRules{movable, serialsNamed, {}, {}, moveLine, {}});
     return s;
 }
 
