@@ -687,6 +687,8 @@ private:
             if (!goodsIn[w].contains(g))
                 goodsIn[w] << g;
         }
+        for (QList<int>& list : goodsIn)   // the same shop at every build, whatever the hash order
+            std::sort(list.begin(), list.end());
         Statement pheader(QStringLiteral("insert into pdd (pddh, pdrq, pdck, pdr, bz, czy) values (?,?,?,?,?,?)"));
         Statement pline(QStringLiteral("insert into pddinfo (pddh, pddh_bak, spmc, xhgg, ys, dw, cbj, kcsl, pdsl, yksl, ykje, "
                                        "pdrq, pdr, czy, pdck, ghs) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));

@@ -45,14 +45,14 @@ Tfrmchsearch::Tfrmchsearch(QWidget* parent) : QDialog(parent)
     DBGridEh1 = new TDBGrid(this);
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
     DBGridEh1->setDataSet(DM->AQRTemp);
-    DBGridEh1->addColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 150).footerText(QStringLiteral("共有串号(个)："));
+    DBGridEh1->addColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 230).footerText(QStringLiteral("共有串号(个)："));
     DBGridEh1->addColumn(QStringLiteral("xhgg"), QStringLiteral("型号规格"), 110).footerCount();
     DBGridEh1->addColumn(QStringLiteral("ys"), QStringLiteral("颜色"), 60);
     DBGridEh1->addColumn(QStringLiteral("cd"), QStringLiteral("产地"), 60);
     DBGridEh1->addColumn(QStringLiteral("rq"), QStringLiteral("入库日期"), 80);
     DBGridEh1->addColumn(QStringLiteral("ch"), QStringLiteral("串号"), 140);
-    DBGridEh1->addColumn(QStringLiteral("ck"), QStringLiteral("所在仓库"), 100);
-    DBGridEh1->addColumn(QStringLiteral("ghs"), QStringLiteral("供货商"), 150);
+    DBGridEh1->addColumn(QStringLiteral("ck"), QStringLiteral("所在仓库"), 120);
+    DBGridEh1->addColumn(QStringLiteral("ghs"), QStringLiteral("供货商"), 210);
     DBGridToExcel1 = new TDBGridToExcel(this);
     DBGridToExcel1->setObjectName(QStringLiteral("DBGridToExcel1"));
 

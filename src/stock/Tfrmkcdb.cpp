@@ -42,8 +42,8 @@ Tfrmkcdb::Tfrmkcdb(QWidget* parent) : TDocumentWindow(parent)
     d.noteRow = 3;
     d.lineTable = QStringLiteral("dbinfo");
     d.gridHint = QStringLiteral("双击修改要调拨的商品，单击鼠标右键，弹出快捷菜单！");
-    d.columns = {StockColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 160),
-                 StockColumn(QStringLiteral("xhgg"), QStringLiteral("型号规格"), 130),
+    d.columns = {StockColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 240),
+                 StockColumn(QStringLiteral("xhgg"), QStringLiteral("型号规格"), 140),
                  StockColumn(QStringLiteral("ys"), QStringLiteral("颜色"), 70),
                  StockColumn(QStringLiteral("dw"), QStringLiteral("单位"), 50),
                  StockColumn(QStringLiteral("cd"), QStringLiteral("产地"), 80),

@@ -18,7 +18,7 @@ Tfrmkcpd* frmkcpd = nullptr;
 
 QList<TColumnEh> StocktakeLineColumns()
 {
-    return {StockColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 150),
+    return {StockColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 200),
             StockColumn(QStringLiteral("xhgg"), QStringLiteral("型号规格"), 120),
             StockColumn(QStringLiteral("ys"), QStringLiteral("颜色"), 60),
             StockColumn(QStringLiteral("cbj"), QStringLiteral("成本价"), 80).money(),
@@ -74,7 +74,7 @@ Tfrmkcpd::Tfrmkcpd(QWidget* parent) : TSelectionDialog(parent)
     addSearchField(1, 1, QStringLiteral("产    地："), Edtcd);
     addSearchRow(CheckBox1);
 
-    DBGridEh1->addColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 150);
+    DBGridEh1->addColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 240);
     DBGridEh1->addColumn(QStringLiteral("xhgg"), QStringLiteral("型号规格"), 120);
     DBGridEh1->addColumn(QStringLiteral("ys"), QStringLiteral("颜色"), 60);
     DBGridEh1->addColumn(QStringLiteral("dw"), QStringLiteral("单位"), 45);

@@ -57,6 +57,7 @@ Tfrmkcpdd::Tfrmkcpdd(QWidget* parent) : TDocumentWindow(parent)
     Edtbz = NoteEdit;
     Cmbpdck = box(QStringLiteral("Cmbpdck"));
     Cmbpdr = box(QStringLiteral("Cmbpdr"));
+    DBGridEh1->setMinimumWidth(930);   // the counts and differences side by side, without scrolling
 }
 
 StocktakeDocument Tfrmkcpdd::document() const

@@ -87,16 +87,16 @@ Tfrmkctj::Tfrmkctj(QWidget* parent) : QDialog(parent)
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
     DBGridEh1->setToolTip(QStringLiteral("双击修改该商品成本价，单击鼠标右键查看串号！"));
     DBGridEh1->setDataSet(DM->AQRTemp);
-    DBGridEh1->addColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 150).footerText(QStringLiteral("商品记录共："));
-    DBGridEh1->addColumn(QStringLiteral("xhgg"), QStringLiteral("型号规格"), 110).footerCount();
+    DBGridEh1->addColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 230).footerText(QStringLiteral("商品记录共："));
+    DBGridEh1->addColumn(QStringLiteral("xhgg"), QStringLiteral("型号规格"), 120).footerCount();
     DBGridEh1->addColumn(QStringLiteral("ys"), QStringLiteral("颜色"), 60);
     DBGridEh1->addColumn(QStringLiteral("dw"), QStringLiteral("单位"), 40);
     DBGridEh1->addColumn(QStringLiteral("cd"), QStringLiteral("产地"), 60);
     DBGridEh1->addColumn(QStringLiteral("cbj"), QStringLiteral("成本价"), 80).money();
-    DBGridEh1->addColumn(QStringLiteral("ck"), QStringLiteral("入库仓库"), 100);
-    DBGridEh1->addColumn(QStringLiteral("ghs"), QStringLiteral("供货商"), 150);
-    DBGridEh1->addColumn(QStringLiteral("rksl"), QStringLiteral("库存数量"), 70).number().footerSum();
-    DBGridEh1->addColumn(QStringLiteral("kccb"), QStringLiteral("库存成本"), 100).money().footerSum();
+    DBGridEh1->addColumn(QStringLiteral("ck"), QStringLiteral("入库仓库"), 110);
+    DBGridEh1->addColumn(QStringLiteral("ghs"), QStringLiteral("供货商"), 210);
+    DBGridEh1->addColumn(QStringLiteral("rksl"), QStringLiteral("库存数量"), 80).number().footerSum();
+    DBGridEh1->addColumn(QStringLiteral("kccb"), QStringLiteral("库存成本"), 130).money().footerSum();
     DBGridToExcel1 = new TDBGridToExcel(this);
     DBGridToExcel1->setObjectName(QStringLiteral("DBGridToExcel1"));
 
