@@ -3,6 +3,8 @@
 #include "DocumentNumbers.h"
 #include "MnemonicCode.h"
 #include "PurchaseReturnSave.h"
+#include "RebateDocumentSave.h"
+#include "RebateLines.h"
 #include "ShopNames.h"
 #include "Sql.h"
 #include "StockInSave.h"
@@ -49,6 +51,18 @@ namespace {
 
 int scaled(double n, double scale, int least) { return std::max(least, int(std::lround(n * scale))); }
 
+// The deliveries written in bulk (the last day's go through the program's save).
+int bulkDeliveries(int stockIns) { return stockIns - std::clamp(stockIns / 2500, 2, 20); }
+// Every how many deliveries one is protected against a price cut, or earns a rebate.
+int protectionEvery(double scale, int stockIns) { return std::max(1, bulkDeliveries(stockIns) / scaled(500, scale, 2)); }
+int rebateEvery(double scale, int stockIns) { return std::max(1, bulkDeliveries(stockIns) / scaled(200, scale, 2)); }
+// How many of the bulk deliveries d have d % every == rest.
+int picked(int stockIns, int every, int rest)
+{
+    const int bulk = bulkDeliveries(stockIns);
+    return bulk > rest ? (bulk - rest + every - 1) / every : 0;
+}
+
 // ---- what each document will hold, decided before anything is written ------
 
 struct DocPlan {
@@ -77,8 +91,7 @@ Plan makePlan(double scale, QRandomGenerator& rng)
     Plan p;
     p.f = FiveYearShop::Planned(scale);
     const int n = p.f.stockIns, r = p.f.returns;
-    const int lastDayDocs = std::clamp(n / 2500, 2, 20);
-    const int bulk = n - lastDayDocs;
+    const int bulk = bulkDeliveries(n);
     const int days = int(FiveYearShop::FirstDay().daysTo(FiveYearShop::LastDay()));   // bulk days: first .. last - 1
 
     p.docs.resize(n);
@@ -158,8 +171,6 @@ private:
 };
 
 QVariant m(Money v) { return v.toVariant(); }
-// Texts go in as '' rather than NULL: every column is NOT NULL.
-QString nn(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
 
 struct MoneyRecord {
     QDate date;
@@ -178,7 +189,8 @@ struct Line {
 class Builder {
 public:
     Builder(double scale, const std::function<void(const QString&)>& progress)
-        : rng_(20260120), plan_(makePlan(scale, rng_)), f_(plan_.f), progress_(progress)
+        : rng_(20260120), plan_(makePlan(scale, rng_)), f_(plan_.f), progress_(progress),
+          protectionEvery_(protectionEvery(scale, f_.stockIns)), rebateEvery_(rebateEvery(scale, f_.stockIns))
     {
     }
 
@@ -197,6 +209,7 @@ public:
         catalogs();
         say(QStringLiteral("masters written"));
         documents();
+        priceDocuments();
         stockMoves();
         finish();
         drafts();
@@ -212,6 +225,10 @@ public:
         f_.refundRecords = Sql::count(QStringLiteral("select count(*) from ghsytkinfo"));
         f_.unsavedLines = Sql::count(QStringLiteral("select count(*) from rkinfo where rkrq = ''")) +
                           Sql::count(QStringLiteral("select count(*) from thinfo where thrq = ''"));
+        f_.priceProtections = int(Sql::count(QStringLiteral("select count(*) from ghsjbd")) +
+                                  Sql::count(QStringLiteral("select count(*) from khjbd")));
+        f_.rebates = int(Sql::count(QStringLiteral("select count(*) from ghsfld")) +
+                         Sql::count(QStringLiteral("select count(*) from khfld")));
         say(QStringLiteral("shop built in %1 s").arg(t.elapsed() / 1000.0, 0, 'f', 1));
         return f_;
     }
@@ -475,7 +492,7 @@ private:
                 for (const Line& l : lines) {
                     const ShopGoods& g = goods_[l.goods];
                     const Money amount = l.price * l.qty;
-                    const QString ch = nn(StockTables::JoinSerials(l.serials));
+                    const QString ch = Sql::text(StockTables::JoinSerials(l.serials));
                     rline.run({number, number + computer(ret.source), g.key.spmc, g.key.xhgg, g.key.ys, g.dw, g.cd,
                                m(l.price), l.qty, m(amount), ch, date, handler, op, wh, sup});
                     journal.run({QStringLiteral("tk"), QStringLiteral("采购退货"), number, date, g.key.spmc, g.key.xhgg,
@@ -523,7 +540,7 @@ private:
             for (const Line& l : lines) {
                 const ShopGoods& g = goods_[l.goods];
                 const Money amount = l.price * l.qty;
-                const QString ch = nn(StockTables::JoinSerials(l.serials));
+                const QString ch = Sql::text(StockTables::JoinSerials(l.serials));
                 line.run({number, number + computer(d), g.key.spmc, g.key.xhgg, g.key.ys, g.dw, g.cd, m(l.price), l.qty,
                           m(amount), ch, date, handler, op, wh, sup});
                 journal.run({QStringLiteral("rk"), QStringLiteral("采购入库"), number, date, g.key.spmc, g.key.xhgg,
@@ -548,6 +565,11 @@ private:
             side.paid += paid;
             if (doc.returnedLines > 0)
                 sources_.insert(d, Source{supplier, warehouse, lines});
+            // Some deliveries are protected against a price cut or earn a rebate later.
+            if (d % protectionEvery_ == protectionEvery_ / 2)
+                protected_ << Delivery{supplier, day, handler, lines};
+            if (d % rebateEvery_ == rebateEvery_ / 3)
+                rebated_ << Delivery{supplier, day, handler, lines};
             ++f_.stockIns;
             if (f_.stockIns % 5000 == 0)
                 say(QStringLiteral("%1 stock-in documents").arg(f_.stockIns));
@@ -559,6 +581,89 @@ private:
         int supplier = 0, warehouse = 0;
         QList<Line> lines;
     };
+
+    // A delivery that a supplier's price protection or rebate refers to later.
+    struct Delivery {
+        int supplier = 0;
+        QDate day;
+        QString handler;
+        QList<Line> lines;
+    };
+
+    // Suppliers' price protections on phones of a delivery (3 % of the price per
+    // phone, the cost price falling by as much) and rebates on whole deliveries,
+    // each 5 to 24 days after it, refunded as the purchase returns are. The cost
+    // prices fall after the stock-ins have been replayed, not between them.
+    void priceDocuments()
+    {
+        const QString op = FiveYearShop::Operator();
+        static const QString modes[] = {PayInFull, PayOnAccount};
+        Statement jbd(QStringLiteral("insert into ghsjbd (jbid, jbrq, ghsmc, tkfs, jsr, bz, czy) values (?,?,?,?,?,?,?)"));
+        Statement jbinfo(QStringLiteral("insert into ghsjbinfo (djid, djid_bak, kdrq, ghsmc, jsr, czy, spmc, xhgg, ys, dw, "
+                                        "cd, sl, djc, zje, yjj, xjj) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+        Statement fld(QStringLiteral("insert into ghsfld (flid, flrq, ghsmc, tkfs, jsr, bz, czy) values (?,?,?,?,?,?,?)"));
+        Statement flinfo(QStringLiteral("insert into ghsflinfo (djid, djid_bak, spmc, xhgg, ys, dw, sl, dj, zje, kdrq, "
+                                        "ghsmc, jsr, czy) values (?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+        Statement list(QStringLiteral("insert into ghsjbfldtemp (djid, kdrq, ghsmc, tkfs, djlx, jsr, bz, czy, ytje, yt, wtje) "
+                                      "values (?,?,?,?,?,?,?,?,?,?,?)"));
+        Statement due(QStringLiteral("insert into ghsytk (djlx, djid, kdrq, ghs, tkfs, ytje, yt, wtje, jsr, bz, czy) "
+                                     "values (?,?,?,?,?,?,?,?,?,?,?)"));
+
+        auto write = [&](QList<Delivery>& deliveries, bool protection) {
+            for (int k = 0; k < deliveries.size(); ++k)
+                deliveries[k].day = std::min(deliveries[k].day.addDays(5 + k % 20), FiveYearShop::LastDay().addDays(-1));
+            std::stable_sort(deliveries.begin(), deliveries.end(),
+                             [](const Delivery& a, const Delivery& b) { return a.day < b.day; });
+            const QString prefix = protection ? QStringLiteral("GJB") : QStringLiteral("GFL");
+            const QString note = protection ? QStringLiteral("厂商调价价保") : QStringLiteral("季度返利");
+            QDate day;
+            int seq = 0;
+            QString last;
+            for (const Delivery& del : deliveries) {
+                if (del.day != day) {
+                    day = del.day;
+                    seq = 0;
+                }
+                last = prefix + day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("%1").arg(++seq, 4, 10, QLatin1Char('0'));
+                const QString date = DateText(day), sup = ShopNames::Supplier(del.supplier);
+                Money total;
+                for (const Line& l : del.lines) {
+                    const ShopGoods& g = goods_[l.goods];
+                    if (protection && !g.phone)
+                        continue;
+                    const Money unit = protection ? Money::fromUnits(std::max<qint64>(1, l.price.units() * 3 / 100 / Money::Scale) * Money::Scale)
+                                                  : (g.phone ? Money::fromInt(10) : Money::fromUnits(Money::Scale / 2));
+                    const Money amount = unit * l.qty;
+                    if (protection) {
+                        jbinfo.run({last, last + computer(del.supplier), date, sup, del.handler, op, g.key.spmc, g.key.xhgg,
+                                    g.key.ys, g.dw, g.cd, l.qty, m(unit), m(amount), m(l.price), m(l.price - unit)});
+                        cbj_[l.goods] -= unit;
+                    } else {
+                        flinfo.run({last, last + computer(del.supplier), g.key.spmc, g.key.xhgg, g.key.ys, g.dw, l.qty,
+                                    m(unit), m(amount), date, sup, del.handler, op});
+                    }
+                    total += amount;
+                }
+                Money refunded;
+                int mode = 0;
+                settle(refunds_, day, del.supplier, total, del.handler, note, last, refunded, mode);
+                (protection ? jbd : fld).run({last, date, sup, modes[mode], del.handler, note, op});
+                list.run({last, date, sup, modes[mode], protection ? QStringLiteral("价保") : QStringLiteral("返利"),
+                          del.handler, note, op, m(total), m(refunded), m(total - refunded)});
+                due.run({protection ? QStringLiteral("价保单") : QStringLiteral("返利单"), last, date, sup, modes[mode],
+                          m(total), m(refunded), m(total - refunded), del.handler, note, op});
+                RefundSide& side = refund_[del.supplier];
+                side.due += total;
+                side.paid += refunded;
+            }
+            if (!last.isEmpty())
+                Sql::exec(QStringLiteral("update baseset set %1_Max = ?").arg(prefix), {DocumentNumberDigits(prefix, last)});
+        };
+        // every delivery brings phones (each carries serials), so each picked one is protected
+        write(protected_, true);
+        write(rebated_, false);
+        say(QStringLiteral("%1 price protections and %2 rebates of suppliers").arg(protected_.size()).arg(rebated_.size()));
+    }
 
     // One phone of the document's first phone line and some of its accessories.
     QList<Line> returnLines(const ReturnPlan& ret, const Source& src)
@@ -670,7 +775,7 @@ private:
                     continue;
                 const ShopGoods& sg = goods_[g];
                 line.run({number, number + computer(k), sg.key.spmc, sg.key.xhgg, sg.key.ys, sg.dw, sg.cd, qty,
-                          nn(StockTables::JoinSerials(serials)), dayText, handler, op, from});
+                          Sql::text(StockTables::JoinSerials(serials)), dayText, handler, op, from});
                 ++lines;
             }
             if (lines == 0)
@@ -826,7 +931,7 @@ private:
         }
         Statement goods(QStringLiteral("update kcxx set kcsl = ?, cbj = ?, zjjj = ?, zjjhrq = ? where pp = ?"));
         for (int g = 0; g < f_.goods; ++g)
-            goods.run({kcsl_[g], m(cbj_[g]), m(zjjj_[g]), zjjhrq_[g].isNull() ? QStringLiteral("") : zjjhrq_[g],
+            goods.run({kcsl_[g], m(cbj_[g]), m(zjjj_[g]), Sql::text(zjjhrq_[g]),
                        goods_[g].key.spmc});
         Sql::exec(QStringLiteral("update baseset set RK_Max = ?, FK_Max = ?, TH_Max = ?, TK_Max = ?, DB_Max = ?, "
                                  "PD_Max = ?"),
@@ -921,6 +1026,7 @@ private:
             PurchaseReturnSave::Save(doc);
             ++f_.returns;
         }
+        priceDocumentsOfTheLastDay();
         lastDayStockMoves(day);
         CurrentOperator = before;
     }
@@ -1006,6 +1112,55 @@ private:
         ++f_.stocktakings;
     }
 
+    // One document of each kind of price protection and rebate through the
+    // program's own save: the suppliers' on the goods they deliver, the customers'
+    // on phones and cases.
+    void priceDocumentsOfTheLastDay()
+    {
+        const QDate day = FiveYearShop::LastDay();
+        const struct {
+            RebateDocumentKind kind;
+            int partner;
+            QString mode;
+            Money partial;
+        } docs[] = {{RebateDocumentKind::SupplierProtection, 0, PayInFull, Money()},
+                    {RebateDocumentKind::SupplierRebate, 1 % f_.suppliers, PayOnAccount, Money::fromInt(20)},
+                    {RebateDocumentKind::CustomerProtection, 0, PayInFull, Money()},
+                    {RebateDocumentKind::CustomerRebate, 9 % f_.customers, PayOnAccount, Money()}};
+        for (const auto& p : docs) {
+            const DocumentKind& k = RebateDocumentSave::Frame(p.kind).kind();
+            const bool supplier = RebateDocumentSave::IsSupplierSide(p.kind);
+            RebateDocument doc;
+            doc.kind = p.kind;
+            doc.number = NextDocumentNumber(k.prefix, k.header, k.key, day);
+            doc.settlementNumber = NextDocumentNumber(k.records->prefix(), k.records->table(), k.records->key(), day);
+            doc.date = day;
+            doc.partner = supplier ? ShopNames::Supplier(p.partner) : ShopNames::Customer(p.partner);
+            doc.handler = ShopNames::Staff(0);
+            doc.mode = p.mode;
+            doc.partial = p.partial;
+            doc.note = RebateDocumentSave::IsProtection(p.kind) ? QStringLiteral("厂商调价价保") : QStringLiteral("年终返利");
+            doc.computerName = FiveYearShop::ComputerName();
+            const QList<int> goods = supplier ? phonesOf_[p.partner].mid(0, 2) << accessoriesOf_[p.partner].mid(0, 1)
+                                              : QList<int>{phonesOf_[0].first(), accessoriesOf_[0].first()};
+            for (int g : goods) {
+                const ShopGoods& s = goods_[g];
+                if (RebateDocumentSave::IsProtection(p.kind) && !s.phone)
+                    continue;
+                RebateLine l;
+                l.goods = s.key;
+                l.dw = s.dw;
+                l.cd = s.cd;
+                l.sl = s.phone ? 2 : 10;
+                l.unitAmount = s.phone ? Money::fromInt(50) : Money::fromUnits(Money::Scale / 2);
+                l.amount = RebateLines::LineAmount(l.sl, l.unitAmount);
+                l.before = s.price;
+                RebateLines::AddLine(p.kind, doc.number, doc.partner, l, doc.computerName);
+            }
+            RebateDocumentSave::Save(doc);
+        }
+    }
+
     struct Serial {
         int goods;
         QString ch, date;
@@ -1031,6 +1186,8 @@ private:
     QList<Serial> serials_;
     QHash<QString, int> serialIndex_;
     QHash<int, Source> sources_;
+    QList<Delivery> protected_, rebated_;
+    int protectionEvery_, rebateEvery_;
     QList<MoneyRecord> payments_, refunds_;
     QList<PayableSide> payable_;
     QList<RefundSide> refund_;
@@ -1053,7 +1210,8 @@ QJsonObject toJson(const FiveYearShopFigures& f)
             {"stockIns", f.stockIns},   {"returns", f.returns},     {"journalRows", f.journalRows},
             {"transfers", f.transfers}, {"stocktakings", f.stocktakings},
             {"serialsInStock", f.serialsInStock}, {"paymentRecords", f.paymentRecords},
-            {"refundRecords", f.refundRecords},   {"unsavedLines", f.unsavedLines}};
+            {"refundRecords", f.refundRecords},   {"unsavedLines", f.unsavedLines},
+            {"priceProtections", f.priceProtections}, {"rebates", f.rebates}};
 }
 
 FiveYearShopFigures fromJson(const QJsonObject& o)
@@ -1074,6 +1232,8 @@ FiveYearShopFigures fromJson(const QJsonObject& o)
     f.paymentRecords = o["paymentRecords"].toInteger();
     f.refundRecords = o["refundRecords"].toInteger();
     f.unsavedLines = o["unsavedLines"].toInteger();
+    f.priceProtections = o["priceProtections"].toInt();
+    f.rebates = o["rebates"].toInt();
     return f;
 }
 
@@ -1084,11 +1244,11 @@ QString FiveYearShopFigures::text() const
     return QStringLiteral("goods %1 (phones %2), suppliers %3, customers %4, staff %5, warehouses %6\n"
                           "stock-in documents %7, purchase returns %8, journal rows %9, serials in stock %10\n"
                           "payment records %11, refund records %12, unsaved lines %13\n"
-                          "transfers %14, stocktakings %15")
+                          "transfers %14, stocktakings %15, price protections %16, rebates %17")
         .arg(goods).arg(phones).arg(suppliers).arg(customers).arg(staff).arg(warehouses)
         .arg(stockIns).arg(returns).arg(journalRows).arg(serialsInStock)
         .arg(paymentRecords).arg(refundRecords).arg(unsavedLines)
-        .arg(transfers).arg(stocktakings);
+        .arg(transfers).arg(stocktakings).arg(priceProtections).arg(rebates);
 }
 
 FiveYearShopFigures FiveYearShop::Planned(double scale)
@@ -1108,6 +1268,10 @@ FiveYearShopFigures FiveYearShop::Planned(double scale)
     f.journalRows = std::max<qint64>(qint64(f.stockIns) * 8, std::llround(1000000 * scale));
     f.serialsInStock = std::max<qint64>(qint64(f.stockIns) * 2, std::llround(200000 * scale));
     f.unsavedLines = 4;
+    // some deliveries protected or rebated later, and one of each of the four documents on the last day
+    const int pe = protectionEvery(scale, f.stockIns), re = rebateEvery(scale, f.stockIns);
+    f.priceProtections = picked(f.stockIns, pe, pe / 2) + 2;
+    f.rebates = picked(f.stockIns, re, re / 3) + 2;
     return f;
 }
 

@@ -4,7 +4,9 @@
 // accessories), 300 suppliers, 3,000 customers, 40 staff, 8 warehouses, 50,000
 // stock-in documents and 2,000 purchase returns with 1,000,000 journal rows
 // between them, 200,000 serials in stock, supplier payments made with the
-// documents and settled later, refunds, and a few lines left unsaved.
+// documents and settled later, refunds, 500 suppliers' price protections and 200
+// rebates on deliveries, a customer's price protection and rebate, and a few
+// lines left unsaved.
 //
 // Business runs from 2021-01-20 to 2026-01-19; the shop's "today" is
 // 2026-01-20, the day of every benchmark's own documents. The bulk is written
@@ -30,6 +32,7 @@ struct FiveYearShopFigures {
     int goods = 0, phones = 0, suppliers = 0, customers = 0, staff = 0, warehouses = 0;
     int stockIns = 0, returns = 0, transfers = 0, stocktakings = 0;
     qint64 journalRows = 0, serialsInStock = 0, paymentRecords = 0, refundRecords = 0, unsavedLines = 0;
+    int priceProtections = 0, rebates = 0;   // supplier and customer documents together
     QString text() const;   // one line per figure, for the benchmarks' output
 };
 
@@ -37,7 +40,7 @@ class FiveYearShop {
 public:
     // Raise it whenever the generated data changes: cached shops of another
     // version are never used.
-    static constexpr int Version = 2;
+    static constexpr int Version = 3;
 
     static QDate FirstDay() { return QDate(2021, 1, 20); }
     static QDate LastDay() { return QDate(2026, 1, 19); }

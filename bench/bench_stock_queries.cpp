@@ -95,7 +95,7 @@ double median(QList<double> v)
 
 struct Measure {
     const char* name;
-    QList<double> program, bare;
+    QList<double> program = {}, bare = {};
     int rows = -1;
     bool report() const
     {

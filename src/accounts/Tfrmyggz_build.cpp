@@ -1,4 +1,5 @@
 #include "Tfrmyggz_build.h"
+#include "FixedDialog.h"
 #include "Clock.h"
 #include "EnterKeyNavigator.h"
 #include "MasterForms.h"
@@ -19,7 +20,6 @@ Tfrmyggz_build::Tfrmyggz_build(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmyggz_build"));
     setWindowTitle(QStringLiteral("生成月工资表"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
 
     DTDate = new QDateEdit(this);
     DTDate->setObjectName(QStringLiteral("DTDate"));
@@ -48,6 +48,7 @@ Tfrmyggz_build::Tfrmyggz_build(QWidget* parent) : QDialog(parent)
     layout->addLayout(row);
     layout->addSpacing(8);
     layout->addLayout(buttons);
+    FixedDialog(this);
     FormShow();
 }
 

@@ -1,4 +1,5 @@
 #include "Tfrmyggz_jc_add.h"
+#include "FixedDialog.h"
 #include "Clock.h"
 #include "MasterForms.h"
 #include "MessageService.h"
@@ -36,7 +37,6 @@ Tfrmyggz_jc_add::Tfrmyggz_jc_add(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmyggz_jc_add"));
     setWindowTitle(QStringLiteral("添加员工奖惩信息"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
 
     auto* form = new QFormLayout;
     Lblgh = FormValue(form, "Lblgh", QStringLiteral("工    号："));
@@ -57,6 +57,7 @@ Tfrmyggz_jc_add::Tfrmyggz_jc_add(QWidget* parent) : QDialog(parent)
         w->installEventFilter(this);
 
     LayOutFormDialog(this, form, Btnok, Btnclose);
+    FixedDialog(this);
     FormShow();
 }
 

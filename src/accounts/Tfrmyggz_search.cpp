@@ -1,4 +1,5 @@
 #include "Tfrmyggz_search.h"
+#include "FixedDialog.h"
 #include "Clock.h"
 #include "MasterForms.h"
 #include "MessageService.h"
@@ -36,7 +37,6 @@ Tfrmyggz_search::Tfrmyggz_search(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmyggz_search"));
     setWindowTitle(QStringLiteral("查询"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
 
     GroupBox1 = new QGroupBox(QStringLiteral("员工工资查询"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -95,6 +95,7 @@ Tfrmyggz_search::Tfrmyggz_search(QWidget* parent) : QDialog(parent)
     for (QWidget* w : std::initializer_list<QWidget*>{SearchStrEdt, DTYear, Speyufen, SearchBtn})
         w->installEventFilter(this);
     connect(TiaoJianCmb, &QComboBox::currentIndexChanged, this, &Tfrmyggz_search::TiaoJianCmbChange);
+    FixedDialog(this);
     FormShow();
 }
 

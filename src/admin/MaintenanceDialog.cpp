@@ -1,4 +1,5 @@
 #include "MaintenanceDialog.h"
+#include "FixedDialog.h"
 #include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -16,7 +17,6 @@ MaintenanceDialogParts BuildMaintenanceDialog(QDialog* dialog, const char* name,
 {
     dialog->setObjectName(QLatin1String(name));
     dialog->setWindowTitle(title);
-    dialog->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
 
     MaintenanceDialogParts p;
     p.group = new QGroupBox(title, dialog);
@@ -52,6 +52,7 @@ MaintenanceDialogParts BuildMaintenanceDialog(QDialog* dialog, const char* name,
     layout->addWidget(p.progress);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    FixedDialog(dialog);
     return p;
 }
 

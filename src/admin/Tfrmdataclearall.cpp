@@ -1,5 +1,6 @@
 #include "Tfrmdataclearall.h"
 #include "DataMaintenance.h"
+#include "FixedDialog.h"
 #include "MessageService.h"
 #include "Sql.h"
 #include "TextUtil.h"
@@ -15,7 +16,6 @@ Tfrmdataclearall::Tfrmdataclearall(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmdataclearall"));
     setWindowTitle(QStringLiteral("数据初始化"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
 
     Label1 = new QLabel(QStringLiteral("警告：数据初始化将清除您所有的商品资料数据、采购入库数\n"
                                        "据、采购退货数据、销售出库数据、销售退货数据、销售换货\n"
@@ -49,6 +49,7 @@ Tfrmdataclearall::Tfrmdataclearall(QWidget* parent) : QDialog(parent)
     layout->addWidget(ProgressBar1);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    FixedDialog(this);
 }
 
 void Tfrmdataclearall::BitBtn1Click()

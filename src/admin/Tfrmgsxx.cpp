@@ -1,5 +1,6 @@
 #include "Tfrmgsxx.h"
 #include "BaseSet.h"
+#include "FixedDialog.h"
 #include "MessageService.h"
 #include "Sql.h"
 #include <QFormLayout>
@@ -17,7 +18,6 @@ Tfrmgsxx::Tfrmgsxx(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmgsxx"));
     setWindowTitle(QStringLiteral("公司信息修改"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
 
     auto* group = new QGroupBox(this);
     auto* form = new QFormLayout(group);
@@ -51,6 +51,7 @@ Tfrmgsxx::Tfrmgsxx(QWidget* parent) : QDialog(parent)
     layout->addLayout(buttons);
 
     FormShow();
+    FixedDialog(this);
 }
 
 void Tfrmgsxx::FormShow()

@@ -1,5 +1,6 @@
 #include "Tfrmprinttitleset.h"
 #include "BaseSet.h"
+#include "FixedDialog.h"
 #include "MessageService.h"
 #include "Sql.h"
 #include "TextUtil.h"
@@ -45,7 +46,6 @@ Tfrmprinttitleset::Tfrmprinttitleset(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmprinttitleset"));
     setWindowTitle(QStringLiteral("打印信息设置"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->addTab(makeTab(PageControl1, QStringLiteral("销售协议："), MeoSellInfo, "MeoSellInfo", CheckBox1,
@@ -65,6 +65,7 @@ Tfrmprinttitleset::Tfrmprinttitleset(QWidget* parent) : QDialog(parent)
     connect(Btnclose, &QPushButton::clicked, this, &QDialog::reject);
     connect(Btnwxclose, &QPushButton::clicked, this, &QDialog::reject);
     FormShow();
+    FixedDialog(this);
 }
 
 void Tfrmprinttitleset::FormShow()

@@ -1,4 +1,5 @@
 #include "Tfrmsetquanxian_add.h"
+#include "FixedDialog.h"
 #include "OperatorList.h"
 #include "MessageService.h"
 #include "OperatorAdmin.h"
@@ -23,7 +24,6 @@ Tfrmsetquanxian_add::Tfrmsetquanxian_add(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmsetquanxian_add"));
     setWindowTitle(QStringLiteral("添加或删除操作员"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
 
     list_ = new QStandardItemModel(0, 1, this);
     list_->setHorizontalHeaderLabels({QStringLiteral("操作员列表")});
@@ -78,6 +78,7 @@ Tfrmsetquanxian_add::Tfrmsetquanxian_add(QWidget* parent) : QDialog(parent)
                        static_cast<QWidget*>(CancelBtn)})
         w->installEventFilter(this);
     FormShow();
+    FixedDialog(this);
 }
 
 void Tfrmsetquanxian_add::FormShow() { LoadList(); }

@@ -1,4 +1,5 @@
 #include "Tfrmsetquanxian_edit.h"
+#include "FixedDialog.h"
 #include "MessageService.h"
 #include "OperatorAdmin.h"
 #include "PasswordCipher.h"
@@ -17,7 +18,6 @@ Tfrmsetquanxian_edit::Tfrmsetquanxian_edit(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmsetquanxian_edit"));
     setWindowTitle(QStringLiteral("修改操作员口令"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
 
     auto edit = [this](const char* name, bool secret) {
         auto* e = new QLineEdit(this);
@@ -59,6 +59,7 @@ Tfrmsetquanxian_edit::Tfrmsetquanxian_edit(QWidget* parent) : QDialog(parent)
                        static_cast<QWidget*>(Edtnewpass2), static_cast<QWidget*>(BtnOk),
                        static_cast<QWidget*>(BitBtn2)})
         w->installEventFilter(this);
+    FixedDialog(this);
 }
 
 bool Tfrmsetquanxian_edit::eventFilter(QObject* watched, QEvent* e)

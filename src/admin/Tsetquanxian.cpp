@@ -1,4 +1,5 @@
 #include "Tsetquanxian.h"
+#include "FixedDialog.h"
 #include "OperatorList.h"
 #include "DatabaseSetup.h"
 #include "MessageService.h"
@@ -64,7 +65,6 @@ Tsetquanxian::Tsetquanxian(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("setquanxian"));
     setWindowTitle(QStringLiteral("操作员及权限设置"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
 
     auto* listBox = new QGroupBox(QStringLiteral("操作员列表"), this);
     list_ = new QStandardItemModel(0, 1, this);
@@ -129,6 +129,7 @@ Tsetquanxian::Tsetquanxian(QWidget* parent) : QDialog(parent)
             [this] { LoadOperatorRights(); });
 
     FormShow();
+    FixedDialog(this);
 }
 
 void Tsetquanxian::FormShow()

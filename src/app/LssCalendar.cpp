@@ -1,6 +1,7 @@
 #include "LssCalendar.h"
 #include "ChineseCalendar.h"
 #include "Clock.h"
+#include "LineBreaker.h"
 #include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -8,7 +9,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QToolTip>
 #include <cmath>
 
 using namespace ChineseCalendar;
@@ -24,10 +24,17 @@ QFont makeFont(const QString& family, int points, bool bold = false, bool italic
     return f;
 }
 
+// The height text of a font really takes: a Chinese sample drawn through a
+// fallback font can stand taller than the named font's own line.
+int textHeight(const QFontMetrics& fm, const QString& sample)
+{
+    return std::max(fm.height(), fm.boundingRect(sample).height());
+}
+
 bool fits(const QFont& f, const QString& sample, int w, int h)
 {
     const QFontMetrics fm(f);
-    return fm.horizontalAdvance(sample) <= w && fm.height() <= h;
+    return fm.horizontalAdvance(sample) <= w && textHeight(fm, sample) <= h;
 }
 
 // One less than the first size from 5 on at which the sample no longer fits.
@@ -80,78 +87,6 @@ TLssCalColors::TLssCalColors()
     LunarTextFont = {makeFont(QStringLiteral("宋体"), 8), windowText};
     FtvTextFont = {makeFont(QStringLiteral("宋体"), 8), Qt::red};
     BackMonthTextFont = {makeFont(QStringLiteral("Times New Roman"), 240, true, true), QColor(0xC0, 0xC0, 0xC0)};
-}
-
-// ---------------------------------------------------------------------------
-
-TCalendarHint::TCalendarHint(QWidget* parent)
-    : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                          Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus)
-{
-    setObjectName(QStringLiteral("CalendarHint"));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    setFont(QToolTip::font());
-    hide();
-}
-
-void TCalendarHint::setAlpha(int alpha)
-{
-    alpha = std::clamp(alpha, 0, 255);
-    if (alpha == m_alpha)
-        return;
-    m_alpha = alpha;
-    setWindowOpacity(alpha / 255.0);
-}
-
-void TCalendarHint::setText(const QString& text)
-{
-    m_text = text;
-    const QFontMetrics fm(font());
-    const QStringList lines = text.split(u'\n');
-    m_labelWidth = 0;
-    int widest = 0;
-    const bool labelled = text.contains(u'=');
-    for (const QString& line : lines) {
-        if (labelled && line.contains(u'=')) {
-            const QString label = line.left(line.indexOf(u'=')).trimmed() + u':';
-            m_labelWidth = std::max(m_labelWidth, fm.horizontalAdvance(label));
-        }
-    }
-    for (const QString& line : lines) {
-        int w = fm.horizontalAdvance(line);
-        if (labelled && line.contains(u'='))
-            w = m_labelWidth + fm.horizontalAdvance(line.mid(line.indexOf(u'=') + 1));
-        widest = std::max(widest, w);
-    }
-    resize(widest + 10, fm.height() * int(lines.size()) + 10);
-    setVisible(!text.isEmpty());
-    update();
-}
-
-void TCalendarHint::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.fillRect(rect(), palette().color(QPalette::ToolTipBase));
-    p.setPen(palette().color(QPalette::Dark));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
-    const QFontMetrics fm(font());
-    const bool labelled = m_text.contains(u'=');
-    int y = 5;
-    for (const QString& line : m_text.split(u'\n')) {
-        const QRect r(5, y, width() - 5, fm.height());
-        if (labelled && line.contains(u'=')) {
-            const qsizetype eq = line.indexOf(u'=');
-            p.setPen(Qt::red);
-            p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, line.left(eq).trimmed() + u':');
-            p.setPen(palette().color(QPalette::ToolTipText));
-            p.drawText(r.adjusted(m_labelWidth, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, line.mid(eq + 1));
-        } else {
-            p.setPen(palette().color(QPalette::ToolTipText));
-            p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, line);
-        }
-        y += fm.height();
-    }
 }
 
 // ---------------------------------------------------------------------------
@@ -340,14 +275,6 @@ void TLssCalendar::layoutCells()
                 fitFont(m_colors.FtvTextFont.font, nine.repeated(3), m_rF.width(), m_rF.height());
         }
     }
-    // The most bytes of festival text that fit the festival strip.
-    if (!(m_ftvStyle == csRight && ShowVertical) && !m_rF.isEmpty()) {
-        const QFontMetrics fm(m_colors.FtvTextFont.font);
-        int n = 3;
-        while (fm.horizontalAdvance(nine.repeated(n + 1)) <= m_rF.width() && n < 200)
-            ++n;
-        m_ftvBytes = std::max(6, ByteLength(nine.repeated(n)));
-    }
     // The four arrows, vertically centred in the title row.
     QFont af = m_colors.TitleTextFont.font;
     af.setPointSize(std::max(1, af.pointSize() * 3 / 5));
@@ -375,14 +302,6 @@ int TLssCalendar::CellIndex(const QDate& date) const
 QRect TLssCalendar::CellRect(int index) const
 {
     return QRect((index % 7) * m_cw, dayAreaTop() + (index / 7) * m_ch, m_cw, m_ch);
-}
-
-int TLssCalendar::ByteLength(const QString& text)
-{
-    int n = 0;
-    for (QChar c : text)
-        n += c.unicode() < 0x80 ? 1 : 2;
-    return n;
 }
 
 QString TLssCalendar::TitleText() const
@@ -418,23 +337,68 @@ QString TLssCalendar::LunarText(const QDate& date) const
     return l.day == 1 ? LunarMonthName(l.month, l.leap) : LunarDayName(l.day);
 }
 
-QString TLssCalendar::FestivalCellText(const QDate& date) const
+int TLssCalendar::FestivalLineHeight() const
 {
-    QString text = m_ftv.FestivalText(date).text;
-    if (ByteLength(text) <= m_ftvBytes)
-        return text;
-    // Cut to the limit less two bytes without splitting a Chinese character.
-    const int limit = m_ftvBytes - 2;
-    QString cut;
-    int bytes = 0;
-    for (QChar c : text) {
-        const int b = c.unicode() < 0x80 ? 1 : 2;
-        if (bytes + b > limit)
-            break;
-        cut += c;
-        bytes += b;
+    return textHeight(QFontMetrics(m_colors.FtvTextFont.font), QStringLiteral("九"));
+}
+
+QStringList TLssCalendar::FestivalCellLines(const QDate& date) const
+{
+    const QString text = m_ftv.FestivalText(date).text;
+    if (text.isEmpty() || m_rF.isEmpty())
+        return {};
+    if (m_ftvStyle == csRight && ShowVertical)
+        return {text}; // written downwards, a character a line
+    const QFontMetrics fm(m_colors.FtvTextFont.font);
+    const auto advance = [&fm](QChar c) { return double(fm.horizontalAdvance(c)); };
+    const double width = m_rF.width() - 2;
+    const int most = m_ftvStyle == csBottom ? 2 : std::max(1, m_rF.height() / std::max(1, FestivalLineHeight()));
+    QStringList lines = LineBreaker::Break(text, width, advance);
+    if (lines.size() <= most)
+        return lines;
+    // More festivals than the cell holds: the first ones whole, then "…".
+    QStringList names = text.split(u' ', Qt::SkipEmptyParts);
+    while (names.size() > 1) {
+        names.removeLast();
+        lines = LineBreaker::Break(names.join(u' ') + QStringLiteral("…"), width, advance);
+        if (lines.size() <= most)
+            return lines;
     }
-    return cut + QStringLiteral("…");
+    // One name longer than the whole cell: as much of it as the lines hold.
+    lines = lines.mid(0, most);
+    lines.last() = fm.elidedText(lines.last() + QStringLiteral("…"), Qt::ElideRight, int(width));
+    return lines;
+}
+
+QRect TLssCalendar::CellFtvRect(const QDate& date) const
+{
+    if (m_rF.isEmpty() || m_ftvStyle != csBottom)
+        return m_rF;
+    const int lines = int(FestivalCellLines(date).size());
+    const int need = lines * FestivalLineHeight();
+    if (need <= m_rF.height())
+        return m_rF;
+    QRect r = m_rF;
+    r.setTop(std::max(0, m_rF.bottom() + 1 - need));
+    return r;
+}
+
+QRect TLssCalendar::CellDayRect(const QDate& date) const
+{
+    const QRect f = CellFtvRect(date);
+    QRect d = m_rD;
+    if (m_ftvStyle == csBottom && !f.isEmpty() && f.top() < d.bottom() + 1)
+        d.setBottom(f.top() - 1);
+    return d;
+}
+
+QRect TLssCalendar::CellLunarRect(const QDate& date) const
+{
+    const QRect f = CellFtvRect(date);
+    QRect l = m_rL;
+    if (!l.isEmpty() && l != m_rF && m_ftvStyle == csBottom && !f.isEmpty() && f.top() < l.bottom() + 1)
+        l.setBottom(f.top() - 1);
+    return l;
 }
 
 QString TLssCalendar::HintTextFor(const QDate& date) const
@@ -572,9 +536,14 @@ void TLssCalendar::paintEvent(QPaintEvent*)
             p.setPen(Qt::red);
             p.drawRect(cell.adjusted(0, 0, -1, -1));
         }
-        p.setFont(c.DayTextFont.font);
+        // A cell whose festival takes a second line draws its number smaller.
+        const QRect dayRect = CellDayRect(d);
+        QFont dayFont = c.DayTextFont.font;
+        if (dayRect.height() < m_rD.height() && m_rD.height() > 0)
+            dayFont.setPointSizeF(std::max(5.0, dayFont.pointSizeF() * dayRect.height() / m_rD.height()));
+        p.setFont(dayFont);
         p.setPen(dayColor);
-        drawText(p, m_rD.translated(cell.topLeft()), Qt::AlignCenter, QString::number(d.day()));
+        drawText(p, dayRect.translated(cell.topLeft()), Qt::AlignCenter, QString::number(d.day()));
 
         const QString term = SolarTermName(d);
         const QString lunar = LunarText(d);
@@ -585,14 +554,28 @@ void TLssCalendar::paintEvent(QPaintEvent*)
             p.setPen(!inMonth ? trailing : !term.isEmpty() ? c.LunarTermColor : c.LunarTextFont.color);
             if (d == m_date)
                 p.setPen(c.HightlightTextColor);
-            drawStripText(p, m_rL.translated(cell.topLeft()), m_lunarStyle == csRight, lunar);
+            drawStripText(p, CellLunarRect(d).translated(cell.topLeft()), m_lunarStyle == csRight, lunar);
         };
         const auto drawFestival = [&] {
             p.setFont(c.FtvTextFont.font);
             p.setPen(!inMonth ? trailing : ftv.colour.isValid() ? ftv.colour : c.FtvTextFont.color);
             if (d == m_date)
                 p.setPen(c.HightlightTextColor);
-            drawStripText(p, m_rF.translated(cell.topLeft()), m_ftvStyle == csRight, FestivalCellText(d));
+            const QStringList lines = FestivalCellLines(d);
+            if (m_ftvStyle == csRight && ShowVertical) {
+                drawStripText(p, m_rF.translated(cell.topLeft()), true, lines.value(0));
+                return;
+            }
+            // Line by line from the strip's top, each centred (bottom strip) or
+            // from the left (right-hand strip).
+            const QRect strip = CellFtvRect(d).translated(cell.topLeft());
+            const int lh = FestivalLineHeight();
+            int y = m_ftvStyle == csRight ? strip.top() + (strip.height() - int(lines.size()) * lh) / 2 : strip.top();
+            for (const QString& line : lines) {
+                drawText(p, QRect(strip.left(), y, strip.width(), lh),
+                         (m_ftvStyle == csRight ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter, line);
+                y += lh;
+            }
         };
         if (shared) {
             if (!ftv.text.isEmpty())
@@ -703,10 +686,10 @@ void TLssCalendar::updateHint(const QPoint& pos)
     m_hint->show();
 }
 
-void TLssCalendar::KeyDown(int key, Qt::KeyboardModifiers modifiers)
+bool TLssCalendar::KeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
     if (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
-        return;
+        return false;
     switch (key) {
     case Qt::Key_PageUp: selectByUser(m_date.addMonths(-1)); break;
     case Qt::Key_PageDown: selectByUser(m_date.addMonths(1)); break;
@@ -718,11 +701,14 @@ void TLssCalendar::KeyDown(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_Down: selectByUser(m_date.addDays(7)); break;
     case Qt::Key_Return:
     case Qt::Key_Enter: emit OnClick(); break;
-    default: break;
+    default: return false;
     }
+    return true;
 }
 
 void TLssCalendar::keyPressEvent(QKeyEvent* e)
 {
-    KeyDown(e->key(), e->modifiers() & ~Qt::KeypadModifier);
+    // Keys the calendar does not use (Esc above all) reach the window.
+    if (!KeyDown(e->key(), e->modifiers() & ~Qt::KeypadModifier))
+        QWidget::keyPressEvent(e);
 }

@@ -2,6 +2,7 @@
 // A month calendar drawn as a large grid: every day shows its Gregorian day,
 // its lunar day or solar term and its festivals; a pop-up hint spells out the
 // full Gregorian, lunar and sexagenary date of the day under the mouse.
+#include "TCalendarHint.h"
 #include "TFestivalList.h"
 #include <QColor>
 #include <QDate>
@@ -41,27 +42,6 @@ struct TLssCalColors {
     TCalFont LunarTextFont;
     TCalFont FtvTextFont;
     TCalFont BackMonthTextFont;
-};
-
-// The pop-up that shows the text of the day under the mouse. Lines of the form
-// "label=text" get their label in red in a column of its own. The mouse passes
-// through it.
-class TCalendarHint : public QWidget {
-    Q_OBJECT
-public:
-    explicit TCalendarHint(QWidget* parent = nullptr);
-    QString Text() const { return m_text; }
-    void setText(const QString& text); // re-measures; shown when not empty
-    int Alpha() const { return m_alpha; }
-    void setAlpha(int alpha);
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-
-private:
-    QString m_text;
-    int m_alpha = 255;
-    int m_labelWidth = 0;
 };
 
 class TLssCalendar : public QWidget {
@@ -112,7 +92,17 @@ public:
     QString TitleText() const;
     QString WeekName(int column) const;
     QString LunarText(const QDate& date) const;       // term, sexagenary day or lunar date
-    QString FestivalCellText(const QDate& date) const; // cut to the strip
+    // The festival text as the cell shows it: every name whole, on as many
+    // lines as it needs (two at most in a bottom strip); names that do not fit
+    // give way to "…" after the last whole one, and the hint names them all.
+    QStringList FestivalCellLines(const QDate& date) const;
+    // The cell's rectangles (in cell coordinates) once its festival lines are
+    // placed: a bottom strip grows upwards by whole lines and the day number
+    // and lunar text keep what is left above it.
+    QRect CellDayRect(const QDate& date) const;
+    QRect CellLunarRect(const QDate& date) const;
+    QRect CellFtvRect(const QDate& date) const;
+    int FestivalLineHeight() const;
     QString HintTextFor(const QDate& date) const;
     TCalendarHint* Hint() const { return m_hint; }
 
@@ -124,14 +114,12 @@ public:
     QRect FtvRect() const { return m_rF; }    // empty when not shown
     QRect CellRect(int index) const;          // in widget coordinates
     QRect ArrowRect(int i) const { return m_arrows[i]; } // 0 《, 1 〈, 2 〉, 3 》
-    int FestivalByteLimit() const { return m_ftvBytes; }
     const TLssCalColors& FittedFonts() const { return m_colors; }
 
     // Handlers, public so that a window and tests can drive them.
-    void KeyDown(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // True when the key was the calendar's; any other key (Esc) goes on to the window.
+    bool KeyDown(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
-    // The bytes a text takes in the Chinese code page: two per Chinese character.
-    static int ByteLength(const QString& text);
 
 signals:
     void OnChange();
@@ -170,7 +158,6 @@ private:
 
     int m_cw = 0, m_ch = 0;
     QRect m_rD, m_rL, m_rF;
-    int m_ftvBytes = 6;
     QRect m_arrows[4];
     int m_hinted = -2; // the hinted cell, or an arrow as -10 - i
     bool m_byUser = false;

@@ -20,6 +20,10 @@
 #include "Tfrmchsearch.h"
 #include "Tfrmkcdb.h"
 #include "Tfrmkcpdd.h"
+#include "Tfrmghsfl.h"
+#include "Tfrmghsjb.h"
+#include "Tfrmkhfl.h"
+#include "Tfrmkhjb.h"
 #include "Tfrmspzl.h"
 #include "Tfrmspzl_alert.h"
 #include "Tfrmckxx.h"
@@ -46,6 +50,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,11 +63,12 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <QWindow>
 #include <memory>
 
 TfrmMain* frmMain = nullptr;
 std::function<void(QDialog*)> TfrmMain::ModalHook;
-std::function<void(const QUrl&)> TfrmMain::UrlHook;
+std::function<bool(const QUrl&)> TfrmMain::UrlHook;
 
 namespace {
 // Creates a window into its instance variable, which goes back to none when
@@ -117,11 +123,11 @@ const FunctionDef kFunctions[] = {
     {"Menu_ck_kcjj", "ckgl_kcalert", [] { return Create(frmspzl_alert); }},
     {"Menu_ck_ch_search", "ckgl_chsearch", [] { return Create(frmchsearch); }},
 
-    {"Menu_jbfl_ghsjb", "jbfl_ghsjb", nullptr},              // Tfrmghsjb 供货商价保
-    {"Menu_jbfl_ghsfl", "jbfl_ghsfl", nullptr},              // Tfrmghsfl 供货商返利
+    {"Menu_jbfl_ghsjb", "jbfl_ghsjb", [] { return Create(frmghsjb); }},
+    {"Menu_jbfl_ghsfl", "jbfl_ghsfl", [] { return Create(frmghsfl); }},
     {"Menu_jbfl_ghsjbflinfo", "jbfl_ghsjbflman", nullptr},   // Tfrmghsjb_fl_manage 供货商价保、返利综合查询
-    {"Menu_jbfl_khjb", "jbfl_khjb", nullptr},                // Tfrmkhjb 客户价保
-    {"Menu_jbfl_khfl", "jbfl_khfl", nullptr},                // Tfrmkhfl 客户返利
+    {"Menu_jbfl_khjb", "jbfl_khjb", [] { return Create(frmkhjb); }},
+    {"Menu_jbfl_khfl", "jbfl_khfl", [] { return Create(frmkhfl); }},
     {"Menu_jbfl_khjbflinfo", "jbfl_khjbflman", nullptr},     // Tfrmkhjb_fl_manage 客户价保、返利综合查询
 
     {"Menu_cw_gzjc", "cwgl_yggzjc", [] { return Create(frmyggz); }},
@@ -218,7 +224,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent)
     Timer1->start();
 
     Tfrmgsxx::CompanyNameChanged = [this](const QString& name) {
-        setWindowTitle(AppTitle() + QStringLiteral("   [") + name + u']');
+        setWindowTitle(Caption(name, QStringLiteral("   ")));
     };
 }
 
@@ -230,6 +236,12 @@ TfrmMain::~TfrmMain()
 }
 
 QString TfrmMain::AppTitle() { return QStringLiteral("砚澜手机销售管理系统 V3.1 单机版"); }
+
+QString TfrmMain::Caption(const QString& company, const QString& gap)
+{
+    const QString name = company.trimmed();
+    return name.isEmpty() ? AppTitle() : AppTitle() + gap + u'[' + name + u']';
+}
 
 QAction* TfrmMain::AddItem(QMenu* menu, const char* name, const char* caption, void (TfrmMain::*handler)(),
                            int group)
@@ -459,7 +471,7 @@ void TfrmMain::FormShow()
     } catch (const DbError& e) {
         ShowError(e.message());
     }
-    setWindowTitle(AppTitle() + QStringLiteral("    [") + company + u']');
+    setWindowTitle(Caption(company, QStringLiteral("    ")));
     SetStatusText(0, QStringLiteral("当前操作员：") + CurrentOperator);
     const QDate today = Clock::today();
     SetStatusText(1, DateText(today));
@@ -478,10 +490,19 @@ void TfrmMain::Timer1Timer()
 void TfrmMain::ShowModal(QDialog* dialog)
 {
     std::unique_ptr<QDialog> owner(dialog);
-    if (ModalHook)
+    if (ModalHook) {
         ModalHook(dialog);
-    else
-        dialog->exec();
+        return;
+    }
+    // Opened without an owner, the window still belongs to the main window on
+    // the desktop: minimised and raised together, never lost behind it while
+    // the main window waits for it.
+    if (!dialog->parentWidget() && isVisible() && windowHandle()) {
+        dialog->winId();
+        if (dialog->windowHandle())
+            dialog->windowHandle()->setTransientParent(windowHandle());
+    }
+    dialog->exec();
 }
 
 void TfrmMain::OpenFunction(const char* menuItem)
@@ -496,12 +517,9 @@ void TfrmMain::OpenFunction(const char* menuItem)
     ShowModal(f->create());
 }
 
-void TfrmMain::OpenUrl(const QUrl& url)
+bool TfrmMain::OpenUrl(const QUrl& url)
 {
-    if (UrlHook)
-        UrlHook(url);
-    else
-        QDesktopServices::openUrl(url); // nothing to report when no viewer starts
+    return UrlHook ? UrlHook(url) : QDesktopServices::openUrl(url);
 }
 
 void TfrmMain::Menu_system_likaiClick() { ShowModal(Create(frmlikai)); }
@@ -596,9 +614,14 @@ QString TfrmMain::HelpFile() { return QCoreApplication::applicationDirPath() + Q
 
 void TfrmMain::Menu_help_shumingClick()
 {
-    const QString file = HelpFile();
-    if (QFileInfo::exists(file))
-        OpenUrl(QUrl::fromLocalFile(file));
+    // Where nothing can show the help, the operator learns where it lies and
+    // can open it with any browser.
+    const QString file = QDir::toNativeSeparators(HelpFile());
+    if (!QFileInfo::exists(HelpFile()))
+        MessageBox(QStringLiteral("找不到使用说明文件：\n") + file, QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
+    else if (!OpenUrl(QUrl::fromLocalFile(HelpFile())))
+        MessageBox(QStringLiteral("没有可以打开使用说明的程序，请用浏览器打开：\n") + file, QStringLiteral("提示"),
+                   Mb::Ok | Mb::IconInformation);
 }
 
 void TfrmMain::Menu_help_daohangClick()

@@ -25,6 +25,9 @@ public:
     ~TfrmMain() override;
 
     static QString AppTitle();                 // "砚澜手机销售管理系统 V3.1 单机版"
+    // The caption: the title, then the company in brackets after gap; only the
+    // title while no company name is set.
+    static QString Caption(const QString& company, const QString& gap);
     void SetStatusText(int panel, const QString& text);
     QString StatusText(int panel) const;
 
@@ -46,9 +49,10 @@ public:
 
     // Seams for tests: instead of exec(), ModalHook receives each window that a
     // handler created (the window is freed after the hook returns); UrlHook
-    // receives what the help and web-site items would hand to the desktop.
+    // receives what the help and web-site items would hand to the desktop and
+    // answers whether a program took it.
     static std::function<void(QDialog*)> ModalHook;
-    static std::function<void(const QUrl&)> UrlHook;
+    static std::function<bool(const QUrl&)> UrlHook;
     static QString HelpFile();                 // help.html beside the program
 
     void FormShow();
@@ -147,7 +151,7 @@ private:
                      int group);
     void OpenFunction(const char* menuItem);
     void ShowModal(QDialog* dialog);
-    void OpenUrl(const QUrl& url);
+    bool OpenUrl(const QUrl& url);
 
     QMdiSubWindow* navigationWindow_ = nullptr;
     bool formShown_ = false;

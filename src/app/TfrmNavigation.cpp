@@ -4,19 +4,11 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QImageReader>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
 TfrmNavigation* frmNavigation = nullptr;
-
-void NavLabel::mouseReleaseEvent(QMouseEvent* e)
-{
-    QLabel::mouseReleaseEvent(e);
-    if (e->button() == Qt::LeftButton && isEnabled() && rect().contains(e->position().toPoint()))
-        emit clicked();
-}
 
 namespace {
 struct Entry {

@@ -3,21 +3,10 @@
 // left; the functions of the chosen group to their right. Every picture and
 // caption calls the main window's handler of its function, so rights are
 // tested exactly as from the menu.
-#include <QLabel>
+#include "NavLabel.h"
 #include <QWidget>
 
 class TfrmMain;
-
-// A picture or caption that reacts to a click.
-class NavLabel : public QLabel {
-    Q_OBJECT
-public:
-    using QLabel::QLabel;
-signals:
-    void clicked();
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override;
-};
 
 class TfrmNavigation : public QWidget {
     Q_OBJECT

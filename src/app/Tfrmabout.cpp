@@ -1,4 +1,5 @@
 #include "Tfrmabout.h"
+#include "FixedDialog.h"
 #include "ShellArt.h"
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,7 +12,6 @@ Tfrmabout::Tfrmabout(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmabout"));
     setWindowTitle(QStringLiteral("关于本软件"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     setFixedSize(413, 341);
 
     Image1 = new QLabel(this);
@@ -53,4 +53,5 @@ Tfrmabout::Tfrmabout(QWidget* parent) : QDialog(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Image1);
     layout->addLayout(body, 1);
+    FixedDialog(this);
 }

@@ -1,4 +1,5 @@
 #include "Tfrmlikai.h"
+#include "FixedDialog.h"
 #include "MessageService.h"
 #include "OperatorAdmin.h"
 #include "Sql.h"
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 Tfrmlikai* frmlikai = nullptr;
@@ -17,8 +19,6 @@ Tfrmlikai::Tfrmlikai(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmlikai"));
     setWindowTitle(QStringLiteral("暂时离开锁定"));
-    // No close box and no system menu: the password is the only way out.
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
     GroupBox1 = new QGroupBox(QStringLiteral("请输入登陆密码以解除锁定"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -42,6 +42,8 @@ Tfrmlikai::Tfrmlikai(QWidget* parent) : QDialog(parent)
     layout->addWidget(GroupBox1);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // No close box, no minimise and no system menu: the password is the only way out.
+    FixedDialog(this, CloseBox::None);
     Edtpass->setFocus();
 }
 
@@ -71,6 +73,20 @@ void Tfrmlikai::reject()
 {
     if (unlocked_)
         QDialog::reject();
+}
+
+void Tfrmlikai::changeEvent(QEvent* e)
+{
+    QDialog::changeEvent(e);
+    // Minimised by the desktop (a key of the window manager), the lock would
+    // leave the main window blocked with nothing to unlock it: it comes back.
+    if (e->type() == QEvent::WindowStateChange && isMinimized() && !unlocked_)
+        QTimer::singleShot(0, this, [this] {
+            setWindowState(windowState() & ~Qt::WindowMinimized);
+            show();
+            raise();
+            activateWindow();
+        });
 }
 
 void Tfrmlikai::closeEvent(QCloseEvent* e)

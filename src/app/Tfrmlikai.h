@@ -23,6 +23,7 @@ public:
     void reject() override;   // Esc: stays locked
 
 protected:
+    void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:

@@ -1,6 +1,7 @@
 #include "Tfrmlogin.h"
 #include "DataFolder.h"
 #include "DatabaseSetup.h"
+#include "FixedDialog.h"
 #include "MessageService.h"
 #include "OperatorAdmin.h"
 #include "ProgramEnd.h"
@@ -28,8 +29,6 @@ Tfrmlogin::Tfrmlogin(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmlogin"));
     setWindowTitle(QStringLiteral("操作员登陆"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                   Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -69,6 +68,7 @@ Tfrmlogin::Tfrmlogin(QWidget* parent) : QDialog(parent)
     layout->addLayout(grid);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    FixedDialog(this);
 
     for (QWidget* w : {static_cast<QWidget*>(UserCmb), static_cast<QWidget*>(PasswordEdt),
                        static_cast<QWidget*>(SureBtn), static_cast<QWidget*>(BitBtn1)})

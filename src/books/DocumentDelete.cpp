@@ -37,9 +37,17 @@ SavedHeader readHeader(const DocumentKind& k, const QString& number)
                                       {Sql::text(number)});
     if (row.isEmpty())
         throw DbError(QStringLiteral("单据【") + number + QStringLiteral("】不存在！"));
-    return {row[0].toString(), row[1].toString(),
-            {row[2].toString(), Money::fromVariant(row[3]), Money::fromVariant(row[4]), Money::fromVariant(row[5])},
-            row[6].toString(), row[7].toString()};
+    SavedHeader h{row[0].toString(), row[1].toString(),
+                  {row[2].toString(), Money::fromVariant(row[3]), Money::fromVariant(row[4]), Money::fromVariant(row[5])},
+                  row[6].toString(), row[7].toString()};
+    // A header without amounts: they stand, settlements since included, in the combined list.
+    if (k.summary && columnOf(k, DocumentField::Due).isEmpty()) {
+        const std::optional<DocumentMoney> money = k.summary->Read(number);
+        if (!money)
+            throw DbError(QStringLiteral("单据【") + number + QStringLiteral("】的综合记录不存在！请检查。"));
+        h.money = *money;
+    }
+    return h;
 }
 }
 
@@ -48,7 +56,7 @@ QList<DocumentLine> DocumentDelete::Lines(const QString& number) const
     const DocumentKind& k = save_.kind();
     QList<DocumentLine> lines;
     for (const QVariantList& r : Sql::rows(QStringLiteral("select %1 from %2 where %3 = ? order by ID")
-                                               .arg(k.lineSelect(), k.lines, k.lineKeyColumn()),
+                                               .arg(k.lineSelectList(), k.lines, k.lineKeyColumn()),
                                            {Sql::text(number)}))
         lines << DocumentLine::FromRow(r);
     return lines;
@@ -81,13 +89,15 @@ void DocumentDelete::deleteInTransaction(const QString& number) const
                 StockTables::AddSerial(l.goods, l.cd, s, today, h.warehouse, h.partner);
             StockTables::AddStock(l.goods, l.cd, l.dw, l.sl, h.warehouse, h.partner);
             StockTables::AddGoodsQuantity(l.goods, l.sl);
-        } else if (rules.ownStockReversed) {
-            rules.ownStockReversed({number, h.date, h.warehouse, h.target}, l);
         }
+        if (rules.lineDeleted)
+            rules.lineDeleted({number, h.date, h.warehouse, h.target}, l);
     }
     if (!k.journalMark.isEmpty())
         StockTables::RemoveJournalRows(k.journalMark, number);
     Sql::run(QStringLiteral("delete from %1 where %2 = ?").arg(k.lines, k.lineKeyColumn()), {Sql::text(number)});
+    if (k.summary)
+        k.summary->Remove(number);
     if (k.records) {
         k.records->RemoveOf(number);
         if (k.dueDocuments)

@@ -7,7 +7,9 @@
 //     the goods total falls (with the kind's own reversal, the cost before the
 //     stock-in); the serials of a document that took goods out come back with
 //     today's date, into a stock row that is created when it is gone;
-//   - the journal rows, the lines, the money records and the due document go;
+//   - what the kind's own rule takes back per line (a price protection's cost price);
+//   - the journal rows, the lines, the combined-list row, the money records and
+//     the due document go;
 //   - the partner's ledger falls by the document's current triple (settlements
 //     made since included); the header goes.
 // A reversal that would break the books is refused and nothing changes: a serial

@@ -4,19 +4,21 @@
 QString DocumentKind::lineKeyColumn() const { return UnsavedLines(lines).keyColumn(); }
 QString DocumentKind::savedKeyColumn() const { return UnsavedLines(lines).bakColumn(); }
 
-QList<LineColumn> DocumentKind::GoodsLineColumns(const QString& price)
-{
-    return {{QStringLiteral("dw"), LineField::Unit},     {QStringLiteral("cd"), LineField::Origin},
-            {price, LineField::Price},                   {QStringLiteral("sl"), LineField::Quantity},
-            {QStringLiteral("zje"), LineField::Amount},  {QStringLiteral("ch"), LineField::Serials}};
-}
-
 QList<LineColumn> DocumentKind::lineTableColumns() const
 {
-    return lineColumns.isEmpty() ? GoodsLineColumns(price) : lineColumns;
+    if (!lineColumns.isEmpty())
+        return lineColumns;
+    QList<LineColumn> out{{QStringLiteral("dw"), LineField::Unit}};
+    if (!origin.isEmpty())
+        out << LineColumn{origin, LineField::Origin};
+    out << LineColumn{price, LineField::Price} << LineColumn{QStringLiteral("sl"), LineField::Quantity}
+        << LineColumn{QStringLiteral("zje"), LineField::Amount};
+    if (!serials.isEmpty())
+        out << LineColumn{serials, LineField::Serials};
+    return out;
 }
 
-QString DocumentKind::lineSelect() const
+QString DocumentKind::lineSelectList() const
 {
     const QList<LineColumn> columns = lineTableColumns();
     auto column = [&](LineField f, const char* none) {

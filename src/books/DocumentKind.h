@@ -11,11 +11,14 @@
 //                   (own: sold serials, commission, the returnable rest, the stock's supplier per line)
 //   sales return    xsthd/xsthinfo "TS", customers, In, "ts" −, FK payments, payable triple, khyfk "退货单"
 //                   (own: the supplier of the sale, commission, the sales record)
-//   price protection and rebates: no stock, money as the purchase return (own: the cost price)
+//   price protection and rebates: no stock, money as the purchase return or sales
+//                   return, a row in the combined list, no serials; rebate lines have
+//                   no origin (own: a supplier's price protection lowers the cost price)
 //   transfer and stocktaking: no partner and no money (own: the two warehouses, the counted difference)
 #include "DueDocuments.h"
 #include "MoneyRecords.h"
 #include "PartnerLedger.h"
+#include "SummaryList.h"
 #include <QList>
 #include <QString>
 
@@ -72,8 +75,9 @@ enum class StockDirection {
 // The texts and controls of the completion checks as the document's window has them.
 struct DocumentTexts {
     QString noPartner, partnerBox;             // "请选择供货商！", "Cmbgys"
+    QString noPartnerToPrint;                  // "请选择价保供货商！"; empty: noPartner
     QString unknownPartner;                    // "所填写的供货商不存在！"; empty: not checked
-    QString noWarehouse, warehouseBox;         // "请选择收货仓库！", "Cmbshck"
+    QString noWarehouse, warehouseBox;         // "请选择收货仓库！", "Cmbshck"; empty: no warehouse
     QString unknownWarehouse;                  // empty: not checked
     // A second warehouse (a transfer's target): given, and not the first one.
     QString noTarget, targetBox;               // "请选择要调入的仓库！", "Cmbdrck"
@@ -83,6 +87,7 @@ struct DocumentTexts {
     QString otherWarehouse;
     // Every document window names its handler box and add button alike.
     QString noHandler = QStringLiteral("请选择经手人！"), handlerBox = QStringLiteral("Cmbjsr");
+    QString noMode, modeBox;                   // "请选择退款方式！", "Cmbtkfs"; empty: not checked
     QString noLines, noLinesToPrint;
     QString addButton = QStringLiteral("BtnAddSP");
     QString quantity;                          // "入库数量": "商品“X”的入库数量必须大于0！"; empty: not checked
@@ -99,9 +104,11 @@ struct DocumentKind {
     // Lines: one of the line tables of UnsavedLines, its price column, and what the
     // save writes on each line (number and saved key included).
     QString lines, price;
+    // The line table's origin and serial columns; empty where it has none (rebate lines).
+    QString origin = QStringLiteral("cd"), serials = QStringLiteral("ch");
     QList<DocumentColumn> savedLineColumns;
-    // The line table's columns besides number, saved key and goods; empty: those of
-    // a goods line with this price column (GoodsLineColumns).
+    // The line table's columns besides number, saved key and goods, for a table
+    // that is no goods line (a transfer's, a stocktaking's); empty: a goods line.
     QList<LineColumn> lineColumns;
     // The line column that keeps the warehouse the lines were entered for (a
     // transfer's source, a stocktaking's warehouse); the save refuses lines kept
@@ -120,6 +127,13 @@ struct DocumentKind {
     const DueDocuments* dueDocuments = nullptr;
     QString dueType;
     LedgerTriple ledger{};
+    // The row of the combined list ("价保" in `ghsjbfldtemp`); none for other documents.
+    // A kind with it keeps no amounts in its header: a deletion reads them there.
+    const SummaryList* summary = nullptr;
+    QString summaryType;
+    // The number counters only ever move forward: a document saved under an
+    // earlier day's number leaves them where later numbers put them.
+    bool countersOnlyRise = false;
     DocumentTexts texts;
     // The memos of the printed document ("Meo_Ghs" ← partner, …).
     QList<DocumentColumn> printMemos;
@@ -127,14 +141,15 @@ struct DocumentKind {
     // The number column of the line table ("rkid") and its unsaved-lines key ("rkid_bak").
     QString lineKeyColumn() const;
     QString savedKeyColumn() const;
-    // The line columns, the declared ones or those of a goods line.
+    // The line table's columns besides number, saved key and goods: the declared
+    // ones, or those of a goods line (dw, the origin, the price column, sl, zje,
+    // the serials; origin and serials where the table has them).
     QList<LineColumn> lineTableColumns() const;
-    // "ID, spmc, xhgg, ys, <unit>, <origin>, <price>, <quantity>, <amount>, <serials>,
-    // <booked>, <supplier>" for DocumentLine::FromRow ('' or 0 for what the table lacks).
-    QString lineSelect() const;
+    // The select list of a line as DocumentLine::FromRow reads it: "ID, spmc, xhgg,
+    // ys, <unit>, <origin>, <price>, <quantity>, <amount>, <serials>, <booked>,
+    // <supplier>" ('' or 0 for what the line table lacks).
+    QString lineSelectList() const;
 
-    // A goods line's columns: dw, cd, the price column, sl, zje, ch.
-    static QList<LineColumn> GoodsLineColumns(const QString& price);
     // The header of a partner document as purchases and sales have it: number,
     // partner, warehouse, date, mode, handler (`jsr`), note (`bz`), operator (`czy`), triple.
     static QList<DocumentColumn> PartnerHeader(const QString& key, const QString& partner, const QString& warehouse,

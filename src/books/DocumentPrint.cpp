@@ -6,7 +6,7 @@
 
 std::optional<DocumentProblem> DocumentPrint::Check(const DocumentDraft& d) const
 {
-    return save_.CheckHeader(d, save_.Lines(d.number, d.computerName), save_.kind().texts.noLinesToPrint);
+    return save_.CheckPrint(d, save_.Lines(d.number, d.computerName));
 }
 
 QList<QPair<QString, QString>> DocumentPrint::Memos(const DocumentDraft& d, Money total) const

@@ -89,7 +89,7 @@ DocumentSave::DocumentSave(const DocumentKind& kind, DocumentRules rules) : kind
 {
     const UnsavedLines unsaved(kind.lines);
     selectLines_ = QStringLiteral("select %1 from %2 where %3 = ? order by ID")
-                       .arg(kind.lineSelect(), unsaved.table(), unsaved.bakColumn());
+                       .arg(kind.lineSelectList(), unsaved.table(), unsaved.bakColumn());
     QStringList columns{unsaved.keyColumn(), unsaved.bakColumn(), QStringLiteral("spmc"), QStringLiteral("xhgg"),
                         QStringLiteral("ys")};
     for (const LineColumn& c : kind.lineTableColumns()) {
@@ -161,23 +161,32 @@ std::optional<DocumentProblem> DocumentSave::CheckHeader(const DocumentDraft& d,
     return checkPartial(d, lines);
 }
 
+std::optional<DocumentProblem> DocumentSave::CheckPrint(const DocumentDraft& d, const QList<DocumentLine>& lines) const
+{
+    if (auto p = checkParties(d, lines, kind_.texts.noLinesToPrint, true))
+        return p;
+    return checkPartial(d, lines);
+}
+
 std::optional<DocumentProblem> DocumentSave::checkParties(const DocumentDraft& d, const QList<DocumentLine>& lines,
-                                                          const QString& noLinesText) const
+                                                          const QString& noLinesText, bool printing) const
 {
     const DocumentTexts& t = kind_.texts;
     if (kind_.partner) {
         const QString partner = trimmed(d.partner);
         if (partner.isEmpty())
-            return tip(t.noPartner, t.partnerBox);
+            return tip(printing && !t.noPartnerToPrint.isEmpty() ? t.noPartnerToPrint : t.noPartner, t.partnerBox);
         if (!t.unknownPartner.isEmpty() && !kind_.partner->Known(partner))
             return error(t.unknownPartner, t.partnerBox);
     }
     const QString warehouse = trimmed(d.warehouse);
-    if (warehouse.isEmpty())
-        return tip(t.noWarehouse, t.warehouseBox);
-    if (!t.unknownWarehouse.isEmpty() &&
-        !Sql::exists(QStringLiteral("select 1 from ckxx where ckmc = ?"), {warehouse}))
-        return error(t.unknownWarehouse, t.warehouseBox);
+    if (!t.noWarehouse.isEmpty()) {
+        if (warehouse.isEmpty())
+            return tip(t.noWarehouse, t.warehouseBox);
+        if (!t.unknownWarehouse.isEmpty() &&
+            !Sql::exists(QStringLiteral("select 1 from ckxx where ckmc = ?"), {warehouse}))
+            return error(t.unknownWarehouse, t.warehouseBox);
+    }
     if (!t.noTarget.isEmpty()) {
         const QString target = trimmed(d.target);
         if (target.isEmpty())
@@ -187,6 +196,8 @@ std::optional<DocumentProblem> DocumentSave::checkParties(const DocumentDraft& d
     }
     if (trimmed(d.handler).isEmpty())
         return tip(t.noHandler, t.handlerBox);
+    if (!printing && !t.noMode.isEmpty() && trimmed(d.mode).isEmpty())
+        return tip(t.noMode, t.modeBox);
     if (lines.isEmpty())
         return tip(noLinesText, t.addButton);
     if (!kind_.linesKeepWarehouse.isEmpty()) {
@@ -324,8 +335,8 @@ DocumentSaveResult DocumentSave::saveInTransaction(const DocumentDraft& d) const
         QVariantList stamp = v.of(kind_.savedLineColumns);
         stamp << l.id;
         Sql::run(stampLine_, stamp);
-        if (rules_.ownStock)
-            rules_.ownStock(saving, l);
+        if (rules_.lineSaved)
+            rules_.lineSaved(saving, l);
         total += l.zje;
         ++r.lines;
     }
@@ -333,6 +344,8 @@ DocumentSaveResult DocumentSave::saveInTransaction(const DocumentDraft& d) const
     // The money settles against the final total, whatever the partial-amount dialog saw.
     v.money = DocumentMoney::Derive(trimmed(d.mode), d.partial, total);
     Sql::run(insertHeader_, v.of(kind_.headerColumns));
+    if (const SummaryList* summary = kind_.summary)
+        summary->Add({kind_.summaryType, v.number, v.date, v.partner, v.money, v.handler, v.note, v.op});
 
     if (const MoneyRecords* records = kind_.records) {
         r.recordNumber = FreeDocumentNumber(records->prefix(), records->table(), records->key(), d.recordNumber);
@@ -341,7 +354,10 @@ DocumentSaveResult DocumentSave::saveInTransaction(const DocumentDraft& d) const
         if (const DueDocuments* due = kind_.dueDocuments)
             due->Add({kind_.dueType, v.number, v.date, v.partner, v.money, v.handler, v.note, v.op});
         kind_.partner->Add(kind_.ledger, v.partner, v.money);
-        CommitDocumentNumbers(kind_.prefix, r.number, records->prefix(), r.recordNumber);
+        if (kind_.countersOnlyRise)
+            RaiseDocumentCounters(kind_.prefix, r.number, records->prefix(), r.recordNumber);
+        else
+            CommitDocumentNumbers(kind_.prefix, r.number, records->prefix(), r.recordNumber);
         r.nextRecordNumber = nextNumber(records->prefix(), records->table(), records->key(), r.recordNumber,
                                         v.money.hasRecord(), d.date);
     } else {

@@ -7,8 +7,8 @@
 //   4. per line: the stock moves of the kind's direction, the journal row, the
 //      line stamped as a saved line of the number, then the kind's own stock step;
 //   5. the header row with the money of its payment case;
-//   6. the money record (its number raised until free), the due document, the
-//      partner's ledger;
+//   6. the row of the combined list, the money record (its number raised until
+//      free), the due document, the partner's ledger;
 //   7. both counters, and the proposals for the next document.
 // A document's own rules are small steps it adds (DocumentRules).
 #include "DocumentKind.h"
@@ -64,11 +64,12 @@ struct DocumentRules {
     // How deleting a document takes such a line's goods total back (the cost
     // before the stock-in); without it the total falls by the quantity.
     std::function<void(const DocumentLine&)> goodsInReversed;
-    // The stock moves of a kind whose goods move its own way (a transfer between
-    // two warehouses, a stocktaking's counted difference), per line once it is
-    // stamped as a saved line; and what deleting the document undoes of them.
-    std::function<void(const DocumentSaving&, const DocumentLine&)> ownStock;
-    std::function<void(const DocumentSaving&, const DocumentLine&)> ownStockReversed;
+    // What a saved line changes besides the kind's direction of stock (a supplier's
+    // price protection lowers the goods' cost price; a transfer moves its goods
+    // between two warehouses; a stocktaking posts its counted difference), once the
+    // line is stamped as a saved line; and how deleting the document takes it back.
+    std::function<void(const DocumentSaving&, const DocumentLine&)> lineSaved;
+    std::function<void(const DocumentSaving&, const DocumentLine&)> lineDeleted;
 };
 
 class DocumentSave {
@@ -90,6 +91,9 @@ public:
     // (noLinesText) and entered for that warehouse, partial amount not above the total.
     std::optional<DocumentProblem> CheckHeader(const DocumentDraft& draft, const QList<DocumentLine>& lines,
                                                const QString& noLinesText) const;
+    // The checks before printing: as CheckHeader with the texts of printing
+    // (noPartnerToPrint, noLinesToPrint) and without the mode.
+    std::optional<DocumentProblem> CheckPrint(const DocumentDraft& draft, const QList<DocumentLine>& lines) const;
     // The completion checks in their order: the header's, each line's quantity
     // (at least 1, where the kind names it) and serials (as many as the quantity, when it has any) and the
     // kind's line rule, the partial amount, no serial twice in the document, then
@@ -107,7 +111,7 @@ public:
 
 private:
     std::optional<DocumentProblem> checkParties(const DocumentDraft& draft, const QList<DocumentLine>& lines,
-                                                const QString& noLinesText) const;
+                                                const QString& noLinesText, bool printing = false) const;
     std::optional<DocumentProblem> checkLines(const DocumentDraft& draft, const QList<DocumentLine>& lines) const;
     std::optional<DocumentProblem> checkPartial(const DocumentDraft& draft, const QList<DocumentLine>& lines) const;
     std::optional<DocumentProblem> checkDocument(const DocumentDraft& draft, const QList<DocumentLine>& lines) const;

@@ -92,3 +92,17 @@ void CommitDocumentNumbers(const QString& prefix, const QString& number, const Q
                   QStringLiteral("=?"),
               {DocumentNumberDigits(a.prefix, number), DocumentNumberDigits(b.prefix, secondNumber)});
 }
+
+void RaiseDocumentCounters(const QString& prefix, const QString& number, const QString& secondPrefix,
+                           const QString& secondNumber)
+{
+    const DocumentNumberKind& a = kindOfPrefix(prefix);
+    const DocumentNumberKind& b = kindOfPrefix(secondPrefix);
+    const auto raised = [](const QString& counter) {
+        return counter + QStringLiteral(" = case when ") + counter + QStringLiteral(" < ? then ? else ") + counter +
+               QStringLiteral(" end");
+    };
+    const qint64 first = DocumentNumberDigits(a.prefix, number), second = DocumentNumberDigits(b.prefix, secondNumber);
+    Sql::exec(QStringLiteral("update baseset set ") + raised(a.counter()) + QStringLiteral(", ") + raised(b.counter()),
+              {first, first, second, second});
+}

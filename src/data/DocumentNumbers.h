@@ -38,6 +38,11 @@ void CommitDocumentNumber(const QString& prefix, const QString& number);
 void CommitDocumentNumbers(const QString& prefix, const QString& number,
                            const QString& secondPrefix, const QString& secondNumber);
 
+// As CommitDocumentNumbers, but a counter only moves forward: a number below it
+// (of an earlier day) leaves it where it stands.
+void RaiseDocumentCounters(const QString& prefix, const QString& number,
+                           const QString& secondPrefix, const QString& secondNumber);
+
 // The whole number after the prefix ("RK202601200007" → 202601200007); 0 when it is no number.
 qint64 DocumentNumberDigits(const QString& prefix, const QString& number);
 // The prefix followed by the digits plus one.

@@ -79,7 +79,8 @@ TADOQuery::TADOQuery(TADOConnection* connection, const QString& name, QObject* p
 
 void TADOQuery::setSQL(const QString& text, const QVariantList& params)
 {
-    Close();
+    // The rows read before stay until Open() replaces them or ExecSQL() closes
+    // the dataset: a grid over it is reset once per reading, not twice.
     SQL = QStringList{text};
     params_.clear();
     positional_ = params;
@@ -131,20 +132,31 @@ QSqlQuery prepared(TADOConnection* conn, const QString& sql, const QVector<QPair
 
 void TADOQuery::Open()
 {
-    Close();
-    QSqlQuery q = prepared(conn_, statement(), params_, positional_);
-    if (!q.exec())
-        throw DbError(ConnectionErrorText(q.lastError(), conn_->Name()));
-    beginResetModel();
-    const QSqlRecord rec = q.record();
-    for (int i = 0; i < rec.count(); ++i)
-        fields_ << rec.fieldName(i);
-    while (q.next()) {
-        QVector<QVariant> row(fields_.size());
-        for (int i = 0; i < fields_.size(); ++i)
-            row[i] = q.value(i);
-        rows_.append(std::move(row));
+    // The new rows are read first and take the old ones' place in one reset of
+    // the grids over the dataset; a statement that fails leaves it closed.
+    QStringList fields;
+    QVector<QVector<QVariant>> rows;
+    try {
+        QSqlQuery q = prepared(conn_, statement(), params_, positional_);
+        if (!q.exec())
+            throw DbError(ConnectionErrorText(q.lastError(), conn_->Name()));
+        const QSqlRecord rec = q.record();
+        const int n = rec.count();
+        for (int i = 0; i < n; ++i)
+            fields << rec.fieldName(i);
+        while (q.next()) {
+            QVector<QVariant> row(n);
+            for (int i = 0; i < n; ++i)
+                row[i] = q.value(i);
+            rows.append(std::move(row));
+        }
+    } catch (...) {
+        Close();
+        throw;
     }
+    beginResetModel();
+    fields_.swap(fields);
+    rows_.swap(rows);
     active_ = true;
     cur_ = rows_.isEmpty() ? -1 : 0;
     eof_ = rows_.isEmpty();

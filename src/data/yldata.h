@@ -38,12 +38,14 @@ public:
     TADOQuery(TADOConnection* connection, const QString& name, QObject* parent = nullptr);
 
     QStringList SQL;                           // the statement, one piece per line
+    // The statement of the next Open() or ExecSQL(); the rows read before stay
+    // until then.
     void setSQL(const QString& text, const QVariantList& params = {});
     void ParamByName(const QString& name, const QVariant& value);
     void clearParams();
 
     void Close();
-    void Open();                               // runs a select and reads its rows
+    void Open();                               // runs a select and reads its rows (closed when it fails)
     int ExecSQL();                             // runs a statement; returns rows affected
     bool Active() const { return active_; }
 

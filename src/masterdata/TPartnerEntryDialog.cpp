@@ -1,4 +1,5 @@
 #include "TPartnerEntryDialog.h"
+#include "FixedDialog.h"
 #include "MasterForms.h"
 #include "Sql.h"
 #include "share.h"
@@ -8,11 +9,11 @@
 
 TPartnerEntryDialog::TPartnerEntryDialog(PartnerStore::Kind kind, QWidget* parent) : QDialog(parent), store_(kind)
 {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     buildPartnerFields(this, store_);
     connect(BtnSave, &QPushButton::clicked, this, &TPartnerEntryDialog::BtnSaveClick);
     connect(BtnExit, &QPushButton::clicked, this, &TPartnerEntryDialog::BtnExitClick);
     connect(Edtkhmc, &QLineEdit::textChanged, this, &TPartnerEntryDialog::EdtkhmcChange);
+    FixedDialog(this);
 }
 
 void TPartnerEntryDialog::showEvent(QShowEvent* e)

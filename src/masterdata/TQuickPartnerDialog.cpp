@@ -1,4 +1,5 @@
 #include "TQuickPartnerDialog.h"
+#include "FixedDialog.h"
 #include "Sql.h"
 #include <QLineEdit>
 #include <QPushButton>
@@ -7,11 +8,11 @@ TQuickPartnerDialog::TQuickPartnerDialog(PartnerStore::Kind kind, const QString&
     : QDialog(parent), store_(kind)
 {
     setWindowTitle(caption);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     buildPartnerFields(this, store_);
     connect(BtnSave, &QPushButton::clicked, this, &TQuickPartnerDialog::BtnSaveClick);
     connect(BtnExit, &QPushButton::clicked, this, &TQuickPartnerDialog::BtnExitClick);
     connect(Edtkhmc, &QLineEdit::textChanged, this, &TQuickPartnerDialog::EdtkhmcChange);
+    FixedDialog(this);
 }
 
 void TQuickPartnerDialog::EdtkhmcChange()

@@ -1,6 +1,7 @@
 #include "TValueEntryDialog.h"
 #include "MasterForms.h"
 #include "MasterName.h"
+#include "FixedDialog.h"
 #include "MessageService.h"
 #include "Sql.h"
 #include "TDBGrid.h"
@@ -17,7 +18,6 @@ TValueEntryDialog::TValueEntryDialog(QWidget* parent, ValueListStore::Kind kind,
                                      const Texts& texts)
     : QDialog(parent), kind_(kind), addMode_(addMode), texts_(texts), list_(DM->AQRTemp6)
 {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     auto* form = new QFormLayout;
     edit_ = new QLineEdit(this);
     edit_->setObjectName(QLatin1String(texts.editName));
@@ -42,6 +42,7 @@ TValueEntryDialog::TValueEntryDialog(QWidget* parent, ValueListStore::Kind kind,
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
+    FixedDialog(this);
 }
 
 void TValueEntryDialog::FormShow()

@@ -1,6 +1,7 @@
 #include "Tfrmaddckxx.h"
 #include "EnterKeyNavigator.h"
 #include "EntryProblem.h"
+#include "FixedDialog.h"
 #include "MasterForms.h"
 #include "MnemonicCode.h"
 #include "Sql.h"
@@ -18,7 +19,6 @@ Tfrmaddckxx::Tfrmaddckxx(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmaddckxx"));
     setWindowTitle(QStringLiteral("新增仓库信息"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     auto* form = new QFormLayout;
     Edtckmc = FormEdit(form, "Edtckmc", QStringLiteral("仓库名称："));
     LimitName(Edtckmc);
@@ -33,6 +33,7 @@ Tfrmaddckxx::Tfrmaddckxx(QWidget* parent) : QDialog(parent)
     connect(Edtckmc, &QLineEdit::textChanged, this, &Tfrmaddckxx::EdtckmcChange);
     new EnterKeyNavigator({Edtckmc, Edtpyjm, Edtfzr, Edtphone}, BtnSave, this);
     LayOutFormDialog(this, form, BtnSave, BtnExit);
+    FixedDialog(this);
 }
 
 void Tfrmaddckxx::EdtckmcChange()

@@ -2,6 +2,7 @@
 #include "Clock.h"
 #include "EnterKeyNavigator.h"
 #include "EntryProblem.h"
+#include "FixedDialog.h"
 #include "MasterForms.h"
 #include "MnemonicCode.h"
 #include "NumberEdit.h"
@@ -21,7 +22,6 @@ Tfrmaddygxx::Tfrmaddygxx(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmaddygxx"));
     setWindowTitle(QStringLiteral("新增员工信息"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     auto* form = new QFormLayout;
     Edtgh = FormEdit(form, "Edtgh", QStringLiteral("工　　号："));
     Edtname = FormEdit(form, "Edtname", QStringLiteral("姓　　名："));
@@ -49,6 +49,7 @@ Tfrmaddygxx::Tfrmaddygxx(QWidget* parent) : QDialog(parent)
                           BtnSave, this);
     LayOutFormDialog(this, form, BtnSave, BtnExit);
     FormShow();
+    FixedDialog(this);
 }
 
 void Tfrmaddygxx::FormShow()

@@ -1,5 +1,6 @@
 #include "Tfrmckxx_add.h"
 #include "EnterKeyNavigator.h"
+#include "FixedDialog.h"
 #include "MasterForms.h"
 #include "MessageService.h"
 #include "MnemonicCode.h"
@@ -20,7 +21,6 @@ Tfrmckxx_add* frmckxx_add = nullptr;
 Tfrmckxx_add::Tfrmckxx_add(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmckxx_add"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     auto* form = new QFormLayout;
     auto edit = [&](const char* name, const QString& label) { return OwnedFormEdit(this, form, name, label, 220); };
     Edtckmc = edit("Edtckmc", QStringLiteral("仓库名称："));
@@ -37,6 +37,7 @@ Tfrmckxx_add::Tfrmckxx_add(QWidget* parent) : QDialog(parent)
 
     LayOutFormDialog(this, form, BtnSave, BtnExit);
     FormShow();
+    FixedDialog(this);
 }
 
 void Tfrmckxx_add::FormShow()

@@ -1,6 +1,7 @@
 #include "Tfrmspzl_add.h"
 #include "CategoryStore.h"
 #include "EnterKeyNavigator.h"
+#include "FixedDialog.h"
 #include "GoodsStore.h"
 #include "MasterForms.h"
 #include "NumberEdit.h"
@@ -21,7 +22,6 @@ Tfrmspzl_add* frmspzl_add = nullptr;
 Tfrmspzl_add::Tfrmspzl_add(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmspzl_add"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     auto* left = new QFormLayout;
     auto* right = new QFormLayout;
     buildGoodsFields(left, right);
@@ -52,6 +52,7 @@ Tfrmspzl_add::Tfrmspzl_add(QWidget* parent) : QDialog(parent)
     Edtbxsj->setText(QStringLiteral("12"));
     for (QLineEdit* e : {Edtjj, Edtsj, Edtpfj, Edtkcsx, Edtkcxx, Edtgdtcje, Edtsjtcl, Edtlrtcl})
         e->setText(QStringLiteral("0"));
+    FixedDialog(this);
 }
 
 void Tfrmspzl_add::fillLists()

@@ -1,5 +1,6 @@
 #include "Tfrmspzl_alert_edit.h"
 #include "EnterKeyNavigator.h"
+#include "FixedDialog.h"
 #include "GoodsStore.h"
 #include "MasterForms.h"
 #include "NumberEdit.h"
@@ -18,7 +19,6 @@ Tfrmspzl_alert_edit::Tfrmspzl_alert_edit(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmspzl_alert_edit"));
     setWindowTitle(QStringLiteral("修改商品库存警戒值"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     auto* form = new QFormLayout;
     Lblspmc = FormValue(form, "Lblspmc", QStringLiteral("商品名称"));
     Lblxhgg = FormValue(form, "Lblxhgg", QStringLiteral("型号规格"));
@@ -41,6 +41,7 @@ Tfrmspzl_alert_edit::Tfrmspzl_alert_edit(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
+    FixedDialog(this);
 }
 
 void Tfrmspzl_alert_edit::BtnSaveClick()

@@ -2,6 +2,7 @@
 #include "CategoryStore.h"
 #include "EnterKeyNavigator.h"
 #include "MasterName.h"
+#include "FixedDialog.h"
 #include "MasterForms.h"
 #include "MnemonicCode.h"
 #include "NumberEdit.h"
@@ -20,7 +21,6 @@ Tfrmspzl_lb_add::Tfrmspzl_lb_add(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmspzl_lb_add"));
     setWindowTitle(QStringLiteral("添加商品类别及提成"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     auto* form = new QFormLayout;
     Lbllbname = FormValue(form, "Lbllbname", QStringLiteral("上级类别："));
     Edtsplb = FormEdit(form, "Edtsplb", QStringLiteral("类别名称："));
@@ -48,6 +48,7 @@ Tfrmspzl_lb_add::Tfrmspzl_lb_add(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
+    FixedDialog(this);
 }
 
 void Tfrmspzl_lb_add::showEvent(QShowEvent* e)

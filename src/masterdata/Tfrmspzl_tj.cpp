@@ -1,6 +1,7 @@
 #include "Tfrmspzl_tj.h"
 #include "CategoryStore.h"
 #include "EnterKeyNavigator.h"
+#include "FixedDialog.h"
 #include "MasterForms.h"
 #include "NumberEdit.h"
 #include "Sql.h"
@@ -18,7 +19,6 @@ Tfrmspzl_tj::Tfrmspzl_tj(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmspzl_tj"));
     setWindowTitle(QStringLiteral("批量设置商品的提成率"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     auto* form = new QFormLayout;
     Cmbsplb = FormCombo(form, "Cmbsplb", QStringLiteral("商品类别："), false);
     Cmbsplb_xl = FormCombo(form, "Cmbsplb_xl", QStringLiteral("小    类："), false);
@@ -46,6 +46,7 @@ Tfrmspzl_tj::Tfrmspzl_tj(QWidget* parent) : QDialog(parent)
     layout->addLayout(form);
     layout->addLayout(buttons);
     FormShow();
+    FixedDialog(this);
 }
 
 void Tfrmspzl_tj::FormShow()

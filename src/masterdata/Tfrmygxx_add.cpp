@@ -1,6 +1,7 @@
 #include "Tfrmygxx_add.h"
 #include "Clock.h"
 #include "EnterKeyNavigator.h"
+#include "FixedDialog.h"
 #include "MasterForms.h"
 #include "MessageService.h"
 #include "MnemonicCode.h"
@@ -24,7 +25,6 @@ Tfrmygxx_add* frmygxx_add = nullptr;
 Tfrmygxx_add::Tfrmygxx_add(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmygxx_add"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     auto* form = new QFormLayout;
     auto edit = [&](const char* name, const QString& label) { return OwnedFormEdit(this, form, name, label, 220); };
     Edtgh = edit("Edtgh", QStringLiteral("工　　号："));
@@ -60,6 +60,7 @@ Tfrmygxx_add::Tfrmygxx_add(QWidget* parent) : QDialog(parent)
 
     LayOutFormDialog(this, form, BtnSave, BtnExit);
     FormShow();
+    FixedDialog(this);
 }
 
 void Tfrmygxx_add::FormShow()

@@ -9,7 +9,6 @@
 #include "yldata.h"
 
 namespace {
-QString nn(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
 QString computer(const QString& name) { return name.isEmpty() ? ReadComputerName() : name; }
 StockInProblem tip(const QString& text, const QString& focus = {}, int icon = Mb::IconInformation,
                    const QString& title = QStringLiteral("提示"))
@@ -30,7 +29,7 @@ BoundSql GoodsList(const QString& supplier, const QString& warehouse, bool onlyI
     QString sql = kGoodsColumns + QStringLiteral("sprkinfo.ghs = ? and sprkinfo.ck = ? and ");
     if (onlyInStock)
         sql += QStringLiteral("sprkinfo.rksl > 0 and ");
-    return {sql + kJoin, {nn(TrimBlanks(supplier)), nn(TrimBlanks(warehouse))}};
+    return {sql + kJoin, {Sql::text(TrimBlanks(supplier)), Sql::text(TrimBlanks(warehouse))}};
 }
 
 std::optional<BoundSql> GoodsSearch(const QString& name, const QString& model, const QString& colour,
@@ -50,7 +49,7 @@ std::optional<BoundSql> GoodsSearch(const QString& name, const QString& model, c
     }
     if (conditions.isEmpty())
         return std::nullopt;
-    params << nn(TrimBlanks(supplier)) << nn(TrimBlanks(warehouse));
+    params << Sql::text(TrimBlanks(supplier)) << Sql::text(TrimBlanks(warehouse));
     return BoundSql{kGoodsColumns + conditions.join(QStringLiteral(" and ")) +
                         QStringLiteral(" and sprkinfo.ghs = ? and sprkinfo.ck = ? and ") + kJoin,
                     params};
@@ -59,15 +58,15 @@ std::optional<BoundSql> GoodsSearch(const QString& name, const QString& model, c
 bool HasSupplierGoods(const QString& supplier, const QString& warehouse)
 {
     return Sql::count(QStringLiteral("select count(*) from sprkinfo where ghs = ? and ck = ?"),
-                      {nn(TrimBlanks(supplier)), nn(TrimBlanks(warehouse))}) > 0;
+                      {Sql::text(TrimBlanks(supplier)), Sql::text(TrimBlanks(warehouse))}) > 0;
 }
 
 qint64 SupplierStock(const GoodsKey& goods, const QString& supplier, const QString& warehouse)
 {
     return Sql::scalar(QStringLiteral("select coalesce(sum(rksl), 0) from sprkinfo where spmc = ? and xhgg = ? "
                                       "and ys = ? and ghs = ? and ck = ?"),
-                       {nn(goods.spmc), nn(goods.xhgg), nn(goods.ys), nn(TrimBlanks(supplier)),
-                        nn(TrimBlanks(warehouse))})
+                       {Sql::text(goods.spmc), Sql::text(goods.xhgg), Sql::text(goods.ys), Sql::text(TrimBlanks(supplier)),
+                        Sql::text(TrimBlanks(warehouse))})
         .toLongLong();
 }
 
@@ -89,8 +88,8 @@ QStringList SerialsInStock(const GoodsKey& goods, const QString& warehouse, cons
 {
     QSqlQuery q = Sql::exec(QStringLiteral("select ch from spch where spmc = ? and xhgg = ? and ys = ? and ck = ? "
                                            "and ghs = ? order by ID"),
-                            {nn(goods.spmc), nn(goods.xhgg), nn(goods.ys), nn(TrimBlanks(warehouse)),
-                             nn(TrimBlanks(supplier))});
+                            {Sql::text(goods.spmc), Sql::text(goods.xhgg), Sql::text(goods.ys), Sql::text(TrimBlanks(warehouse)),
+                             Sql::text(TrimBlanks(supplier))});
     QStringList out;
     while (q.next())
         out << q.value(0).toString();

@@ -1,4 +1,5 @@
 #include "Tfrmcgrk_new_add.h"
+#include "FixedDialog.h"
 #include "CategoryStore.h"
 #include "EntryProblem.h"
 #include "MasterForms.h"
@@ -27,7 +28,6 @@ Tfrmcgrk_new_add::Tfrmcgrk_new_add(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmcgrk_new_add"));
     setWindowTitle(QStringLiteral("添加商品明细"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     auto* left = new QFormLayout;
     auto* right = new QFormLayout;
     auto* line = new QFormLayout;
@@ -73,6 +73,7 @@ Tfrmcgrk_new_add::Tfrmcgrk_new_add(QWidget* parent) : QDialog(parent)
     for (int i = 0; i + 1 < chain.size(); ++i)
         setTabOrder(chain[i], chain[i + 1]);
     setTabOrder(Edtjhsl, MeoCh);
+    FixedDialog(this);
     FormShow();
 }
 

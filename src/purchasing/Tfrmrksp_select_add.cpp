@@ -1,4 +1,5 @@
 #include "Tfrmrksp_select_add.h"
+#include "FixedDialog.h"
 #include "MessageService.h"
 #include "NumberEdit.h"
 #include "Report.h"
@@ -22,7 +23,6 @@ Tfrmrksp_select_add* frmrksp_select_add = nullptr;
 Tfrmrksp_select_add::Tfrmrksp_select_add(QWidget* parent)
     : TGoodsLineDialog(parent, "frmrksp_select_add", QStringLiteral("填写入库信息"))
 {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     auto* group = new QGroupBox(QStringLiteral("商品信息"), this);
     Lbldqkc = valueLabel("Lbldqkc");
     Lblscjhrq = valueLabel("Lblscjhrq");
@@ -76,6 +76,7 @@ Tfrmrksp_select_add::Tfrmrksp_select_add(QWidget* parent)
     layout->addLayout(entry);
     layout->addWidget(MeoCh);
     layout->addLayout(buttons);
+    FixedDialog(this);
     FormShow();
 }
 

@@ -1,4 +1,5 @@
 #include "Tfrmzhifubufen.h"
+#include "FixedDialog.h"
 #include "EnterKeyNavigator.h"
 #include "MessageService.h"
 #include "NumberEdit.h"
@@ -24,7 +25,6 @@ Tfrmzhifubufen::Tfrmzhifubufen(const QString& caption, const QString& idCaption,
 {
     setObjectName(QStringLiteral("frmzhifubufen"));
     setWindowTitle(caption);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     Lblid = new QLabel(number, this);
     Lblid->setObjectName(QStringLiteral("Lblid"));
     Lblyingfu = new QLabel(total.text2(), this);
@@ -64,6 +64,7 @@ Tfrmzhifubufen::Tfrmzhifubufen(const QString& caption, const QString& idCaption,
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
+    FixedDialog(this);
 }
 
 void Tfrmzhifubufen::EdtbenciChange()

@@ -1,4 +1,5 @@
 #include "Tfrmwxsl_js.h"
+#include "FixedDialog.h"
 #include "Clock.h"
 #include "MasterForms.h"
 #include "MessageService.h"
@@ -41,7 +42,6 @@ Tfrmwxsl_js::Tfrmwxsl_js(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmwxsl_js"));
     setWindowTitle(QStringLiteral("取机结算"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
 
     auto* group = new QGroupBox(QStringLiteral("维修单信息"), this);
     auto* g = new QGridLayout(group);
@@ -144,6 +144,7 @@ Tfrmwxsl_js::Tfrmwxsl_js(QWidget* parent) : QDialog(parent)
     layout->addWidget(group);
     layout->addWidget(settle);
     layout->addLayout(buttons);
+    FixedDialog(this);
     FormShow();
 }
 

@@ -1,4 +1,5 @@
 #include "Tfrmwxsl_sf.h"
+#include "FixedDialog.h"
 #include "Clock.h"
 #include "EnterKeyNavigator.h"
 #include "MasterForms.h"
@@ -27,7 +28,6 @@ const QString kTip = QStringLiteral("提示");
 Tfrmwxsl_sf::Tfrmwxsl_sf(QWidget* parent) : QDialog(parent), addMode_(RepairChargeAddMode)
 {
     setObjectName(QStringLiteral("frmwxsl_sf"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
 
     auto* order = new QGroupBox(QStringLiteral("维修单信息"), this);
     auto* of = new QFormLayout(order);
@@ -63,6 +63,7 @@ Tfrmwxsl_sf::Tfrmwxsl_sf(QWidget* parent) : QDialog(parent), addMode_(RepairChar
     setTabOrder(Cmbjsr, Edtwxxm);
     setTabOrder(Edtwxxm, Btnok);
     setTabOrder(Btnok, Btnclose);
+    FixedDialog(this);
     FormShow();
 }
 

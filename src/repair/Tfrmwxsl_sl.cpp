@@ -1,4 +1,5 @@
 #include "Tfrmwxsl_sl.h"
+#include "FixedDialog.h"
 #include "Clock.h"
 #include "MasterForms.h"
 #include "MessageService.h"
@@ -102,13 +103,13 @@ Tfrmwxsl_sl::Tfrmwxsl_sl(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmwxsl_sl"));
     setWindowTitle(QStringLiteral("维修受理"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     RzPageControl1 = new QTabWidget(this);
     RzPageControl1->setObjectName(QStringLiteral("RzPageControl1"));
     RzPageControl1->addTab(buildSoldHereTab(), QStringLiteral("本店售出手机维修"));
     RzPageControl1->addTab(buildOtherTab(), QStringLiteral("其它手机维修"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(RzPageControl1);
+    FixedDialog(this);
     FormShow();
 }
 

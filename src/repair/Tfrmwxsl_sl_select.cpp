@@ -1,4 +1,5 @@
 #include "Tfrmwxsl_sl_select.h"
+#include "FixedDialog.h"
 #include "Clock.h"
 #include "MasterForms.h"
 #include "MessageService.h"
@@ -33,7 +34,6 @@ Tfrmwxsl_sl_select::Tfrmwxsl_sl_select(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmwxsl_sl_select"));
     setWindowTitle(QStringLiteral("选择要维修的手机"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
 
     TiaoJianCmb = new QComboBox(this);
     TiaoJianCmb->setObjectName(QStringLiteral("TiaoJianCmb"));
@@ -98,6 +98,7 @@ Tfrmwxsl_sl_select::Tfrmwxsl_sl_select(QWidget* parent) : QDialog(parent)
     layout->addLayout(search);
     layout->addWidget(DBGridEh1);
     layout->addLayout(buttons);
+    FixedDialog(this);
     FormShow();
 }
 

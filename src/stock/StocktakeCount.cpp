@@ -61,7 +61,7 @@ StocktakeLine Line(const QString& number, qint64 id, const QString& computerName
 {
     const DocumentKind& k = StocktakeSave::Frame().kind();
     const QVariantList r = Sql::row(QStringLiteral("select %1 from pddinfo where ID = ? and pddh_bak = ?")
-                                        .arg(k.lineSelect()),
+                                        .arg(k.lineSelectList()),
                                     {id, keyOf(number, computerName)});
     return r.isEmpty() ? StocktakeLine{} : DocumentLine::FromRow(r);
 }

@@ -34,7 +34,7 @@ Tfrmdbsp_select::Tfrmdbsp_select(QWidget* parent) : TSelectionDialog(parent)
     d.nothingToEdit = QStringLiteral("没有要修改库存调拨明细商品！");
     d.repeatedSerial = QStringLiteral("选择的调拨商品中有重复串号：");
     d.closeQuestion = QStringLiteral("表格内所选调拨商品是否要保存？");
-    d.candidateColumns = {StockColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 240),
+    d.chosenColumns = {StockColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 240),
                           StockColumn(QStringLiteral("xhgg"), QStringLiteral("型号规格"), 120),
                           StockColumn(QStringLiteral("ys"), QStringLiteral("颜色"), 60),
                           StockColumn(QStringLiteral("dw"), QStringLiteral("单位"), 45),

@@ -47,10 +47,10 @@ Tfrmkcpd::Tfrmkcpd(QWidget* parent) : TSelectionDialog(parent)
     d.nothingChosen = QStringLiteral("还没有选择要盘点的商品，请在第一个表格内双击选取！");
     d.deleteOneQuestion = QStringLiteral("确实要删除当前要盘点的商品？");
     d.deleteAllQuestion = QStringLiteral("确实要删除所有选好的要盘点的商品？");
-    d.candidateColumns = StocktakeLineColumns();
+    d.chosenColumns = StocktakeLineColumns();
     d.viewSerials = false;
-    d.documentLines = QStringLiteral("pddinfo");
-    d.documentNumber = StocktakeNumber;
+    d.lineTable = QStringLiteral("pddinfo");
+    d.number = StocktakeNumber;
     d.closeOnExit = {DM->AQRTemp3};
     declare(d);
     Btnsearch = SearchButton;

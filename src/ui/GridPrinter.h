@@ -1,12 +1,23 @@
 #pragma once
-// Prints the rows of a list grid fitted to the page width: the list's title
-// centred in bold as page header, the grid's titles and rows with cell lines,
-// and the page footer with page number, page count, long date and time.
-// The program always shows the preview first; the user prints from there.
+// Prints the rows of a list grid: the list's title centred in bold as page
+// header, the grid's titles and rows with cell lines, and the page footer with
+// page number, page count, long date and time. The program always shows the
+// preview first; the user prints from there.
+//
+// Columns take the width of their widest value and title, not their width on
+// the screen. A list too wide for the paper turns it to landscape, then prints
+// in a smaller font, and only then wraps text, at blanks and between Chinese
+// characters: numbers, amounts, dates and codes are never broken. Every cell
+// is measured once per layout, and a layout serves every later painting of the
+// same paper (the preview paints again when it is zoomed or turned).
 #include <QDateTime>
 #include <QFont>
+#include <QHash>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 #include <functional>
+#include <memory>
 
 class QPainter;
 class QPrinter;
@@ -16,6 +27,7 @@ class TDBGrid;
 class GridPrinter {
 public:
     explicit GridPrinter(TDBGrid* grid);
+    ~GridPrinter();
 
     static const QString DefaultFooter;  // "　　　　第&[Page]页      共&[Pages]页     打印日期: &[LongDate]    &[Time]"
 
@@ -23,19 +35,29 @@ public:
     QString PageFooter = DefaultFooter;
     QFont HeaderFont;                     // 宋体, bold, 19 px
     QFont FooterFont;                     // 宋体, 13 px
-    QFont GridFont;                       // 宋体, 9 pt
+    QFont GridFont;                       // 宋体, 9 pt: the largest size the rows print in
+    double SmallestFontSize = 6.5;        // points; below it text wraps instead
 
     // "2026年1月20日", the long date of the footer.
     static QString LongDate(const QDate& d);
     // The footer with its fields filled in.
     static QString ExpandFooter(const QString& footer, int page, int pages, const QDateTime& now);
 
+    // Turns the paper to landscape when the list is wider than the page upright.
+    void FitToPaper(QPrinter* printer) const;
     int PageCount(QPrinter* printer) const;
     void Print(QPrinter* printer) const;
-    // Writes the pages to a PDF file (what the preview would print).
+    // Writes the pages to a PDF file on A4 (what the preview would print).
     bool PrintToPdf(const QString& file) const;
     // The preview dialog, from which the user prints.
     void Preview(QWidget* parent = nullptr) const;
+
+    // How the last layout fits the paper.
+    double PrintedFontSize() const;       // points
+    bool TextWrapped() const;             // some text had to take more than one line
+    QVector<double> ColumnWidths() const; // printed columns, in device pixels
+    // The rows the last Print drew (every row of the grid once it has run).
+    int PrintedRows() const { return printedRows_; }
 
     // Tests take the preview's place; an empty function restores the dialog.
     using PreviewHook = std::function<void(const GridPrinter&)>;
@@ -44,7 +66,12 @@ public:
     TDBGrid* grid() const { return grid_; }
 
 private:
+    struct Measures;
     struct Layout;
-    Layout layout(QPrinter* printer) const;
+    const Measures& measures(QPrinter* printer) const;
+    const Layout& layout(QPrinter* printer) const;
     TDBGrid* grid_;
+    mutable std::unique_ptr<Measures> measures_;
+    mutable std::unique_ptr<Layout> layout_;
+    mutable int printedRows_ = 0;
 };

@@ -1,4 +1,5 @@
 #include "TDBGrid.h"
+#include "GridCellDelegate.h"
 #include "Money.h"
 #include "yldata.h"
 #include <QCollator>
@@ -6,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <numeric>
 
 QString MoneyDisplayText(const QVariant& v)
 {
@@ -17,12 +19,18 @@ QString MoneyDisplayText(const QVariant& v)
     return QStringLiteral("￥") + m.text2();
 }
 
-// ---- models ------------------------------------------------------------------
+// ---- model ------------------------------------------------------------------
 
+// The declared columns over the dataset's rows, in the order the grid shows
+// them. Each column's field is looked up once when the rows are read, and a
+// sort only reorders row numbers.
 class TDBGrid::ColumnModel : public QAbstractTableModel {
 public:
     explicit ColumnModel(TDBGrid* g) : QAbstractTableModel(g), grid(g) {}
     TDBGrid* grid;
+    QVector<int> fields;     // per column: the dataset's field index, -1 when absent
+    QVector<int> order;      // view row -> dataset row; empty while unsorted
+    QVector<int> place;      // dataset row -> view row; empty while unsorted
 
     int rowCount(const QModelIndex& p = {}) const override
     {
@@ -32,10 +40,23 @@ public:
     {
         return p.isValid() ? 0 : grid->columns_.size();
     }
-    QVariant raw(int row, int col) const
+    int source(int viewRow) const { return order.isEmpty() ? viewRow : order.value(viewRow, -1); }
+    int view(int sourceRow) const { return place.isEmpty() ? sourceRow : place.value(sourceRow, -1); }
+
+    void resolveFields()
     {
-        return grid->query_ ? grid->query_->Value(row, grid->columns_[col].FieldName) : QVariant();
+        fields.resize(grid->columns_.size());
+        for (int c = 0; c < fields.size(); ++c)
+            fields[c] = grid->query_ ? grid->query_->FieldIndex(grid->columns_[c].FieldName) : -1;
     }
+    QVariant sourceValue(int sourceRow, int col) const
+    {
+        const int f = fields.value(col, -1);
+        if (f < 0 || sourceRow < 0)
+            return QVariant();
+        return grid->query_->data(grid->query_->index(sourceRow, f));
+    }
+    QVariant raw(int viewRow, int col) const { return sourceValue(source(viewRow), col); }
     static QString text(const TColumnEh& c, const QVariant& v)
     {
         if (c.kind == TColumnEh::Money)
@@ -59,41 +80,144 @@ public:
     {
         if (o == Qt::Horizontal && role == Qt::DisplayRole && s >= 0 && s < grid->columns_.size())
             return QString(grid->columns_[s].Title).replace(u'|', u'\n');
+        // Rows are numbered as they are shown, whatever the sort.
+        if (o == Qt::Vertical && role == Qt::DisplayRole)
+            return s + 1;
+        if (o == Qt::Vertical && role == Qt::TextAlignmentRole)
+            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
         return QAbstractTableModel::headerData(s, o, role);
     }
-    void reset() { beginResetModel(); endResetModel(); }
-    // The grid forwards its dataset's changes through these.
-    void beginReset() { beginResetModel(); }
-    void endReset() { endResetModel(); }
-    void beginRemove(int a, int b) { beginRemoveRows({}, a, b); }
-    void endRemove() { endRemoveRows(); }
-    void rowChanged(int a, int b) { emit dataChanged(index(a, 0), index(b, columnCount() - 1)); }
-    void beginAddColumn(int c) { beginInsertColumns({}, c, c); }
-    void endAddColumn() { endInsertColumns(); }
-};
 
-class TDBGrid::SortModel : public QSortFilterProxyModel {
-public:
-    explicit SortModel(TDBGrid* g) : QSortFilterProxyModel(g), grid(g)
+    // Puts the rows in the order of column col; stable, so equal values keep
+    // their relative order.
+    void sortBy(int col, Qt::SortOrder how)
     {
-        collator.setNumericMode(true);
-        setSortRole(Qt::UserRole);
-    }
-    TDBGrid* grid;
-    QCollator collator{QLocale(QLocale::Chinese, QLocale::China)};
-
-protected:
-    bool lessThan(const QModelIndex& a, const QModelIndex& b) const override
-    {
-        const QVariant va = a.data(Qt::UserRole), vb = b.data(Qt::UserRole);
-        if (grid->columns_[a.column()].kind != TColumnEh::Text) {
-            bool oka = false, okb = false;
-            const double da = va.toDouble(&oka), db = vb.toDouble(&okb);
-            if (oka && okb)
-                return da < db;
-            return !oka && okb; // empty values first
+        const int n = rowCount();
+        QVector<int> rows(n);
+        std::iota(rows.begin(), rows.end(), 0);
+        const TColumnEh& c = grid->columns_[col];
+        if (c.kind == TColumnEh::Text) {
+            // One collation key per row instead of a collation per comparison.
+            std::vector<QCollatorSortKey> keys;
+            keys.reserve(n);
+            for (int r = 0; r < n; ++r)
+                keys.push_back(collator().sortKey(sourceValue(r, col).toString()));
+            auto less = [&](int a, int b) { return keys[a].compare(keys[b]) < 0; };
+            if (how == Qt::AscendingOrder)
+                std::stable_sort(rows.begin(), rows.end(), less);
+            else
+                std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) { return less(b, a); });
+        } else {
+            // Numbers as numbers; empty values before every number.
+            QVector<double> keys(n);
+            QVector<bool> empty(n);
+            for (int r = 0; r < n; ++r) {
+                bool ok = false;
+                keys[r] = sourceValue(r, col).toDouble(&ok);
+                empty[r] = !ok;
+            }
+            auto less = [&](int a, int b) {
+                if (empty[a] || empty[b])
+                    return empty[a] && !empty[b];
+                return keys[a] < keys[b];
+            };
+            if (how == Qt::AscendingOrder)
+                std::stable_sort(rows.begin(), rows.end(), less);
+            else
+                std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) { return less(b, a); });
         }
-        return collator.compare(va.toString(), vb.toString()) < 0;
+        reorder(std::move(rows));
+    }
+
+    // A new order without resetting the view: the current row and the column
+    // widths stay.
+    void reorder(QVector<int> rows)
+    {
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        const QModelIndexList before = persistentIndexList();
+        QVector<int> sources;
+        sources.reserve(before.size());
+        for (const QModelIndex& i : before)
+            sources << source(i.row());
+        order = std::move(rows);
+        place.fill(-1, order.size());
+        for (int v = 0; v < order.size(); ++v)
+            place[order[v]] = v;
+        QModelIndexList after;
+        after.reserve(before.size());
+        for (int k = 0; k < before.size(); ++k)
+            after << (sources[k] < 0 ? QModelIndex() : index(view(sources[k]), before[k].column()));
+        changePersistentIndexList(before, after);
+        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    }
+
+    static QCollator& collator()
+    {
+        static QCollator c = [] {
+            QCollator k{QLocale(QLocale::Chinese, QLocale::China)};
+            k.setNumericMode(true);
+            return k;
+        }();
+        return c;
+    }
+
+    // The dataset's changes, forwarded in view rows.
+    void beginReset() { beginResetModel(); }
+    void endReset()
+    {
+        order.clear();
+        place.clear();
+        resolveFields();
+        endResetModel();
+    }
+    // A row deleted from the list (the dataset removes one at a time; more
+    // than one is taken as a new reading).
+    int removingSource = -1;
+    bool removingAll = false;
+    void beginRemove(int a, int b)
+    {
+        if (a != b) {
+            removingAll = true;
+            beginResetModel();
+            return;
+        }
+        removingSource = a;
+        const int v = view(a);
+        beginRemoveRows({}, v, v);
+    }
+    void endRemove()
+    {
+        if (removingAll) {
+            removingAll = false;
+            endReset();
+            return;
+        }
+        if (!order.isEmpty()) {
+            const int s = removingSource;
+            order.remove(place[s]);
+            for (int& r : order)
+                if (r > s)
+                    --r;
+            place.fill(-1, order.size());
+            for (int k = 0; k < order.size(); ++k)
+                place[order[k]] = k;
+        }
+        removingSource = -1;
+        endRemoveRows();
+    }
+    void rowsChanged(int a, int b)
+    {
+        for (int s = a; s <= b; ++s) {
+            const int v = view(s);
+            if (v >= 0)
+                emit dataChanged(index(v, 0), index(v, columnCount() - 1));
+        }
+    }
+    void beginAddColumn(int c) { beginInsertColumns({}, c, c); }
+    void endAddColumn()
+    {
+        resolveFields();
+        endInsertColumns();
     }
 };
 
@@ -123,6 +247,59 @@ protected:
     }
 };
 
+// The row-number column: as wide as its largest number, worked out from the
+// number of digits instead of by measuring every row.
+class RowNumberHeader : public QHeaderView {
+public:
+    explicit RowNumberHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {}
+    int widthFor(int rows) const
+    {
+        const QString widest(QString::number(std::max(rows, 1)).size(), u'8');
+        const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+        return fontMetrics().horizontalAdvance(widest) + 2 * margin + 4;
+    }
+    QSize sizeHint() const override
+    {
+        return QSize(widthFor(model() ? model()->rowCount() : 0), defaultSectionSize());
+    }
+};
+
+// The column titles. Their height is measured once and kept until the titles,
+// the columns or the font change: the grid asks for it at every layout, and
+// each new reading of the rows would otherwise measure every title again.
+class TitleHeader : public QHeaderView {
+public:
+    explicit TitleHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
+    {
+        connect(this, &QHeaderView::sectionCountChanged, this, &TitleHeader::forget);
+        connect(this, &QHeaderView::sortIndicatorChanged, this, &TitleHeader::forget);
+    }
+    void setModel(QAbstractItemModel* m) override
+    {
+        QHeaderView::setModel(m);
+        forget();
+        if (m)
+            connect(m, &QAbstractItemModel::headerDataChanged, this, &TitleHeader::forget);
+    }
+    QSize sizeHint() const override
+    {
+        if (!hint_.isValid())
+            hint_ = QHeaderView::sizeHint();
+        return hint_;
+    }
+    void forget() { hint_ = QSize(); }
+
+protected:
+    void changeEvent(QEvent* e) override
+    {
+        forget();
+        QHeaderView::changeEvent(e);
+    }
+
+private:
+    mutable QSize hint_;
+};
+
 // ---- grid --------------------------------------------------------------------
 
 TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent)
@@ -130,17 +307,19 @@ TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent)
     footer_ = new GridFooter(this);
     footer_->hide();
     model_ = new ColumnModel(this);
-    proxy_ = new SortModel(this);
-    proxy_->setSourceModel(model_);
-    proxy_->setDynamicSortFilter(true);
-    setModel(proxy_);
+    setVerticalHeader(new RowNumberHeader(this));
+    setHorizontalHeader(new TitleHeader(this));
+    setModel(model_);
+    setItemDelegate(new GridCellDelegate(this));
 
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setAlternatingRowColors(false);
+    // The grid lines are drawn by paintEvent, one solid line per row and column.
+    setShowGrid(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    verticalHeader()->setFixedWidth(12);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
@@ -153,17 +332,19 @@ TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent)
             [this](const QModelIndex& cur, const QModelIndex&) { viewCurrentChanged(cur); });
     connect(horizontalHeader(), &QHeaderView::sectionResized, footer_, qOverload<>(&QWidget::update));
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, footer_, qOverload<>(&QWidget::update));
-    connect(proxy_, &QAbstractItemModel::modelReset, this, &TDBGrid::refreshFooter);
-    connect(proxy_, &QAbstractItemModel::rowsRemoved, this, &TDBGrid::refreshFooter);
-    connect(proxy_, &QAbstractItemModel::dataChanged, this, &TDBGrid::refreshFooter);
+    connect(model_, &QAbstractItemModel::modelReset, this, &TDBGrid::dataSetChanged);
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, &TDBGrid::dataSetChanged);
+    connect(model_, &QAbstractItemModel::dataChanged, this, &TDBGrid::dataSetChanged);
+    fitRowNumbers();
 }
 
 void TDBGrid::setDataSet(TADOQuery* q)
 {
     if (query_)
         disconnect(query_, nullptr, this, nullptr);
+    model_->beginReset();
     query_ = q;
-    model_->reset();
+    model_->endReset();
     if (!q)
         return;
     connect(q, &QAbstractItemModel::modelAboutToBeReset, this, [this] { model_->beginReset(); });
@@ -172,7 +353,7 @@ void TDBGrid::setDataSet(TADOQuery* q)
             [this](const QModelIndex&, int a, int b) { model_->beginRemove(a, b); });
     connect(q, &QAbstractItemModel::rowsRemoved, this, [this] { model_->endRemove(); });
     connect(q, &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex& a, const QModelIndex& b) { model_->rowChanged(a.row(), b.row()); });
+            [this](const QModelIndex& a, const QModelIndex& b) { model_->rowsChanged(a.row(), b.row()); });
     connect(q, &TADOQuery::currentChanged, this, &TDBGrid::queryCurrentChanged);
     queryCurrentChanged(q->RecNo());
 }
@@ -189,6 +370,7 @@ TColumnEh& TDBGrid::addColumn(const QString& field, const QString& title, int wi
     setColumnWidth(columns_.size() - 1, width);
     if (title.contains(u'|'))
         horizontalHeader()->setMinimumHeight(2 * (fontMetrics().height() + 4));
+    static_cast<TitleHeader*>(horizontalHeader())->forget();
     return columns_.last();
 }
 
@@ -196,6 +378,7 @@ void TDBGrid::setColumnVisible(int i, bool visible)
 {
     columns_[i].Visible = visible;
     setColumnHidden(i, !visible);
+    static_cast<TitleHeader*>(horizontalHeader())->forget();
 }
 
 int TDBGrid::columnOfField(const QString& field) const
@@ -206,27 +389,18 @@ int TDBGrid::columnOfField(const QString& field) const
     return -1;
 }
 
-int TDBGrid::RowCount() const { return proxy_->rowCount(); }
+int TDBGrid::RowCount() const { return model_->rowCount(); }
 
-QVariant TDBGrid::RawValue(int viewRow, int column) const
-{
-    return proxy_->index(viewRow, column).data(Qt::UserRole);
-}
+QVariant TDBGrid::RawValue(int viewRow, int column) const { return model_->raw(viewRow, column); }
 
 QString TDBGrid::DisplayText(int viewRow, int column) const
 {
-    return proxy_->index(viewRow, column).data(Qt::DisplayRole).toString();
+    return ColumnModel::text(columns_[column], model_->raw(viewRow, column));
 }
 
-int TDBGrid::SourceRow(int viewRow) const
-{
-    return proxy_->mapToSource(proxy_->index(viewRow, 0)).row();
-}
+int TDBGrid::SourceRow(int viewRow) const { return model_->source(viewRow); }
 
-int TDBGrid::ViewRow(int sourceRow) const
-{
-    return proxy_->mapFromSource(model_->index(sourceRow, 0)).row();
-}
+int TDBGrid::ViewRow(int sourceRow) const { return model_->view(sourceRow); }
 
 int TDBGrid::CurrentViewRow() const { return currentIndex().isValid() ? currentIndex().row() : -1; }
 
@@ -246,23 +420,54 @@ QString TDBGrid::FooterText(int column) const
     case TColumnEh::FooterText: return c.FooterValue;
     case TColumnEh::FooterCount: return QString::number(RowCount());
     case TColumnEh::FooterSum: {
+        // Summed once after the rows change, not at every paint.
+        auto it = footerSums_.constFind(column);
+        if (it != footerSums_.constEnd())
+            return *it;
         Money sum;
         for (int r = 0; r < RowCount(); ++r)
-            sum += Money::fromVariant(RawValue(r, column));
-        return c.kind == TColumnEh::Money ? MoneyDisplayText(sum.toVariant()) : sum.text();
+            sum += Money::fromVariant(model_->sourceValue(r, column));
+        const QString text = c.kind == TColumnEh::Money ? MoneyDisplayText(sum.toVariant()) : sum.text();
+        footerSums_.insert(column, text);
+        return text;
     }
     }
     return QString();
 }
 
-void TDBGrid::refreshFooter()
+void TDBGrid::dataSetChanged()
 {
+    footerSums_.clear();
+    fitRowNumbers();
+    // A list read again, or a row changed by its entry dialog, keeps the
+    // order the user chose.
+    if (sortColumn_ >= 0 && sortColumn_ < columns_.size() && !resorting_) {
+        resorting_ = true;
+        const int keep = query_ ? query_->RecNo() : -1;
+        model_->sortBy(sortColumn_, sortOrder_);
+        if (keep >= 0)
+            queryCurrentChanged(keep);
+        resorting_ = false;
+    }
     if (HasFooter())
         footer_->update();
 }
 
+void TDBGrid::fitRowNumbers()
+{
+    // The row-number column takes the width of the largest number it shows.
+    const int w = static_cast<RowNumberHeader*>(verticalHeader())->widthFor(RowCount());
+    if (verticalHeader()->width() != w || verticalHeader()->minimumWidth() != w)
+        verticalHeader()->setFixedWidth(w);
+}
+
 void TDBGrid::updateGeometries()
 {
+    // A window declaring its columns one by one would otherwise lay out the
+    // titles again for each of them before it is even shown; showing the grid
+    // lays it out once.
+    if (!isVisible())
+        return;
     // The table view lays out its headers through the viewport margins; the
     // footer takes the bottom margin on top of those.
     const int h = HasFooter() ? fontMetrics().height() + 8 : 0;
@@ -281,6 +486,52 @@ void TDBGrid::updateGeometries()
     }
 }
 
+void TDBGrid::paintEvent(QPaintEvent* e)
+{
+    QTableView::paintEvent(e);
+    // The lines between the cells, where the table view would put them: under
+    // each row and at the right of each column, as far as the cells reach.
+    // Filled as one-pixel rectangles: the table view strokes each of them as a
+    // path, which cost a large part of painting a page of rows.
+    QHeaderView* rows = verticalHeader();
+    QHeaderView* cols = horizontalHeader();
+    if (rows->count() == 0 || cols->count() == 0)
+        return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QColor colour = QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    const QRect area = e->rect();
+    const int bottom = std::min(area.bottom(), rows->length() - rows->offset() - 1);
+    const int right = std::min(area.right(), cols->length() - cols->offset() - 1);
+    if (bottom < area.top() || right < area.left())
+        return;
+    QPainter p(viewport());
+    const int firstRow = std::max(0, rows->visualIndexAt(area.top()));
+    const int lastRow = rows->visualIndexAt(bottom) < 0 ? rows->count() - 1 : rows->visualIndexAt(bottom);
+    for (int v = firstRow; v <= lastRow; ++v) {
+        const int r = rows->logicalIndex(v);
+        if (rows->isSectionHidden(r))
+            continue;
+        const int y = rows->sectionViewportPosition(r) + rows->sectionSize(r) - 1;
+        p.fillRect(QRect(area.left(), y, right - area.left() + 1, 1), colour);
+    }
+    const int firstCol = std::max(0, cols->visualIndexAt(area.left()));
+    const int lastCol = cols->visualIndexAt(right) < 0 ? cols->count() - 1 : cols->visualIndexAt(right);
+    for (int v = firstCol; v <= lastCol; ++v) {
+        const int c = cols->logicalIndex(v);
+        if (cols->isSectionHidden(c))
+            continue;
+        const int x = cols->sectionViewportPosition(c) + cols->sectionSize(c) - 1;
+        p.fillRect(QRect(x, area.top(), 1, bottom - area.top() + 1), colour);
+    }
+}
+
+void TDBGrid::showEvent(QShowEvent* e)
+{
+    QTableView::showEvent(e);
+    updateGeometries();
+}
+
 void TDBGrid::SortByColumnTitle(int column)
 {
     if (column < 0 || column >= columns_.size())
@@ -291,7 +542,7 @@ void TDBGrid::SortByColumnTitle(int column)
     sortColumn_ = column;
     sortOrder_ = order;
     const int keep = query_ ? query_->RecNo() : -1;
-    proxy_->sort(column, order);
+    model_->sortBy(column, order);
     horizontalHeader()->setSortIndicatorShown(true);
     horizontalHeader()->setSortIndicator(column, order);
     if (keep >= 0)
@@ -306,7 +557,7 @@ void TDBGrid::queryCurrentChanged(int row)
     if (row < 0)
         setCurrentIndex(QModelIndex());
     else
-        setCurrentIndex(proxy_->mapFromSource(model_->index(row, 0)));
+        setCurrentIndex(model_->index(model_->view(row), 0));
     syncing_ = false;
 }
 
@@ -315,7 +566,7 @@ void TDBGrid::viewCurrentChanged(const QModelIndex& current)
     if (syncing_ || !query_ || !current.isValid())
         return;
     syncing_ = true;
-    query_->setRecNo(proxy_->mapToSource(current).row());
+    query_->setRecNo(model_->source(current.row()));
     syncing_ = false;
 }
 
@@ -329,8 +580,11 @@ void TDBGrid::mouseDoubleClickEvent(QMouseEvent* e)
 
 bool LocateRow(TADOQuery* q, const QString& field, const QString& value)
 {
+    const int f = q->FieldIndex(field);
+    if (f < 0)
+        return false;
     for (int r = 0; r < q->RecordCount(); ++r) {
-        if (q->Value(r, field).toString().compare(value, Qt::CaseInsensitive) == 0) {
+        if (q->data(q->index(r, f)).toString().compare(value, Qt::CaseInsensitive) == 0) {
             q->setRecNo(r);
             return true;
         }

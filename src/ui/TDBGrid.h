@@ -3,7 +3,7 @@
 // a dataset of the data module, read-only row selection, a title click that sorts
 // the rows in memory (ascending, then descending, in turn; Chinese text in pinyin
 // order, numbers as numbers), a double click on a data row, and footers.
-#include <QSortFilterProxyModel>
+#include <QHash>
 #include <QTableView>
 #include <QVector>
 
@@ -42,7 +42,7 @@ public:
 
     TColumnEh& addColumn(const QString& field, const QString& title, int width = 80);
     const QVector<TColumnEh>& Columns() const { return columns_; }
-    TColumnEh& Column(int i) { return columns_[i]; }
+    TColumnEh& Column(int i) { return columns_[i]; }   // a new FieldName counts from the next reading
     void setColumnVisible(int i, bool visible);
     int columnOfField(const QString& field) const;     // -1 when not declared
 
@@ -59,6 +59,7 @@ public:
 
     // The title click: the clicked column sorts ascending on its first click,
     // then descending, then ascending again; the data are not read again.
+    // Each value's collation key is computed once per sort, not per comparison.
     void SortByColumnTitle(int column);
     int SortColumn() const { return sortColumn_; }
     Qt::SortOrder SortOrder() const { return sortOrder_; }
@@ -70,23 +71,26 @@ signals:
 protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void updateGeometries() override;
+    void showEvent(QShowEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     void queryCurrentChanged(int row);
     void viewCurrentChanged(const QModelIndex& current);
-    void refreshFooter();
+    void dataSetChanged();               // the rows were read again or changed
+    void fitRowNumbers();
 
     class ColumnModel;
-    class SortModel;
     TADOQuery* query_ = nullptr;
     QVector<TColumnEh> columns_;
     ColumnModel* model_;
-    SortModel* proxy_;
     GridFooter* footer_;
+    mutable QHash<int, QString> footerSums_;  // until the rows change
     QHash<int, Qt::SortOrder> lastOrder_;
     int sortColumn_ = -1;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     bool syncing_ = false;
+    bool resorting_ = false;
 };
 
 // Makes the row whose field holds value the current row of the dataset; false

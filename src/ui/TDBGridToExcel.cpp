@@ -233,6 +233,11 @@ int TDBGridToExcel::ExportDataSet(TADOQuery* q, const QStringList& fields, const
         return 0;
     Source s;
     s.rows = q->RecordCount();
+    // Each field is looked up once, not for every row.
+    QList<int> at;
+    for (const QString& f : fields)
+        at << q->FieldIndex(f);
+    auto value = [q, at](int r, int c) { return at[c] < 0 ? QVariant() : q->data(q->index(r, at[c])); };
     for (int c = 0; c < fields.size(); ++c) {
         s.captions << captions.value(c, fields[c]);
         bool ok = false;
@@ -240,7 +245,7 @@ int TDBGridToExcel::ExportDataSet(TADOQuery* q, const QStringList& fields, const
         bool text = true;
         int longest = fields[c].size();
         for (int r = 0; r < s.rows; ++r) {
-            const QVariant v = q->Value(r, fields[c]);
+            const QVariant v = value(r, c);
             if (v.isNull())
                 continue;
             const int t = v.metaType().id();
@@ -252,7 +257,7 @@ int TDBGridToExcel::ExportDataSet(TADOQuery* q, const QStringList& fields, const
         s.widths << (ok ? w : longest);
         s.isText << text;
     }
-    s.value = [q, fields](int r, int c) { return q->Value(r, fields[c]); };
+    s.value = value;
     return exportRows(s);
 }
 

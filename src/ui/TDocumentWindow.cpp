@@ -1,4 +1,5 @@
 #include "TDocumentWindow.h"
+#include "FixedDialog.h"
 #include "Clock.h"
 #include "DocumentNumbers.h"
 #include "EnterKeyNavigator.h"
@@ -21,6 +22,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 const QString kTip = QStringLiteral("提示");
@@ -104,7 +106,6 @@ TDocumentWindow::Box& TDocumentWindow::Box::keptWithLines(const QString& column)
 
 TDocumentWindow::TDocumentWindow(QWidget* parent) : QDialog(parent)
 {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
 }
 
 QList<TColumnEh> TDocumentWindow::GoodsColumns(const QString& priceField)
@@ -147,7 +148,11 @@ void TDocumentWindow::declare(const Declaration& d)
     for (const TColumnEh& c : d.columns)
         DBGridEh1->addColumn(c.FieldName, c.Title, c.Width) = c;
     DBGridEh1->setDataSet(DM->AQR1);
-    DBGridEh1->setMinimumSize(720, 260);
+    // Wide enough for every declared column beside the row marker and a scroll bar.
+    int width = 40;
+    for (const TColumnEh& c : d.columns)
+        width += c.Width;
+    DBGridEh1->setMinimumSize(std::max(720, width), 260);
 
     BtnAddSP = button(group, "BtnAddSP", QStringLiteral("添加明细(&A)"));
     BtnEdtSP = button(group, "BtnEdtSP", QStringLiteral("修改明细(&E)"));
@@ -178,7 +183,7 @@ void TDocumentWindow::declare(const Declaration& d)
         SubMenu_Edit = action("SubMenu_Edit", QStringLiteral("修改明细(&E)"), [this] { BtnEdtSPClick(); });
     PopupMenu1->addSeparator();
     SubMenu_Delete = action("SubMenu_Delete", QStringLiteral("删除单个明细(&D)"), [this] { BtnDeleteSPClick(); });
-    SubMenu_DeleteAll = action("SubMenu_DeleteAll", QStringLiteral("删除所有明细"), [this] { SubMenu_DeleteAllClick(); });
+    SubMenu_DeleteAll = action("SubMenu_DeleteAll", d.deleteAllCaption, [this] { SubMenu_DeleteAllClick(); });
     PopupMenu1->addSeparator();
     SubMenu_Print = action("SubMenu_Print", QStringLiteral("打印单据(&P)"), [this] { BtnPrintSPClick(); });
     for (const Extra& e : d.extras)
@@ -229,6 +234,7 @@ void TDocumentWindow::declare(const Declaration& d)
     if (!headOrder.isEmpty())
         new EnterKeyNavigator(headOrder, BtnAddSP, this);
 
+    FixedDialog(this);
     FormShow();
 }
 
@@ -401,7 +407,7 @@ void TDocumentWindow::ReopenLines()
 
 void TDocumentWindow::BtnAddSPClick()
 {
-    const bool hadLines = lineCount() > 0;
+    const int before = lineCount();
     OpenSelection();
     try {
         ReopenLines();
@@ -410,8 +416,8 @@ void TDocumentWindow::BtnAddSPClick()
     }
     if (lineCount() > 0)
         lockBoxes(true);
-    else if (hadLines)
-        afterLinesRemoved();   // a selection that works on the lines themselves removed them all
+    else if (before > 0)
+        afterLinesRemoved();
 }
 
 void TDocumentWindow::BtnEdtSPClick()
@@ -462,7 +468,8 @@ void TDocumentWindow::BtnDeleteSPClick()
 void TDocumentWindow::SubMenu_DeleteAllClick()
 {
     if (lineCount() == 0) {
-        MessageBox(decl_.nothingToDelete, kTip, Mb::Ok | Mb::IconInformation);
+        MessageBox(decl_.nothingToDeleteAll.isEmpty() ? decl_.nothingToDelete : decl_.nothingToDeleteAll, kTip,
+                   Mb::Ok | Mb::IconInformation);
         return;
     }
     if (MessageBox(decl_.deleteAllQuestion, kTip, Mb::YesNo | Mb::IconQuestion) != Mb::IdYes)

@@ -130,8 +130,10 @@ public:
         QList<Extra> extras;
         QString nothingToEdit = QStringLiteral("没有要修改的商品明细信息！");
         QString nothingToDelete = QStringLiteral("表格内没有要删除的明细商品！");
+        QString nothingToDeleteAll;          // 删除所有明细 on an empty grid; empty: nothingToDelete
         QString deleteOneQuestion = QStringLiteral("确实要删除当前明细商品？");
         QString deleteAllQuestion = QStringLiteral("确实要删除所有明细商品？");
+        QString deleteAllCaption = QStringLiteral("删除所有明细");
         QString confirmPrefix;               // "入库单：" + number + "，保存后将不能再修改，是否确认？"
         QString reportTemplate;              // "cgrk"
         // Tab order of the heading before the bottom buttons; Enter walks it to 添加明细.
@@ -139,8 +141,8 @@ public:
         // Tab order after the bottom buttons; empty: the date.
         QStringList tailOrder;
         bool editInMenu = true;              // 修改明细(&E) in the grid's menu
-        const char* viewSerialsName = "SubMenu_ViewCh";  // nullptr: lines without serials, no 查看串号
-        QString sureCaption = QStringLiteral("完成(&S)");   // "执行盘点(&S)"
+        const char* viewSerialsName = "SubMenu_ViewCh"; // none: lines without serials
+        QString sureCaption = QStringLiteral("完成(&S)");  // "执行盘点(&S)"
         QList<TADOQuery*> closeOnExit;       // closed with the window (besides DM->AQR1)
     };
     QLabel* Label1 = nullptr;                // the heading
@@ -213,7 +215,9 @@ protected:
     void declare(const Declaration& d);
 
     // Adding lines: the concrete window's checks and its selection dialog. The
-    // grid is reread afterwards, and boxes lockedWhileLines lock when lines came.
+    // grid is reread afterwards, and boxes lockedWhileLines lock when lines came;
+    // a selection that dropped every line (one that chooses straight into the
+    // document's lines) leaves the window as after deleting its last line.
     virtual void OpenSelection() = 0;
     // The line dialog on the current line (the grid is reread afterwards).
     virtual void EditLine(const GoodsLine& line) = 0;

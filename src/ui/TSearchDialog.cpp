@@ -1,5 +1,6 @@
 #include "TSearchDialog.h"
 #include "Clock.h"
+#include "FixedDialog.h"
 #include "MessageService.h"
 #include "Sql.h"
 #include "TextUtil.h"
@@ -21,7 +22,6 @@ TSearchDialog::TSearchDialog(QWidget* parent, TADOQuery* target, const QString& 
     : QDialog(parent), Select(select), style_(style), target_(target)
 {
     setWindowTitle(QStringLiteral("查询"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     auto* layout = new QVBoxLayout(this);
 
     if (style == FuzzyExact || style == Criterion) {
@@ -83,6 +83,7 @@ TSearchDialog::TSearchDialog(QWidget* parent, TADOQuery* target, const QString& 
     buttons->addWidget(BtnExit);
     layout->addLayout(buttons);
     FormShow();
+    FixedDialog(this);
 }
 
 QLineEdit* TSearchDialog::addField(const QString& objectName, const QString& label, const QString& column)

@@ -1,10 +1,8 @@
 #include "TSelectionDialog.h"
-#include "DocumentLineEdits.h"
 #include "MessageService.h"
 #include "Sql.h"
 #include "TDBGrid.h"
 #include "Tfrmkcdb_chinfo.h"
-#include "UnsavedLines.h"
 #include "yldata.h"
 #include <QAction>
 #include <QComboBox>
@@ -43,6 +41,8 @@ void TSelectionDialog::declare(const Declaration& d)
 {
     decl_ = d;
     candidates_ = ScratchCandidates(d.kind);
+    if (!d.lineTable.isEmpty())
+        documentLines_ = std::make_unique<DocumentLineEdits>(d.lineTable, d.priceColumn);
     setObjectName(QLatin1String(d.objectName));
     setWindowTitle(d.caption);
 
@@ -60,7 +60,7 @@ void TSelectionDialog::declare(const Declaration& d)
     DBGridEh2 = new TDBGrid(this);
     DBGridEh2->setObjectName(QStringLiteral("DBGridEh2"));
     DBGridEh2->setToolTip(QStringLiteral("双击修改商品，单击鼠标右键，弹出快捷菜单！"));
-    if (d.candidateColumns.isEmpty()) {
+    if (d.chosenColumns.isEmpty()) {
         DBGridEh2->addColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 120);
         DBGridEh2->addColumn(QStringLiteral("xhgg"), QStringLiteral("型号规格"), 100);
         DBGridEh2->addColumn(QStringLiteral("ys"), QStringLiteral("颜色"), 55);
@@ -70,10 +70,10 @@ void TSelectionDialog::declare(const Declaration& d)
         DBGridEh2->addColumn(QStringLiteral("sl"), QStringLiteral("数量"), 60).number().footerSum();
         DBGridEh2->addColumn(QStringLiteral("zje"), QStringLiteral("总金额"), 95).money().footerSum();
     } else {
-        for (const TColumnEh& c : d.candidateColumns)
+        for (const TColumnEh& c : d.chosenColumns)
             DBGridEh2->addColumn(c.FieldName, c.Title, c.Width) = c;
     }
-    DBGridEh2->setDataSet(lowerQuery());
+    DBGridEh2->setDataSet(chosenQuery());
 
     PopupMenu1 = new QMenu(this);
     PickAction = menuAction(PopupMenu1, d.pickName, QStringLiteral("选取商品(&S)"));
@@ -82,10 +82,12 @@ void TSelectionDialog::declare(const Declaration& d)
     SubMenu_Edit = menuAction(PopupMenu2, "SubMenu_Edit", QStringLiteral("修改(&E)"));
     SubMenu_Delete = menuAction(PopupMenu2, "SubMenu_Delete", QStringLiteral("删除当前(&D)"));
     SubMenu_DeleteAll = menuAction(PopupMenu2, "SubMenu_DeleteAll", QStringLiteral("删除所有(&A)"));
-    if (d.viewSerials) {
-        PopupMenu2->addSeparator();
-        SubMenu_ViewCh = menuAction(PopupMenu2, "SubMenu_ViewCh", QStringLiteral("查看串号(&C)"));
-        }
+    PopupMenu2->addSeparator();
+    SubMenu_ViewCh = menuAction(PopupMenu2, "SubMenu_ViewCh", QStringLiteral("查看串号(&C)"));
+    if (!d.viewSerials) {
+        PopupMenu2->removeAction(SubMenu_ViewCh);
+        PopupMenu2->removeAction(PopupMenu2->actions().constLast());   // its separator
+    }
     for (auto [grid, menu] : {std::pair{DBGridEh1, PopupMenu1}, std::pair{DBGridEh2, PopupMenu2}}) {
         grid->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(grid, &QWidget::customContextMenuRequested, this,
@@ -161,35 +163,35 @@ void TSelectionDialog::FormShow()
     }
 }
 
-TADOQuery* TSelectionDialog::lowerQuery() const { return onDocumentLines() ? DM->AQRTemp2 : DM->AQRlssp; }
+TADOQuery* TSelectionDialog::chosenQuery() const { return documentLines_ ? DM->AQRTemp2 : DM->AQRlssp; }
 
 qint64 TSelectionDialog::chosenCount() const
 {
-    return onDocumentLines() ? UnsavedLines(decl_.documentLines).count(decl_.documentNumber) : candidates_.count();
+    return documentLines_ ? documentLines_->lines().count(decl_.number) : candidates_.count();
 }
 
 void TSelectionDialog::removeChosen(qint64 id)
 {
-    if (onDocumentLines())
-        DocumentLineEdits(decl_.documentLines, QString()).remove(decl_.documentNumber, id);
+    if (documentLines_)
+        documentLines_->remove(decl_.number, id);
     else
         candidates_.remove(id);
 }
 
 void TSelectionDialog::clearChosen()
 {
-    if (onDocumentLines())
-        UnsavedLines(decl_.documentLines).deleteAll(decl_.documentNumber);
+    if (documentLines_)
+        documentLines_->lines().deleteAll(decl_.number);
     else
         candidates_.clear();
 }
 
 void TSelectionDialog::ReopenCandidates()
 {
-    TADOQuery* q = lowerQuery();
+    TADOQuery* q = chosenQuery();
     const int row = q->RecNo();
-    if (onDocumentLines())
-        UnsavedLines(decl_.documentLines).open(q, decl_.documentNumber);
+    if (documentLines_)
+        documentLines_->lines().open(q, decl_.number);
     else
         candidates_.open(q);
     if (row >= 0 && q->RecordCount() > 0)
@@ -212,7 +214,7 @@ void TSelectionDialog::PickGoods()
 
 void TSelectionDialog::SubMenu_EditClick()
 {
-    const TADOQuery* q = lowerQuery();
+    const TADOQuery* q = chosenQuery();
     if (!hasRow(q)) {
         MessageBox(decl_.nothingToEdit, kTip, Mb::Ok | Mb::IconInformation);
         return;
@@ -223,7 +225,7 @@ void TSelectionDialog::SubMenu_EditClick()
                q->FieldByName(QStringLiteral("ys")).toString()};
     l.dw = q->FieldByName(QStringLiteral("dw")).toString();
     l.cd = q->FieldByName(QStringLiteral("cd")).toString();
-    l.price = Money::fromVariant(q->FieldByName(QStringLiteral("jhj")));
+    l.price = Money::fromVariant(q->FieldByName(documentLines_ ? decl_.priceColumn : QStringLiteral("jhj")));
     l.sl = q->FieldByName(QStringLiteral("sl")).toLongLong();
     l.zje = Money::fromVariant(q->FieldByName(QStringLiteral("zje")));
     l.ch = q->FieldByName(QStringLiteral("ch")).toString();
@@ -240,7 +242,7 @@ void TSelectionDialog::SubMenu_EditClick()
 
 void TSelectionDialog::SubMenu_DeleteClick()
 {
-    const TADOQuery* q = lowerQuery();
+    const TADOQuery* q = chosenQuery();
     if (!hasRow(q)) {
         MessageBox(QStringLiteral("没有要删除的明细数据！"), kTip, Mb::Ok | Mb::IconInformation);
         return;
@@ -257,7 +259,7 @@ void TSelectionDialog::SubMenu_DeleteClick()
 
 void TSelectionDialog::SubMenu_DeleteAllClick()
 {
-    if (!hasRow(lowerQuery())) {
+    if (!hasRow(chosenQuery())) {
         MessageBox(QStringLiteral("没有要删除的明细数据！"), kTip, Mb::Ok | Mb::IconInformation);
         return;
     }
@@ -271,12 +273,12 @@ void TSelectionDialog::SubMenu_DeleteAllClick()
     }
 }
 
-void TSelectionDialog::SubMenu_ViewChClick() { ShowSerialList(lowerQuery()); }
+void TSelectionDialog::SubMenu_ViewChClick() { ShowSerialList(chosenQuery()); }
 
 void TSelectionDialog::Confirm()
 {
     try {
-        const QString repeated = onDocumentLines() ? QString() : candidates_.repeatedSerial();
+        const QString repeated = documentLines_ ? QString() : candidates_.repeatedSerial();
         if (!repeated.isEmpty()) {
             MessageBox(decl_.repeatedSerial + repeated + QStringLiteral("，请检查！"), kTip,
                        Mb::Ok | Mb::IconInformation);
@@ -314,7 +316,7 @@ bool TSelectionDialog::FormCloseQuery()
                 return true;
             }
         }
-        if (!onDocumentLines() && candidates_.count() > 0)
+        if (!documentLines_ && candidates_.count() > 0)
             CopyIntoDocument();
         return true;
     } catch (const DbError& e) {
@@ -328,7 +330,7 @@ void TSelectionDialog::done(int r)
     if (!FormCloseQuery())
         return;
     QList<TADOQuery*> queries = decl_.closeOnExit;
-    queries << DM->AQRTemp << lowerQuery();
+    queries << DM->AQRTemp << chosenQuery();
     for (TADOQuery* q : queries)
         q->Close();
     QDialog::done(r);

@@ -8,10 +8,10 @@
 // Yes to the closing question, copies the candidates into the document's unsaved
 // lines in one transaction; No drops them.
 //
-// A dialog may instead work on the document's unsaved lines themselves (a
-// stocktaking's count writes its line at once): the lower grid then shows those
-// lines, its deletions take effect at once, nothing is copied, and No to the
-// closing question removes every unsaved line of the document on this computer.
+// A dialog may instead choose straight into the document's lines (price
+// protection, rebates): its lower grid shows the unsaved lines of the document's
+// number on this computer, deleting there takes effect at once, and No to the
+// closing question drops every unsaved line of the document; nothing is copied.
 //
 // A concrete dialog declares its names and texts, adds its search fields and the
 // goods columns, and gives the steps that are its own:
@@ -29,11 +29,13 @@
 //       void EditCandidateLine(const GoodsLine&) override; // its line dialog edits one
 //       void CopyIntoDocument() override;                 // its copy into the document's lines
 //   };
+#include "DocumentLineEdits.h"
 #include "GoodsLine.h"
 #include "ScratchCandidates.h"
 #include "TDBGrid.h"
 #include <QDialog>
 #include <QList>
+#include <memory>
 
 class QAction;
 class QGridLayout;
@@ -46,7 +48,7 @@ class TSelectionDialog : public QDialog {
     Q_OBJECT
 public:
     TDBGrid* DBGridEh1 = nullptr;            // the goods (DM->AQRTemp)
-    TDBGrid* DBGridEh2 = nullptr;            // the candidates (DM->AQRlssp)
+    TDBGrid* DBGridEh2 = nullptr;            // the candidates (DM->AQRlssp), or the document's lines (DM->AQRTemp2)
     QMenu* PopupMenu1 = nullptr;
     QAction* PickAction = nullptr;           // 选取商品(&S)
     QAction* ShowAllAction = nullptr;        // 显示所有(&A)
@@ -64,6 +66,9 @@ public:
     bool SelectionConfirmed = false;
 
     const ScratchCandidates& candidates() const { return candidates_; }
+    // The query of the lower grid, and how many rows it stands for in the tables.
+    TADOQuery* chosenQuery() const;
+    qint64 chosenCount() const;
 
     void FormShow();
     void PickGoods();                        // double click on a goods row, 选取商品
@@ -98,18 +103,14 @@ protected:
         QString nothingChosen = QStringLiteral("还没有选择明细商品，请在第一个表格内双击选取！");
         QString deleteOneQuestion = QStringLiteral("确实要删除当前明细商品？");
         QString deleteAllQuestion = QStringLiteral("确实要删除所有明细商品？");
-        QString okCaption = QStringLiteral("确定(&O)");
-        // The lower grid's columns; empty: goods, price (priceCaption), quantity and amount.
-        QList<TColumnEh> candidateColumns;
+        QString okCaption = QStringLiteral("确定(&O)");     // "选择(&O)"
+        QList<TADOQuery*> closeOnExit;       // closed with the dialog (besides AQRTemp and the lower grid's query)
+        // Choosing straight into the document's lines: its line table (ghsjbinfo …),
+        // price column and proposed number; empty lineTable: candidates of `kind`.
+        QString lineTable, priceColumn, number;
+        QList<TColumnEh> chosenColumns;      // the lower grid's columns; empty: the candidates' goods columns
         bool viewSerials = true;             // 查看串号 in the lower grid's menu
-        // Working on the document's unsaved lines of this table and number (on
-        // DM->AQRTemp2) instead of candidates in the scratch table.
-        QString documentLines;               // pddinfo
-        QString documentNumber;
-        QList<TADOQuery*> closeOnExit;       // closed with the dialog (besides AQRTemp and AQRlssp)
     };
-    // The lower grid's dataset: the candidates (DM->AQRlssp) or the document's lines (DM->AQRTemp2).
-    TADOQuery* lowerQuery() const;
 
     explicit TSelectionDialog(QWidget* parent = nullptr);
     void declare(const Declaration& d);
@@ -128,18 +129,18 @@ protected:
     virtual void PickRow() = 0;
     // The line dialog on a candidate.
     virtual void EditCandidateLine(const GoodsLine& line) = 0;
-    // Copies the candidates into the document's unsaved lines (ScratchCandidates::CopySelectedLines).
-    virtual void CopyIntoDocument() = 0;
+    // Copies the candidates into the document's unsaved lines (ScratchCandidates::CopySelectedLines);
+    // nothing to do for a dialog that chooses straight into them.
+    virtual void CopyIntoDocument() {}
     // The lists of the search fields (categories, colours), when the dialog opens.
     virtual void FillSearchLists() {}
 
 private:
-    bool onDocumentLines() const { return !decl_.documentLines.isEmpty(); }
-    qint64 chosenCount() const;
     void removeChosen(qint64 id);
     void clearChosen();
     Declaration decl_;
     ScratchCandidates candidates_;
+    std::unique_ptr<DocumentLineEdits> documentLines_;   // choosing straight into the document
     QGridLayout* search_ = nullptr;
     QList<QWidget*> fields_;
 };

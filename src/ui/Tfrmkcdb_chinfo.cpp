@@ -1,4 +1,5 @@
 #include "Tfrmkcdb_chinfo.h"
+#include "FixedDialog.h"
 #include "MessageService.h"
 #include "Sql.h"
 #include "TextUtil.h"
@@ -17,7 +18,6 @@ Tfrmkcdb_chinfo::Tfrmkcdb_chinfo(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmkcdb_chinfo"));
     setWindowTitle(QStringLiteral("手机串号信息"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
 
     auto* group = new QGroupBox(QStringLiteral("商品信息"), this);
     auto* grid = new QGridLayout(group);
@@ -60,6 +60,7 @@ Tfrmkcdb_chinfo::Tfrmkcdb_chinfo(QWidget* parent) : QDialog(parent)
     layout->addWidget(MeoCh);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    FixedDialog(this);
 }
 
 void Tfrmkcdb_chinfo::addSerialText(const QString& text)

@@ -1,4 +1,5 @@
 #include "WindowServices.h"
+#include "FixedDialog.h"
 #include "TextUtil.h"
 #include <QApplication>
 #include <QMessageBox>
@@ -29,6 +30,7 @@ int WindowMessages::MessageBox(const QString& text, const QString& title, int fl
     for (const B& b : buttons) set |= b.b;
     box.setStandardButtons(set);
     for (const B& b : buttons) box.button(b.b)->setText(QString::fromUtf8(b.text));
+    FixedDialog(&box);
     const int r = box.exec();
     for (const B& b : buttons)
         if (r == b.b) return b.id;

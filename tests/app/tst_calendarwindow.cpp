@@ -155,28 +155,73 @@ private slots:
         QTRY_VERIFY(!cal->Hint()->isVisible());
     }
 
-    void longFestivalTextIsCut()
+    void festivalNamesShowWhole()
     {
-        TLssCalendar cal;
-        cal.resize(300, 210);
-        const int limit = cal.FestivalByteLimit();
-        QVERIFY(limit >= 6);
-        // 0401 holds a long text of Chinese characters and brackets.
-        const QString full = cal.FtvList().FestivalText(QDate(2026, 4, 1)).text;
-        QVERIFY(TLssCalendar::ByteLength(full) > limit);
-        const QString cut = cal.FestivalCellText(QDate(2026, 4, 1));
-        QVERIFY(cut.endsWith(QStringLiteral("…")));
-        const QString kept = cut.chopped(1);
-        QVERIFY(full.startsWith(kept));
-        QVERIFY(TLssCalendar::ByteLength(kept) <= limit - 2);
-        QVERIFY(TLssCalendar::ByteLength(kept) >= limit - 3);
-        // An odd limit would split a character: one byte less instead.
-        cal.FtvList().AddFestival(TFestivalList::Solar, "0402", Qt::red, "a" + QString(20, QChar(u'九')));
-        const QString odd = cal.FestivalCellText(QDate(2026, 4, 2)).chopped(1);
-        QVERIFY(TLssCalendar::ByteLength(odd) <= limit - 2);
-        // A text within the limit stays whole.
-        cal.FtvList().AddFestival(TFestivalList::Solar, "0403", Qt::red, "元旦");
-        QCOMPARE(cal.FestivalCellText(QDate(2026, 4, 3)), QStringLiteral("元旦"));
+        Tfrmwnl w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        TLssCalendar* cal = w.LssCalendar1;
+        const QFontMetrics fm(cal->FittedFonts().FtvTextFont.font);
+        // One line of festival text, Chinese glyphs and all, fits its strip.
+        QVERIFY2(fm.boundingRect(QStringLiteral("国际声援")).height() <= cal->FtvRect().height(),
+                 qPrintable(QString("%1 > %2").arg(fm.boundingRect(QStringLiteral("国际声援")).height()).arg(cal->FtvRect().height())));
+        QVERIFY(cal->FestivalLineHeight() <= cal->FtvRect().height());
+
+        const QStringList palestine = cal->FestivalCellLines(QDate(2025, 11, 29));
+        QCOMPARE(palestine.join(QString()), QStringLiteral("国际声援巴勒斯坦人民国际日"));
+        QCOMPARE(palestine.size(), 2);
+
+        // A whole year: every name whole; where the names do not all fit, the
+        // first ones whole and then "…".
+        for (QDate d(2025, 1, 1); d.year() == 2025; d = d.addDays(1)) {
+            const QString text = cal->FtvList().FestivalText(d).text;
+            const QStringList lines = cal->FestivalCellLines(d);
+            for (const QString& l : lines)
+                QVERIFY2(fm.horizontalAdvance(l) <= cal->FtvRect().width(), qPrintable(d.toString() + " " + l));
+            QVERIFY(lines.size() <= 2);
+            QString shown = lines.join(QString());
+            shown.remove(u' ');
+            if (shown.endsWith(u'…')) {
+                shown.chop(1);
+                QString names;
+                bool whole = false;
+                for (const QString& n : text.split(u' ', Qt::SkipEmptyParts)) {
+                    names += n;
+                    whole = whole || names == shown;
+                }
+                QVERIFY2(whole, qPrintable(d.toString() + " " + lines.join("/")));
+            } else {
+                QCOMPARE(shown, QString(text).remove(u' '));
+            }
+            // The cell keeps room for its day number above the festival lines.
+            QVERIFY(cal->CellDayRect(d).height() > 0);
+            QVERIFY(cal->CellFtvRect(d).top() > cal->CellDayRect(d).top());
+        }
+        const QStringList april = cal->FestivalCellLines(QDate(2026, 4, 1));
+        QVERIFY(april.last().endsWith(u'…'));
+
+        // The last row's festival lines end inside the window.
+        cal->setDate(QDate(2025, 11, 20));
+        const int last = cal->CellIndex(QDate(2025, 12, 1));
+        QVERIFY(last >= 35);
+        const QRect strip = cal->CellFtvRect(QDate(2025, 12, 1)).translated(cal->CellRect(last).topLeft());
+        QVERIFY(strip.top() + int(cal->FestivalCellLines(QDate(2025, 12, 1)).size()) * cal->FestivalLineHeight()
+                <= cal->height());
+    }
+
+    void escapeClosesTheWindow()
+    {
+        Tfrmwnl w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        TLssCalendar* cal = w.LssCalendar1;
+        cal->setFocus();
+        QTest::keyClick(cal, Qt::Key_Right);
+        QCOMPARE(cal->Date(), QDate(2026, 1, 21));
+        QVERIFY(w.isVisible());
+        QTest::keyClick(cal, Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(w.result(), int(QDialog::Rejected));
     }
 };
 

@@ -9,6 +9,7 @@
 #include "Tfrmlogin.h"
 #include "share.h"
 #include <QtTest>
+#include <QToolButton>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -306,6 +307,11 @@ private slots:
         QVERIFY(dlg.isVisible());
         QVERIFY(!dlg.windowFlags().testFlag(Qt::WindowCloseButtonHint));
         QVERIFY(!dlg.windowFlags().testFlag(Qt::WindowSystemMenuHint));
+        QVERIFY(!dlg.findChild<QToolButton*>("CaptionCloseButton"));
+        // Minimised by the desktop, it comes straight back.
+        dlg.setWindowState(Qt::WindowMinimized);
+        QTRY_VERIFY(!dlg.isMinimized());
+        QVERIFY(dlg.isVisible());
         QVERIFY(world.w.messages.shown.isEmpty());
     }
 };

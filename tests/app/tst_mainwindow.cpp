@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 #include "TfrmMain.h"
 #include "TfrmNavigation.h"
+#include "Tfrmgsxx.h"
 #include "Tfrmsetquanxian_edit.h"
 #include "share.h"
 #include "yldata.h"
@@ -25,6 +26,7 @@ class TestMainWindow : public QObject {
         TestWorld w;
         QStringList opened;            // class names of the windows handed to exec()
         QList<QUrl> urls;
+        bool opens = true;              // whether a program takes what is handed to the desktop
         World()
         {
             TfrmMain::ModalHook = [this](QDialog* d) {
@@ -32,7 +34,7 @@ class TestMainWindow : public QObject {
                 if (auto* e = qobject_cast<Tfrmsetquanxian_edit*>(d))
                     opened << e->EdtName->text();
             };
-            TfrmMain::UrlHook = [this](const QUrl& u) { urls << u; };
+            TfrmMain::UrlHook = [this](const QUrl& u) { urls << u; return opens; };
             OperatorAdmin::Add(QStringLiteral("张三"), QStringLiteral("pw"));
             w.login(QStringLiteral("张三"));
         }
@@ -299,6 +301,38 @@ private slots:
         main.Menu_help_shumingClick();
         QCOMPARE(world.urls, QList<QUrl>{QUrl::fromLocalFile(TfrmMain::HelpFile())});
         QVERIFY(QFile::exists(TfrmMain::HelpFile()));
+        QVERIFY(world.w.messages.shown.isEmpty());
+        // No program to show it: the operator is told where the file is.
+        world.opens = false;
+        main.Menu_help_shumingClick();
+        QCOMPARE(world.w.messages.shown.size(), 1);
+        QVERIFY(world.w.messages.lastText().endsWith(QDir::toNativeSeparators(TfrmMain::HelpFile())));
+        QCOMPARE(world.w.messages.shown[0].title, QStringLiteral("提示"));
+    }
+
+    void captionBracketsOnlyAFirmName_data()
+    {
+        QTest::addColumn<QString>("company");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("changed");
+        QTest::newRow("none yet") << "" << "砚澜手机销售管理系统 V3.1 单机版" << "砚澜手机销售管理系统 V3.1 单机版";
+        QTest::newRow("blanks only") << "  " << "砚澜手机销售管理系统 V3.1 单机版" << "砚澜手机销售管理系统 V3.1 单机版";
+        QTest::newRow("a company") << "砚澜通讯" << "砚澜手机销售管理系统 V3.1 单机版    [砚澜通讯]"
+                                   << "砚澜手机销售管理系统 V3.1 单机版   [砚澜通讯]";
+    }
+    void captionBracketsOnlyAFirmName()
+    {
+        QFETCH(QString, company);
+        QFETCH(QString, shown);
+        QFETCH(QString, changed);
+        World world;
+        BaseSet::setValue("gs_name", company);
+        TfrmMain main;
+        main.FormShow();
+        QCOMPARE(main.windowTitle(), shown);
+        // The company dialog sets the caption again when it saves a name.
+        Tfrmgsxx::CompanyNameChanged(company);
+        QCOMPARE(main.windowTitle(), changed);
     }
 
     void webSiteItemFollowsTheSetting()

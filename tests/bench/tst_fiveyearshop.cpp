@@ -29,6 +29,9 @@ private slots:
         QCOMPARE(built.journalRows, planned.journalRows);
         QCOMPARE(built.serialsInStock, planned.serialsInStock);
         QCOMPARE(built.unsavedLines, qint64(4));
+        QCOMPARE(built.priceProtections, planned.priceProtections);
+        QCOMPARE(built.rebates, planned.rebates);
+        QVERIFY(planned.priceProtections > 4 && planned.rebates > 3);
         // goods moved between the warehouses and counted, the last day's through the program
         QCOMPARE(TestWorld::count("dbd"), qint64(built.transfers));
         QCOMPARE(TestWorld::count("pdd"), qint64(built.stocktakings));
@@ -46,6 +49,9 @@ private slots:
         QVERIFY(TestWorld::count("rkd", "fkfs = '挂帐'") > 0);
         QVERIFY(TestWorld::count("ghsyfkinfo g join rkd r on r.rkid = g.rkid", "g.fkrq > r.rkrq") > 0);
         QVERIFY(TestWorld::count("ghsytkinfo") > 0);
+        QVERIFY(TestWorld::count("ghsytkinfo t join ghsjbd j on j.jbid = t.djid") > 0);
+        QCOMPARE(TestWorld::count("khjbfldtemp"), qint64(2));
+        QCOMPARE(TestWorld::count("ghsjbd", "jbrq = '2026-01-19'"), qint64(1));
         // every phone line carries one serial per phone; accessories none
         QCOMPARE(TestWorld::count("spzhd", "ch <> '' and length(ch) <> 15 * abs(sl) + 2 * (abs(sl) - 1)"), qint64(0));
         QVERIFY(TestWorld::scalar("select max(length(pp)) from kcxx").toInt() > 40);

@@ -3,6 +3,8 @@
 // numbers.
 #include "DocumentNumbers.h"
 #include "PurchaseReturnSave.h"
+#include "RebateDocumentSave.h"
+#include "RebateLines.h"
 #include "StockInSave.h"
 #include "TestSupport.h"
 #include <QtTest>
@@ -77,6 +79,21 @@ void shop()
 
     StockInSave::AddUnsavedLine(NextDocumentNumber("RK", "rkd", "rkid", day), line(kPhone, "3000", 1, "SN09"),
                                 QStringLiteral("CASHIER2"));
+
+    // A price protection of the supplier refunded in part.
+    RebateDocument p;
+    p.kind = RebateDocumentKind::SupplierProtection;
+    p.number = NextDocumentNumber("GJB", "ghsjbd", "jbid", day);
+    p.settlementNumber = NextDocumentNumber("TK", "ghsytkinfo", "tkid", day);
+    p.date = day;
+    p.partner = QStringLiteral("荣耀华南总代");
+    p.handler = QStringLiteral("李四");
+    p.mode = PayOnAccount;
+    p.partial = MoneyValue("50");
+    RebateLines::AddLine(p.kind, p.number, p.partner,
+                         RebateLine{kPhone, QStringLiteral("台"), QStringLiteral("深圳"), 2, MoneyValue("100"),
+                                    MoneyValue("200"), MoneyValue("3200")});
+    RebateDocumentSave::Save(p);
 }
 }
 
@@ -127,11 +144,18 @@ private slots:
         QTest::newRow("ledger row lost") << "delete from ghsyfyt where ghs = '数码配件批发'"
                                          << "supplier payable: partner 数码配件批发 ledger (no row) due 0";
         QTest::newRow("refund ledger") << "update ghsyfyt set wtje = 0 where ghs = '荣耀华南总代'"
-                                       << "supplier refund: partner 荣耀华南总代 ledger row due 3238 / settled 1000 / outstanding 0";
+                                       << "supplier refund: partner 荣耀华南总代 ledger row due 3438 / settled 1050 / outstanding 0";
         QTest::newRow("return header and refund differ") << "update thd set yt = 900, wtje = 2338"
                                                          << "purchase return: document TH202601200001 and its ghsytk row differ";
         QTest::newRow("refund without return") << "delete from thd"
                                                << "purchase return: ghsytk row TH202601200001 has no thd document";
+        QTest::newRow("price protection list and refund due differ")
+            << "update ghsjbfldtemp set tkfs = '现付'"
+            << "supplier price protection list: document GJB202601200001 and its ghsytk row differ";
+        QTest::newRow("price protection without its list row") << "delete from ghsjbfldtemp"
+                                                               << "supplier price protection: document GJB202601200001 has no ghsjbfldtemp row";
+        QTest::newRow("price protection lines lost") << "delete from ghsjbinfo"
+                                                     << "supplier price protection: document GJB202601200001 has no saved lines";
         QTest::newRow("customer ledger") << "update khysyf set wfje = 5 where kh = '王先生'"
                                          << "customer payable: partner 王先生 ledger row due 80 / settled 80 / outstanding 5";
         QTest::newRow("receipt without sale") << "insert into khyskinfo (skid, kh, skje, xsid) values ('SK202601200001','王先生',10,'XS202601200001')"

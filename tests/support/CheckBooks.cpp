@@ -29,8 +29,10 @@ constexpr DocumentKind kDocuments[] = {
     // {"sales return", "xsthd", "tsid", "xsthinfo", "tsid", "tsrq", "ts"},
     {"transfer", "dbd", "dbid", "dbinfo", "dbid", "dbrq", ""},
     {"stocktaking", "pdd", "pddh", "pddinfo", "pddh", "pdrq", ""},
-    // {"supplier price protection", "ghsjbd", "jbid", "ghsjbinfo", "djid", "kdrq", ""},
-    // {"supplier rebate", "ghsfld", "flid", "ghsflinfo", "djid", "kdrq", ""},
+    {"supplier price protection", "ghsjbd", "jbid", "ghsjbinfo", "djid", "kdrq", ""},
+    {"supplier rebate", "ghsfld", "flid", "ghsflinfo", "djid", "kdrq", ""},
+    {"customer price protection", "khjbd", "jbid", "khjbinfo", "djid", "kdrq", ""},
+    {"customer rebate", "khfld", "flid", "khflinfo", "djid", "kdrq", ""},
 };
 
 // One side of a partner ledger: the ledger's triple (due, settled, outstanding) is
@@ -71,13 +73,38 @@ struct Twin {
     const char* header;
     const char* key;
     const char* partner;
-    const char* side;      // the ledger side (kLedgers.name) whose documents hold the other copy
-    const char* kindText;  // the documents' djlx of this kind
+    const char* side;        // the ledger side (kLedgers.name) whose documents hold the other copy
+    const char* kindText;    // the documents' djlx of this kind
+    const char* headerKind;  // the header rows of this kind (their djlx); nullptr: every row
+    const char* headerMode;  // the header's mode column, compared with the document's; nullptr: not compared
+    const char* documentMode;
 };
 
 constexpr Twin kTwins[] = {
-    {"purchase return", "thd", "thid", "ghs", "supplier refund", "退货单"},
-    // {"sales return", "xsthd", "tsid", "kh", "customer payable", "退货单"},
+    {"purchase return", "thd", "thid", "ghs", "supplier refund", "退货单", nullptr, nullptr, nullptr},
+    // {"sales return", "xsthd", "tsid", "kh", "customer payable", "退货单", nullptr, nullptr, nullptr},
+    // The combined lists of price protection and rebates carry the due rows' mode and amounts.
+    {"supplier price protection list", "ghsjbfldtemp", "djid", "ghsmc", "supplier refund", "价保单", "价保", "tkfs", "tkfs"},
+    {"supplier rebate list", "ghsjbfldtemp", "djid", "ghsmc", "supplier refund", "返利单", "返利", "tkfs", "tkfs"},
+    {"customer price protection list", "khjbfldtemp", "djid", "khmc", "customer payable", "价保单", "价保", "fkfs", "fkfs"},
+    {"customer rebate list", "khjbfldtemp", "djid", "khmc", "customer payable", "返利单", "返利", "fkfs", "fkfs"},
+};
+
+// A header without amounts and its row in a list that keeps them: one for one.
+struct Companion {
+    const char* name;
+    const char* header;
+    const char* key;
+    const char* list;
+    const char* listKey;
+    const char* listKind;    // the list rows of this header's kind (their djlx)
+};
+
+constexpr Companion kCompanions[] = {
+    {"supplier price protection", "ghsjbd", "jbid", "ghsjbfldtemp", "djid", "价保"},
+    {"supplier rebate", "ghsfld", "flid", "ghsjbfldtemp", "djid", "返利"},
+    {"customer price protection", "khjbd", "jbid", "khjbfldtemp", "djid", "价保"},
+    {"customer rebate", "khfld", "flid", "khjbfldtemp", "djid", "返利"},
 };
 
 // A number counter of baseset and the tables numbered on it.
@@ -291,18 +318,46 @@ void checkLedgers(QStringList& out)
         QStringList differ;
         for (const char* c : {side->due, side->settled, side->outstanding})
             differ << QStringLiteral("%1 <> %2").arg(units("h." + L(c)), units("d." + L(c)));
+        if (t.headerMode)
+            differ << QStringLiteral("h.%1 <> d.%2").arg(L(t.headerMode), L(t.documentMode));
+        QVariantList params{kind, kind};
+        QString ofKind, existsOfKind;
+        if (t.headerKind) {
+            ofKind = QStringLiteral("h.djlx = ? and ");
+            existsOfKind = QStringLiteral(" and h.djlx = ?");
+            params = {QString::fromUtf8(t.headerKind), kind, kind, QString::fromUtf8(t.headerKind)};
+        }
         collect(out,
                 QStringLiteral("select h.%1, d.%2 is null from %3 h left join %4 d on d.%2 = h.%1 "
-                               "where d.%2 is null or d.djlx <> ? or h.%5 <> d.%6 or %7 "
+                               "where %8(d.%2 is null or d.djlx <> ? or h.%5 <> d.%6 or %7) "
                                "union all select d.%2, 2 from %4 d where d.djlx = ? and not exists "
-                               "(select 1 from %3 h where h.%1 = d.%2)")
-                    .arg(key, docKey, header, docs, partner, docPartner, differ.join(QStringLiteral(" or "))),
+                               "(select 1 from %3 h where h.%1 = d.%2%9)")
+                    .arg(key, docKey, header, docs, partner, docPartner, differ.join(QStringLiteral(" or ")), ofKind,
+                         existsOfKind),
                 [&](const QSqlQuery& q) {
                     const int what = q.value(1).toInt();
                     return what == 1   ? QStringLiteral("%1: document %2 has no %3 row").arg(name, q.value(0).toString(), docs)
                            : what == 2 ? QStringLiteral("%1: %2 row %3 has no %4 document").arg(name, docs, q.value(0).toString(), header)
                                        : QStringLiteral("%1: document %2 and its %3 row differ in kind, partner or amounts")
                                              .arg(name, q.value(0).toString(), docs);
+                },
+                params);
+    }
+
+    for (const Companion& c : kCompanions) {
+        const QString name = L(c.name), header = L(c.header), key = L(c.key), list = L(c.list),
+                      listKey = L(c.listKey), kind = QString::fromUtf8(c.listKind);
+        collect(out,
+                QStringLiteral("select h.%1, 1 from %2 h where not exists (select 1 from %3 l where l.%4 = h.%1 "
+                               "and l.djlx = ?) "
+                               "union all select l.%4, 2 from %3 l where l.djlx = ? and not exists "
+                               "(select 1 from %2 h where h.%1 = l.%4)")
+                    .arg(key, header, list, listKey),
+                [&](const QSqlQuery& q) {
+                    return q.value(1).toInt() == 1
+                               ? QStringLiteral("%1: document %2 has no %3 row").arg(name, q.value(0).toString(), list)
+                               : QStringLiteral("%1: %2 row %3 has no %4 document")
+                                     .arg(name, list, q.value(0).toString(), header);
                 },
                 {kind, kind});
     }

@@ -13,9 +13,10 @@
 //     by number + computer name and without the save's stamp, is not saved);
 //   - every money document's due = settled + outstanding, its settled amount is
 //     the sum of its money records, no record is without its document, a twin
-//     header (a purchase return's thd beside its ghsytk row) carries the same
-//     amounts, and every partner's ledger side equals its documents' amounts and
-//     its records;
+//     header (a purchase return's thd beside its ghsytk row, a price protection's
+//     or rebate's combined-list row beside its ghsytk or khyfk row) carries the
+//     same amounts, a header without amounts has its combined-list row, and every
+//     partner's ledger side equals its documents' amounts and its records;
 //   - no number counter is behind the number its tables stored last.
 //
 // The document kinds, ledger sides and twins are tables in CheckBooks.cpp: a

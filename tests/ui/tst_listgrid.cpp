@@ -7,6 +7,7 @@
 #include "TDBGridToExcel.h"
 #include "TSearchDialog.h"
 #include "TestSupport.h"
+#include "Tfrmygxx.h"
 #include "yldata.h"
 #include <QtTest>
 #include <QHeaderView>
@@ -144,6 +145,111 @@ private slots:
         QVERIFY(g.horizontalHeader()->height() > 0);
         QVERIFY(g.viewport()->geometry().top() >= g.horizontalHeader()->geometry().bottom());
         QVERIFY(g.viewport()->geometry().bottom() < g.height() - g.fontMetrics().height());
+    }
+
+    void rowNumbersFitAndFollowTheShownOrder()
+    {
+        TestWorld w;
+        TADOQuery q(&DM->ADOC1, "q");
+        q.setSQL("with recursive n(i) as (select 1 union all select i + 1 from n where i < 30) "
+                 "select i, 31 - i as j from n");
+        q.Open();
+        TDBGrid g;
+        g.setDataSet(&q);
+        g.addColumn("j", "倒序").number();
+        g.resize(300, 400);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QHeaderView* h = g.verticalHeader();
+        // The column holds "30" between the header's margins on both sides.
+        const int margins = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+        QVERIFY(h->width() >= h->fontMetrics().horizontalAdvance("30") + margins);
+        QVERIFY(h->width() < h->fontMetrics().horizontalAdvance("30000") + margins);
+        g.SortByColumnTitle(0);
+        QCOMPARE(g.DisplayText(0, 0), QStringLiteral("1"));
+        QCOMPARE(g.model()->headerData(0, Qt::Vertical).toInt(), 1);
+        QCOMPARE(g.model()->headerData(29, Qt::Vertical).toInt(), 30);
+
+        const int narrow = h->width();
+        q.setSQL("with recursive n(i) as (select 1 union all select i + 1 from n where i < 12000) select i as j from n");
+        q.Open();
+        QVERIFY(h->width() > narrow);
+        QVERIFY(h->width() >= h->fontMetrics().horizontalAdvance("12000") + margins);
+    }
+
+    void sortSurvivesChangesOfTheRows()
+    {
+        TestWorld w;
+        for (auto [n, pay] : {std::pair{"张三", 30.0}, {"阿明", 10.0}, {"李四", 20.0}})
+            TestWorld::exec("insert into ygxx (gh, xm, jbgz) values (?, ?, ?)", {QString(n), QString(n), pay});
+        TADOQuery q(&DM->ADOC1, "q");
+        q.setSQL("select * from ygxx order by rowid");
+        q.Open();
+        TDBGrid g;
+        g.setDataSet(&q);
+        g.addColumn("xm", "姓名");
+        g.addColumn("jbgz", "基本工资").money().footerSum();
+        auto names = [&] {
+            QStringList l;
+            for (int r = 0; r < g.RowCount(); ++r)
+                l << g.DisplayText(r, 0);
+            return l;
+        };
+        g.SortByColumnTitle(0);
+        QCOMPARE(names(), (QStringList{"阿明", "李四", "张三"}));
+        QCOMPARE(g.FooterText(1), QStringLiteral("￥60.00"));
+        // Deleting the shown second row removes 李四, whatever the dataset's order.
+        q.setRecNo(g.SourceRow(1));
+        q.RemoveRow(q.RecNo());
+        QCOMPARE(names(), (QStringList{"阿明", "张三"}));
+        QCOMPARE(g.FooterText(1), QStringLiteral("￥40.00"));
+        QCOMPARE(g.ViewRow(g.SourceRow(1)), 1);
+        // An entry dialog's change moves the row to its sorted place; the sum follows.
+        const int amin = g.SourceRow(0);
+        q.SetValue(amin, "xm", "赵六");
+        q.SetValue(amin, "jbgz", 5.5);
+        QCOMPARE(names(), (QStringList{"张三", "赵六"}));
+        QCOMPARE(g.FooterText(1), QStringLiteral("￥35.50"));
+        // Read again: still in the chosen order.
+        q.Open();
+        QCOMPARE(names(), (QStringList{"阿明", "李四", "张三"}));
+        QCOMPARE(g.FooterText(1), QStringLiteral("￥60.00"));
+        g.SortByColumnTitle(1);
+        g.SortByColumnTitle(1);
+        QCOMPARE(names(), (QStringList{"张三", "李四", "阿明"}));
+    }
+
+    // A list read again with a new statement resets its grid once, keeping the
+    // rows shown until the new ones take their place; a statement that fails
+    // leaves the list closed and empty.
+    void aReadingResetsTheGridOnce()
+    {
+        TestWorld w;
+        TestWorld::exec("insert into ygxx (gh, xm) values ('1', '张三'), ('2', '李四'), ('3', '王五')");
+        TADOQuery q(&DM->ADOC1, "q");
+        TDBGrid g;
+        g.setDataSet(&q);
+        g.addColumn("xm", "姓名").footerCount();
+        int resets = 0;
+        connect(g.model(), &QAbstractItemModel::modelReset, &g, [&] { ++resets; });
+        q.setSQL("select * from ygxx order by gh");
+        q.Open();
+        QCOMPARE(resets, 1);
+        QCOMPARE(g.RowCount(), 3);
+        q.setSQL("select * from ygxx where gh > ? order by gh", {"1"});
+        QCOMPARE(g.RowCount(), 3);   // until the reading
+        q.Open();
+        QCOMPARE(resets, 2);
+        QCOMPARE(g.RowCount(), 2);
+        QCOMPARE(g.DisplayText(0, 0), QStringLiteral("李四"));
+        QCOMPARE(g.FooterText(0), QStringLiteral("2"));
+
+        q.setSQL("select * from no_such_table");
+        QVERIFY_THROWS_EXCEPTION(DbError, q.Open());
+        QVERIFY(!q.Active());
+        QCOMPARE(q.RecordCount(), 0);
+        QCOMPARE(g.RowCount(), 0);
+        QCOMPARE(g.FooterText(0), QStringLiteral("0"));
     }
 
     void searchConditionMatchesTypedTextLiterally_data()
@@ -334,6 +440,62 @@ private slots:
 
         q.Close();
         QCOMPARE(x.ExportGrid(&g), 0); // a closed list exports nothing, silently
+    }
+
+    void staffListPrintsEveryValueWhole_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("wraps");
+        QTest::newRow("wider than the page upright") << "广东省深圳市福田区华强北路赛格电子市场三楼3A018号" << false;
+        QTest::newRow("too wide even in a small font")
+            << QString("广东省深圳市福田区华强北路赛格电子市场三楼3A018号").repeated(3) << true;
+    }
+    void staffListPrintsEveryValueWhole()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, wraps);
+        TestWorld w;
+        const QStringList names{"张伟", "王芳", "李娜", "欧阳晓明", "司马相如", "刘洋"};
+        for (int i = 0; i < 40; ++i)
+            TestWorld::exec("insert into ygxx (gh, xm, pyjm, xb, sfzh, zw, lxdh, zz, rzrq, jbgz, btgz) "
+                            "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                            {QString("YG%1").arg(i + 1, 4, 10, QChar('0')), names[i % 6] + QString::number(i),
+                             "ZW", i % 2 ? "女" : "男", "4403011990" + QString::number(i % 12 + 1).rightJustified(2, '0') + "07123X",
+                             i ? "营业员" : "店长", QString("138%1").arg(i, 8, 10, QChar('0')),
+                             i == 7 ? address : "深圳市福田区华强北路1号", "2025-03-01", 3000 + i * 125.5, 450.5});
+        Tfrmygxx list;
+        list.FormShow();
+        GridPrinter p(list.DBGridEh1);
+        p.PageHeader = "员工信息一览";
+        QTemporaryDir dir;
+        const QString file = dir.filePath("staff.pdf");
+        QVERIFY(p.PrintToPdf(file));
+        QCOMPARE(p.PrintedRows(), 40);
+        QCOMPARE(p.TextWrapped(), wraps);
+        QVERIFY(p.PrintedFontSize() >= p.SmallestFontSize || wraps);
+
+        // Every value stands whole on one line of the printed page.
+        const QString text = pdfText(file, true);
+        const QStringList lines = text.split('\n');
+        auto whole = [&](const QString& v) {
+            const QString n = v.normalized(QString::NormalizationForm_KC);
+            return std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.contains(n); });
+        };
+        for (const char* v : {"2025-03-01", "13800000007", "44030119900807123X", "￥3000.00", "￥3878.50", "￥450.50",
+                              "YG0040", "欧阳晓明39"})
+            QVERIFY2(whole(QString::fromUtf8(v)), v);
+        if (wraps) {
+            // The long address takes several lines, broken between Chinese characters only.
+            QVERIFY(!whole(address));
+            QVERIFY(whole("3A018号") || whole("3A018"));
+        } else {
+            QVERIFY(whole(address));
+        }
+        // Wider than the page upright: landscape.
+        QPrinter pr(QPrinter::HighResolution);
+        pr.setPageSize(QPageSize(QPageSize::A4));
+        p.FitToPaper(&pr);
+        QCOMPARE(pr.pageLayout().orientation(), QPageLayout::Landscape);
     }
 
     void printerWritesTitlePagesAndFooter()

@@ -1,0 +1,53 @@
+#pragma once
+// The line dialog of the four price-protection and rebate documents (填写供货商
+// 价保商品信息 …): the goods with their total stock (`Lbldqkc`), the quantity and
+// the amount per unit, the line amount (`Lblzje`, quantity × amount in whole fen,
+// followed whenever either edit is left) and, on price protection, the hidden
+// price before it (`Lblyjj` or `Lblysj`). Its opener sets the mode in the kind's
+// program-wide pair: a pick appends a line of the document (…LineFromPick),
+// otherwise the line it was loaded with is changed (from the document window,
+// …LineFromDocument, or from the selection's lower grid).
+//
+// Only a supplier's price protection is bounded by the stock: the quantity may
+// not exceed the goods' total stock when the dialog opened.
+#include "RebateLines.h"
+#include "TGoodsLineDialog.h"
+
+class QLineEdit;
+class QPushButton;
+
+class RebateLineDialog : public TGoodsLineDialog {
+    Q_OBJECT
+public:
+    QLabel* Lbldqkc;          // total stock
+    QLineEdit* QuantityEdit;  // Edtjbsl / Edtflsl
+    QLineEdit* AmountEdit;    // Edtfhdj / Edtfldj
+    QLabel* Lblzje;
+    QLabel* BeforeLabel;      // hidden Lblyjj / Lblysj; none on rebates
+    QPushButton* Btnok;
+    QPushButton* Btnclose;
+
+    RebateDocumentKind kind() const { return kind_; }
+
+    // A candidate picked: the goods, the stock, the price before (price protection);
+    // the quantity proposed is the stock on price protection, 1 on rebates.
+    void LoadPick(const GoodsKey& goods, const QString& dw, const QString& cd, qint64 stock, Money before);
+    // A line to change: its ID, quantity, amount per unit and price before.
+    void LoadLine(qint64 id, const GoodsKey& goods, const QString& dw, const QString& cd, qint64 stock, qint64 sl,
+                  Money unitAmount, Money before);
+
+    // Leaving the edits: their checks, then the line amount.
+    bool QuantityExit();
+    bool AmountExit();
+    void BtnokClick();
+    void done(int r) override;
+
+protected:
+    RebateLineDialog(QWidget* parent, RebateDocumentKind kind, const char* objectName, const QString& caption,
+                     const char* quantityName, const char* amountName);
+
+private:
+    void showAmount();
+    RebateDocumentKind kind_;
+    qint64 lineId_ = 0;
+};

@@ -1,0 +1,107 @@
+#pragma once
+// The shop the price-protection and rebate tests run in: two phones and a case
+// bought from 华为代理 on 2026-01-20 and a phone from 二级批发; 三级代理 and the
+// customers 张先生 and 李女士 have no books yet. Sales are seeded as the sales
+// save leaves them (header, line, receipt, ledger, stock taken, journal, the
+// returnable rest) until that save can be called here.
+#include "DocumentNumbers.h"
+#include "RebateLines.h"
+#include "Sql.h"
+#include "StockInSave.h"
+#include "StockTables.h"
+#include "TestSupport.h"
+#include "TextUtil.h"
+
+namespace RebateShop {
+inline const QDate kDay(2026, 1, 20);
+inline const GoodsKey kPhone{QStringLiteral("华为Mate60"), QStringLiteral("ALN-AL00"), QStringLiteral("雅川青")};
+inline const GoodsKey kCase{QStringLiteral("手机壳"), QStringLiteral("通用款"), QStringLiteral("透明")};
+
+inline StockInLine stockLine(const GoodsKey& g, const QString& price, qint64 qty, const QString& serials = {})
+{
+    StockInLine l;
+    l.goods = g;
+    l.dw = g.spmc == kCase.spmc ? QStringLiteral("个") : QStringLiteral("台");
+    l.cd = QStringLiteral("深圳");
+    l.jhj = MoneyValue(price);
+    l.sl = qty;
+    l.zje = l.jhj * qty;
+    l.ch = serials;
+    return l;
+}
+
+inline void stockIn(const QDate& day, const QString& supplier, const QList<StockInLine>& lines)
+{
+    StockInDocument d;
+    d.number = NextDocumentNumber("RK", "rkd", "rkid", day);
+    d.paymentNumber = NextDocumentNumber("FK", "ghsyfkinfo", "fkid", day);
+    d.date = day;
+    d.supplier = supplier;
+    d.warehouse = QStringLiteral("总店");
+    d.handler = QStringLiteral("李四");
+    for (const StockInLine& l : lines)
+        StockInSave::AddUnsavedLine(d.number, l);
+    StockInSave::Save(d);
+}
+
+inline void open()
+{
+    TestWorld::exec("insert into kcxx (pp, xh, ys, dw, cd) values (?,?,?,'台','深圳'), (?,?,?,'个','东莞')",
+                    {kPhone.spmc, kPhone.xhgg, kPhone.ys, kCase.spmc, kCase.xhgg, kCase.ys});
+    TestWorld::exec("insert into ghsxx (ghsmc, pyjm, lxr, dh, yhzh) values ('华为代理','HWDL','王经理','0755-1','6222-1'), "
+                    "('二级批发','EJPF','','',''), ('三级代理','SJDL','孙经理','0755-3','6222-3')");
+    TestWorld::exec("insert into khxx (khmc, pyjm, lxr, dh, yhzh) values ('张先生','ZXS','张先生','138-1','6228-1'), "
+                    "('李女士','LNS','李女士','139-2','')");
+    TestWorld::exec("insert into ckxx (ckmc) values ('总店')");
+    TestWorld::exec("insert into ygxx (gh, xm) values ('001','李四')");
+    TestWorld::exec("update baseset set gs_name='砚澜通讯器材店'");
+    stockIn(kDay, QStringLiteral("华为代理"),
+            {stockLine(kPhone, "1800", 3, "A01\r\nA02\r\nA03"), stockLine(kCase, "5", 20)});
+    stockIn(kDay, QStringLiteral("二级批发"), {stockLine(kPhone, "1700", 1, "B01")});
+}
+
+// A cash sale of cases from 华为代理's stock in 总店.
+inline QString sell(const QString& customer, const QDate& day, qint64 qty, const QString& price)
+{
+    const QString number = NextDocumentNumber("XS", "xsd", "xsid", day);
+    const QString receipt = NextDocumentNumber("SK", "khyskinfo", "skid", day);
+    const QString date = DateText(day);
+    const Money dj = MoneyValue(price), total = dj * qty;
+    TestWorld::exec("insert into xsd (xsid, kh, chck, xsrq, fkfs, xslx, jsr, czy, ysje, ys, wsje) "
+                    "values (?,?,'总店',?,'现付','零售','李四','',?,?,0)",
+                    {number, customer, date, total.toVariant(), total.toVariant()});
+    TestWorld::exec("insert into xsinfo (xsid, xsid_bak, spmc, xhgg, ys, dw, cd, dj, sl, zje, ghs, xsrq, jsr, chck, kh) "
+                    "values (?,?,?,?,?,'个','东莞',?,?,?,'华为代理',?,'李四','总店',?)",
+                    {number, number + "TESTPC", kCase.spmc, kCase.xhgg, kCase.ys, dj.toVariant(), qty,
+                     total.toVariant(), date, customer});
+    TestWorld::exec("insert into xsjl (xsid, spmc, xhgg, ys, dw, cd, dj, sl, zje, xsrq, kh, chck, ghs) "
+                    "values (?,?,?,?,'个','东莞',?,?,?,?,?,'总店','华为代理')",
+                    {number, kCase.spmc, kCase.xhgg, kCase.ys, dj.toVariant(), qty, total.toVariant(), date, customer});
+    TestWorld::exec("insert into khyskinfo (skid, skrq, kh, skje, jsr, xsid) values (?,?,?,?,'李四',?)",
+                    {receipt, date, customer, total.toVariant(), number});
+    if (TestWorld::count("khysyf", "kh=?", {customer}) == 0)
+        TestWorld::exec("insert into khysyf (kh) values (?)", {customer});
+    TestWorld::exec("update khysyf set ysje = round(ysje + ?, 4), ys = round(ys + ?, 4) where kh = ?",
+                    {total.toVariant(), total.toVariant(), customer});
+    TestWorld::exec("update baseset set XS_Max = ?, SK_Max = ?",
+                    {DocumentNumberDigits("XS", number), DocumentNumberDigits("SK", receipt)});
+    StockTables::TakeStock(kCase, qty, QStringLiteral("总店"), QStringLiteral("华为代理"));
+    JournalRow j;
+    j.bj = QStringLiteral("xs");
+    j.djlx = QStringLiteral("销售出库");
+    j.djh = number;
+    j.kdrq = date;
+    j.goods = kCase;
+    j.dw = QStringLiteral("个");
+    j.cd = QStringLiteral("东莞");
+    j.dj = dj;
+    j.sl = qty;
+    j.zje = total;
+    j.jsr = QStringLiteral("李四");
+    j.ck = QStringLiteral("总店");
+    j.ghs = QStringLiteral("华为代理");
+    j.kh = customer;
+    StockTables::AddJournalRow(j);
+    return number;
+}
+}
