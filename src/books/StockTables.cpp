@@ -1,6 +1,7 @@
 #include "StockTables.h"
 #include "Sql.h"
 #include <QRegularExpression>
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 
@@ -211,17 +212,74 @@ QList<SupplierStock> StockToDraw(const GoodsKey& goods, qint64 quantity, const Q
     return parts;
 }
 
-QString MoveSerial(const GoodsKey& goods, const QString& serial, const QString& from, const QString& to)
+namespace {
+// Serials go into a statement a batch at a time, one statement text for every
+// batch: the places a short batch leaves are NULL, which matches nothing.
+constexpr int kSerialBatch = 20;
+QString serialPlaces() { return QStringList(kSerialBatch, QStringLiteral("?")).join(QLatin1Char(',')); }
+QVariantList serialBatch(const QStringList& serials, qsizetype from)
 {
-    const QVariantList where = QVariantList{Sql::text(serial)} + goodsValues(goods) + QVariantList{Sql::text(from)};
-    const QVariant supplier = Sql::scalar(
-        QStringLiteral("select ghs from spch where ch = ? and spmc = ? and xhgg = ? and ys = ? and ck = ?"), where);
-    if (!supplier.isValid())
-        throw DbError(QStringLiteral("串号：") + serial + QStringLiteral("不在仓库【") + from +
-                      QStringLiteral("】的库存中！请检查。"));
-    Sql::run(QStringLiteral("update spch set ck = ? where ch = ? and spmc = ? and xhgg = ? and ys = ? and ck = ?"),
-             QVariantList{Sql::text(to)} + where);
-    return supplier.toString();
+    QVariantList values;
+    for (qsizetype i = from; i < from + kSerialBatch; ++i)
+        values << (i < serials.size() ? QVariant(serials[i]) : QVariant(QMetaType::fromType<QString>()));
+    return values;
+}
+[[noreturn]] void serialNotThere(const QString& serial, const QString& warehouse)
+{
+    throw DbError(QStringLiteral("串号：") + serial + QStringLiteral("不在仓库【") + warehouse +
+                  QStringLiteral("】的库存中！请检查。"));
+}
+}
+
+QList<QPair<QString, QString>> SerialsIn(const GoodsKey& goods, const QString& warehouse, const QStringList& serials)
+{
+    // Looked up by the serials' own index; goods and warehouse are compared here, as
+    // the tables compare texts (without regard to case).
+    static const QString sql =
+        QStringLiteral("select ch, ghs, spmc, xhgg, ys, ck from spch where ch in (%1)").arg(serialPlaces());
+    auto same = [](const QVariant& v, const QString& text) {
+        return v.toString().compare(text, Qt::CaseInsensitive) == 0;
+    };
+    QHash<QString, QString> found;   // serial folded -> supplier
+    for (qsizetype from = 0; from < serials.size(); from += kSerialBatch)
+        for (const QVariantList& r : Sql::rows(sql, serialBatch(serials, from)))
+            if (same(r[2], goods.spmc) && same(r[3], goods.xhgg) && same(r[4], goods.ys) && same(r[5], warehouse))
+                found.insert(r[0].toString().toCaseFolded(), r[1].toString());
+    QList<QPair<QString, QString>> out;
+    for (const QString& s : serials) {
+        const auto it = found.constFind(s.toCaseFolded());
+        if (it != found.cend())
+            out.append({s, it.value()});
+    }
+    return out;
+}
+
+QList<SupplierStock> MoveSerials(const GoodsKey& goods, const QStringList& serials, const QString& from,
+                                 const QString& to)
+{
+    const QList<QPair<QString, QString>> there = SerialsIn(goods, from, serials);
+    if (there.size() != serials.size()) {
+        for (qsizetype i = 0; i < serials.size(); ++i)
+            if (i >= there.size() || there[i].first != serials[i])
+                serialNotThere(serials[i], from);
+    }
+    // Every serial is there, of these goods in `from`: the serial alone names its row.
+    static const QString sql = QStringLiteral("update spch set ck = ? where ch in (%1)").arg(serialPlaces());
+    int moved = 0;
+    for (qsizetype at = 0; at < serials.size(); at += kSerialBatch)
+        moved += Sql::run(sql, QVariantList{Sql::text(to)} + serialBatch(serials, at));
+    if (moved != serials.size())   // a serial twice in the list
+        serialNotThere(serials.last(), from);
+    QList<SupplierStock> bySupplier;
+    for (const auto& [serial, supplier] : there) {
+        auto it = std::find_if(bySupplier.begin(), bySupplier.end(),
+                               [&](const SupplierStock& p) { return p.supplier == supplier; });
+        if (it == bySupplier.end())
+            bySupplier << SupplierStock{supplier, 1};
+        else
+            ++it->quantity;
+    }
+    return bySupplier;
 }
 
 void MoveStock(const GoodsKey& goods, const QString& cd, const QString& dw, qint64 quantity, const QString& from,

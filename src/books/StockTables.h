@@ -8,6 +8,7 @@
 #include "GoodsKey.h"
 #include "Money.h"
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -115,10 +116,15 @@ qint64 WarehouseQuantity(const GoodsKey& goods, const QString& warehouse);
 // then the next. Nothing is written. Stock that is not there is refused:
 // DbError "商品：" + name + "在仓库【" + warehouse + "】的库存不足" + quantity + "！请检查。".
 QList<SupplierStock> StockToDraw(const GoodsKey& goods, qint64 quantity, const QString& warehouse);
-// Moves one phone to another warehouse; returns its supplier. A serial of the
-// goods that is not in stock in `from` is refused: DbError "串号：" + serial +
-// "不在仓库【" + from + "】的库存中！请检查。".
-QString MoveSerial(const GoodsKey& goods, const QString& serial, const QString& from, const QString& to);
+// Of the serials given, those of the goods in stock in the warehouse, each with its
+// supplier, as the list spells them (compared without regard to case); a few
+// look-ups for a whole line.
+QList<QPair<QString, QString>> SerialsIn(const GoodsKey& goods, const QString& warehouse, const QStringList& serials);
+// Moves phones of the goods to another warehouse; returns how many went from each
+// supplier. A serial that is not in stock in `from` is refused, and nothing moves:
+// DbError "串号：" + serial + "不在仓库【" + from + "】的库存中！请检查。".
+QList<SupplierStock> MoveSerials(const GoodsKey& goods, const QStringList& serials, const QString& from,
+                                 const QString& to);
 // Moves quantity of the goods between warehouses under one supplier: the row in
 // `from` falls (refused as TakeWarehouseStock does), the row in `to` grows and is
 // created when there is none.

@@ -97,12 +97,10 @@ std::optional<DocumentProblem> movable(const DocumentDraft& d, const QList<Docum
             continue;
         }
         QSet<QString> there;
-        for (const QVariantList& r : Sql::rows(QStringLiteral("select ch from spch where spmc = ? and xhgg = ? and "
-                                                              "ys = ? and ck = ?"),
-                                               goodsIn(l.goods, source)))
-            there.insert(r[0].toString().toCaseFolded());
+        for (const auto& found : StockTables::SerialsIn(l.goods, source, serials))
+            there.insert(found.first);
         for (const QString& serial : serials)
-            if (!there.contains(serial.toCaseFolded()))
+            if (!there.contains(serial))
                 return tip(QStringLiteral("串号：") + serial + QStringLiteral("不在仓库【") + source +
                            QStringLiteral("】的库存中！请检查。"));
     }
@@ -120,19 +118,9 @@ std::optional<DocumentProblem> movable(const DocumentDraft& d, const QList<Docum
 void moveLine(const DocumentSaving& s, const DocumentLine& l)
 {
     const QStringList serials = StockTables::SplitSerials(l.ch);
-    QList<SupplierStock> parts;
-    if (serials.isEmpty()) {
-        parts = StockTables::StockToDraw(l.goods, l.sl, s.warehouse);
-    } else {
-        for (const QString& serial : serials) {
-            const QString supplier = StockTables::MoveSerial(l.goods, serial, s.warehouse, s.target);
-            auto it = std::find_if(parts.begin(), parts.end(), [&](const SupplierStock& p) { return p.supplier == supplier; });
-            if (it == parts.end())
-                parts << SupplierStock{supplier, 1};
-            else
-                ++it->quantity;
-        }
-    }
+    const QList<SupplierStock> parts = serials.isEmpty()
+                                           ? StockTables::StockToDraw(l.goods, l.sl, s.warehouse)
+                                           : StockTables::MoveSerials(l.goods, serials, s.warehouse, s.target);
     for (const SupplierStock& p : parts)
         StockTables::MoveStock(l.goods, l.cd, l.dw, p.quantity, s.warehouse, s.target, p.supplier);
 }
