@@ -32,3 +32,5 @@ CREATE INDEX IF NOT EXISTS ix_ygz_tc_info_chck ON ygz_tc_info (chck);
 CREATE INDEX IF NOT EXISTS ix_ygz_tc_info_kh ON ygz_tc_info (kh);
 CREATE INDEX IF NOT EXISTS ix_khyskinfo_kh ON khyskinfo (kh);
 CREATE INDEX IF NOT EXISTS ix_khyskinfo_jsr ON khyskinfo (jsr);
+-- The goods queries: the journal rows of one side over a period.
+CREATE INDEX IF NOT EXISTS ix_spzhd_bj_kdrq ON spzhd (bj, kdrq);

@@ -4,6 +4,14 @@
 QString DocumentKind::lineKeyColumn() const { return UnsavedLines(lines).keyColumn(); }
 QString DocumentKind::savedKeyColumn() const { return UnsavedLines(lines).bakColumn(); }
 
+QString DocumentKind::savedStampColumn() const
+{
+    for (const DocumentColumn& c : savedLineColumns)
+        if (c.field == DocumentField::Date)
+            return c.name;
+    return {};
+}
+
 QList<LineColumn> DocumentKind::lineTableColumns() const
 {
     if (!lineColumns.isEmpty())
@@ -15,6 +23,8 @@ QList<LineColumn> DocumentKind::lineTableColumns() const
         << LineColumn{QStringLiteral("zje"), LineField::Amount};
     if (!serials.isEmpty())
         out << LineColumn{serials, LineField::Serials};
+    if (!lineSupplier.isEmpty())
+        out << LineColumn{lineSupplier, LineField::Supplier};
     return out;
 }
 

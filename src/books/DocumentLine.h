@@ -14,16 +14,18 @@ struct DocumentLine {
     qint64 sl = 0;
     Money zje;                // line amount
     QString ch;               // serials, CR LF between them
+    // The supplier of the stock row the line's goods come from, where the line
+    // keeps it (a sale takes goods of any supplier in the warehouse), or the one
+    // whose stock row a saved stocktaking line went to; empty otherwise.
+    QString supplier = {};
     // Lines that count rather than move (a stocktaking): the quantity the books
     // held when the line was counted; sl is the count, sl − booked the difference.
     qint64 booked = 0;
-    // The supplier whose stock row a saved line went to (a stocktaking's posting).
-    QString supplier = {};
 
     qint64 difference() const { return sl - booked; }
 
-    // From DocumentKind::lineSelect(): "ID, spmc, xhgg, ys, dw, cd, <price>, sl, zje, ch",
-    // and for kinds that have them the book quantity and the supplier.
+    // From DocumentKind::lineSelectList(): "ID, spmc, xhgg, ys, dw, cd, <price>, sl,
+    // zje, ch, <booked>, <supplier>".
     static DocumentLine FromRow(const QVariantList& r)
     {
         DocumentLine l;

@@ -35,13 +35,20 @@ void DocumentLineEdits::remove(const QString& number, qint64 id, const QString& 
               {id, bakKey(number, computerName)});
 }
 
-qint64 DocumentLineEdits::goodsQuantity(const GoodsKey& goods, const QString& number,
-                                        const QString& computerName) const
+qint64 DocumentLineEdits::goodsQuantity(const GoodsKey& goods, const QString& number, const QString& computerName,
+                                        const QList<QPair<QString, QString>>& keptEquals) const
 {
+    // The kept columns are this program's own names; their values are bound.
+    QString kept;
+    QVariantList params{Sql::text(goods.spmc), Sql::text(goods.xhgg), Sql::text(goods.ys), bakKey(number, computerName)};
+    for (const auto& [column, value] : keptEquals) {
+        kept += QStringLiteral(" and ") + column + QStringLiteral(" = ?");
+        params << Sql::text(value);
+    }
     return Sql::scalar(QStringLiteral("select coalesce(sum(sl), 0) from ") + lines_.table() +
                            QStringLiteral(" where spmc = ? and xhgg = ? and ys = ? and ") + lines_.bakColumn() +
-                           QStringLiteral(" = ?"),
-                       {Sql::text(goods.spmc), Sql::text(goods.xhgg), Sql::text(goods.ys), bakKey(number, computerName)})
+                           QStringLiteral(" = ?") + kept,
+                       params)
         .toLongLong();
 }
 

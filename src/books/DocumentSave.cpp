@@ -37,9 +37,8 @@ QString columnList(const QList<DocumentColumn>& columns)
 }
 QString placeholders(qsizetype n) { return QStringList(n, QStringLiteral("?")).join(QLatin1Char(',')); }
 
-// The values one save writes, already trimmed.
-struct Values {
-    QString number, savedKey, date, partner, warehouse, target, handler, op, note;
+// The values one save writes, already trimmed, and its money.
+struct Values : DocumentValues {
     DocumentMoney money;
 
     QVariant of(DocumentField f) const
@@ -54,6 +53,7 @@ struct Values {
         case DocumentField::Handler: return handler;
         case DocumentField::Operator: return op;
         case DocumentField::Note: return note;
+        case DocumentField::Type: return type;
         case DocumentField::Mode: return money.mode;
         case DocumentField::Due: return money.due.toVariant();
         case DocumentField::Paid: return money.paid.toVariant();
@@ -138,7 +138,7 @@ qint64 DocumentSave::AddUnsavedLine(const QString& number, const DocumentLine& l
         case LineField::Serials: values << Sql::text(l.ch); break;
         case LineField::Booked: values << l.booked; break;
         case LineField::Difference: values << l.difference(); break;
-        case LineField::Supplier: values << Sql::text(l.supplier); break;
+        case LineField::Supplier: values << Sql::text(TrimBlanks(l.supplier)); break;
         }
     }
     QSqlQuery q = Sql::exec(insertLine_, values);
@@ -177,7 +177,8 @@ std::optional<DocumentProblem> DocumentSave::checkParties(const DocumentDraft& d
         if (partner.isEmpty())
             return tip(printing && !t.noPartnerToPrint.isEmpty() ? t.noPartnerToPrint : t.noPartner, t.partnerBox);
         if (!t.unknownPartner.isEmpty() && !kind_.partner->Known(partner))
-            return error(t.unknownPartner, t.partnerBox);
+            return DocumentProblem{t.unknownPartner, t.unknownPartnerTitle, t.unknownPartnerFlags, t.partnerBox,
+                                   false};
     }
     const QString warehouse = trimmed(d.warehouse);
     if (!t.noWarehouse.isEmpty()) {
@@ -244,6 +245,12 @@ std::optional<DocumentProblem> DocumentSave::checkLines(const DocumentDraft& d, 
         const qsizetype serials = StockTables::SplitSerials(l.ch).size();
         if (serials > 0 && serials != l.sl)
             return tip(kind_.texts.serialCount);
+        // Stock that holds serials is counted phone by phone: goods leave it with
+        // their serials, or the quantity would go and every serial stay.
+        if (serials == 0 && kind_.stock == StockDirection::Out &&
+            StockTables::HoldsSerials(l.goods, trimmed(d.warehouse),
+                                      kind_.lineSupplier.isEmpty() ? trimmed(d.partner) : trimmed(l.supplier)))
+            return tip(kind_.texts.serialCount);
         if (rules_.line)
             if (auto p = rules_.line(d, l))
                 return p;
@@ -281,6 +288,7 @@ DocumentSaveResult DocumentSave::saveInTransaction(const DocumentDraft& d) const
     v.target = trimmed(d.target);
     v.handler = trimmed(d.handler);
     v.note = trimmed(d.note);
+    v.type = trimmed(d.type);
     v.op = Sql::text(CurrentOperator);
 
     DocumentSaveResult r;
@@ -288,29 +296,31 @@ DocumentSaveResult DocumentSave::saveInTransaction(const DocumentDraft& d) const
     r.number = FreeDocumentNumber(kind_.prefix, kind_.header, kind_.key, d.number);
     v.number = r.number;
     v.savedKey = UnsavedLines::Key(r.number, computer);
-    const DocumentSaving saving{v.number, v.date, v.warehouse, v.target};
 
     // The partner is the supplier of the stock that moves and the journal's `ghs`;
-    // a customer's document names it in `kh` (a sale finds the stock's supplier per line).
+    // a customer's document names it in `kh`, and a sale takes the stock's supplier
+    // from each line.
     const bool suppliers = kind_.partner == &PartnerLedger::Suppliers();
     Money total;
     for (const DocumentLine& l : lines) {
         // Lines go one after the other: a second line of the same goods sees what the first one wrote.
         const QStringList serials = StockTables::SplitSerials(l.ch);
+        const QString supplier = kind_.lineSupplier.isEmpty() ? v.partner : trimmed(l.supplier);
         if (kind_.stock == StockDirection::In) {
             for (const QString& s : serials)
-                StockTables::AddSerial(l.goods, l.cd, s, v.date, v.warehouse, v.partner);
+                StockTables::AddSerial(l.goods, l.cd, s, v.date, v.warehouse, supplier);
             if (rules_.goodsIn)
                 rules_.goodsIn(l, v.date);
             else
                 StockTables::AddGoodsQuantity(l.goods, l.sl);
-            StockTables::AddStock(l.goods, l.cd, l.dw, l.sl, v.warehouse, v.partner);
+            StockTables::AddStock(l.goods, l.cd, l.dw, l.sl, v.warehouse, supplier);
         } else if (kind_.stock == StockDirection::Out) {
             for (const QString& s : serials)
-                StockTables::RemoveSerial(l.goods, s, v.warehouse, v.partner);
-            StockTables::TakeStock(l.goods, l.sl, v.warehouse, v.partner);
+                StockTables::RemoveSerial(l.goods, s, v.warehouse, supplier);
+            StockTables::TakeStock(l.goods, l.sl, v.warehouse, supplier);
         }
         r.serials += int(serials.size());
+        const Money profit = rules_.lineBooked ? rules_.lineBooked(l, v) : Money();
 
         if (!kind_.journalMark.isEmpty()) {
             JournalRow j;
@@ -326,8 +336,14 @@ DocumentSaveResult DocumentSave::saveInTransaction(const DocumentDraft& d) const
             j.zje = kind_.journalSign < 0 ? -l.zje : l.zje;
             j.jsr = v.handler;
             j.czy = v.op;
+            j.lr = profit;
             j.ck = v.warehouse;
-            (suppliers ? j.ghs : j.kh) = v.partner;
+            if (suppliers)
+                j.ghs = v.partner;
+            else
+                j.kh = v.partner;
+            if (!kind_.lineSupplier.isEmpty())
+                j.ghs = supplier;
             j.ch = l.ch.trimmed();
             StockTables::AddJournalRow(j);
         }
@@ -336,7 +352,7 @@ DocumentSaveResult DocumentSave::saveInTransaction(const DocumentDraft& d) const
         stamp << l.id;
         Sql::run(stampLine_, stamp);
         if (rules_.lineSaved)
-            rules_.lineSaved(saving, l);
+            rules_.lineSaved(v, l);
         total += l.zje;
         ++r.lines;
     }

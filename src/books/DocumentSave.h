@@ -4,8 +4,9 @@
 //   1. the unsaved lines of the number on this computer, read once;
 //   2. the checks of the header and the lines, before anything is written;
 //   3. the number, raised until free;
-//   4. per line: the stock moves of the kind's direction, the journal row, the
-//      line stamped as a saved line of the number, then the kind's own stock step;
+//   4. per line: the stock moves of the kind's direction, the kind's own rows of
+//      the line, the journal row, the line stamped as a saved line of the number,
+//      then what the saved line changes besides (DocumentRules::lineSaved);
 //   5. the header row with the money of its payment case;
 //   6. the row of the combined list, the money record (its number raised until
 //      free), the due document, the partner's ledger;
@@ -34,12 +35,8 @@ struct DocumentDraft {
     QString note;
     QList<qint64> lineOrder;   // optional: the line IDs in the grid's order
     QString computerName;      // empty: ReadComputerName()
-    QString target;            // the second warehouse (a transfer's 调入仓库)
-};
-
-// The document a kind's own stock step works for, as saved (texts trimmed).
-struct DocumentSaving {
-    QString number, date, warehouse, target;
+    QString type = {};         // the document's kind of business, where it has one (a sale's "零售")
+    QString target = {};       // the second warehouse (a transfer's 调入仓库)
 };
 
 struct DocumentSaveResult {
@@ -50,6 +47,15 @@ struct DocumentSaveResult {
     int serials = 0;
     QString nextNumber;        // proposals for the next document, same date
     QString nextRecordNumber;
+};
+
+// What one save writes for its document, trimmed as stored.
+struct DocumentValues {
+    QString number;            // as stored (raised while taken)
+    QString savedKey;          // number + computer name
+    QString date;              // "yyyy-MM-dd"
+    QString partner, warehouse, handler, op, note, type;
+    QString target = {};       // the second warehouse
 };
 
 // What is a document's own, added to the shared steps.
@@ -68,8 +74,11 @@ struct DocumentRules {
     // price protection lowers the goods' cost price; a transfer moves its goods
     // between two warehouses; a stocktaking posts its counted difference), once the
     // line is stamped as a saved line; and how deleting the document takes it back.
-    std::function<void(const DocumentSaving&, const DocumentLine&)> lineSaved;
-    std::function<void(const DocumentSaving&, const DocumentLine&)> lineDeleted;
+    std::function<void(const DocumentValues&, const DocumentLine&)> lineSaved = {};
+    std::function<void(const DocumentValues&, const DocumentLine&)> lineDeleted = {};
+    // A line's own rows once its stock has moved (a sale's sold serials, commission
+    // and returnable rest); gives the profit its journal row carries.
+    std::function<Money(const DocumentLine&, const DocumentValues&)> lineBooked = {};
 };
 
 class DocumentSave {

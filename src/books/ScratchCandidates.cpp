@@ -10,6 +10,7 @@
 const QString ScratchCandidates::StockIn = QStringLiteral("cgrk");
 const QString ScratchCandidates::PurchaseReturn = QStringLiteral("cgth");
 const QString ScratchCandidates::Transfer = QStringLiteral("kcdb");
+const QString ScratchCandidates::Sales = QStringLiteral("xsck");
 
 namespace {
 GoodsLine lineFrom(const QSqlQuery& q)
@@ -81,6 +82,14 @@ qint64 ScratchCandidates::quantity(const GoodsKey& goods) const
     return Sql::scalar(QStringLiteral("select coalesce(sum(sl), 0) from templssp where spmc = ? and xhgg = ? and "
                                       "ys = ? and") + kMine,
                        {Sql::text(goods.spmc), Sql::text(goods.xhgg), Sql::text(goods.ys), kind_, computer()}, Sql::Scratch)
+        .toLongLong();
+}
+
+qint64 ScratchCandidates::quantity(const GoodsKey& goods, const QString& ck) const
+{
+    return Sql::scalar(QStringLiteral("select coalesce(sum(sl), 0) from templssp where spmc = ? and xhgg = ? and "
+                                      "ys = ? and ck = ? and") + kMine,
+                       {Sql::text(goods.spmc), Sql::text(goods.xhgg), Sql::text(goods.ys), StoredText(ck), kind_, computer()}, Sql::Scratch)
         .toLongLong();
 }
 

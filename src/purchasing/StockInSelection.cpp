@@ -1,4 +1,5 @@
 #include "StockInSelection.h"
+#include "GoodsHistory.h"
 #include "CategoryStore.h"
 #include "ComputerName.h"
 #include "EntryProblem.h"
@@ -204,19 +205,8 @@ Money OtherLinesTotal(const QString& number, qint64 leaveOutLine, qint64 leaveOu
 
 BoundSql PurchaseHistory(const GoodsKey& goods, const QString& supplierPart)
 {
-    QString sql = QStringLiteral("select * from spzhd where spmc = ? and xhgg = ? and ys = ? and "
-                                 "(bj = 'rk' or bj = 'tk')");
-    QVariantList params{Sql::text(goods.spmc), Sql::text(goods.xhgg), Sql::text(goods.ys)};
-    if (!TrimBlanks(supplierPart).isEmpty()) {
-        sql += QStringLiteral(" and ghs like ? escape '\\'");
-        params << LikeContains(supplierPart);
-    }
-    return {sql + QStringLiteral(" order by ID"), params};
+    return GoodsHistory::Purchases().Of(goods, supplierPart);
 }
 
-bool HasPurchaseHistory(const GoodsKey& goods)
-{
-    const BoundSql b = PurchaseHistory(goods);
-    return Sql::exists(b.sql, b.params);
-}
+bool HasPurchaseHistory(const GoodsKey& goods) { return GoodsHistory::Purchases().Exists(goods); }
 }

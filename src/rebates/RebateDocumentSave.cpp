@@ -122,8 +122,8 @@ const DocumentSave& frameOf(RebateDocumentKind kind)
                                          describe(K::SupplierRebate), describe(K::CustomerRebate)};
     static const DocumentSave frames[] = {
         DocumentSave(kinds[0], DocumentRules{{}, {}, {}, {},
-                                             [](const DocumentSaving&, const DocumentLine& l) { changeCost(l, true); },
-                                             [](const DocumentSaving&, const DocumentLine& l) { changeCost(l, false); }}),
+                                             [](const DocumentValues&, const DocumentLine& l) { changeCost(l, true); },
+                                             [](const DocumentValues&, const DocumentLine& l) { changeCost(l, false); }}),
         DocumentSave(kinds[1]), DocumentSave(kinds[2]), DocumentSave(kinds[3])};
     return frames[int(kind)];
 }

@@ -59,7 +59,7 @@ const QString kLine = QStringLiteral("update pddinfo set kcsl = ?, pdsl = ?, yks
 
 // The difference goes into the goods' total and into the warehouse's supplier
 // rows; each saved line records the row it went to and what that row took.
-void postLine(const DocumentSaving& s, const DocumentLine& l)
+void postLine(const DocumentValues& s, const DocumentLine& l)
 {
     const qint64 difference = l.difference();
     const Money cost = l.jhj.round2();
@@ -94,7 +94,7 @@ void postLine(const DocumentSaving& s, const DocumentLine& l)
 }
 
 // What a saved line's row took comes back out of it (a loss goes back in).
-void unpostLine(const DocumentSaving& s, const DocumentLine& l)
+void unpostLine(const DocumentValues& s, const DocumentLine& l)
 {
     const qint64 difference = l.difference();
     if (difference > 0) {

@@ -1,5 +1,6 @@
 #include "Tfrmchsearch_search.h"
 #include "Clock.h"
+#include "FixedDialog.h"
 #include "MasterForms.h"
 #include "MessageService.h"
 #include "Sql.h"
@@ -93,6 +94,7 @@ Tfrmchsearch_search::Tfrmchsearch_search(QWidget* parent) : QDialog(parent)
     layout->addWidget(mode);
     layout->addLayout(dates);
     layout->addLayout(buttons);
+    FixedDialog(this);
     FormShow();
 }
 

@@ -1,69 +1,35 @@
 #include "Tfrmdbsp_select.h"
-#include "MasterForms.h"
 #include "MessageService.h"
 #include "StockColumns.h"
 #include "Sql.h"
 #include "TDBGrid.h"
-#include "TextUtil.h"
 #include "Tfrmdbsp_select_add.h"
 #include "Tfrmdbsp_select_edit.h"
 #include "TransferSelection.h"
 #include "WarehouseGoods.h"
 #include "share.h"
 #include "yldata.h"
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
 
 Tfrmdbsp_select* frmdbsp_select = nullptr;
 
-Tfrmdbsp_select::Tfrmdbsp_select(QWidget* parent) : TSelectionDialog(parent)
+Tfrmdbsp_select::Tfrmdbsp_select(QWidget* parent) : TStockSelectionDialog(parent)
 {
     Declaration d;
     d.objectName = "frmdbsp_select";
     d.caption = QStringLiteral("选择调拨商品      (双击第一个表格选取要调拨的商品)");
     d.kind = ScratchCandidates::Transfer;
-    d.searchName = "Btnsearch";
-    d.clearName = "Btnclear";
-    d.okName = "Btnok";
-    d.cancelName = "Btnclose";
-    d.pickName = "SubMenu_Select";
-    d.showAllName = "SubMenu_ShowAll";
     d.nothingToPick = QStringLiteral("表格内没有要选择调拨的商品！");
     d.nothingToEdit = QStringLiteral("没有要修改库存调拨明细商品！");
     d.repeatedSerial = QStringLiteral("选择的调拨商品中有重复串号：");
     d.closeQuestion = QStringLiteral("表格内所选调拨商品是否要保存？");
     d.chosenColumns = {StockColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 240),
-                          StockColumn(QStringLiteral("xhgg"), QStringLiteral("型号规格"), 120),
-                          StockColumn(QStringLiteral("ys"), QStringLiteral("颜色"), 60),
-                          StockColumn(QStringLiteral("dw"), QStringLiteral("单位"), 45),
-                          StockColumn(QStringLiteral("cd"), QStringLiteral("产地"), 70),
-                          StockColumn(QStringLiteral("sl"), QStringLiteral("数量"), 60).number().footerSum()};
+                       StockColumn(QStringLiteral("xhgg"), QStringLiteral("型号规格"), 120),
+                       StockColumn(QStringLiteral("ys"), QStringLiteral("颜色"), 60),
+                       StockColumn(QStringLiteral("dw"), QStringLiteral("单位"), 45),
+                       StockColumn(QStringLiteral("cd"), QStringLiteral("产地"), 70),
+                       StockColumn(QStringLiteral("sl"), QStringLiteral("数量"), 60).number().footerSum()};
     d.closeOnExit = {DM->AQRTemp3};
-    declare(d);
-    Btnsearch = SearchButton;
-    Btnclear = ClearButton;
-    Btnok = OkButton;
-    Btnclose = CancelButton;
-    SubMenu_Select = PickAction;
-    SubMenu_ShowAll = ShowAllAction;
-
-    Edtspmc = searchEdit("Edtspmc");
-    Edtxhgg = searchEdit("Edtxhgg");
-    Cmbys = new QComboBox(this);
-    Cmbys->setObjectName(QStringLiteral("Cmbys"));
-    Cmbys->setEditable(true);
-    Cmbys->setInsertPolicy(QComboBox::NoInsert);
-    Edtcd = searchEdit("Edtcd");
-    CheckBox1 = new QCheckBox(QStringLiteral("只显示有库存的商品"), this);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    connect(CheckBox1, &QCheckBox::clicked, this, &Tfrmdbsp_select::CheckBox1Click);
-    addSearchField(0, 0, QStringLiteral("商品名称："), Edtspmc);
-    addSearchField(0, 1, QStringLiteral("型号规格："), Edtxhgg);
-    addSearchField(1, 0, QStringLiteral("颜　　色："), Cmbys);
-    addSearchField(1, 1, QStringLiteral("产　　地："), Edtcd);
-    addSearchRow(CheckBox1);
+    declareStock(d);
 
     DBGridEh1->addColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 240);
     DBGridEh1->addColumn(QStringLiteral("xhgg"), QStringLiteral("型号规格"), 120);
@@ -75,44 +41,15 @@ Tfrmdbsp_select::Tfrmdbsp_select(QWidget* parent) : TSelectionDialog(parent)
     FormShow();
 }
 
-void Tfrmdbsp_select::FillSearchLists()
+BoundSql Tfrmdbsp_select::StockRows(bool onlyInStock)
 {
-    FillCombo(Cmbys, QStringLiteral("select ys from ys order by rowid"));
-    Cmbys->setCurrentIndex(-1);
-    Cmbys->setEditText(QString());
+    return WarehouseGoods::Rows(TransferSourceWarehouse, onlyInStock, false);
 }
 
-void Tfrmdbsp_select::listGoods(bool onlyInStock)
+std::optional<BoundSql> Tfrmdbsp_select::StockSearch(const QString& name, const QString& model, const QString& colour,
+                                                     const QString& origin)
 {
-    WaitCursor wait;
-    WarehouseGoods::Open(DM->AQRTemp, TransferSourceWarehouse, onlyInStock, false);
-}
-
-void Tfrmdbsp_select::ShowAllGoods()
-{
-    CheckBox1->setChecked(false);
-    listGoods(false);
-}
-
-void Tfrmdbsp_select::CheckBox1Click()
-{
-    try {
-        listGoods(CheckBox1->isChecked());
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
-}
-
-void Tfrmdbsp_select::SearchGoods()
-{
-    try {
-        WaitCursor wait;
-        if (!WarehouseGoods::Search(DM->AQRTemp, TransferSourceWarehouse, Edtspmc->text(), Edtxhgg->text(),
-                                    Cmbys->currentText(), Edtcd->text(), false))
-            MessageBox(QStringLiteral("请填写查询条件！"), QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    return WarehouseGoods::Search(TransferSourceWarehouse, name, model, colour, origin, false);
 }
 
 void Tfrmdbsp_select::PickRow()
@@ -127,10 +64,10 @@ void Tfrmdbsp_select::PickRow()
                          q->FieldByName(QStringLiteral("ys")).toString()};
     frmdbsp_select_add = new Tfrmdbsp_select_add;
     try {
-        frmdbsp_select_add->LoadGoods(goods, q->FieldByName(QStringLiteral("dw")).toString(),
-                                      q->FieldByName(QStringLiteral("cd")).toString(),
-                                      TransferSelection::StockLeft(goods, TransferSourceWarehouse, TransferNumber),
-                                      TransferSelection::SerialsInSource(goods, TransferSourceWarehouse));
+        frmdbsp_select_add->LoadTransferGoods(goods, q->FieldByName(QStringLiteral("dw")).toString(),
+                                              q->FieldByName(QStringLiteral("cd")).toString(),
+                                              TransferSelection::StockLeft(goods, TransferSourceWarehouse, TransferNumber),
+                                              TransferSelection::SerialsInSource(goods, TransferSourceWarehouse));
         frmdbsp_select_add->exec();
     } catch (const DbError& e) {
         ShowError(e.message());
@@ -144,10 +81,10 @@ void Tfrmdbsp_select::EditCandidateLine(const GoodsLine& line)
     TransferLineFromDocument = false;
     frmdbsp_select_edit = new Tfrmdbsp_select_edit;
     try {
-        frmdbsp_select_edit->LoadLine(line,
-                                      TransferSelection::SourceStock(line.goods, TransferSourceWarehouse) -
-                                          TransferSelection::LineQuantity(line.goods, TransferNumber),
-                                      TransferSelection::SerialsInSource(line.goods, TransferSourceWarehouse));
+        frmdbsp_select_edit->LoadTransferLine(line,
+                                              TransferSelection::SourceStock(line.goods, TransferSourceWarehouse) -
+                                                  TransferSelection::LineQuantity(line.goods, TransferNumber),
+                                              TransferSelection::SerialsInSource(line.goods, TransferSourceWarehouse));
         frmdbsp_select_edit->exec();
     } catch (const DbError& e) {
         ShowError(e.message());

@@ -116,7 +116,7 @@ void Tfrmkcdb::EditLine(const GoodsLine& line)
     const QString source = TrimBlanks(Cmbdcck->currentText());
     frmdbsp_select_edit = new Tfrmdbsp_select_edit;
     try {
-        frmdbsp_select_edit->LoadLine(line, TransferSelection::SourceStock(line.goods, source),
+        frmdbsp_select_edit->LoadTransferLine(line, TransferSelection::SourceStock(line.goods, source),
                                       TransferSelection::SerialsInSource(line.goods, source));
         frmdbsp_select_edit->exec();
     } catch (const DbError& e) {

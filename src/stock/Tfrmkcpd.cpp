@@ -1,5 +1,4 @@
 #include "Tfrmkcpd.h"
-#include "MasterForms.h"
 #include "MessageService.h"
 #include "StockColumns.h"
 #include "Sql.h"
@@ -9,10 +8,6 @@
 #include "WarehouseGoods.h"
 #include "share.h"
 #include "yldata.h"
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
 
 Tfrmkcpd* frmkcpd = nullptr;
 
@@ -29,18 +24,14 @@ QList<TColumnEh> StocktakeLineColumns()
             StockColumn(QStringLiteral("dw"), QStringLiteral("单位"), 45)};
 }
 
-Tfrmkcpd::Tfrmkcpd(QWidget* parent) : TSelectionDialog(parent)
+Tfrmkcpd::Tfrmkcpd(QWidget* parent) : TStockSelectionDialog(parent)
 {
     Declaration d;
     d.objectName = "frmkcpd";
     d.caption = QStringLiteral("选择要盘点的商品        (双击第一个表格选取要盘点的商品)");
-    d.searchName = "Btnsearch";
-    d.clearName = "Btnclear";
     d.okName = "BtnSure";
     d.okCaption = QStringLiteral("选择(&O)");
     d.cancelName = "BtnClose";
-    d.pickName = "SubMenu_Select";
-    d.showAllName = "SubMenu_ShowAll";
     d.nothingToPick = QStringLiteral("表格内没有要选择的盘点商品！");
     d.nothingToEdit = QStringLiteral("没有要修改库存盘点明细商品！");
     d.closeQuestion = QStringLiteral("表格内所选要盘点的商品是否保存？");
@@ -52,27 +43,9 @@ Tfrmkcpd::Tfrmkcpd(QWidget* parent) : TSelectionDialog(parent)
     d.lineTable = QStringLiteral("pddinfo");
     d.number = StocktakeNumber;
     d.closeOnExit = {DM->AQRTemp3};
-    declare(d);
-    Btnsearch = SearchButton;
-    Btnclear = ClearButton;
-    BtnSure = OkButton;
-    BtnClose = CancelButton;
-
-    Edtspmc = searchEdit("Edtspmc");
-    Edtxhgg = searchEdit("Edtxhgg");
-    Cmbys = new QComboBox(this);
-    Cmbys->setObjectName(QStringLiteral("Cmbys"));
-    Cmbys->setEditable(true);
-    Cmbys->setInsertPolicy(QComboBox::NoInsert);
-    Edtcd = searchEdit("Edtcd");
-    CheckBox1 = new QCheckBox(QStringLiteral("只显示有库存的商品"), this);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    connect(CheckBox1, &QCheckBox::clicked, this, &Tfrmkcpd::CheckBox1Click);
-    addSearchField(0, 0, QStringLiteral("商品名称："), Edtspmc);
-    addSearchField(0, 1, QStringLiteral("型号规格："), Edtxhgg);
-    addSearchField(1, 0, QStringLiteral("颜    色："), Cmbys);
-    addSearchField(1, 1, QStringLiteral("产    地："), Edtcd);
-    addSearchRow(CheckBox1);
+    declareStock(d);
+    BtnSure = Btnok;
+    BtnClose = Btnclose;
 
     DBGridEh1->addColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 240);
     DBGridEh1->addColumn(QStringLiteral("xhgg"), QStringLiteral("型号规格"), 120);
@@ -85,44 +58,12 @@ Tfrmkcpd::Tfrmkcpd(QWidget* parent) : TSelectionDialog(parent)
     FormShow();
 }
 
-void Tfrmkcpd::FillSearchLists()
-{
-    FillCombo(Cmbys, QStringLiteral("select ys from ys order by rowid"));
-    Cmbys->setCurrentIndex(-1);
-    Cmbys->setEditText(QString());
-}
+BoundSql Tfrmkcpd::StockRows(bool onlyInStock) { return WarehouseGoods::Rows(StocktakeWarehouse, onlyInStock, true); }
 
-void Tfrmkcpd::listGoods(bool onlyInStock)
+std::optional<BoundSql> Tfrmkcpd::StockSearch(const QString& name, const QString& model, const QString& colour,
+                                              const QString& origin)
 {
-    WaitCursor wait;
-    WarehouseGoods::Open(DM->AQRTemp, StocktakeWarehouse, onlyInStock, true);
-}
-
-void Tfrmkcpd::ShowAllGoods()
-{
-    CheckBox1->setChecked(false);
-    listGoods(false);
-}
-
-void Tfrmkcpd::CheckBox1Click()
-{
-    try {
-        listGoods(CheckBox1->isChecked());
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
-}
-
-void Tfrmkcpd::SearchGoods()
-{
-    try {
-        WaitCursor wait;
-        if (!WarehouseGoods::Search(DM->AQRTemp, StocktakeWarehouse, Edtspmc->text(), Edtxhgg->text(),
-                                    Cmbys->currentText(), Edtcd->text(), true))
-            MessageBox(QStringLiteral("请填写查询条件！"), QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    return WarehouseGoods::Search(StocktakeWarehouse, name, model, colour, origin, true);
 }
 
 void Tfrmkcpd::PickRow()

@@ -1,5 +1,6 @@
 #include "Tfrmkcpd_pd.h"
 #include "EnterKeyNavigator.h"
+#include "FixedDialog.h"
 #include "MasterForms.h"
 #include "MessageService.h"
 #include "StocktakeCount.h"
@@ -56,6 +57,7 @@ Tfrmkcpd_pd::Tfrmkcpd_pd(QWidget* parent) : TGoodsLineDialog(parent, "frmkcpd_pd
     layout->addLayout(form);
     layout->addLayout(buttons);
     Edtpdsl->setFocus();
+    FixedDialog(this);
 }
 
 void Tfrmkcpd_pd::LoadPick(const StocktakeLine& picked)

@@ -1,4 +1,5 @@
 #include "Tfrmkctj_cbj.h"
+#include "FixedDialog.h"
 #include "MasterForms.h"
 #include "MessageService.h"
 #include "Money.h"
@@ -46,6 +47,7 @@ Tfrmkctj_cbj::Tfrmkctj_cbj(QWidget* parent) : QDialog(parent)
     layout->addWidget(group);
     layout->addLayout(buttons);
     EdtCbj->setFocus();
+    FixedDialog(this);
 }
 
 void Tfrmkctj_cbj::LoadRow(const TADOQuery* list)

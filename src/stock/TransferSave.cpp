@@ -115,7 +115,7 @@ std::optional<DocumentProblem> movable(const DocumentDraft& d, const QList<Docum
 
 // Phones move with their serials, each from its own supplier's row; other goods
 // draw from the source's rows oldest first and keep their suppliers.
-void moveLine(const DocumentSaving& s, const DocumentLine& l)
+void moveLine(const DocumentValues& s, const DocumentLine& l)
 {
     const QStringList serials = StockTables::SplitSerials(l.ch);
     const QList<SupplierStock> parts = serials.isEmpty()

@@ -4,15 +4,6 @@
 #include "StockTables.h"
 #include "TextUtil.h"
 
-namespace {
-DocumentProblem tip(const QString& text, const QString& focus, int icon = Mb::IconInformation)
-{
-    return DocumentProblem{text, QStringLiteral("提示"), Mb::Ok | icon, focus, false};
-}
-const QString kQuantity = QStringLiteral("Edtdbsl");
-const QString kOffer = QStringLiteral("CheckList");
-}
-
 namespace TransferSelection {
 ScratchCandidates Candidates() { return ScratchCandidates(ScratchCandidates::Transfer); }
 
@@ -55,39 +46,18 @@ std::optional<DocumentProblem> CheckPick(qint64 rksl)
     return std::nullopt;
 }
 
-std::optional<DocumentProblem> CheckAddLine(qint64 quantity, qint64 stockLeft, int serialsOffered, int serialsTicked)
+const StockLineChecks& LineChecks()
 {
-    if (quantity == 0)
-        return tip(QStringLiteral("调拨数量不能为0！"), kQuantity);
-    if (stockLeft < quantity)
-        return tip(QStringLiteral("调拨数量不能大于库存数量！"), kQuantity);
-    if (serialsOffered > 0) {
-        if (serialsTicked == 0)
-            return tip(QStringLiteral("请选择要调拨的手机串号！"), kOffer);
-        if (serialsTicked != quantity)
-            return tip(QStringLiteral("选取调拨的手机串号数量与调拨手机数量不相等！"), kOffer);
-    }
-    return std::nullopt;
-}
-
-std::optional<DocumentProblem> CheckEditLine(const QString& quantityText, qint64 limit, int serialsChosen,
-                                             int serialsOffered, qint64 sameGoods, qint64 oldQuantity)
-{
-    const QString t = TrimBlanks(quantityText);
-    if (t.isEmpty())
-        return tip(QStringLiteral("调拨数量不能为空！"), kQuantity);
-    const qint64 quantity = t.toLongLong();
-    if (quantity == 0)
-        return tip(QStringLiteral("调拨数量不能为0！"), kQuantity);
-    if (quantity > 0 && serialsChosen == 0 && serialsOffered > 0)
-        return tip(QStringLiteral("请将待选手机串号栏中的手机串号移至左侧已选栏！"), kOffer, Mb::IconWarning);
-    if (limit < quantity + sameGoods - oldQuantity)
-        return tip(QStringLiteral("本次调拨数量与已调拨数量之和不能大于当前库存数量！"), kQuantity);
-    // A line of phones that kept fewer or more serials than its quantity would move
-    // stock without its phones, or phones without their stock.
-    if (serialsChosen > 0 && serialsChosen != quantity)
-        return tip(QStringLiteral("已选手机串号数量与调拨数量不相等！"), kQuantity);
-    return std::nullopt;
+    static const StockLineChecks checks{QStringLiteral("Edtdbsl"),
+                                        QStringLiteral("调拨数量不能为空！"),
+                                        QStringLiteral("调拨数量不能为0！"),
+                                        QStringLiteral("调拨数量不能大于库存数量！"),
+                                        QStringLiteral("本次调拨数量与已调拨数量之和不能大于当前库存数量！"),
+                                        QStringLiteral("请选择要调拨的手机串号！"),
+                                        QStringLiteral("请将待选手机串号栏中的手机串号移至左侧已选栏！"),
+                                        QStringLiteral("选取调拨的手机串号数量与调拨手机数量不相等！"),
+                                        QStringLiteral("已选手机串号数量与调拨数量不相等！")};
+    return checks;
 }
 
 qint64 AddCandidate(const TransferLine& l)

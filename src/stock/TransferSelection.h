@@ -10,6 +10,7 @@
 // with serials in the source go phone by phone, as many serials as the quantity.
 #include "DocumentLineEdits.h"
 #include "ScratchCandidates.h"
+#include "StockLineChecks.h"
 #include "TransferSave.h"
 #include <QStringList>
 #include <optional>
@@ -28,15 +29,9 @@ QStringList SerialsInSource(const GoodsKey& goods, const QString& source);
 
 // Picking a goods row: "库存数量为0，无法调拨！" ("错误", 16) when it holds exactly 0.
 std::optional<DocumentProblem> CheckPick(qint64 rksl);
-// OK of the entry dialog: quantity not 0, not above what is left; with serials on
-// offer, some ticked and as many as the quantity.
-std::optional<DocumentProblem> CheckAddLine(qint64 quantity, qint64 stockLeft, int serialsOffered, int serialsTicked);
-// OK of the edit dialog: quantity given and not 0; serials moved over while any
-// are on offer; the lines of the goods (sameGoods, this line's oldQuantity among
-// them) with the new quantity not above the limit shown; goods with serials keep
-// as many serials as the quantity.
-std::optional<DocumentProblem> CheckEditLine(const QString& quantityText, qint64 limit, int serialsChosen,
-                                             int serialsOffered, qint64 sameGoods, qint64 oldQuantity);
+// The checks of the line dialogs in the transfer's words: quantity not 0 and not
+// above what is left, with serials on offer as many ticked or chosen as the quantity.
+const StockLineChecks& LineChecks();
 
 qint64 AddCandidate(const TransferLine& line);
 // Copies the candidates into the unsaved lines of number on this computer (one

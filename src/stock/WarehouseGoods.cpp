@@ -2,10 +2,9 @@
 #include "SearchFilter.h"
 #include "Sql.h"
 #include "TextUtil.h"
-#include "yldata.h"
 
 namespace {
-void open(TADOQuery* q, const SearchFilter& f, bool withCost, const QString& having)
+BoundSql statement(const SearchFilter& f, bool withCost, const QString& having)
 {
     const QString select =
         withCost ? QStringLiteral("select s.spmc, s.xhgg, s.ys, max(s.dw) as dw, max(s.cd) as cd, k.cbj, s.ck, "
@@ -15,9 +14,7 @@ void open(TADOQuery* q, const SearchFilter& f, bool withCost, const QString& hav
                                   "sum(s.rksl) as rksl from sprkinfo s");
     const QString group = withCost ? QStringLiteral(" group by s.spmc, s.xhgg, s.ys, s.ck, k.cbj")
                                    : QStringLiteral(" group by s.spmc, s.xhgg, s.ys, s.ck");
-    q->Close();
-    q->setSQL(f.appendTo(select) + group + having + QStringLiteral(" order by min(s.rowid)"), f.params());
-    q->Open();
+    return {f.appendTo(select) + group + having + QStringLiteral(" order by min(s.rowid)"), f.params()};
 }
 
 SearchFilter inWarehouse(const QString& warehouse)
@@ -34,13 +31,14 @@ bool HasStock(const QString& warehouse)
     return Sql::exists(QStringLiteral("select 1 from sprkinfo where ck = ?"), {Sql::text(TrimBlanks(warehouse))});
 }
 
-void Open(TADOQuery* q, const QString& warehouse, bool onlyInStock, bool withCost)
+BoundSql Rows(const QString& warehouse, bool onlyInStock, bool withCost)
 {
-    open(q, inWarehouse(warehouse), withCost, onlyInStock ? QStringLiteral(" having sum(s.rksl) > 0") : QString());
+    return statement(inWarehouse(warehouse), withCost,
+                     onlyInStock ? QStringLiteral(" having sum(s.rksl) > 0") : QString());
 }
 
-bool Search(TADOQuery* q, const QString& warehouse, const QString& name, const QString& model, const QString& colour,
-            const QString& origin, bool withCost)
+std::optional<BoundSql> Search(const QString& warehouse, const QString& name, const QString& model,
+                               const QString& colour, const QString& origin, bool withCost)
 {
     SearchFilter f = inWarehouse(warehouse);
     bool any = false;
@@ -52,8 +50,8 @@ bool Search(TADOQuery* q, const QString& warehouse, const QString& name, const Q
         f.contains(QLatin1String(column), t);
         any = true;
     }
-    if (any)
-        open(q, f, withCost, QString());
-    return any;
+    if (!any)
+        return std::nullopt;
+    return statement(f, withCost, QString());
 }
 }

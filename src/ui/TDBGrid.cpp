@@ -61,6 +61,8 @@ public:
     {
         if (c.kind == TColumnEh::Money)
             return MoneyDisplayText(v);
+        if (c.Decimals >= 0 && v.isValid() && !v.isNull())
+            return QString::number(v.toDouble(), 'f', c.Decimals);
         return v.toString();
     }
     QVariant data(const QModelIndex& i, int role) const override
@@ -205,6 +207,20 @@ public:
         removingSource = -1;
         endRemoveRows();
     }
+    // Rows read on behind the others (the dataset only ever appends them): at the
+    // end of the view, then put in their places when the grid is sorted.
+    void beginInsert(int a, int b) { beginInsertRows({}, a, b); }
+    void endInsert(int a, int b)
+    {
+        if (!order.isEmpty()) {
+            place.resize(b + 1);
+            for (int s = a; s <= b; ++s) {
+                place[s] = order.size();
+                order << s;
+            }
+        }
+        endInsertRows();
+    }
     void rowsChanged(int a, int b)
     {
         for (int s = a; s <= b; ++s) {
@@ -334,6 +350,7 @@ TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent)
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, footer_, qOverload<>(&QWidget::update));
     connect(model_, &QAbstractItemModel::modelReset, this, &TDBGrid::dataSetChanged);
     connect(model_, &QAbstractItemModel::rowsRemoved, this, &TDBGrid::dataSetChanged);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &TDBGrid::dataSetChanged);
     connect(model_, &QAbstractItemModel::dataChanged, this, &TDBGrid::dataSetChanged);
     fitRowNumbers();
 }
@@ -352,6 +369,10 @@ void TDBGrid::setDataSet(TADOQuery* q)
     connect(q, &QAbstractItemModel::rowsAboutToBeRemoved, this,
             [this](const QModelIndex&, int a, int b) { model_->beginRemove(a, b); });
     connect(q, &QAbstractItemModel::rowsRemoved, this, [this] { model_->endRemove(); });
+    connect(q, &QAbstractItemModel::rowsAboutToBeInserted, this,
+            [this](const QModelIndex&, int a, int b) { model_->beginInsert(a, b); });
+    connect(q, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int a, int b) { model_->endInsert(a, b); });
     connect(q, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& a, const QModelIndex& b) { model_->rowsChanged(a.row(), b.row()); });
     connect(q, &TADOQuery::currentChanged, this, &TDBGrid::queryCurrentChanged);

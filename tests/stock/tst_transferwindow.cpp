@@ -119,7 +119,8 @@ private slots:
         QVERIFY(!w.Cmbdcck->isEnabled());
 
         QTimer::singleShot(0, [&] {
-            QCOMPARE(frmdbsp_select_edit->ChosenSerials(), QStringList{"S02"});
+            QCOMPARE(frmdbsp_select_edit->ListBox1->count(), 1);
+            QCOMPARE(frmdbsp_select_edit->ListBox1->item(0)->text(), QStringLiteral("S02"));
             QCOMPARE(frmdbsp_select_edit->CheckList->count(), 2);
             frmdbsp_select_edit->CheckList->item(0)->setCheckState(Qt::Checked);
             frmdbsp_select_edit->BitBtn1Click();   // S01 over: two chosen, quantity 2
