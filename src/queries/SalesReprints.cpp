@@ -1,17 +1,10 @@
 #include "SalesReprints.h"
-#include "BaseSet.h"
+#include "SalesSave.h"
 
 namespace SalesReprints {
 DocumentReprint Sale()
 {
-    const QString key = QStringLiteral("xsid");
-    QList<DocumentColumn> header =
-        DocumentKind::PartnerHeader(key, QStringLiteral("kh"), QStringLiteral("chck"), QStringLiteral("xsrq"),
-                                    QStringLiteral("fkfs"), LedgerTriples::Receivable);
-    QList<DocumentColumn> memos =
-        DocumentKind::PartnerMemos(QStringLiteral("khmc"), QStringLiteral("chck"), QStringLiteral("xsdh"),
-                                   QStringLiteral("fkfs"), LedgerTriples::Receivable);
-    return DocumentReprint(QStringLiteral("xsck"), QStringLiteral("xsd"), key, header, memos);
+    return DocumentReprint::Of(SalesSave::Frame().kind(), QStringLiteral("xsck"));
 }
 
 DocumentReprint SalesReturn()
@@ -28,8 +21,6 @@ DocumentReprint SalesReturn()
 
 std::optional<QString> AgreementText()
 {
-    if (!BaseSet::value(QStringLiteral("IsPrintSell")).toBool())
-        return std::nullopt;
-    return BaseSet::text(QStringLiteral("Sellxyinfo"));
+    return SalesSave::AgreementText();
 }
 }
