@@ -20,7 +20,9 @@
 #include "Tfrmcgth.h"
 #include "Tfrmchsearch.h"
 #include "Tfrmkcdb.h"
+#include "Tfrmkcdb_manage.h"
 #include "Tfrmkcpdd.h"
+#include "Tfrmkcpdmanage.h"
 #include "Tfrmcgth_manage.h"
 #include "Tfrmghsfl.h"
 #include "Tfrmghsjb.h"
@@ -128,9 +130,9 @@ const FunctionDef kFunctions[] = {
 
     {"Menu_ck_spzl", "ckgl_spzl", [] { return Create(frmspzl); }},
     {"Menu_ck_kcdb", "ckgl_kcdb", [] { return Create(frmkcdb); }},
-    {"Menu_ck_dbmanage", "ckgl_kcdbmanage", nullptr},        // Tfrmkcdb_manage 库存调拨单管理
+    {"Menu_ck_dbmanage", "ckgl_kcdbmanage", [] { return Create(frmkcdb_manage); }},
     {"Menu_ck_pd", "ckgl_kcpd", [] { return Create(frmkcpdd); }},
-    {"Menu_ck_pdmanage", "ckgl_kcpdmanage", nullptr},        // Tfrmkcpdmanage 库存盘点单管理
+    {"Menu_ck_pdmanage", "ckgl_kcpdmanage", [] { return Create(frmkcpdmanage); }},
     {"Menu_ck_kctj", "ckgl_kctj", [] { return Create(frmkctj); }},
     {"Menu_ck_kcjj", "ckgl_kcalert", [] { return Create(frmspzl_alert); }},
     {"Menu_ck_ch_search", "ckgl_chsearch", [] { return Create(frmchsearch); }},

@@ -60,6 +60,8 @@ class TestMainWindow : public QObject {
             {"Menu_cg_rk", &TfrmMain::Menu_cg_rkClick},
             {"Menu_cg_rkmanage", &TfrmMain::Menu_cg_rkmanageClick},
             {"Menu_cg_thmanage", &TfrmMain::Menu_cg_thmanageClick},
+            {"Menu_ck_dbmanage", &TfrmMain::Menu_ck_dbmanageClick},
+            {"Menu_ck_pdmanage", &TfrmMain::Menu_ck_pdmanageClick},
             {"Menu_jbfl_ghsjbflinfo", &TfrmMain::Menu_jbfl_ghsjbflinfoClick},
             {"Menu_jbfl_khjbflinfo", &TfrmMain::Menu_jbfl_khjbflinfoClick},
             {"Menu_tj_spcgrk", &TfrmMain::Menu_tj_spcgrkClick},
@@ -99,6 +101,9 @@ private slots:
         QTest::newRow("stock-in manager") << "Menu_cg_rkmanage" << "cgtl_cgrkmanage" << QStringList{"Tfrmcgrk_manage"};
         QTest::newRow("purchase-return manager") << "Menu_cg_thmanage" << "cgtl_cgthmanage"
                                                  << QStringList{"Tfrmcgth_manage"};
+        QTest::newRow("transfer manager") << "Menu_ck_dbmanage" << "ckgl_kcdbmanage" << QStringList{"Tfrmkcdb_manage"};
+        QTest::newRow("stocktaking manager") << "Menu_ck_pdmanage" << "ckgl_kcpdmanage"
+                                             << QStringList{"Tfrmkcpdmanage"};
         QTest::newRow("supplier price-protection manager") << "Menu_jbfl_ghsjbflinfo" << "jbfl_ghsjbflman"
                                                            << QStringList{"Tfrmghsjb_fl_manage"};
         QTest::newRow("customer price-protection manager") << "Menu_jbfl_khjbflinfo" << "jbfl_khjbflman"
