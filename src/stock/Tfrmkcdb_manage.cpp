@@ -13,14 +13,14 @@ Tfrmkcdb_manage::Tfrmkcdb_manage(QWidget* parent) : TDocumentManager(parent)
     d.caption = QStringLiteral("库存调拨单管理");
     d.columns = {C::Of("dbid", "调拨单号", 130).footerText("单据合计："),
                  C::Of("dbrq", "调拨日期", 80).footerCount(),
-                 C::Of("dcck", "调出仓库", 130),
-                 C::Of("drck", "调入仓库", 130),
-                 C::Of("jsr", "经手人", 70),
+                 C::Of("dcck", "调出仓库", 170),
+                 C::Of("drck", "调入仓库", 170),
+                 C::Of("jsr", "经手人", 80),
                  C::Of("czy", "操作员", 70),
                  C::Of("bz", "备注", 220)};
     d.lineFields = QStringLiteral("dbid, spmc, xhgg, ys, dw, cd, sl, ch");
     d.lineColumns = {C::Of("dbid", "调拨单号", 130).footerText("商品合计："),
-                     C::Of("spmc", "商品名称", 240).footerCount(),
+                     C::Of("spmc", "商品名称", 300).footerCount(),
                      C::Of("xhgg", "型号规格", 130),
                      C::Of("ys", "颜色", 60),
                      C::Of("dw", "单位", 40),
