@@ -14,7 +14,11 @@
 #include "Tfrmdataclearall.h"
 #include "Tfrmdatarestore.h"
 #include "Tfrmghsxx.h"
+#include "Tfrmghsysk.h"
+#include "Tfrmghsyfk.h"
 #include "Tfrmkhxx.h"
+#include "Tfrmkhysk.h"
+#include "Tfrmkhytk.h"
 #include "Tfrmcgrk.h"
 #include "Tfrmcgrk_manage.h"
 #include "Tfrmcgth.h"
@@ -146,10 +150,10 @@ const FunctionDef kFunctions[] = {
 
     {"Menu_cw_gzjc", "cwgl_yggzjc", [] { return Create(frmyggz); }},
     {"Menu_cw_xsyj", "cwgl_xsyjtc", [] { return Create(frmyggz_tc_info); }},
-    {"Menu_cw_ghsyfk", "cwgl_ghsyfk", nullptr},              // Tfrmghsyfk 供货商应付款
-    {"Menu_cw_ghsytk", "cwgl_ghsytk", nullptr},              // Tfrmghsysk 供货商应退款
-    {"Menu_cw_khysk", "cwgl_khysk", nullptr},                // Tfrmkhysk 客户应收款
-    {"Menu_cw_khyfk", "cwgl_khyfk", nullptr},                // Tfrmkhytk 客户应付款
+    {"Menu_cw_ghsyfk", "cwgl_ghsyfk", [] { return Create(frmghsyfk); }},
+    {"Menu_cw_ghsytk", "cwgl_ghsytk", [] { return Create(frmghsysk); }},
+    {"Menu_cw_khysk", "cwgl_khysk", [] { return Create(frmkhysk); }},
+    {"Menu_cw_khyfk", "cwgl_khyfk", [] { return Create(frmkhytk); }},
 
     {"Menu_wx_gzlx", "sjwx_gxlxsz", [] { return Create(frmwxgzlx); }},
     {"Menu_wx_sljs", "sjwx_sljs", [] { return Create(frmwxsl); }},

@@ -62,6 +62,10 @@ class TestMainWindow : public QObject {
             {"Menu_cg_thmanage", &TfrmMain::Menu_cg_thmanageClick},
             {"Menu_ck_dbmanage", &TfrmMain::Menu_ck_dbmanageClick},
             {"Menu_ck_pdmanage", &TfrmMain::Menu_ck_pdmanageClick},
+            {"Menu_cw_ghsyfk", &TfrmMain::Menu_cw_ghsyfkClick},
+            {"Menu_cw_ghsytk", &TfrmMain::Menu_cw_ghsytkClick},
+            {"Menu_cw_khysk", &TfrmMain::Menu_cw_khyskClick},
+            {"Menu_cw_khyfk", &TfrmMain::Menu_cw_khyfkClick},
             {"Menu_jbfl_ghsjbflinfo", &TfrmMain::Menu_jbfl_ghsjbflinfoClick},
             {"Menu_jbfl_khjbflinfo", &TfrmMain::Menu_jbfl_khjbflinfoClick},
             {"Menu_tj_spcgrk", &TfrmMain::Menu_tj_spcgrkClick},
@@ -104,6 +108,10 @@ private slots:
         QTest::newRow("transfer manager") << "Menu_ck_dbmanage" << "ckgl_kcdbmanage" << QStringList{"Tfrmkcdb_manage"};
         QTest::newRow("stocktaking manager") << "Menu_ck_pdmanage" << "ckgl_kcpdmanage"
                                              << QStringList{"Tfrmkcpdmanage"};
+        QTest::newRow("supplier payables") << "Menu_cw_ghsyfk" << "cwgl_ghsyfk" << QStringList{"Tfrmghsyfk"};
+        QTest::newRow("supplier refunds due") << "Menu_cw_ghsytk" << "cwgl_ghsytk" << QStringList{"Tfrmghsysk"};
+        QTest::newRow("customer receivables") << "Menu_cw_khysk" << "cwgl_khysk" << QStringList{"Tfrmkhysk"};
+        QTest::newRow("customer payables") << "Menu_cw_khyfk" << "cwgl_khyfk" << QStringList{"Tfrmkhytk"};
         QTest::newRow("supplier price-protection manager") << "Menu_jbfl_ghsjbflinfo" << "jbfl_ghsjbflman"
                                                            << QStringList{"Tfrmghsjb_fl_manage"};
         QTest::newRow("customer price-protection manager") << "Menu_jbfl_khjbflinfo" << "jbfl_khjbflman"
