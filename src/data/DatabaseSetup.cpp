@@ -99,13 +99,36 @@ void addMissingIndexes(QSqlDatabase& db, const QString& indexResource)
 
 // Columns added to a table after files of the older layout were made: such a
 // file gets them at start, with their defaults, and is otherwise left as it was.
+struct LaterColumn {
+    const char* schema;
+    const char* table;
+    const char* column;
+    const char* declaration;
+};
+const char* const kText = "TEXT NOT NULL DEFAULT '' COLLATE NOCASE";
+const LaterColumn kLaterColumns[] = {
+    {"temp.sql", "templssp", "xzlx", kText}, {"temp.sql", "templssp", "jsjm", kText},   // the selection dialog's kind and computer
+    // A sales return's candidates and lines name the sales record they come from,
+    // and the lines the supplier of the stock the goods go back to.
+    {"temp.sql", "templssp", "xsjlid", "INTEGER NOT NULL DEFAULT 0"},
+    {"main.sql", "xsthinfo", "xsjlid", "INTEGER NOT NULL DEFAULT 0"},
+    {"main.sql", "xsthinfo", "ghs", kText},
+};
+
+// A backup made before such a column came is whole all the same: it gets the
+// column when it is opened.
+bool isLaterColumn(const QString& table, const QString& column)
+{
+    for (const LaterColumn& l : kLaterColumns)
+        if (table.compare(QLatin1String(l.table), Qt::CaseInsensitive) == 0 &&
+            column.compare(QLatin1String(l.column), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 void addLaterColumns(QSqlDatabase& db, const QString& schemaResource)
 {
-    struct Later { const char* schema; const char* table; const char* column; };
-    static const Later later[] = {
-        {"temp.sql", "templssp", "xzlx"}, {"temp.sql", "templssp", "jsjm"},   // the selection dialog's kind and computer
-    };
-    for (const Later& l : later) {
+    for (const LaterColumn& l : kLaterColumns) {
         if (!schemaResource.endsWith(QLatin1String(l.schema)))
             continue;
         // A file without the table is no file of ours; the version check says so.
@@ -116,8 +139,9 @@ void addLaterColumns(QSqlDatabase& db, const QString& schemaResource)
             !q.next() || q.value(0).toInt() == 0 || q.value(1).toInt() > 0)
             continue;
         q.finish();
-        run(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT NOT NULL DEFAULT '' COLLATE NOCASE")
-                    .arg(QLatin1String(l.table), QLatin1String(l.column)), db.databaseName());
+        run(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                    .arg(QLatin1String(l.table), QLatin1String(l.column), QLatin1String(l.declaration)),
+            db.databaseName());
     }
 }
 
@@ -362,7 +386,7 @@ QStringList MissingLayout(const QString& connection)
             continue;
         }
         for (const QString& c : columns)
-            if (!present.contains(c.toLower()))
+            if (!present.contains(c.toLower()) && !isLaterColumn(table, c))
                 missing << table + u'.' + c;
     }
     return missing;
