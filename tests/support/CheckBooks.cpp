@@ -2,6 +2,7 @@
 #include "DocumentNumbers.h"
 #include "Money.h"
 #include "Sql.h"
+#include <QMap>
 #include <QSqlQuery>
 #include <QStringList>
 #include <optional>
@@ -366,7 +367,7 @@ void checkLedgers(QStringList& out)
 // What a sale sold stays accounted for: per sale and goods, the saved lines'
 // quantity and amount are what its sales records still hold plus what saved
 // returns took back from them; a record's serials are as many as its quantity;
-// a phone that is among the sold serials is not in stock.
+// a sale's sold serials (xsspinfo) are the serials its records hold.
 void checkSalesRecords(QStringList& out)
 {
     collect(out,
@@ -400,12 +401,35 @@ void checkSalesRecords(QStringList& out)
                 return QStringLiteral("sales records: xsjl.ID %1 of sale %2 holds %3 serials for a quantity of %4")
                     .arg(q.value(0).toString(), q.value(1).toString(), q.value(3).toString(), q.value(2).toString());
             });
-    collect(out,
-            QStringLiteral("select s.xsid, s.ch from xsspinfo s where exists (select 1 from spch c where c.ch = s.ch)"),
-            [](const QSqlQuery& q) {
-                return QStringLiteral("sold serials: %1 of sale %2 is in stock")
-                    .arg(q.value(1).toString(), q.value(0).toString());
-            });
+    // The sold serials of a sale are the serials its records still hold: a return
+    // takes a phone off both, deleting the return puts it back on both.
+    QMap<QString, QMap<QString, QString>> held, sold;   // sale -> folded serial -> serial
+    QSqlQuery q = Sql::exec(QStringLiteral("select xsid, ch from xsjl where ch <> ''"));
+    while (q.next())
+        for (QString s : q.value(1).toString().split(u'\n')) {
+            s = s.trimmed();
+            if (!s.isEmpty())
+                held[q.value(0).toString().toCaseFolded()].insert(s.toCaseFolded(), s);
+        }
+    q = Sql::exec(QStringLiteral("select xsid, ch from xsspinfo"));
+    while (q.next())
+        sold[q.value(0).toString().toCaseFolded()].insert(q.value(1).toString().trimmed().toCaseFolded(),
+                                                          q.value(1).toString().trimmed());
+    int shown = 0;
+    auto report = [&](const QString& text) {
+        if (shown++ < kShown)
+            out << text;
+    };
+    for (auto sale = sold.cbegin(); sale != sold.cend(); ++sale)
+        for (auto s = sale->cbegin(); s != sale->cend(); ++s)
+            if (!held.value(sale.key()).contains(s.key()))
+                report(QStringLiteral("sold serials: %1 of sale %2 is in none of its sales records").arg(*s, sale.key()));
+    for (auto sale = held.cbegin(); sale != held.cend(); ++sale)
+        for (auto s = sale->cbegin(); s != sale->cend(); ++s)
+            if (!sold.value(sale.key()).contains(s.key()))
+                report(QStringLiteral("sales records: %1 of sale %2 is not among its sold serials").arg(*s, sale.key()));
+    if (shown > kShown)
+        out << QStringLiteral("  … and %1 more of the same").arg(shown - kShown);
 }
 
 // The counter holds the digits of the number a save stored last. It may stand
