@@ -309,6 +309,36 @@ private slots:
         VERIFY_BOOKS();
     }
 
+    // The books' check sees a sale and its return out of step.
+    void booksCheckSeesSalesRecordsOutOfStep_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("record kept the returned quantity")
+            << "update xsjl set sl = 1, zje = 1200 where ch = ''  and spmc = '华为Mate60'"
+            << "sales records: sale XS202601200001 goods 华为Mate60/ALN-AL00/黑色 sold 2 for 2400, records hold 2 for 2400, "
+               "returns took 1 for 1200";
+        QTest::newRow("sold serial left behind")
+            << "insert into xsspinfo (xsid, spmc, xhgg, ys, ch) select xsid, spmc, xhgg, ys, 'A01' from xsjl limit 1"
+            << "sold serials: A01 of sale xs202601200001 is in none of its sales records";
+        QTest::newRow("serial count off") << "update xsjl set ch = 'A02' || char(13) || char(10) || 'A09' where ch = 'A02'"
+                                          << "holds 2 serials for a quantity of 1";
+    }
+    void booksCheckSeesSalesRecordsOutOfStep()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, report);
+        TestWorld world;
+        seed();
+        const QList<qint64> r = sell();
+        pick(kFirst, {{r[0], "1200", 1, "A01"}});
+        SalesReturnSave::Save(returnOf(kFirst));
+        QVERIFY(CheckBooks().isEmpty());
+        TestWorld::exec(damage);
+        const QString found = CheckBooks().join(u'\n');
+        QVERIFY2(found.contains(report), qPrintable(found));
+    }
+
     // What may still come back of a record counts only what the document and its
     // candidates took from that record: the same phone bought in another sale
     // stays returnable.

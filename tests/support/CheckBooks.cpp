@@ -404,14 +404,15 @@ void checkSalesRecords(QStringList& out)
     // The sold serials of a sale are the serials its records still hold: a return
     // takes a phone off both, deleting the return puts it back on both.
     QMap<QString, QMap<QString, QString>> held, sold;   // sale -> folded serial -> serial
-    QSqlQuery q = Sql::exec(QStringLiteral("select xsid, ch from xsjl where ch <> ''"));
+    // Only sales with their document count: the serials alone are no sale.
+    QSqlQuery q = Sql::exec(QStringLiteral("select x.xsid, x.ch from xsjl x join xsd d on d.xsid = x.xsid where x.ch <> ''"));
     while (q.next())
         for (QString s : q.value(1).toString().split(u'\n')) {
             s = s.trimmed();
             if (!s.isEmpty())
                 held[q.value(0).toString().toCaseFolded()].insert(s.toCaseFolded(), s);
         }
-    q = Sql::exec(QStringLiteral("select xsid, ch from xsspinfo"));
+    q = Sql::exec(QStringLiteral("select s.xsid, s.ch from xsspinfo s join xsd d on d.xsid = s.xsid"));
     while (q.next())
         sold[q.value(0).toString().toCaseFolded()].insert(q.value(1).toString().trimmed().toCaseFolded(),
                                                           q.value(1).toString().trimmed());
