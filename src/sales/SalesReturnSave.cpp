@@ -199,7 +199,7 @@ Money bookReturnedLine(const DocumentLine& l, const DocumentValues& doc)
 }
 
 // Deleting the return: the record gets back what the line took, its phones are
-// sold serials of that sale again, and the line's commission row goes.
+// sold serials of that sale again, and the return's commission rows go.
 void restoreSalesRecord(const DocumentLine& l)
 {
     const Origin o = originOf(l);
@@ -214,9 +214,8 @@ void restoreSalesRecord(const DocumentLine& l)
                                 "values (?,?,?,?,?,?,?,?,?,?)"),
                  QVariantList{o.sale} + goodsOf(l) +
                      QVariantList{Sql::text(s), o.saleDate, o.customer, o.saleWarehouse, o.seller, o.price.toVariant()});
-    Sql::run(QStringLiteral("delete from ygz_tc_info where rowid = (select rowid from ygz_tc_info where dh = ? and "
-                            "spmc = ? and xhgg = ? and ys = ? and sl = ? limit 1)"),
-             QVariantList{o.number} + goodsOf(l) + QVariantList{-l.sl});
+    // The return's own commission rows carry its number (a sale's carry the sale's).
+    Sql::run(QStringLiteral("delete from ygz_tc_info where dh = ?"), {o.number});
 }
 }
 
