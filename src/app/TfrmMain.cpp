@@ -63,6 +63,8 @@
 #include "Tfrmsetquanxian_edit.h"
 #include "Tfrmwnl.h"
 #include "Tfrmxsck.h"
+#include "Tfrmxsth.h"
+#include "Tfrmxsth_manage.h"
 #include "Tsetquanxian.h"
 #include "share.h"
 #include "yldata.h"
@@ -130,8 +132,8 @@ const FunctionDef kFunctions[] = {
     {"Menu_xs_ck", "xsgl_xsck", [] { return Create(frmxsck); }},
     {"Menu_xs_pos", "xsgl_xsck_pos", nullptr},               // Tfrmxsck_pos POS 销售
     {"Menu_xs_ckmanage", "xsgl_xsckmanage", [] { return Create(frmxsck_manage); }},
-    {"Menu_xs_th", "xsgl_xsth", nullptr},                    // Tfrmxsth 销售退货
-    {"Menu_xs_thmanage", "xsgl_xsthmanage", nullptr},        // Tfrmxsth_manage 销售退货单管理
+    {"Menu_xs_th", "xsgl_xsth", [] { return Create(frmxsth); }},
+    {"Menu_xs_thmanage", "xsgl_xsthmanage", [] { return Create(frmxsth_manage); }},
 
     {"Menu_ck_spzl", "ckgl_spzl", [] { return Create(frmspzl); }},
     {"Menu_ck_kcdb", "ckgl_kcdb", [] { return Create(frmkcdb); }},

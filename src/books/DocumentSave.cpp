@@ -1,4 +1,5 @@
 #include "DocumentSave.h"
+#include "Clock.h"
 #include "ComputerName.h"
 #include "DocumentNumbers.h"
 #include "MessageService.h"
@@ -301,6 +302,7 @@ DocumentSaveResult DocumentSave::saveInTransaction(const DocumentDraft& d) const
     // a customer's document names it in `kh`, and a sale takes the stock's supplier
     // from each line.
     const bool suppliers = kind_.partner == &PartnerLedger::Suppliers();
+    const QString today = DateText(Clock::today());
     Money total;
     for (const DocumentLine& l : lines) {
         // Lines go one after the other: a second line of the same goods sees what the first one wrote.
@@ -308,7 +310,8 @@ DocumentSaveResult DocumentSave::saveInTransaction(const DocumentDraft& d) const
         const QString supplier = kind_.lineSupplier.isEmpty() ? v.partner : trimmed(l.supplier);
         if (kind_.stock == StockDirection::In) {
             for (const QString& s : serials)
-                StockTables::AddSerial(l.goods, l.cd, s, v.date, v.warehouse, supplier);
+                StockTables::AddSerial(l.goods, l.cd, s, kind_.serialsDatedToday ? today : v.date, v.warehouse,
+                                       supplier);
             if (rules_.goodsIn)
                 rules_.goodsIn(l, v.date);
             else
