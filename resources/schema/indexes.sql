@@ -32,3 +32,15 @@ CREATE INDEX IF NOT EXISTS ix_ygz_tc_info_chck ON ygz_tc_info (chck);
 CREATE INDEX IF NOT EXISTS ix_ygz_tc_info_kh ON ygz_tc_info (kh);
 CREATE INDEX IF NOT EXISTS ix_khyskinfo_kh ON khyskinfo (kh);
 CREATE INDEX IF NOT EXISTS ix_khyskinfo_jsr ON khyskinfo (jsr);
+-- The statements and the purchase-sales-stock summary: the journal rows of one
+-- side over a period, the sales of each supplier's goods and of each customer
+-- summed from the index alone, and each line table's saved quantities and
+-- amounts per goods item, also read from the index alone.
+CREATE INDEX IF NOT EXISTS ix_spzhd_bj_kdrq ON spzhd (bj, kdrq);
+CREATE INDEX IF NOT EXISTS ix_spzhd_ghs_bj ON spzhd (ghs, bj, zje);
+CREATE INDEX IF NOT EXISTS ix_spzhd_kh_bj ON spzhd (kh, bj, zje);
+CREATE INDEX IF NOT EXISTS ix_rkinfo_goods_sums ON rkinfo (spmc, xhgg, ys, rkrq, sl, zje);
+CREATE INDEX IF NOT EXISTS ix_thinfo_goods_sums ON thinfo (spmc, xhgg, ys, thrq, sl, zje);
+CREATE INDEX IF NOT EXISTS ix_xsinfo_goods_sums ON xsinfo (spmc, xhgg, ys, xsrq, sl, zje);
+CREATE INDEX IF NOT EXISTS ix_xsthinfo_goods_sums ON xsthinfo (spmc, xhgg, ys, tsrq, sl, zje);
+CREATE INDEX IF NOT EXISTS ix_ygz_tc_info_goods_lr ON ygz_tc_info (spmc, xhgg, ys, lr);

@@ -13,7 +13,10 @@
 #include "Tfrmdatabackup.h"
 #include "Tfrmdataclearall.h"
 #include "Tfrmdatarestore.h"
+#include "StatementWindows.h"
+#include "Tfrmghsgh_bill_info.h"
 #include "Tfrmghsxx.h"
+#include "Tfrmkhxs_bill_info.h"
 #include "Tfrmkhxx.h"
 #include "Tfrmcgrk.h"
 #include "Tfrmcgth.h"
@@ -21,6 +24,7 @@
 #include "Tfrmghsjb.h"
 #include "Tfrmkhfl.h"
 #include "Tfrmkhjb.h"
+#include "Tfrmspjxczhinfo.h"
 #include "Tfrmspzl.h"
 #include "Tfrmspzl_alert.h"
 #include "Tfrmckxx.h"
@@ -147,11 +151,11 @@ const FunctionDef kFunctions[] = {
     {"Menu_BaseSet_spzl", "ckgl_spzl", [] { return Create(frmspzl); }},
     {"Menu_BaseSet_gzlx", "sjwx_gxlxsz", [] { return Create(frmwxgzlx); }},
 
-    {"Menu_tj_ghsbill", "tjcx_ghsbill", nullptr},            // Tfrmghsgh_bill_info 供货商供货情况及帐务查询
+    {"Menu_tj_ghsbill", "tjcx_ghsbill", [] { return Create(frmghsgh_bill_info); }},
     {"Menu_tj_spcgrk", "tjcx_cgqk", nullptr},                // Tfrmsprkinfo 商品采购情况查询
     {"Menu_tj_ygcgth", "tjcx_ygcg", nullptr},                // Tfrmspthinfo 员工经手商品采购情况查询
-    {"Menu_tj_spjxc", "tjcx_jxczhinfo", nullptr},            // Tfrmspjxczhinfo 商品进销存综合查询
-    {"Menu_tj_khsell", "tjcx_khbill", nullptr},              // Tfrmkhxs_bill_info 客户销售情况及帐务查询
+    {"Menu_tj_spjxc", "tjcx_jxczhinfo", [] { return Create(frmspjxczhinfo); }},
+    {"Menu_tj_khsell", "tjcx_khbill", [] { return Create(frmkhxs_bill_info); }},
     {"Menu_tj_spsellinfo", "tjcx_xsqk", nullptr},            // Tfrmxsspinfo 商品销售情况查询
     {"Menu_tj_yyysell", "tjcx_ygxs", nullptr},               // Tfrmygxs_bill_info 员工经手销售情况查询
     {"Menu_tj_ch", "tjcx_viewch", nullptr},                  // Tfrmviewch_history 手机串号综合查询
@@ -219,6 +223,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent)
     connect(Timer1, &QTimer::timeout, this, &TfrmMain::Timer1Timer);
     Timer1->start();
 
+    InstallStatementWindows();
     Tfrmgsxx::CompanyNameChanged = [this](const QString& name) {
         setWindowTitle(Caption(name, QStringLiteral("   ")));
     };
