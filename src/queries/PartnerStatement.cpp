@@ -29,8 +29,14 @@ QueryStatement where(PartnerStatement::Journal j, const QString& partner, const 
 QueryStatement PartnerStatement::Detail(Journal journal, const QString& partner, const SearchFilter* search)
 {
     QueryStatement w = where(journal, partner, search);
-    // In the order the documents were saved.
-    return {QStringLiteral("select * from spzhd where ") + w.sql + QStringLiteral(" order by spzhd.ID"), w.params};
+    // The columns the statement shows (a year of every supplier's deliveries is
+    // a couple of hundred thousand rows), in the order the documents were saved.
+    const QString columns = journal == SupplierDeliveries
+                                ? QStringLiteral("djh, kdrq, spmc, xhgg, ys, dj, sl, zje, dw, cd, jsr, ghs")
+                                : QStringLiteral("djh, kdrq, spmc, xhgg, ys, dj, sl, zje, lr, dw, cd, jsr, kh");
+    return {QStringLiteral("select ") + columns + QStringLiteral(" from spzhd where ") + w.sql +
+                QStringLiteral(" order by spzhd.ID"),
+            w.params};
 }
 
 QueryStatement PartnerStatement::Summary(Journal journal, const QString& partner, const SearchFilter* search)

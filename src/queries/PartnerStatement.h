@@ -26,7 +26,10 @@ public:
     };
 
     // partner: the name box's text (blank: not narrowed by name); search: the
-    // condition of the search in force, or nullptr.
+    // condition of the search in force, or nullptr. The detail rows carry the
+    // columns the statements show: djh, kdrq, spmc, xhgg, ys, dj, sl, zje, dw,
+    // cd, jsr and the partner of the other side (ghs for deliveries, kh for
+    // sales, with the profit lr).
     static QueryStatement Detail(Journal journal, const QString& partner, const SearchFilter* search);
     static QueryStatement Summary(Journal journal, const QString& partner, const SearchFilter* search);
 
