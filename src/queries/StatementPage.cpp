@@ -111,13 +111,13 @@ void StatementPage::OnUserEdit(QComboBox* box, QObject* context, const std::func
 
 void StatementPage::SummaryColumns(TDBGrid* g, bool sales)
 {
-    g->addColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 150).footerText(QStringLiteral("商品合计："));
+    g->addColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 220).footerText(QStringLiteral("商品合计："));
     g->addColumn(QStringLiteral("xhgg"), QStringLiteral("型号规格"), 100).footerCount();
     g->addColumn(QStringLiteral("ys"), QStringLiteral("颜色"), 50);
     g->addColumn(QStringLiteral("dw"), QStringLiteral("单位"), 40);
-    g->addColumn(QStringLiteral("sl"), sales ? QStringLiteral("销售数量") : QStringLiteral("数量"), 70).number().footerSum();
-    g->addColumn(QStringLiteral("zje"), QStringLiteral("总金额"), 110).money().footerSum();
-    g->addColumn(QStringLiteral("kcsl"), QStringLiteral("库存数量"), 70).number().footerSum();
+    g->addColumn(QStringLiteral("sl"), sales ? QStringLiteral("销售数量") : QStringLiteral("数量"), 80).number().footerSum();
+    g->addColumn(QStringLiteral("zje"), QStringLiteral("总金额"), 130).money().footerSum();
+    g->addColumn(QStringLiteral("kcsl"), QStringLiteral("库存数量"), 80).number().footerSum();
     if (sales)
-        g->addColumn(QStringLiteral("lr"), QStringLiteral("利润"), 100).money().footerSum();
+        g->addColumn(QStringLiteral("lr"), QStringLiteral("利润"), 120).money().footerSum();
 }

@@ -30,24 +30,24 @@ void journalColumns(TDBGrid* g, bool sales)
 {
     g->addColumn(QStringLiteral("djh"), QStringLiteral("单据号"), 130).footerText(QStringLiteral("单据合计："));
     g->addColumn(QStringLiteral("kdrq"), QStringLiteral("开单日期"), 80).footerCount();
-    g->addColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 150);
+    g->addColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 200);
     g->addColumn(QStringLiteral("xhgg"), QStringLiteral("型号规格"), 100);
     if (!sales)
         g->addColumn(QStringLiteral("ys"), QStringLiteral("颜色"), 50);
-    g->addColumn(QStringLiteral("dj"), QStringLiteral("单价"), 80).money();
-    g->addColumn(QStringLiteral("sl"), QStringLiteral("数量"), 50).number().footerSum();
-    g->addColumn(QStringLiteral("zje"), QStringLiteral("总金额"), 100).money().footerSum();
+    g->addColumn(QStringLiteral("dj"), QStringLiteral("单价"), 90).money();
+    g->addColumn(QStringLiteral("sl"), QStringLiteral("数量"), 70).number().footerSum();
+    g->addColumn(QStringLiteral("zje"), QStringLiteral("总金额"), 130).money().footerSum();
     if (sales)
-        g->addColumn(QStringLiteral("lr"), QStringLiteral("利润"), 90).money().footerSum();
+        g->addColumn(QStringLiteral("lr"), QStringLiteral("利润"), 120).money().footerSum();
     g->addColumn(QStringLiteral("dw"), QStringLiteral("单位"), 40);
     if (sales)
         g->addColumn(QStringLiteral("ys"), QStringLiteral("颜色"), 50);
     g->addColumn(QStringLiteral("cd"), QStringLiteral("产地"), 60);
     g->addColumn(QStringLiteral("jsr"), QStringLiteral("经手人"), 60);
     if (sales)
-        g->addColumn(QStringLiteral("kh"), QStringLiteral("客户名称"), 150);
+        g->addColumn(QStringLiteral("kh"), QStringLiteral("客户名称"), 200);
     else
-        g->addColumn(QStringLiteral("ghs"), QStringLiteral("供货商名称"), 180);
+        g->addColumn(QStringLiteral("ghs"), QStringLiteral("供货商名称"), 240);
 }
 }
 
@@ -103,18 +103,18 @@ Tfrmghsgh_bill_info::Tfrmghsgh_bill_info(QWidget* parent) : QDialog(parent)
     DBGridEh5 = p2->addGrid("DBGridEh5");
     {
         TDBGrid* g = DBGridEh5;
-        g->addColumn(QStringLiteral("ghsmc"), QStringLiteral("供货商名称"), 200).footerText(QStringLiteral("合计："));
-        g->addColumn(QStringLiteral("xszje"), QStringLiteral("销售总金额"), 110).money().footerSum();
-        g->addColumn(QStringLiteral("tszje"), QStringLiteral("退售总金额"), 110).money().footerSum();
-        g->addColumn(QStringLiteral("xs_ts_zje"), QStringLiteral("合计金额"), 110).money().footerSum();
+        g->addColumn(QStringLiteral("ghsmc"), QStringLiteral("供货商名称"), 260).footerText(QStringLiteral("合计："));
+        g->addColumn(QStringLiteral("xszje"), QStringLiteral("销售总金额"), 130).money().footerSum();
+        g->addColumn(QStringLiteral("tszje"), QStringLiteral("退售总金额"), 130).money().footerSum();
+        g->addColumn(QStringLiteral("xs_ts_zje"), QStringLiteral("合计金额"), 130).money().footerSum();
         g->addColumn(QString(), QString(), 8);
-        g->addColumn(QStringLiteral("jhzje"), QStringLiteral("应付总金额"), 110).money().footerSum();
-        g->addColumn(QStringLiteral("yfzje"), QStringLiteral("已付总金额"), 110).money().footerSum();
-        g->addColumn(QStringLiteral("wfzje"), QStringLiteral("未付总金额"), 110).money().footerSum();
+        g->addColumn(QStringLiteral("jhzje"), QStringLiteral("应付总金额"), 130).money().footerSum();
+        g->addColumn(QStringLiteral("yfzje"), QStringLiteral("已付总金额"), 130).money().footerSum();
+        g->addColumn(QStringLiteral("wfzje"), QStringLiteral("未付总金额"), 130).money().footerSum();
         g->addColumn(QString(), QString(), 8);
-        g->addColumn(QStringLiteral("thzje"), QStringLiteral("应退总金额"), 110).money().footerSum();
-        g->addColumn(QStringLiteral("ytzje"), QStringLiteral("已退总金额"), 110).money().footerSum();
-        g->addColumn(QStringLiteral("wtzje"), QStringLiteral("未退总金额"), 110).money().footerSum();
+        g->addColumn(QStringLiteral("thzje"), QStringLiteral("应退总金额"), 130).money().footerSum();
+        g->addColumn(QStringLiteral("ytzje"), QStringLiteral("已退总金额"), 130).money().footerSum();
+        g->addColumn(QStringLiteral("wtzje"), QStringLiteral("未退总金额"), 130).money().footerSum();
     }
     RzPageControl1->addTab(p2, QStringLiteral("供货商帐务情况"));
     DBGridEh2->hide();

@@ -51,17 +51,17 @@ Tfrmkhxs_bill_info::Tfrmkhxs_bill_info(QWidget* parent) : QDialog(parent)
         TDBGrid* g = DBGridEh1;
         g->addColumn(QStringLiteral("djh"), QStringLiteral("单据号"), 130).footerText(QStringLiteral("单据合计："));
         g->addColumn(QStringLiteral("kdrq"), QStringLiteral("销售日期"), 80).footerCount();
-        g->addColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 150);
+        g->addColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 200);
         g->addColumn(QStringLiteral("xhgg"), QStringLiteral("型号规格"), 100);
         g->addColumn(QStringLiteral("ys"), QStringLiteral("颜色"), 50);
-        g->addColumn(QStringLiteral("dj"), QStringLiteral("单价"), 80).money();
-        g->addColumn(QStringLiteral("sl"), QStringLiteral("数量"), 50).number().footerSum();
-        g->addColumn(QStringLiteral("zje"), QStringLiteral("总金额"), 100).money().footerSum();
-        g->addColumn(QStringLiteral("lr"), QStringLiteral("利润"), 90).money().footerSum();
+        g->addColumn(QStringLiteral("dj"), QStringLiteral("单价"), 90).money();
+        g->addColumn(QStringLiteral("sl"), QStringLiteral("数量"), 70).number().footerSum();
+        g->addColumn(QStringLiteral("zje"), QStringLiteral("总金额"), 130).money().footerSum();
+        g->addColumn(QStringLiteral("lr"), QStringLiteral("利润"), 120).money().footerSum();
         g->addColumn(QStringLiteral("dw"), QStringLiteral("单位"), 40);
         g->addColumn(QStringLiteral("cd"), QStringLiteral("产地"), 60);
         g->addColumn(QStringLiteral("jsr"), QStringLiteral("经手人"), 60);
-        g->addColumn(QStringLiteral("kh"), QStringLiteral("客户名称"), 150);
+        g->addColumn(QStringLiteral("kh"), QStringLiteral("客户名称"), 200);
     }
     StatementPage::SummaryColumns(DBGridEh2, true);
     DBGridEh2->hide();
@@ -76,18 +76,18 @@ Tfrmkhxs_bill_info::Tfrmkhxs_bill_info(QWidget* parent) : QDialog(parent)
     DBGridEh3 = p1->addGrid("DBGridEh3");
     {
         TDBGrid* g = DBGridEh3;
-        g->addColumn(QStringLiteral("khmc"), QStringLiteral("客户名称"), 200).footerText(QStringLiteral("合计："));
-        g->addColumn(QStringLiteral("xszje"), QStringLiteral("销售总金额"), 110).money().footerSum();
-        g->addColumn(QStringLiteral("tszje"), QStringLiteral("退售总金额"), 110).money().footerSum();
-        g->addColumn(QStringLiteral("xs_ts_zje"), QStringLiteral("合计金额"), 110).money().footerSum();
+        g->addColumn(QStringLiteral("khmc"), QStringLiteral("客户名称"), 260).footerText(QStringLiteral("合计："));
+        g->addColumn(QStringLiteral("xszje"), QStringLiteral("销售总金额"), 130).money().footerSum();
+        g->addColumn(QStringLiteral("tszje"), QStringLiteral("退售总金额"), 130).money().footerSum();
+        g->addColumn(QStringLiteral("xs_ts_zje"), QStringLiteral("合计金额"), 130).money().footerSum();
         g->addColumn(QString(), QString(), 8);
-        g->addColumn(QStringLiteral("yszje"), QStringLiteral("应收总金额"), 110).money().footerSum();
-        g->addColumn(QStringLiteral("ys"), QStringLiteral("已收总金额"), 110).money().footerSum();
-        g->addColumn(QStringLiteral("wszje"), QStringLiteral("未收总金额"), 110).money().footerSum();
+        g->addColumn(QStringLiteral("yszje"), QStringLiteral("应收总金额"), 130).money().footerSum();
+        g->addColumn(QStringLiteral("ys"), QStringLiteral("已收总金额"), 130).money().footerSum();
+        g->addColumn(QStringLiteral("wszje"), QStringLiteral("未收总金额"), 130).money().footerSum();
         g->addColumn(QString(), QString(), 8);
-        g->addColumn(QStringLiteral("yfzje"), QStringLiteral("应付总金额"), 110).money().footerSum();
-        g->addColumn(QStringLiteral("yf"), QStringLiteral("已付总金额"), 110).money().footerSum();
-        g->addColumn(QStringLiteral("wfzje"), QStringLiteral("未付总金额"), 110).money().footerSum();
+        g->addColumn(QStringLiteral("yfzje"), QStringLiteral("应付总金额"), 130).money().footerSum();
+        g->addColumn(QStringLiteral("yf"), QStringLiteral("已付总金额"), 130).money().footerSum();
+        g->addColumn(QStringLiteral("wfzje"), QStringLiteral("未付总金额"), 130).money().footerSum();
     }
     RzPageControl1->addTab(p1, QStringLiteral("客户帐务情况"));
 

@@ -34,7 +34,7 @@ Tfrmspjxczhinfo::Tfrmspjxczhinfo(QWidget* parent) : TListWindow(parent)
     }
 
     TDBGrid* g = DBGridEh1;
-    g->addColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 150).footerText(QStringLiteral("商品合计："));
+    g->addColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 220).footerText(QStringLiteral("商品合计："));
     g->addColumn(QStringLiteral("xhgg"), QStringLiteral("型号规格"), 100).footerCount();
     g->addColumn(QStringLiteral("ys"), QStringLiteral("颜色"), 50);
     struct Figure {
@@ -49,7 +49,7 @@ Tfrmspjxczhinfo::Tfrmspjxczhinfo(QWidget* parent) : TListWindow(parent)
         {"tszje", "退售总金额", true}, {"xslr", "销售利润", true},
     };
     for (const Figure& f : figures) {
-        TColumnEh& c = g->addColumn(QLatin1String(f.field), QString::fromUtf8(f.title), f.money ? 110 : 70).footerSum();
+        TColumnEh& c = g->addColumn(QLatin1String(f.field), QString::fromUtf8(f.title), f.money ? 130 : 80).footerSum();
         if (f.money)
             c.money();
         else
