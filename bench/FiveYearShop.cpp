@@ -5,6 +5,8 @@
 #include "PurchaseReturnSave.h"
 #include "RebateDocumentSave.h"
 #include "RebateLines.h"
+#include "SalesCommission.h"
+#include "SalesSave.h"
 #include "ShopNames.h"
 #include "Sql.h"
 #include "StockInSave.h"
@@ -23,6 +25,7 @@
 #include <QJsonObject>
 #include <QLockFile>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -76,10 +79,22 @@ struct ReturnPlan {
     bool lastDay = false;
 };
 
+// A sale: its lines, phones (sold one serial a phone) or accessories.
+struct SaleLinePlan {
+    bool phone = false;
+    qint64 qty = 1;
+};
+struct SalePlan {
+    QDate date;
+    QList<SaleLinePlan> lines;
+    bool lastDay = false;  // saved through the program's own save
+};
+
 struct Plan {
     FiveYearShopFigures f;
     QList<DocPlan> docs;
     QList<ReturnPlan> returns;
+    QList<SalePlan> sales;
 };
 
 Plan makePlan(double scale, QRandomGenerator& rng)
@@ -110,9 +125,33 @@ Plan makePlan(double scale, QRandomGenerator& rng)
         p.returns << ret;
     }
 
-    // Serials: every return takes one phone back, so the documents bring in the
-    // serials in stock plus one per return, spread evenly.
-    const qint64 serials = p.f.serialsInStock + r;
+    // Sales: one, two or three lines a day's sale, spread evenly over the days;
+    // about four lines in ten sell phones, mostly one at a time.
+    const int lastDaySales = std::clamp(int(p.f.salesLines / 15000), 2, 20);
+    qint64 left = p.f.salesLines;
+    while (left > 0) {
+        SalePlan sale;
+        const int lines = int(std::min<qint64>(left, 1 + rng.bounded(3)));
+        for (int k = 0; k < lines; ++k) {
+            SaleLinePlan l;
+            l.phone = rng.generateDouble() < 0.42;
+            l.qty = l.phone ? (rng.generateDouble() < 0.15 ? 2 : 1) : 1 + rng.bounded(3);
+            p.f.soldSerials += l.phone ? l.qty : 0;
+            sale.lines << l;
+        }
+        left -= lines;
+        p.sales << sale;
+    }
+    const int bulkSales = int(p.sales.size()) - lastDaySales;
+    for (int k = 0; k < p.sales.size(); ++k) {
+        SalePlan& sale = p.sales[k];
+        sale.lastDay = k >= bulkSales;
+        sale.date = sale.lastDay ? FiveYearShop::LastDay() : FiveYearShop::FirstDay().addDays(qint64(k) * days / bulkSales);
+    }
+
+    // Serials: every return takes one phone back and every phone sold leaves, so
+    // the documents bring in the serials in stock plus those, spread evenly.
+    const qint64 serials = p.f.serialsInStock + r + p.f.soldSerials;
     for (int d = 0; d < n; ++d)
         p.docs[d].serials = int(serials / n + (d < serials % n ? 1 : 0));
 
@@ -121,7 +160,7 @@ Plan makePlan(double scale, QRandomGenerator& rng)
     qint64 returnLines = 0;
     for (const ReturnPlan& ret : p.returns)
         returnLines += ret.lines;
-    const qint64 target = p.f.journalRows - returnLines;
+    const qint64 target = p.f.journalRows - p.f.salesLines - returnLines;
     const int average = int(target / n);
     auto least = [](const DocPlan& doc) {
         return std::max(1, (doc.serials > 0 ? 1 : 0) + std::max(0, doc.returnedLines - 1));
@@ -167,8 +206,6 @@ private:
 };
 
 QVariant m(Money v) { return v.toVariant(); }
-// Texts go in as '' rather than NULL: every column is NOT NULL.
-QString nn(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
 
 struct MoneyRecord {
     QDate date;
@@ -220,8 +257,10 @@ public:
         f_.serialsInStock = Sql::count(QStringLiteral("select count(*) from spch"));
         f_.paymentRecords = Sql::count(QStringLiteral("select count(*) from ghsyfkinfo"));
         f_.refundRecords = Sql::count(QStringLiteral("select count(*) from ghsytkinfo"));
+        f_.receiptRecords = Sql::count(QStringLiteral("select count(*) from khyskinfo"));
         f_.unsavedLines = Sql::count(QStringLiteral("select count(*) from rkinfo where rkrq = ''")) +
-                          Sql::count(QStringLiteral("select count(*) from thinfo where thrq = ''"));
+                          Sql::count(QStringLiteral("select count(*) from thinfo where thrq = ''")) +
+                          Sql::count(QStringLiteral("select count(*) from xsinfo where xsrq = ''"));
         f_.priceProtections = int(Sql::count(QStringLiteral("select count(*) from ghsjbd")) +
                                   Sql::count(QStringLiteral("select count(*) from khjbd")));
         f_.rebates = int(Sql::count(QStringLiteral("select count(*) from ghsfld")) +
@@ -330,6 +369,11 @@ private:
         running_.fill(0, f_.goods);
         payable_.resize(f_.suppliers);
         refund_.resize(f_.suppliers);
+        receivable_.resize(f_.customers);
+        phoneRows_.resize(f_.warehouses);
+        accessoryRows_.resize(f_.warehouses);
+        for (int k = 0; k < plan_.returns.size(); ++k)
+            returnOf_.insert(plan_.returns[k].source, k);
     }
 
     int pickSupplier() { return std::min(f_.suppliers - 1, int(f_.suppliers * std::pow(uniform(), 1.6))); }
@@ -456,6 +500,7 @@ private:
                                        "jsr, czy, ck, ghs) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
         Statement refundDoc(QStringLiteral("insert into ghsytk (djlx, djid, kdrq, ghs, tkfs, ytje, yt, wtje, jsr, bz, czy) "
                                            "values ('退货单',?,?,?,?,?,?,?,?,?,?)"));
+        SaleStatements sales;
         const QString op = FiveYearShop::Operator();
         static const QString modes[] = {PayInFull, PayOnAccount};
 
@@ -481,7 +526,8 @@ private:
                                        QStringLiteral("%1").arg(++thSeq, 4, 10, QLatin1Char('0'));
                 lastTh_ = number;
                 const Source& src = sources_[ret.source];
-                const QList<Line> lines = returnLines(ret, src);
+                const QList<Line>& lines = src.returned;
+                release(src);
                 const QString date = DateText(ret.date);
                 const QString handler = ShopNames::Staff(pickHandler(ret.date));
                 const QString wh = ShopNames::Warehouse(src.warehouse), sup = ShopNames::Supplier(src.supplier);
@@ -489,15 +535,17 @@ private:
                 for (const Line& l : lines) {
                     const ShopGoods& g = goods_[l.goods];
                     const Money amount = l.price * l.qty;
-                    const QString ch = nn(StockTables::JoinSerials(l.serials));
+                    const QString ch = Sql::text(StockTables::JoinSerials(l.serials));
                     rline.run({number, number + computer(ret.source), g.key.spmc, g.key.xhgg, g.key.ys, g.dw, g.cd,
                                m(l.price), l.qty, m(amount), ch, date, handler, op, wh, sup});
                     journal.run({QStringLiteral("tk"), QStringLiteral("采购退货"), number, date, g.key.spmc, g.key.xhgg,
                                  g.key.ys, g.dw, g.cd, m(l.price), -l.qty, m(-amount), handler, op, wh, sup, ch});
                     kcsl_[l.goods] -= l.qty;
                     stock_[stockKey(l.goods, src.warehouse, src.supplier)] -= l.qty;
-                    for (const QString& s : l.serials)
+                    for (const QString& s : l.serials) {
                         serialIndex_.remove(s);
+                        serialsAt_[stockKey(l.goods, src.warehouse, src.supplier)].removeOne(s);
+                    }
                     total += amount;
                 }
                 Money refunded;
@@ -517,12 +565,16 @@ private:
 
         f_.stockIns = 0;
         f_.returns = 0;
+        f_.sales = 0;
+        f_.salesLines = 0;
+        f_.soldSerials = 0;
         for (int d = 0; d < plan_.docs.size(); ++d) {
             const DocPlan& doc = plan_.docs[d];
             if (doc.lastDay)
                 break;
             if (doc.date != day) {
                 doReturns(doc.date.addDays(-1));
+                sellUpTo(sales, doc.date.addDays(-1));
                 day = doc.date;
                 rkSeq = 0;
             }
@@ -537,7 +589,7 @@ private:
             for (const Line& l : lines) {
                 const ShopGoods& g = goods_[l.goods];
                 const Money amount = l.price * l.qty;
-                const QString ch = nn(StockTables::JoinSerials(l.serials));
+                const QString ch = Sql::text(StockTables::JoinSerials(l.serials));
                 line.run({number, number + computer(d), g.key.spmc, g.key.xhgg, g.key.ys, g.dw, g.cd, m(l.price), l.qty,
                           m(amount), ch, date, handler, op, wh, sup});
                 journal.run({QStringLiteral("rk"), QStringLiteral("采购入库"), number, date, g.key.spmc, g.key.xhgg,
@@ -546,11 +598,14 @@ private:
                 kcsl_[l.goods] += l.qty;
                 zjjj_[l.goods] = l.price;
                 zjjhrq_[l.goods] = date;
-                stock_[stockKey(l.goods, warehouse, supplier)] += l.qty;
+                const qint64 key = stockKey(l.goods, warehouse, supplier);
+                stock_[key] += l.qty;
                 for (const QString& s : l.serials) {
                     serialIndex_.insert(s, int(serials_.size()));
                     serials_ << Serial{l.goods, s, date, warehouse, supplier};
+                    serialsAt_[key] << s;
                 }
+                offer(key, warehouse, goods_[l.goods].phone);
                 total += amount;
             }
             Money paid;
@@ -560,8 +615,13 @@ private:
             PayableSide& side = payable_[supplier];
             side.due += total;
             side.paid += paid;
-            if (doc.returnedLines > 0)
-                sources_.insert(d, Source{supplier, warehouse, lines});
+            if (doc.returnedLines > 0) {
+                // What its return will take back is put aside now, so no sale takes it first.
+                Source src{supplier, warehouse, lines, {}};
+                src.returned = returnLines(plan_.returns[returnOf_.value(d)], src);
+                reserve(src);
+                sources_.insert(d, src);
+            }
             // Some deliveries are protected against a price cut or earn a rebate later.
             if (d % protectionEvery_ == protectionEvery_ / 2)
                 protected_ << Delivery{supplier, day, handler, lines};
@@ -572,12 +632,235 @@ private:
                 say(QStringLiteral("%1 stock-in documents").arg(f_.stockIns));
         }
         doReturns(FiveYearShop::LastDay().addDays(-1));
+        sellUpTo(sales, FiveYearShop::LastDay().addDays(-1));
     }
 
     struct Source {
         int supplier = 0, warehouse = 0;
         QList<Line> lines;
+        QList<Line> returned;   // what the document's purchase return takes back
     };
+
+    void reserve(const Source& src)
+    {
+        for (const Line& l : src.returned) {
+            reserved_[stockKey(l.goods, src.warehouse, src.supplier)] += l.qty;
+            for (const QString& s : l.serials)
+                reservedSerials_.insert(s);
+        }
+    }
+    void release(const Source& src)
+    {
+        for (const Line& l : src.returned) {
+            reserved_[stockKey(l.goods, src.warehouse, src.supplier)] -= l.qty;
+            for (const QString& s : l.serials)
+                reservedSerials_.remove(s);
+        }
+    }
+
+    // ---- sales ----
+    // A stock row that may have something to sell joins its warehouse's list of rows.
+    void offer(qint64 key, int warehouse, bool phone)
+    {
+        if (offered_.contains(key))
+            return;
+        offered_.insert(key);
+        (phone ? phoneRows_ : accessoryRows_)[warehouse] << key;
+    }
+    qint64 available(qint64 key) const { return stock_.value(key) - reserved_.value(key); }
+    // The oldest serials of the row that no return has put aside.
+    QStringList freeSerials(qint64 key, qint64 n) const
+    {
+        QStringList out;
+        for (const QString& s : serialsAt_.value(key)) {
+            if (out.size() >= n)
+                break;
+            if (!reservedSerials_.contains(s))
+                out << s;
+        }
+        return out;
+    }
+
+    struct SoldLine {
+        int goods = 0, supplier = 0;
+        qint64 qty = 0;
+        Money price;
+        QStringList serials;
+    };
+
+    // The lines of a sale out of the warehouse's stock as it is, each from another
+    // row; false when the warehouse cannot give them all.
+    bool chooseLines(const SalePlan& sale, int warehouse, bool wholesale, QList<SoldLine>& out)
+    {
+        out.clear();
+        QSet<qint64> used;
+        for (const SaleLinePlan& l : sale.lines) {
+            QList<qint64>& rows = (l.phone ? phoneRows_ : accessoryRows_)[warehouse];
+            bool found = false;
+            for (int attempt = 0; attempt < 48 && !rows.isEmpty() && !found; ++attempt) {
+                const int i = int(rng_.bounded(int(rows.size())));
+                const qint64 key = rows[i];
+                if (available(key) <= 0) {
+                    // Nothing left here: the row leaves the list until stock comes in again.
+                    offered_.remove(key);
+                    rows[i] = rows.last();
+                    rows.removeLast();
+                    continue;
+                }
+                if (used.contains(key) || (l.phone && available(key) < l.qty))
+                    continue;
+                SoldLine s;
+                s.goods = int(key / 100000 / 64);
+                s.supplier = int(key % 100000);
+                s.qty = l.phone ? l.qty : std::min(l.qty, available(key));
+                if (l.phone) {
+                    s.serials = freeSerials(key, s.qty);
+                    if (s.serials.size() < s.qty)
+                        continue;
+                }
+                const Money base = goods_[s.goods].price;
+                s.price = wholesale ? base * 108 / 100 : base * 115 / 100;
+                used.insert(key);
+                out << s;
+                found = true;
+            }
+            if (!found)
+                return false;
+        }
+        return true;
+    }
+
+    // The sale's warehouse: the one picked for the day when it holds the goods, else
+    // the main store, else any other.
+    int warehouseFor(const SalePlan& sale, const QDate& day, bool wholesale, QList<SoldLine>& lines)
+    {
+        QList<int> order{pickWarehouse(day), 0};
+        for (int w = 1; w < f_.warehouses; ++w)
+            order << w;
+        for (int w : order)
+            if (chooseLines(sale, w, wholesale, lines))
+                return w;
+        return -1;
+    }
+
+    void takeFromStock(const SoldLine& l, int warehouse)
+    {
+        const qint64 key = stockKey(l.goods, warehouse, l.supplier);
+        stock_[key] -= l.qty;
+        kcsl_[l.goods] -= l.qty;
+        for (const QString& s : l.serials) {
+            serialIndex_.remove(s);
+            serialsAt_[key].removeOne(s);
+        }
+    }
+
+    int pickCustomer() { return std::min(f_.customers - 1, int(f_.customers * std::pow(uniform(), 2.0))); }
+
+    struct SaleStatements {
+        Statement header{QStringLiteral("insert into xsd (xsid, kh, chck, xsrq, fkfs, xslx, jsr, bz, czy, ysje, ys, wsje) "
+                                        "values (?,?,?,?,?,?,?,?,?,?,?,?)")};
+        Statement line{QStringLiteral("insert into xsinfo (xsid, xsid_bak, spmc, xhgg, ys, dw, cd, dj, sl, zje, ch, ghs, "
+                                      "xsrq, jsr, czy, chck, kh) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")};
+        Statement sold{QStringLiteral("insert into xsspinfo (xsid, spmc, xhgg, ys, ch, xsrq, kh, chck, jsr, dj) "
+                                      "values (?,?,?,?,?,?,?,?,?,?)")};
+        Statement rest{QStringLiteral("insert into xsjl (xsid, xsrq, spmc, xhgg, ys, dw, cd, dj, sl, zje, jsr, czy, ch, "
+                                      "chck, kh, ghs) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")};
+        Statement commission{QStringLiteral("insert into ygz_tc_info (yf, rq, chck, jsr, spmc, xhgg, ys, sl, dj, zje, "
+                                            "kh, gdtcje, sjtcje, lrtcje, ztcje, lr, dh) "
+                                            "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")};
+        Statement journal{QStringLiteral("insert into spzhd (bj, djlx, djh, kdrq, spmc, xhgg, ys, dw, cd, dj, sl, zje, lr, "
+                                         "jsr, czy, ck, ghs, kh, ch) "
+                                         "values ('xs','销售出库',?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")};
+        QDate day;
+        int seq = 0;
+    };
+
+    // The sales of the days up to upTo, each out of the stock there is after the
+    // stock-ins of its day, written with the rows the sales save writes. A sale the
+    // stock cannot give yet waits for the next day's deliveries, and so do the
+    // sales after it.
+    void sellUpTo(SaleStatements& st, const QDate& upTo)
+    {
+        const QString op = FiveYearShop::Operator();
+        static const QString modes[] = {PayInFull, PayOnAccount};
+        if (salesWaiting_)
+            salesFrom_ = upTo;
+        salesWaiting_ = false;
+        for (; nextSale_ < plan_.sales.size() && !plan_.sales[nextSale_].lastDay &&
+               plan_.sales[nextSale_].date <= upTo;
+             ++nextSale_) {
+            const SalePlan& sale = plan_.sales[nextSale_];
+            const QDate day = std::max(sale.date, salesFrom_);
+            const int customer = pickCustomer();
+            const bool wholesale = customer % 10 == 9 && uniform() < 0.7;
+            QList<SoldLine> lines;
+            const int warehouse = warehouseFor(sale, day, wholesale, lines);
+            if (warehouse < 0) {
+                salesWaiting_ = true;
+                return;
+            }
+            if (day != st.day) {
+                st.day = day;
+                st.seq = 0;
+            }
+            const QString number = QStringLiteral("XS") + day.toString(QStringLiteral("yyyyMMdd")) +
+                                   QStringLiteral("%1").arg(++st.seq, 4, 10, QLatin1Char('0'));
+            lastXs_ = number;
+            const QString date = DateText(day), month = date.left(7);
+            const QString handler = ShopNames::Staff(pickHandler(day)), kh = ShopNames::Customer(customer);
+            const QString wh = ShopNames::Warehouse(warehouse);
+            const QString pc = computer(nextSale_);
+            Money total;
+            for (const SoldLine& l : lines) {
+                const ShopGoods& g = goods_[l.goods];
+                const QString sup = ShopNames::Supplier(l.supplier), ch = Sql::text(StockTables::JoinSerials(l.serials));
+                const Money amount = l.price * l.qty;
+                const SalesCommission c = SalesCommission::Of(amount, l.qty, commissionOf(l.goods));
+                takeFromStock(l, warehouse);
+                st.line.run({number, number + pc, g.key.spmc, g.key.xhgg, g.key.ys, g.dw, g.cd, m(l.price), l.qty,
+                             m(amount), ch, sup, date, handler, op, wh, kh});
+                for (const QString& s : l.serials)
+                    st.sold.run({number, g.key.spmc, g.key.xhgg, g.key.ys, s, date, kh, wh, handler, m(l.price)});
+                st.rest.run({number, date, g.key.spmc, g.key.xhgg, g.key.ys, g.dw, g.cd, m(l.price), l.qty, m(amount),
+                             handler, op, ch, wh, kh, sup});
+                st.commission.run({month, date, wh, handler, g.key.spmc, g.key.xhgg, g.key.ys, l.qty, m(l.price),
+                                   m(amount), kh, m(c.gdtcje), m(c.sjtcje), m(c.lrtcje), m(c.ztcje), m(c.lr), number});
+                st.journal.run({number, date, g.key.spmc, g.key.xhgg, g.key.ys, g.dw, g.cd, m(l.price), l.qty,
+                                m(amount), m(c.lr), handler, op, wh, sup, kh, ch});
+                total += amount;
+                f_.soldSerials += l.serials.size();
+                ++f_.salesLines;
+            }
+            Money paid;
+            int mode = 0;
+            const QString remark = saleNote(nextSale_);
+            settle(receipts_, day, customer, total, handler, remark, number, paid, mode);
+            st.header.run({number, kh, wh, date, modes[mode], wholesale ? SalesSave::Wholesale : SalesSave::Retail,
+                           handler, remark, op, m(total), m(paid), m(total - paid)});
+            PayableSide& side = receivable_[customer];
+            side.due += total;
+            side.paid += paid;
+            ++f_.sales;
+            if (f_.sales % 25000 == 0)
+                say(QStringLiteral("%1 sales").arg(f_.sales));
+        }
+    }
+
+    SalesCommission::Settings commissionOf(int g) const
+    {
+        // As the catalogue has them: phones 20 yuan, 0.5 % and 5 %; accessories 3 % and 10 %.
+        return goods_[g].phone ? SalesCommission::Settings{Money::fromInt(20), Money::fromUnits(5000),
+                                                           Money::fromInt(5), cbj_[g]}
+                               : SalesCommission::Settings{Money(), Money::fromInt(3), Money::fromInt(10), cbj_[g]};
+    }
+    static QString saleNote(int k)
+    {
+        switch (k % 13) {
+        case 0: return QStringLiteral("送钢化膜一张");
+        case 5: return QStringLiteral("老客户，开具增值税普通发票，抬头见客户资料，七日内可无理由退换");
+        default: return QStringLiteral("");
+        }
+    }
 
     // A delivery that a supplier's price protection or rebate refers to later.
     struct Delivery {
@@ -717,7 +1000,12 @@ private:
         const QString lastTk = number(QStringLiteral("TK"), refunds_, [&](const QString& n, const MoneyRecord& r) {
             ref.run({n, DateText(r.date), ShopNames::Supplier(r.partner), m(r.amount), r.handler, op, r.note, r.document});
         });
-        say(QStringLiteral("%1 payment and %2 refund records").arg(payments_.size()).arg(refunds_.size()));
+        Statement receipt(QStringLiteral("insert into khyskinfo (skid, skrq, kh, skje, jsr, czy, bz, xsid) values (?,?,?,?,?,?,?,?)"));
+        const QString lastSk = number(QStringLiteral("SK"), receipts_, [&](const QString& n, const MoneyRecord& r) {
+            receipt.run({n, DateText(r.date), ShopNames::Customer(r.partner), m(r.amount), r.handler, op, r.note, r.document});
+        });
+        say(QStringLiteral("%1 payment, %2 refund and %3 receipt records")
+                .arg(payments_.size()).arg(refunds_.size()).arg(receipts_.size()));
 
         Statement serial(QStringLiteral("insert into spch (spmc, xhgg, ys, cd, sl, rq, ch, ck, ghs) values (?,?,?,?,1,?,?,?,?)"));
         for (const Serial& s : serials_) {
@@ -746,13 +1034,22 @@ private:
             ledger.run({ShopNames::Supplier(s), ShopNames::Person(s), ShopNames::Telephone(s), ShopNames::BankAccount(s),
                         m(p.due), m(p.paid), m(p.due - p.paid), m(r.due), m(r.paid), m(r.due - r.paid)});
         }
+        // A customer's ledger row carries the contact details of the customer as registered.
+        Statement customers(QStringLiteral("insert into khysyf (kh, lxr, dh, yhzh, ysje, ys, wsje) "
+                                           "select khmc, lxr, dh, yhzh, ?, ?, ? from khxx where khmc = ?"));
+        for (int c = 0; c < f_.customers; ++c) {
+            const PayableSide& r = receivable_[c];
+            if (!r.due.isZero())
+                customers.run({m(r.due), m(r.paid), m(r.due - r.paid), ShopNames::Customer(c)});
+        }
         Statement goods(QStringLiteral("update kcxx set kcsl = ?, cbj = ?, zjjj = ?, zjjhrq = ? where pp = ?"));
         for (int g = 0; g < f_.goods; ++g)
-            goods.run({kcsl_[g], m(cbj_[g]), m(zjjj_[g]), zjjhrq_[g].isNull() ? QStringLiteral("") : zjjhrq_[g],
+            goods.run({kcsl_[g], m(cbj_[g]), m(zjjj_[g]), Sql::text(zjjhrq_[g]),
                        goods_[g].key.spmc});
-        Sql::exec(QStringLiteral("update baseset set RK_Max = ?, FK_Max = ?, TH_Max = ?, TK_Max = ?"),
+        Sql::exec(QStringLiteral("update baseset set RK_Max = ?, FK_Max = ?, TH_Max = ?, TK_Max = ?, XS_Max = ?, SK_Max = ?"),
                   {DocumentNumberDigits(QStringLiteral("RK"), lastRk_), DocumentNumberDigits(QStringLiteral("FK"), lastFk),
-                   DocumentNumberDigits(QStringLiteral("TH"), lastTh_), DocumentNumberDigits(QStringLiteral("TK"), lastTk)});
+                   DocumentNumberDigits(QStringLiteral("TH"), lastTh_), DocumentNumberDigits(QStringLiteral("TK"), lastTk),
+                   DocumentNumberDigits(QStringLiteral("XS"), lastXs_), DocumentNumberDigits(QStringLiteral("SK"), lastSk)});
     }
 
     // Lines a window left behind on another computer, under numbers long past.
@@ -767,12 +1064,33 @@ private:
                       {rk, rk + QStringLiteral("SHOP-PC2"), g.key.spmc, g.key.xhgg, g.key.ys, g.dw, g.cd, m(g.price), 2,
                        m(g.price * 2)});
         }
+        const QString xs = QStringLiteral("XS") + past.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("0999");
+        const ShopGoods& sold = goods_[(3 * 5 + 3) % f_.goods];
+        Sql::exec(QStringLiteral("insert into xsinfo (xsid, xsid_bak, spmc, xhgg, ys, dw, cd, dj, sl, zje, ghs, chck) "
+                                 "values (?,?,?,?,?,?,?,?,?,?,?,?)"),
+                  {xs, xs + QStringLiteral("SHOP-PC2"), sold.key.spmc, sold.key.xhgg, sold.key.ys, sold.dw, sold.cd,
+                   m(sold.price), 1, m(sold.price), ShopNames::Supplier(0), ShopNames::Warehouse(0)});
         const QString th = QStringLiteral("TH") + past.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("0099");
         const ShopGoods& g = goods_[4 % f_.goods];
         Sql::exec(QStringLiteral("insert into thinfo (thid, thid_bak, spmc, xhgg, ys, dw, cd, dj, sl, zje) "
                                  "values (?,?,?,?,?,?,?,?,?,?)"),
                   {th, th + QStringLiteral("SHOP-PC2"), g.key.spmc, g.key.xhgg, g.key.ys, g.dw, g.cd, m(g.price), 1,
                    m(g.price)});
+    }
+
+    // A line of goods as the program's saves take it.
+    DocumentLine documentLine(int goods, Money price, qint64 qty, const QStringList& serials) const
+    {
+        const ShopGoods& g = goods_[goods];
+        DocumentLine l;
+        l.goods = g.key;
+        l.dw = g.dw;
+        l.cd = g.cd;
+        l.jhj = price;
+        l.sl = qty;
+        l.zje = price * qty;
+        l.ch = StockTables::JoinSerials(serials);
+        return l;
     }
 
     // The last day's documents go through the program's own saves.
@@ -797,15 +1115,7 @@ private:
             doc.note = note(d);
             doc.computerName = FiveYearShop::ComputerName();
             for (const Line& l : linesOf(d, supplier)) {
-                const ShopGoods& g = goods_[l.goods];
-                StockInLine s;
-                s.goods = g.key;
-                s.dw = g.dw;
-                s.cd = g.cd;
-                s.jhj = l.price;
-                s.sl = l.qty;
-                s.zje = l.price * l.qty;
-                s.ch = StockTables::JoinSerials(l.serials);
+                const DocumentLine s = documentLine(l.goods, l.price, l.qty, l.serials);
                 StockInSave::AddUnsavedLine(doc.number, s, doc.computerName);
             }
             StockInSave::Save(doc);
@@ -826,20 +1136,45 @@ private:
             doc.mode = PayOnAccount;
             doc.note = QStringLiteral("包装破损退回");
             doc.computerName = FiveYearShop::ComputerName();
-            for (const Line& l : returnLines(ret, src)) {
-                const ShopGoods& g = goods_[l.goods];
-                PurchaseReturnLine s;
-                s.goods = g.key;
-                s.dw = g.dw;
-                s.cd = g.cd;
-                s.jhj = l.price;
-                s.sl = l.qty;
-                s.zje = l.price * l.qty;
-                s.ch = StockTables::JoinSerials(l.serials);
+            release(src);
+            for (const Line& l : src.returned) {
+                const DocumentLine s = documentLine(l.goods, l.price, l.qty, l.serials);
                 PurchaseReturnSave::AddUnsavedLine(doc.number, s, doc.computerName);
             }
             PurchaseReturnSave::Save(doc);
             ++f_.returns;
+            for (const Line& l : src.returned)
+                takeFromStock({l.goods, src.supplier, l.qty, l.price, l.serials}, src.warehouse);
+        }
+        // The day's sales at the counter, out of what is in stock now.
+        for (int k = nextSale_; k < plan_.sales.size(); ++k) {
+            const SalePlan& sale = plan_.sales[k];
+            const int customer = pickCustomer();
+            QList<SoldLine> lines;
+            const int warehouse = warehouseFor(sale, day, false, lines);
+            if (warehouse < 0)
+                throw DbError(QStringLiteral("no stock left for the last day's sales"));
+            SalesDocument doc;
+            doc.number = NextDocumentNumber(QStringLiteral("XS"), QStringLiteral("xsd"), QStringLiteral("xsid"), day);
+            doc.receiptNumber =
+                NextDocumentNumber(QStringLiteral("SK"), QStringLiteral("khyskinfo"), QStringLiteral("skid"), day);
+            doc.date = day;
+            doc.customer = ShopNames::Customer(customer);
+            doc.warehouse = ShopNames::Warehouse(warehouse);
+            doc.handler = ShopNames::Staff(pickHandler(day));
+            doc.mode = k % 4 == 3 ? PayOnAccount : PayInFull;
+            doc.note = saleNote(k);
+            doc.computerName = FiveYearShop::ComputerName();
+            for (const SoldLine& l : lines) {
+                SalesLine s = documentLine(l.goods, l.price, l.qty, l.serials);
+                s.supplier = ShopNames::Supplier(l.supplier);
+                SalesSave::AddUnsavedLine(doc.number, s, doc.computerName);
+                takeFromStock(l, warehouse);
+                f_.soldSerials += l.serials.size();
+                ++f_.salesLines;
+            }
+            SalesSave::Save(doc);
+            ++f_.sales;
         }
         priceDocumentsOfTheLastDay();
         CurrentOperator = before;
@@ -921,10 +1256,22 @@ private:
     QHash<int, Source> sources_;
     QList<Delivery> protected_, rebated_;
     int protectionEvery_, rebateEvery_;
-    QList<MoneyRecord> payments_, refunds_;
+    QList<MoneyRecord> payments_, refunds_, receipts_;
     QList<PayableSide> payable_;
     QList<RefundSide> refund_;
-    QString lastRk_, lastTh_;
+    QList<PayableSide> receivable_;
+    QString lastRk_, lastTh_, lastXs_;
+    // What may be sold: the serials in stock per stock row (oldest first), the stock
+    // rows with something in them per warehouse, and what the returns put aside.
+    QHash<qint64, QStringList> serialsAt_;
+    QList<QList<qint64>> phoneRows_, accessoryRows_;
+    QSet<qint64> offered_;
+    QHash<qint64, qint64> reserved_;
+    QSet<QString> reservedSerials_;
+    QHash<int, int> returnOf_;   // stock-in document → its return
+    int nextSale_ = 0;
+    bool salesWaiting_ = false;   // the next sale waits for stock
+    QDate salesFrom_;             // no sale before this day (one had to wait)
     QDate thDay_;
 };
 
@@ -940,9 +1287,11 @@ QJsonObject toJson(const FiveYearShopFigures& f)
 {
     return {{"goods", f.goods},         {"phones", f.phones},       {"suppliers", f.suppliers},
             {"customers", f.customers}, {"staff", f.staff},         {"warehouses", f.warehouses},
-            {"stockIns", f.stockIns},   {"returns", f.returns},     {"journalRows", f.journalRows},
+            {"stockIns", f.stockIns},   {"returns", f.returns},     {"sales", f.sales},
+            {"salesLines", f.salesLines}, {"soldSerials", f.soldSerials}, {"journalRows", f.journalRows},
             {"serialsInStock", f.serialsInStock}, {"paymentRecords", f.paymentRecords},
-            {"refundRecords", f.refundRecords},   {"unsavedLines", f.unsavedLines},
+            {"refundRecords", f.refundRecords},   {"receiptRecords", f.receiptRecords},
+            {"unsavedLines", f.unsavedLines},
             {"priceProtections", f.priceProtections}, {"rebates", f.rebates}};
 }
 
@@ -957,10 +1306,14 @@ FiveYearShopFigures fromJson(const QJsonObject& o)
     f.warehouses = o["warehouses"].toInt();
     f.stockIns = o["stockIns"].toInt();
     f.returns = o["returns"].toInt();
+    f.sales = o["sales"].toInt();
+    f.salesLines = o["salesLines"].toInteger();
+    f.soldSerials = o["soldSerials"].toInteger();
     f.journalRows = o["journalRows"].toInteger();
     f.serialsInStock = o["serialsInStock"].toInteger();
     f.paymentRecords = o["paymentRecords"].toInteger();
     f.refundRecords = o["refundRecords"].toInteger();
+    f.receiptRecords = o["receiptRecords"].toInteger();
     f.unsavedLines = o["unsavedLines"].toInteger();
     f.priceProtections = o["priceProtections"].toInt();
     f.rebates = o["rebates"].toInt();
@@ -972,12 +1325,14 @@ FiveYearShopFigures fromJson(const QJsonObject& o)
 QString FiveYearShopFigures::text() const
 {
     return QStringLiteral("goods %1 (phones %2), suppliers %3, customers %4, staff %5, warehouses %6\n"
-                          "stock-in documents %7, purchase returns %8, journal rows %9, serials in stock %10\n"
-                          "payment records %11, refund records %12, unsaved lines %13\n"
-                          "price protections %14, rebates %15")
+                          "stock-in documents %7, purchase returns %8, sales %9 with %10 lines (%11 phones sold)\n"
+                          "journal rows %12, serials in stock %13\n"
+                          "payment records %14, refund records %15, receipt records %16, unsaved lines %17\n"
+                          "price protections %18, rebates %19")
         .arg(goods).arg(phones).arg(suppliers).arg(customers).arg(staff).arg(warehouses)
-        .arg(stockIns).arg(returns).arg(journalRows).arg(serialsInStock)
-        .arg(paymentRecords).arg(refundRecords).arg(unsavedLines).arg(priceProtections).arg(rebates);
+        .arg(stockIns).arg(returns).arg(sales).arg(salesLines).arg(soldSerials).arg(journalRows).arg(serialsInStock)
+        .arg(paymentRecords).arg(refundRecords).arg(receiptRecords).arg(unsavedLines).arg(priceProtections)
+        .arg(rebates);
 }
 
 FiveYearShopFigures FiveYearShop::Planned(double scale)
@@ -992,9 +1347,10 @@ FiveYearShopFigures FiveYearShop::Planned(double scale)
     f.warehouses = 8;
     f.stockIns = scaled(50000, scale, 40);
     f.returns = scaled(2000, scale, 4);
-    f.journalRows = std::max<qint64>(qint64(f.stockIns) * 8, std::llround(1000000 * scale));
+    f.salesLines = std::max<qint64>(qint64(f.stockIns) * 6, std::llround(300000 * scale));
+    f.journalRows = std::max<qint64>(qint64(f.stockIns) * 8, std::llround(1000000 * scale)) + f.salesLines;
     f.serialsInStock = std::max<qint64>(qint64(f.stockIns) * 2, std::llround(200000 * scale));
-    f.unsavedLines = 4;
+    f.unsavedLines = 5;
     // some deliveries protected or rebated later, and one of each of the four documents on the last day
     const int pe = protectionEvery(scale, f.stockIns), re = rebateEvery(scale, f.stockIns);
     f.priceProtections = picked(f.stockIns, pe, pe / 2) + 2;

@@ -3,10 +3,12 @@
 // the data every benchmark runs on. At scale 1: 2,000 goods (1,200 phones, 800
 // accessories), 300 suppliers, 3,000 customers, 40 staff, 8 warehouses, 50,000
 // stock-in documents and 2,000 purchase returns with 1,000,000 journal rows
-// between them, 200,000 serials in stock, supplier payments made with the
-// documents and settled later, refunds, 500 suppliers' price protections and 200
-// rebates on deliveries, a customer's price protection and rebate, and a few
-// lines left unsaved.
+// between them, sales of 300,000 lines out of the stock there was on their day
+// (their sold serials, commission and returnable rests), 200,000 serials still
+// in stock, supplier payments and customer receipts taken with the documents and
+// settled later, refunds, 500 suppliers' price protections and 200 rebates on
+// deliveries, a customer's price protection and rebate, and a few lines left
+// unsaved.
 //
 // Business runs from 2021-01-20 to 2026-01-19; the shop's "today" is
 // 2026-01-20, the day of every benchmark's own documents. The bulk is written
@@ -19,7 +21,7 @@
 // the index (GoodsName(7) is the same at every scale), so a benchmark can name
 // a master without reading it back.
 //
-// Building takes about a minute at scale 1, so Open() keeps the built shop in a
+// Building takes about two minutes at scale 1, so Open() keeps the built shop in a
 // cache folder keyed by Version, the scale and the database schema (under the
 // benchmark programs' folder, or YLMOBILE_SHOP_CACHE) and hands every caller a
 // fresh copy.
@@ -30,8 +32,10 @@
 
 struct FiveYearShopFigures {
     int goods = 0, phones = 0, suppliers = 0, customers = 0, staff = 0, warehouses = 0;
-    int stockIns = 0, returns = 0;
-    qint64 journalRows = 0, serialsInStock = 0, paymentRecords = 0, refundRecords = 0, unsavedLines = 0;
+    int stockIns = 0, returns = 0, sales = 0;
+    qint64 salesLines = 0, soldSerials = 0;   // the sales' lines, and the phones sold on them
+    qint64 journalRows = 0, serialsInStock = 0, paymentRecords = 0, refundRecords = 0, receiptRecords = 0,
+           unsavedLines = 0;
     int priceProtections = 0, rebates = 0;   // supplier and customer documents together
     QString text() const;   // one line per figure, for the benchmarks' output
 };
@@ -40,7 +44,7 @@ class FiveYearShop {
 public:
     // Raise it whenever the generated data changes: cached shops of another
     // version are never used.
-    static constexpr int Version = 2;
+    static constexpr int Version = 3;
 
     static QDate FirstDay() { return QDate(2021, 1, 20); }
     static QDate LastDay() { return QDate(2026, 1, 19); }

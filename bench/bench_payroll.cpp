@@ -1,8 +1,8 @@
 // Staff pay on the five-year shop: the commission list and the generation of a
 // month's pay, each against the bare SQL of exactly the same rows.
 //
-// The shop has no sales yet, so its five years of commission rows are seeded
-// here: for 50 staff (the shop's 40 and 10 more), sales lines spread evenly over
+// The commission rows are seeded here in place of the shop's own (one per sales
+// line), so the list holds the number of rows asked: for 50 staff (the shop's 40 and 10 more), sales lines spread evenly over
 // the five years with one in twenty a return (negative quantity and
 // commission), on the shop's goods, customers and warehouses; bonus and penalty
 // records for every staff member and month; and the pay of every month but the
@@ -75,6 +75,7 @@ void seed(int commissionRows, const FiveYearShopFigures& f)
 {
     QSqlDatabase db = mainDb();
     db.transaction();
+    QSqlQuery(db).exec(QStringLiteral("delete from ygz_tc_info"));
     QSqlQuery staff = prepare(QStringLiteral("insert into ygxx (gh, xm, zw, jbgz, btgz) values (?,?,?,?,?)"));
     for (int s = f.staff; s < kStaff; ++s)
         run(staff, {QStringLiteral("%1").arg(s + 1, 3, 10, QLatin1Char('0')), FiveYearShop::Staff(s),

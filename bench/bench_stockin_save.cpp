@@ -15,6 +15,7 @@
 // the medians and their ratio are printed. The program exits with 1 when the
 // ratio is above 3.
 //     ./build/bench/bench_stockin_save [rounds] [scale]
+#include "BenchSupport.h"
 #include "ComputerName.h"
 #include "Clock.h"
 #include "DocumentNumbers.h"
@@ -57,8 +58,6 @@ struct Document {
     QList<StockInLine> lines;
 };
 
-QSqlDatabase mainDb() { return QSqlDatabase::database(Sql::Main, false); }
-qint64 totalChanges() { return Sql::scalar(QStringLiteral("select total_changes()")).toLongLong(); }
 
 QList<Goods> readGoods(bool phones)
 {
@@ -117,18 +116,7 @@ public:
         if (d.partial > Money())
             w.SetPartialPayment(d.partial, false);
         w.Edtbz->setText(QStringLiteral("补货"));
-        messages.clear();
-        messages.answers << Mb::IdYes;
-
-        const qint64 before = totalChanges();
-        QElapsedTimer t;
-        t.start();
-        w.BtnSureClick();
-        const double ms = t.nsecsElapsed() / 1e6;
-        changes = totalChanges() - before;
-        if (messages.lastText() != QStringLiteral("保存成功！如要查询请通过采购入库单管理查询。"))
-            throw DbError(QStringLiteral("the window did not save: ") + messages.texts().join(u" / "));
-        return ms;
+        return TimeCompletion(w, messages, QStringLiteral("保存成功！如要查询请通过采购入库单管理查询。"), changes);
     }
 
     // The same rows by plain statements, every value worked out before the clock starts.
@@ -156,36 +144,23 @@ public:
             total += l.zje;
         }
         const StockInPayment pay = StockInPayment::Derive(d.mode, d.partial, total);
-        QSqlDatabase db = mainDb();
-        auto prepare = [&](const char* sql) {
-            QSqlQuery q(db);
-            if (!q.prepare(QString::fromLatin1(sql)))
-                throw DbError(q.lastError().text());
-            return q;
-        };
-        auto run = [](QSqlQuery& q, std::initializer_list<QVariant> values) {
-            int i = 0;
-            for (const QVariant& v : values)
-                q.bindValue(i++, v);
-            if (!q.exec())
-                throw DbError(q.lastError().text());
-        };
-        QSqlQuery serial = prepare("insert into spch (spmc, xhgg, ys, cd, sl, rq, ch, ck, ghs) values (?,?,?,?,1,?,?,?,?)");
-        QSqlQuery goods = prepare("update kcxx set kcsl = kcsl + ?, zjjhrq = ?, zjjj = ?, cbj = ? where pp = ? and xh = ? and ys = ?");
-        QSqlQuery stock = prepare("insert into sprkinfo (spmc, xhgg, ys, cd, dw, rksl, ck, ghs) values (?,?,?,?,?,?,?,?) "
+        QSqlDatabase db = QSqlDatabase::database(Sql::Main, false);
+        QSqlQuery serial = Prepare("insert into spch (spmc, xhgg, ys, cd, sl, rq, ch, ck, ghs) values (?,?,?,?,1,?,?,?,?)");
+        QSqlQuery goods = Prepare("update kcxx set kcsl = kcsl + ?, zjjhrq = ?, zjjj = ?, cbj = ? where pp = ? and xh = ? and ys = ?");
+        QSqlQuery stock = Prepare("insert into sprkinfo (spmc, xhgg, ys, cd, dw, rksl, ck, ghs) values (?,?,?,?,?,?,?,?) "
                                   "on conflict (spmc, xhgg, ys, ck, ghs) do update set rksl = rksl + excluded.rksl");
-        QSqlQuery journal = prepare("insert into spzhd (bj, djlx, djh, kdrq, spmc, xhgg, ys, dw, cd, dj, sl, zje, jsr, czy, "
+        QSqlQuery journal = Prepare("insert into spzhd (bj, djlx, djh, kdrq, spmc, xhgg, ys, dw, cd, dj, sl, zje, jsr, czy, "
                                     "ck, ghs, ch) values ('rk',?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
-        QSqlQuery line = prepare("update rkinfo set rkrq = ?, jsr = ?, czy = ?, ck = ?, ghs = ? where ID = ?");
-        QSqlQuery header = prepare("insert into rkd (rkid, ghs, shck, rkrq, fkfs, jsr, bz, czy, yfje, yf, wfje) "
+        QSqlQuery line = Prepare("update rkinfo set rkrq = ?, jsr = ?, czy = ?, ck = ?, ghs = ? where ID = ?");
+        QSqlQuery header = Prepare("insert into rkd (rkid, ghs, shck, rkrq, fkfs, jsr, bz, czy, yfje, yf, wfje) "
                                    "values (?,?,?,?,?,?,?,?,?,?,?)");
-        QSqlQuery record = prepare("insert into ghsyfkinfo (fkid, fkrq, ghs, fkje, jsr, czy, bz, rkid) values (?,?,?,?,?,?,?,?)");
-        QSqlQuery ledger = prepare("update ghsyfyt set yfje = round(yfje + ?, 4), yf = round(yf + ?, 4), "
+        QSqlQuery record = Prepare("insert into ghsyfkinfo (fkid, fkrq, ghs, fkje, jsr, czy, bz, rkid) values (?,?,?,?,?,?,?,?)");
+        QSqlQuery ledger = Prepare("update ghsyfyt set yfje = round(yfje + ?, 4), yf = round(yf + ?, 4), "
                                    "wfje = round(wfje + ?, 4) where ghs = ?");
-        QSqlQuery counters = prepare("update baseset set RK_Max = ?, FK_Max = ?");
+        QSqlQuery counters = Prepare("update baseset set RK_Max = ?, FK_Max = ?");
         const QString journalKind = QStringLiteral("采购入库"), note = QStringLiteral("补货");
 
-        const qint64 before = totalChanges();
+        const qint64 before = TotalChanges();
         QElapsedTimer t;
         t.start();
         if (!db.transaction())
@@ -193,23 +168,23 @@ public:
         for (int i = 0; i < d.lines.size(); ++i) {
             const StockInLine& l = d.lines[i];
             for (const QString& s : planned[i].serials)
-                run(serial, {l.goods.spmc, l.goods.xhgg, l.goods.ys, l.cd, date, s, d.warehouse, d.supplier});
-            run(goods, {l.sl, date, l.jhj.toVariant(), planned[i].cost.toVariant(), l.goods.spmc, l.goods.xhgg, l.goods.ys});
-            run(stock, {l.goods.spmc, l.goods.xhgg, l.goods.ys, l.cd, l.dw, l.sl, d.warehouse, d.supplier});
-            run(journal, {journalKind, number, date, l.goods.spmc, l.goods.xhgg, l.goods.ys, l.dw, l.cd, l.jhj.toVariant(),
+                Run(serial, {l.goods.spmc, l.goods.xhgg, l.goods.ys, l.cd, date, s, d.warehouse, d.supplier});
+            Run(goods, {l.sl, date, l.jhj.toVariant(), planned[i].cost.toVariant(), l.goods.spmc, l.goods.xhgg, l.goods.ys});
+            Run(stock, {l.goods.spmc, l.goods.xhgg, l.goods.ys, l.cd, l.dw, l.sl, d.warehouse, d.supplier});
+            Run(journal, {journalKind, number, date, l.goods.spmc, l.goods.xhgg, l.goods.ys, l.dw, l.cd, l.jhj.toVariant(),
                           l.sl, l.zje.toVariant(), d.handler, op, d.warehouse, d.supplier, l.ch});
-            run(line, {date, d.handler, op, d.warehouse, d.supplier, ids[i]});
+            Run(line, {date, d.handler, op, d.warehouse, d.supplier, ids[i]});
         }
-        run(header, {number, d.supplier, d.warehouse, date, pay.mode, d.handler, note, op, pay.due.toVariant(),
+        Run(header, {number, d.supplier, d.warehouse, date, pay.mode, d.handler, note, op, pay.due.toVariant(),
                      pay.paid.toVariant(), pay.outstanding.toVariant()});
         if (pay.hasRecord())
-            run(record, {payment, date, d.supplier, pay.paid.toVariant(), d.handler, op, note, number});
-        run(ledger, {pay.due.toVariant(), pay.paid.toVariant(), pay.outstanding.toVariant(), d.supplier});
-        run(counters, {DocumentNumberDigits(QStringLiteral("RK"), number), DocumentNumberDigits(QStringLiteral("FK"), payment)});
+            Run(record, {payment, date, d.supplier, pay.paid.toVariant(), d.handler, op, note, number});
+        Run(ledger, {pay.due.toVariant(), pay.paid.toVariant(), pay.outstanding.toVariant(), d.supplier});
+        Run(counters, {DocumentNumberDigits(QStringLiteral("RK"), number), DocumentNumberDigits(QStringLiteral("FK"), payment)});
         if (!db.commit())
             throw DbError(db.lastError().text());
         const double ms = t.nsecsElapsed() / 1e6;
-        changes = totalChanges() - before;
+        changes = TotalChanges() - before;
         return ms;
     }
 
@@ -219,81 +194,32 @@ private:
     qint64 serial_ = 0;
 };
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-void print(const char* what, const QList<double>& v)
-{
-    std::printf("%-40s median %7.2f ms   min %7.2f   max %7.2f\n", what, median(v), *std::min_element(v.begin(), v.end()),
-                *std::max_element(v.begin(), v.end()));
-}
 }
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 20;
-    const double scale = argc > 2 ? QString::fromLocal8Bit(argv[2]).toDouble() : 1.0;
-    InstallWindowServices();
-    ScriptedMessages messages;
-    SetComputerNameForTests(kComputer);
-    Clock::setFixed(QDateTime(FiveYearShop::Today(), QTime(10, 0)));
-    CurrentOperator = FiveYearShop::Operator();
-    QTemporaryDir dir;
-    try {
-        const FiveYearShopFigures f = FiveYearShop::Open(dir.path(), scale, [](const QString& s) {
-            std::printf("%s\n", qPrintable(s));
-            std::fflush(stdout);
-        });
-        std::printf("five-year shop (scale %g):\n%s\n", scale, qPrintable(f.text()));
+    return RunSaveBench(argc, argv, kComputer, 3.0, [](int rounds, ScriptedMessages& messages) {
         Bench bench;
         auto window = std::make_unique<Tfrmcgrk>();
         Tfrmcgrk& w = *window;
-        QList<double> program, bare;
-        qint64 fewest = 0, most = 0;
         static const char* const modes[] = {"现付", "挂帐", "挂帐"};
-        for (int r = 0; r < rounds; ++r) {
+        // Both sides of a round enter the same document on goods of their own.
+        auto document = [&](int r) {
             Document d;
             d.supplier = FiveYearShop::Supplier(r % 40);
             d.warehouse = FiveYearShop::Warehouse(r % 3);
             d.handler = FiveYearShop::Staff(r % 10);
             d.mode = QString::fromUtf8(modes[r % 3]);
             d.partial = r % 3 == 1 ? Money::fromInt(5000) : Money();
-            Document other = d;
             d.lines = bench.lines();
-            other.lines = bench.lines();
-            qint64 programRows = 0, bareRows = 0;
-            if (r % 2 == 0) {
-                program << bench.program(w, messages, d, programRows);
-                bare << bench.bare(other, bareRows);
-            } else {
-                bare << bench.bare(other, bareRows);
-                program << bench.program(w, messages, d, programRows);
-            }
-            if (programRows != bareRows)
-                throw DbError(QStringLiteral("round %1: the save changed %2 rows, the bare writes %3")
-                                  .arg(r).arg(programRows).arg(bareRows));
-            fewest = r == 0 ? programRows : std::min(fewest, programRows);
-            most = std::max(most, programRows);
-        }
-        std::printf("%d rounds per side, %d lines / %d serials per document, %lld-%lld rows written per document "
-                    "(the same on both sides)\n",
-                    rounds, kLines, kPhoneLines * kSerialsPerPhone, static_cast<long long>(fewest),
-                    static_cast<long long>(most));
-        print("stock-in 完成 (check + save + ready):", program);
-        print("bare writes of the same rows:", bare);
-        const double ratio = median(program) / median(bare);
-        std::printf("ratio program / bare: %.2f (target: within 3)\n", ratio);
+            return d;
+        };
+        const double ratio = CompareSides(
+            rounds, QStringLiteral("%1 lines / %2 serials per document").arg(kLines).arg(kPhoneLines * kSerialsPerPhone),
+            "stock-in 完成 (check + save + ready):",
+            [&](int r, qint64& rows) { return bench.program(w, messages, document(r), rows); },
+            [&](int r, qint64& rows) { return bench.bare(document(r), rows); }, 3.0);
         w.FormClose();
-        window.reset();
-        delete DM;
-        return ratio <= 3.0 ? 0 : 1;
-    } catch (const DbError& e) {
-        std::fprintf(stderr, "error: %s\n", qPrintable(e.message()));
-        return 2;
-    }
+        return ratio;
+    });
 }

@@ -3,8 +3,8 @@
 // entered one by one with a date and a reason. A month's pay counts the
 // records of that month by staff number when it is generated; a record entered
 // for a month whose pay has been generated already is added to that month's
-// pay row of the staff member and to the month's totals at once, so the pay
-// still adds up.
+// pay row of the staff member and to the month's totals at once, and a deleted
+// record is taken back out of them the same way, so the pay still adds up.
 #include "Money.h"
 #include <QDate>
 #include <QString>
@@ -25,7 +25,8 @@ public:
     // the month's totals, all in one transaction. Returns the record's ID.
     // Throws DbError or MoneyOverflow with nothing written.
     static qint64 Add(const StaffReward& reward);
-    // Deletes one record. A generated month keeps its pay until it is
-    // generated again.
+    // Deletes one record and, when the month it counts in has pay, lowers the
+    // staff member's pay row of that month and the month's totals by its amount,
+    // all in one transaction. Throws DbError or MoneyOverflow with nothing changed.
     static void Remove(qint64 id);
 };

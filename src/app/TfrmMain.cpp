@@ -19,7 +19,9 @@
 #include "Tfrmkhxs_bill_info.h"
 #include "Tfrmkhxx.h"
 #include "Tfrmcgrk.h"
+#include "Tfrmcgrk_manage.h"
 #include "Tfrmcgth.h"
+#include "Tfrmcgth_manage.h"
 #include "Tfrmghsfl.h"
 #include "Tfrmghsjb.h"
 #include "Tfrmkhfl.h"
@@ -35,6 +37,13 @@
 #include "Tfrmygxx.h"
 #include "Tfrmyggz.h"
 #include "Tfrmyggz_tc_info.h"
+#include "Tfrmsprkinfo.h"
+#include "Tfrmxsspinfo.h"
+#include "Tfrmspthinfo.h"
+#include "Tfrmygxs_bill_info.h"
+#include "Tfrmspxs_index.h"
+#include "Tfrmkhxs_index.h"
+#include "Tfrmygxs_index.h"
 #include "Tfrmyssz.h"
 #include "Tfrmgsxx.h"
 #include "Tfrmlikai.h"
@@ -44,6 +53,7 @@
 #include "Tfrmsetquanxian_add.h"
 #include "Tfrmsetquanxian_edit.h"
 #include "Tfrmwnl.h"
+#include "Tfrmxsck.h"
 #include "Tsetquanxian.h"
 #include "share.h"
 #include "yldata.h"
@@ -104,11 +114,11 @@ const FunctionDef kFunctions[] = {
     {"Menu_system_printtitleset", "xtgl_printinfo", [] { return Create(frmprinttitleset); }},
 
     {"Menu_cg_rk", "cgtl_cgrk", [] { return Create(frmcgrk); }},
-    {"Menu_cg_rkmanage", "cgtl_cgrkmanage", nullptr},        // Tfrmcgrk_manage 采购入库单管理
+    {"Menu_cg_rkmanage", "cgtl_cgrkmanage", [] { return Create(frmcgrk_manage); }},
     {"Menu_cg_th", "cgtl_cgth", [] { return Create(frmcgth); }},
-    {"Menu_cg_thmanage", "cgtl_cgthmanage", nullptr},        // Tfrmcgth_manage 采购退货单管理
+    {"Menu_cg_thmanage", "cgtl_cgthmanage", [] { return Create(frmcgth_manage); }},
 
-    {"Menu_xs_ck", "xsgl_xsck", nullptr},                    // Tfrmxsck 销售出库
+    {"Menu_xs_ck", "xsgl_xsck", [] { return Create(frmxsck); }},
     {"Menu_xs_pos", "xsgl_xsck_pos", nullptr},               // Tfrmxsck_pos POS 销售
     {"Menu_xs_ckmanage", "xsgl_xsckmanage", nullptr},        // Tfrmxsck_manage 销售出库单管理
     {"Menu_xs_th", "xsgl_xsth", nullptr},                    // Tfrmxsth 销售退货
@@ -152,16 +162,16 @@ const FunctionDef kFunctions[] = {
     {"Menu_BaseSet_gzlx", "sjwx_gxlxsz", [] { return Create(frmwxgzlx); }},
 
     {"Menu_tj_ghsbill", "tjcx_ghsbill", [] { return Create(frmghsgh_bill_info); }},
-    {"Menu_tj_spcgrk", "tjcx_cgqk", nullptr},                // Tfrmsprkinfo 商品采购情况查询
-    {"Menu_tj_ygcgth", "tjcx_ygcg", nullptr},                // Tfrmspthinfo 员工经手商品采购情况查询
+    {"Menu_tj_spcgrk", "tjcx_cgqk", [] { return Create(frmsprkinfo); }},
+    {"Menu_tj_ygcgth", "tjcx_ygcg", [] { return Create(frmspthinfo); }},
     {"Menu_tj_spjxc", "tjcx_jxczhinfo", [] { return Create(frmspjxczhinfo); }},
     {"Menu_tj_khsell", "tjcx_khbill", [] { return Create(frmkhxs_bill_info); }},
-    {"Menu_tj_spsellinfo", "tjcx_xsqk", nullptr},            // Tfrmxsspinfo 商品销售情况查询
-    {"Menu_tj_yyysell", "tjcx_ygxs", nullptr},               // Tfrmygxs_bill_info 员工经手销售情况查询
+    {"Menu_tj_spsellinfo", "tjcx_xsqk", [] { return Create(frmxsspinfo); }},
+    {"Menu_tj_yyysell", "tjcx_ygxs", [] { return Create(frmygxs_bill_info); }},
     {"Menu_tj_ch", "tjcx_viewch", nullptr},                  // Tfrmviewch_history 手机串号综合查询
-    {"Menu_tj_xsindex", "tjcx_xsindex", nullptr},            // Tfrmspxs_index 商品销售排行榜
-    {"Menu_tj_khindex", "tjcx_khindex", nullptr},            // Tfrmkhxs_index 客户销售排行榜
-    {"Menu_tj_yyyindex", "tjcx_ygindex", nullptr},           // Tfrmygxs_index 营业员销售排行榜
+    {"Menu_tj_xsindex", "tjcx_xsindex", [] { return Create(frmspxs_index); }},
+    {"Menu_tj_khindex", "tjcx_khindex", [] { return Create(frmkhxs_index); }},
+    {"Menu_tj_yyyindex", "tjcx_ygindex", [] { return Create(frmygxs_index); }},
 
     {"Menu_data_backup", "sjwh_sjbf", [] { return Create(frmdatabackup); }},
     {"Menu_data_restore", "sjwh_sjhf", [] { return Create(frmdatarestore); }},

@@ -15,6 +15,13 @@ QString columnOf(const DocumentKind& k, DocumentField f)
     return {};
 }
 
+// The condition that keeps a statement on the document's saved lines.
+QString savedOnly(const DocumentKind& k)
+{
+    const QString stamp = k.savedStampColumn();
+    return stamp.isEmpty() ? QString() : QStringLiteral(" and %1 <> ''").arg(stamp);
+}
+
 // The header as it is now: partner, warehouse and money (settlements made since included).
 struct SavedHeader {
     QString partner, warehouse;
@@ -51,8 +58,8 @@ QList<DocumentLine> DocumentDelete::Lines(const QString& number) const
 {
     const DocumentKind& k = save_.kind();
     QList<DocumentLine> lines;
-    for (const QVariantList& r : Sql::rows(QStringLiteral("select %1 from %2 where %3 = ? order by ID")
-                                               .arg(k.lineSelectList(), k.lines, k.lineKeyColumn()),
+    for (const QVariantList& r : Sql::rows(QStringLiteral("select %1 from %2 where %3 = ?%4 order by ID")
+                                               .arg(k.lineSelectList(), k.lines, k.lineKeyColumn(), savedOnly(k)),
                                            {Sql::text(number)}))
         lines << DocumentLine::FromRow(r);
     return lines;
@@ -72,18 +79,20 @@ void DocumentDelete::deleteInTransaction(const QString& number) const
 
     for (const DocumentLine& l : Lines(number)) {
         const QStringList serials = StockTables::SplitSerials(l.ch);
+        // A line that kept its stock's supplier gives its goods back to that supplier's stock.
+        const QString supplier = k.lineSupplier.isEmpty() ? h.partner : l.supplier;
         if (k.stock == StockDirection::In) {
             for (const QString& s : serials)
-                StockTables::RemoveSerial(l.goods, s, h.warehouse, h.partner);
-            StockTables::TakeWarehouseStock(l.goods, l.sl, h.warehouse, h.partner, true);
+                StockTables::RemoveSerial(l.goods, s, h.warehouse, supplier);
+            StockTables::TakeWarehouseStock(l.goods, l.sl, h.warehouse, supplier, true);
             if (rules.goodsInReversed)
                 rules.goodsInReversed(l);
             else
                 StockTables::TakeGoodsTotal(l.goods, l.sl);
         } else if (k.stock == StockDirection::Out) {
             for (const QString& s : serials)
-                StockTables::AddSerial(l.goods, l.cd, s, today, h.warehouse, h.partner);
-            StockTables::AddStock(l.goods, l.cd, l.dw, l.sl, h.warehouse, h.partner);
+                StockTables::AddSerial(l.goods, l.cd, s, today, h.warehouse, supplier);
+            StockTables::AddStock(l.goods, l.cd, l.dw, l.sl, h.warehouse, supplier);
             StockTables::AddGoodsQuantity(l.goods, l.sl);
         }
         if (rules.lineDeleted)
@@ -91,7 +100,8 @@ void DocumentDelete::deleteInTransaction(const QString& number) const
     }
     if (!k.journalMark.isEmpty())
         StockTables::RemoveJournalRows(k.journalMark, number);
-    Sql::run(QStringLiteral("delete from %1 where %2 = ?").arg(k.lines, k.lineKeyColumn()), {Sql::text(number)});
+    Sql::run(QStringLiteral("delete from %1 where %2 = ?%3").arg(k.lines, k.lineKeyColumn(), savedOnly(k)),
+             {Sql::text(number)});
     if (k.summary)
         k.summary->Remove(number);
     if (k.records) {

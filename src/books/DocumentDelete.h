@@ -8,8 +8,9 @@
 //     stock-in); the serials of a document that took goods out come back with
 //     today's date, into a stock row that is created when it is gone;
 //   - what the kind's own rule takes back per line (a price protection's cost price);
-//   - the journal rows, the lines, the combined-list row, the money records and
-//     the due document go;
+//   - the journal rows, the saved lines, the combined-list row, the money records
+//     and the due document go; lines another computer left unsaved under the same
+//     number stay its own;
 //   - the partner's ledger falls by the document's current triple (settlements
 //     made since included); the header goes.
 // A reversal that would break the books is refused and nothing changes: a serial
@@ -21,7 +22,8 @@ class DocumentDelete {
 public:
     explicit DocumentDelete(const DocumentSave& save) : save_(save) {}
 
-    // The saved lines of the document (by its number), in table order.
+    // The saved lines of the document (by its number and the save's date stamp), in
+    // table order; unsaved lines under the same number are none of them.
     QList<DocumentLine> Lines(const QString& number) const;
     // Deletes the document; throws DbError with the message to show after rolling
     // everything back (also for a number that is not stored: "单据【" + number + "】不存在！").

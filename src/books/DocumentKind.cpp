@@ -4,11 +4,21 @@
 QString DocumentKind::lineKeyColumn() const { return UnsavedLines(lines).keyColumn(); }
 QString DocumentKind::savedKeyColumn() const { return UnsavedLines(lines).bakColumn(); }
 
+QString DocumentKind::savedStampColumn() const
+{
+    for (const DocumentColumn& c : savedLineColumns)
+        if (c.field == DocumentField::Date)
+            return c.name;
+    return {};
+}
+
 QString DocumentKind::lineSelectList() const
 {
     const QString none = QStringLiteral("''");
-    return QStringLiteral("ID, spmc, xhgg, ys, dw, %1, %2, sl, zje, %3")
-        .arg(origin.isEmpty() ? none : origin, price, serials.isEmpty() ? none : serials);
+    // Lines that keep their stock's supplier read it with the rest.
+    return QStringLiteral("ID, spmc, xhgg, ys, dw, %1, %2, sl, zje, %3%4")
+        .arg(origin.isEmpty() ? none : origin, price, serials.isEmpty() ? none : serials,
+             lineSupplier.isEmpty() ? QString() : QStringLiteral(", ") + lineSupplier);
 }
 
 QList<DocumentColumn> DocumentKind::PartnerHeader(const QString& key, const QString& partner, const QString& warehouse,

@@ -16,6 +16,7 @@
 //                   no origin (own: a supplier's price protection lowers the cost price)
 //   transfer and stocktaking: no partner and no money (own: the two warehouses, the counted difference)
 #include "DueDocuments.h"
+#include "MessageService.h"
 #include "MoneyRecords.h"
 #include "PartnerLedger.h"
 #include "SummaryList.h"
@@ -33,6 +34,7 @@ enum class DocumentField {
     Handler,         // 经手人
     Operator,        // CurrentOperator
     Note,
+    Type,            // the document's own kind of business (a sale's "零售" or "批发")
     Mode,            // "现付" or "挂帐" as settled against the final total
     Due,
     Paid,
@@ -58,6 +60,8 @@ struct DocumentTexts {
     QString noPartner, partnerBox;             // "请选择供货商！", "Cmbgys"
     QString noPartnerToPrint;                  // "请选择价保供货商！"; empty: noPartner
     QString unknownPartner;                    // "所填写的供货商不存在！"; empty: not checked
+    QString unknownPartnerTitle = QStringLiteral("错误");
+    int unknownPartnerFlags = Mb::Ok | Mb::IconWarning;
     QString noWarehouse, warehouseBox;         // "请选择收货仓库！", "Cmbshck"; empty: no warehouse
     QString unknownWarehouse;                  // empty: not checked
     // Every document window names its handler box and add button alike.
@@ -82,6 +86,10 @@ struct DocumentKind {
     // The line table's origin and serial columns; empty where it has none (rebate lines).
     QString origin = QStringLiteral("cd"), serials = QStringLiteral("ch");
     QList<DocumentColumn> savedLineColumns;
+    // The line table's column that keeps the supplier of the stock each line comes
+    // from (a sale's `ghs`): its goods and serials leave that supplier's stock, and
+    // the journal names it. Empty: the document's partner is the supplier.
+    QString lineSupplier;
     // The partner's books: its master table for the checks, its ledger and its name column.
     const PartnerLedger* partner = nullptr;
     // Goods: the direction, and the journal row of each line ("rk", "采购入库", +1); no mark, no journal.
@@ -108,6 +116,10 @@ struct DocumentKind {
     // The number column of the line table ("rkid") and its unsaved-lines key ("rkid_bak").
     QString lineKeyColumn() const;
     QString savedKeyColumn() const;
+    // The date the save stamps on each line it saves ("rkrq"): a line under the
+    // document's number with it empty is another computer's unsaved line, not the
+    // document's. Empty when the save stamps no date.
+    QString savedStampColumn() const;
     // The select list of a line as DocumentLine::FromRow reads it ('' for the
     // origin or serials of a line table without them).
     QString lineSelectList() const;

@@ -14,13 +14,17 @@ struct DocumentLine {
     qint64 sl = 0;
     Money zje;                // line amount
     QString ch;               // serials, CR LF between them
+    // The supplier of the stock row the line's goods come from, where the line
+    // keeps it (a sale takes goods of any supplier in the warehouse); empty otherwise.
+    QString supplier = {};
 
-    // From "select ID, spmc, xhgg, ys, dw, cd, <price>, sl, zje, ch".
+    // From "select ID, spmc, xhgg, ys, dw, cd, <price>, sl, zje, ch[, <supplier>]".
     static DocumentLine FromRow(const QVariantList& r)
     {
         return {r[0].toLongLong(),      {r[1].toString(), r[2].toString(), r[3].toString()},
                 r[4].toString(),        r[5].toString(),
                 Money::fromVariant(r[6]), r[7].toLongLong(),
-                Money::fromVariant(r[8]), r[9].toString()};
+                Money::fromVariant(r[8]), r[9].toString(),
+                r.size() > 10 ? r[10].toString() : QString()};
     }
 };

@@ -3,10 +3,6 @@
 #include "Sql.h"
 #include <QSqlQuery>
 
-namespace {
-QString nn(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
-}
-
 DocumentLineEdits::DocumentLineEdits(const QString& lineTable, const QString& priceColumn)
     : lines_(lineTable), price_(priceColumn)
 {
@@ -23,12 +19,12 @@ void DocumentLineEdits::update(const QString& number, qint64 id, Money price, qi
     const QString where = QStringLiteral(" where ID = ? and ") + lines_.bakColumn() + QStringLiteral(" = ?");
     if (price_.isEmpty()) {
         Sql::exec(QStringLiteral("update ") + lines_.table() + QStringLiteral(" set sl = ?, ch = ?") + where,
-                  {quantity, nn(serialText), id, bakKey(number, computerName)});
+                  {quantity, Sql::text(serialText), id, bakKey(number, computerName)});
         return;
     }
     Sql::exec(QStringLiteral("update ") + lines_.table() + QStringLiteral(" set ") + price_ +
                   QStringLiteral(" = ?, sl = ?, zje = ?, ch = ?") + where,
-              {price.toVariant(), quantity, (price * quantity).toVariant(), nn(serialText), id,
+              {price.toVariant(), quantity, (price * quantity).toVariant(), Sql::text(serialText), id,
                bakKey(number, computerName)});
 }
 
@@ -39,13 +35,20 @@ void DocumentLineEdits::remove(const QString& number, qint64 id, const QString& 
               {id, bakKey(number, computerName)});
 }
 
-qint64 DocumentLineEdits::goodsQuantity(const GoodsKey& goods, const QString& number,
-                                        const QString& computerName) const
+qint64 DocumentLineEdits::goodsQuantity(const GoodsKey& goods, const QString& number, const QString& computerName,
+                                        const QList<QPair<QString, QString>>& keptEquals) const
 {
+    // The kept columns are this program's own names; their values are bound.
+    QString kept;
+    QVariantList params{Sql::text(goods.spmc), Sql::text(goods.xhgg), Sql::text(goods.ys), bakKey(number, computerName)};
+    for (const auto& [column, value] : keptEquals) {
+        kept += QStringLiteral(" and ") + column + QStringLiteral(" = ?");
+        params << Sql::text(value);
+    }
     return Sql::scalar(QStringLiteral("select coalesce(sum(sl), 0) from ") + lines_.table() +
                            QStringLiteral(" where spmc = ? and xhgg = ? and ys = ? and ") + lines_.bakColumn() +
-                           QStringLiteral(" = ?"),
-                       {nn(goods.spmc), nn(goods.xhgg), nn(goods.ys), bakKey(number, computerName)})
+                           QStringLiteral(" = ?") + kept,
+                       params)
         .toLongLong();
 }
 
@@ -80,7 +83,7 @@ void DocumentLineEdits::keep(qint64 id, const QList<QPair<QString, QString>>& co
     QVariantList params;
     for (const auto& [column, value] : columnValues) {
         sets << column + QStringLiteral(" = ?");
-        params << nn(value);
+        params << Sql::text(value);
     }
     params << id;
     Sql::exec(QStringLiteral("update ") + lines_.table() + QStringLiteral(" set ") + sets.join(QStringLiteral(", ")) +

@@ -28,8 +28,10 @@ public:
     void update(const QString& number, qint64 id, Money price, qint64 quantity, const QString& serialText,
                 const QString& computerName = {}) const;
     void remove(const QString& number, qint64 id, const QString& computerName = {}) const;
-    // Quantity of the unsaved lines of the goods item.
-    qint64 goodsQuantity(const GoodsKey& goods, const QString& number, const QString& computerName = {}) const;
+    // Quantity of the unsaved lines of the goods item; with keptEquals, of those
+    // lines only that keep these values (a sale's lines of one supplier's stock).
+    qint64 goodsQuantity(const GoodsKey& goods, const QString& number, const QString& computerName = {},
+                         const QList<QPair<QString, QString>>& keptEquals = {}) const;
     // Sum of the amounts of the unsaved lines, exact; leaveOut (a line being edited) is not counted.
     Money total(const QString& number, qint64 leaveOut = 0, const QString& computerName = {}) const;
 

@@ -24,6 +24,7 @@ QList<QPair<QString, QString>> DocumentPrint::Memos(const DocumentDraft& d, Mone
         case DocumentField::Handler: text = TrimBlanks(d.handler); break;
         case DocumentField::Operator: text = CurrentOperator; break;
         case DocumentField::Note: text = TrimBlanks(d.note); break;
+        case DocumentField::Type: text = TrimBlanks(d.type); break;
         case DocumentField::Mode: text = money.mode; break;
         case DocumentField::Due: text = money.due.text2(); break;
         case DocumentField::Paid: text = money.paid.text2(); break;

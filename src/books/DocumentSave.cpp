@@ -37,9 +37,8 @@ QString columnList(const QList<DocumentColumn>& columns)
 }
 QString placeholders(qsizetype n) { return QStringList(n, QStringLiteral("?")).join(QLatin1Char(',')); }
 
-// The values one save writes, already trimmed.
-struct Values {
-    QString number, savedKey, date, partner, warehouse, handler, op, note;
+// The values one save writes, already trimmed, and its money.
+struct Values : DocumentValues {
     DocumentMoney money;
 
     QVariant of(DocumentField f) const
@@ -53,6 +52,7 @@ struct Values {
         case DocumentField::Handler: return handler;
         case DocumentField::Operator: return op;
         case DocumentField::Note: return note;
+        case DocumentField::Type: return type;
         case DocumentField::Mode: return money.mode;
         case DocumentField::Due: return money.due.toVariant();
         case DocumentField::Paid: return money.paid.toVariant();
@@ -96,6 +96,9 @@ DocumentSave::DocumentSave(const DocumentKind& kind, DocumentRules rules) : kind
     insert << kind.price << QStringLiteral("sl") << QStringLiteral("zje");
     if (!kind.serials.isEmpty())
         insert << kind.serials;
+    // Lines that keep their stock's supplier write it with the rest.
+    if (!kind.lineSupplier.isEmpty())
+        insert << kind.lineSupplier;
     insertLine_ = QStringLiteral("insert into %1 (%2) values (%3)")
                       .arg(unsaved.table(), insert.join(QStringLiteral(", ")), placeholders(insert.size()));
     QStringList sets;
@@ -133,6 +136,8 @@ qint64 DocumentSave::AddUnsavedLine(const QString& number, const DocumentLine& l
     values << l.jhj.toVariant() << l.sl << l.zje.toVariant();
     if (!kind_.serials.isEmpty())
         values << Sql::text(l.ch);
+    if (!kind_.lineSupplier.isEmpty())
+        values << Sql::text(TrimBlanks(l.supplier));
     QSqlQuery q = Sql::exec(insertLine_, values);
     return q.lastInsertId().toLongLong();
 }
@@ -168,7 +173,7 @@ std::optional<DocumentProblem> DocumentSave::checkParties(const DocumentDraft& d
     if (partner.isEmpty())
         return tip(printing && !t.noPartnerToPrint.isEmpty() ? t.noPartnerToPrint : t.noPartner, t.partnerBox);
     if (!t.unknownPartner.isEmpty() && !kind_.partner->Known(partner))
-        return error(t.unknownPartner, t.partnerBox);
+        return DocumentProblem{t.unknownPartner, t.unknownPartnerTitle, t.unknownPartnerFlags, t.partnerBox, false};
     if (!t.noWarehouse.isEmpty()) {
         const QString warehouse = trimmed(d.warehouse);
         if (warehouse.isEmpty())
@@ -216,6 +221,12 @@ std::optional<DocumentProblem> DocumentSave::checkLines(const DocumentDraft& d, 
         const qsizetype serials = StockTables::SplitSerials(l.ch).size();
         if (serials > 0 && serials != l.sl)
             return tip(kind_.texts.serialCount);
+        // Stock that holds serials is counted phone by phone: goods leave it with
+        // their serials, or the quantity would go and every serial stay.
+        if (serials == 0 && kind_.stock == StockDirection::Out &&
+            StockTables::HoldsSerials(l.goods, trimmed(d.warehouse),
+                                      kind_.lineSupplier.isEmpty() ? trimmed(d.partner) : trimmed(l.supplier)))
+            return tip(kind_.texts.serialCount);
         if (rules_.line)
             if (auto p = rules_.line(d, l))
                 return p;
@@ -252,6 +263,7 @@ DocumentSaveResult DocumentSave::saveInTransaction(const DocumentDraft& d) const
     v.warehouse = trimmed(d.warehouse);
     v.handler = trimmed(d.handler);
     v.note = trimmed(d.note);
+    v.type = trimmed(d.type);
     v.op = Sql::text(CurrentOperator);
 
     DocumentSaveResult r;
@@ -261,26 +273,29 @@ DocumentSaveResult DocumentSave::saveInTransaction(const DocumentDraft& d) const
     v.savedKey = UnsavedLines::Key(r.number, computer);
 
     // The partner is the supplier of the stock that moves and the journal's `ghs`;
-    // a customer's document names it in `kh` (a sale finds the stock's supplier per line).
+    // a customer's document names it in `kh`, and a sale takes the stock's supplier
+    // from each line.
     const bool suppliers = kind_.partner == &PartnerLedger::Suppliers();
     Money total;
     for (const DocumentLine& l : lines) {
         // Lines go one after the other: a second line of the same goods sees what the first one wrote.
         const QStringList serials = StockTables::SplitSerials(l.ch);
+        const QString supplier = kind_.lineSupplier.isEmpty() ? v.partner : trimmed(l.supplier);
         if (kind_.stock == StockDirection::In) {
             for (const QString& s : serials)
-                StockTables::AddSerial(l.goods, l.cd, s, v.date, v.warehouse, v.partner);
+                StockTables::AddSerial(l.goods, l.cd, s, v.date, v.warehouse, supplier);
             if (rules_.goodsIn)
                 rules_.goodsIn(l, v.date);
             else
                 StockTables::AddGoodsQuantity(l.goods, l.sl);
-            StockTables::AddStock(l.goods, l.cd, l.dw, l.sl, v.warehouse, v.partner);
+            StockTables::AddStock(l.goods, l.cd, l.dw, l.sl, v.warehouse, supplier);
         } else if (kind_.stock == StockDirection::Out) {
             for (const QString& s : serials)
-                StockTables::RemoveSerial(l.goods, s, v.warehouse, v.partner);
-            StockTables::TakeStock(l.goods, l.sl, v.warehouse, v.partner);
+                StockTables::RemoveSerial(l.goods, s, v.warehouse, supplier);
+            StockTables::TakeStock(l.goods, l.sl, v.warehouse, supplier);
         }
         r.serials += int(serials.size());
+        const Money profit = rules_.lineBooked ? rules_.lineBooked(l, v) : Money();
 
         if (!kind_.journalMark.isEmpty()) {
             JournalRow j;
@@ -296,8 +311,14 @@ DocumentSaveResult DocumentSave::saveInTransaction(const DocumentDraft& d) const
             j.zje = kind_.journalSign < 0 ? -l.zje : l.zje;
             j.jsr = v.handler;
             j.czy = v.op;
+            j.lr = profit;
             j.ck = v.warehouse;
-            (suppliers ? j.ghs : j.kh) = v.partner;
+            if (suppliers)
+                j.ghs = v.partner;
+            else
+                j.kh = v.partner;
+            if (!kind_.lineSupplier.isEmpty())
+                j.ghs = supplier;
             j.ch = l.ch.trimmed();
             StockTables::AddJournalRow(j);
         }

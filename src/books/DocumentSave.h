@@ -4,8 +4,8 @@
 //   1. the unsaved lines of the number on this computer, read once;
 //   2. the checks of the header and the lines, before anything is written;
 //   3. the number, raised until free;
-//   4. per line: the stock moves of the kind's direction, the journal row, the
-//      line stamped as a saved line of the number;
+//   4. per line: the stock moves of the kind's direction, the kind's own rows of
+//      the line, the journal row, the line stamped as a saved line of the number;
 //   5. the header row with the money of its payment case;
 //   6. the row of the combined list, the money record (its number raised until
 //      free), the due document, the partner's ledger;
@@ -34,6 +34,7 @@ struct DocumentDraft {
     QString note;
     QList<qint64> lineOrder;   // optional: the line IDs in the grid's order
     QString computerName;      // empty: ReadComputerName()
+    QString type = {};         // the document's kind of business, where it has one (a sale's "零售")
 };
 
 struct DocumentSaveResult {
@@ -44,6 +45,14 @@ struct DocumentSaveResult {
     int serials = 0;
     QString nextNumber;        // proposals for the next document, same date
     QString nextRecordNumber;
+};
+
+// What one save writes for its document, trimmed as stored.
+struct DocumentValues {
+    QString number;            // as stored (raised while taken)
+    QString savedKey;          // number + computer name
+    QString date;              // "yyyy-MM-dd"
+    QString partner, warehouse, handler, op, note, type;
 };
 
 // What is a document's own, added to the shared steps.
@@ -60,8 +69,11 @@ struct DocumentRules {
     std::function<void(const DocumentLine&)> goodsInReversed;
     // What a saved line changes besides stock (a supplier's price protection
     // lowers the goods' cost price), and how deleting the document takes it back.
-    std::function<void(const DocumentLine&)> lineSaved;
-    std::function<void(const DocumentLine&)> lineDeleted;
+    std::function<void(const DocumentLine&)> lineSaved = {};
+    std::function<void(const DocumentLine&)> lineDeleted = {};
+    // A line's own rows once its stock has moved (a sale's sold serials, commission
+    // and returnable rest); gives the profit its journal row carries.
+    std::function<Money(const DocumentLine&, const DocumentValues&)> lineBooked = {};
 };
 
 class DocumentSave {

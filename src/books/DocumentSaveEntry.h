@@ -6,6 +6,7 @@
 //   static DocumentDraft Draft(const Document&);        the window's fields as a draft
 // Result is laid out as DocumentSaveResult (number, record number, money, lines,
 // serials, next number, next record number) under the names its window uses.
+#include "DocumentPrint.h"
 #include "DocumentSave.h"
 
 template <class Self, class Document, class Result>
@@ -26,6 +27,17 @@ public:
     static std::optional<DocumentProblem> Check(const Document& doc) { return Self::Frame().Check(Self::Draft(doc)); }
 
     static Result Save(const Document& doc) { return resultOf(Self::Frame().Save(Self::Draft(doc))); }
+
+    // Printing from the window: the checks before the print, and the memo texts of
+    // its template for the lines' total.
+    static std::optional<DocumentProblem> PrintCheck(const Document& doc)
+    {
+        return DocumentPrint(Self::Frame()).Check(Self::Draft(doc));
+    }
+    static QList<QPair<QString, QString>> PrintMemos(const Document& doc, Money total)
+    {
+        return DocumentPrint(Self::Frame()).Memos(Self::Draft(doc), total);
+    }
 
     static bool SaveWithMessages(const Document& doc, Result* result = nullptr)
     {

@@ -54,3 +54,14 @@ void PartnerLedger::Subtract(const LedgerTriple& t, const QString& partner, cons
     if (updated != 1)
         throw DbError(QStringLiteral("往来帐中没有【") + partner + QStringLiteral("】的记录！请检查。"));
 }
+
+void PartnerLedger::Settle(const LedgerTriple& t, const QString& partner, Money amount,
+                           const DocumentMoney& document) const
+{
+    const QString s = QLatin1String(t.settled), o = QLatin1String(t.outstanding);
+    if (Sql::run(QStringLiteral("update %1 set %2 = round(%2 + ?, 4), %3 = round(%3 - ?, 4) where %4 = ?")
+                     .arg(table_, s, o, column_),
+                 {amount.toVariant(), amount.toVariant(), Sql::text(partner)}) > 0)
+        return;
+    Add(t, partner, document);
+}

@@ -43,6 +43,10 @@ public:
     bool Known(const QString& partner) const;
     // Adds the document's money to the partner's triple, creating the row when missing.
     void Add(const LedgerTriple& triple, const QString& partner, const DocumentMoney& money) const;
+    // A later settlement of one document: `amount` moves from outstanding to settled
+    // on the partner's triple. A partner without a ledger row gets one holding the
+    // document's money after the settlement (due = settled + outstanding).
+    void Settle(const LedgerTriple& triple, const QString& partner, Money amount, const DocumentMoney& document) const;
     // Takes the document's current money off the partner's triple (the reversal of a
     // deleted document); a partner without a ledger row is refused with DbError.
     void Subtract(const LedgerTriple& triple, const QString& partner, const DocumentMoney& money) const;

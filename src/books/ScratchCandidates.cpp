@@ -9,11 +9,9 @@
 
 const QString ScratchCandidates::StockIn = QStringLiteral("cgrk");
 const QString ScratchCandidates::PurchaseReturn = QStringLiteral("cgth");
+const QString ScratchCandidates::Sales = QStringLiteral("xsck");
 
 namespace {
-QString nn(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
-QString stored(const QString& s) { return nn(TrimBlanks(s)); }
-
 GoodsLine lineFrom(const QSqlQuery& q)
 {
     GoodsLine l;
@@ -82,7 +80,15 @@ qint64 ScratchCandidates::quantity(const GoodsKey& goods) const
 {
     return Sql::scalar(QStringLiteral("select coalesce(sum(sl), 0) from templssp where spmc = ? and xhgg = ? and "
                                       "ys = ? and") + kMine,
-                       {nn(goods.spmc), nn(goods.xhgg), nn(goods.ys), kind_, computer()}, Sql::Scratch)
+                       {Sql::text(goods.spmc), Sql::text(goods.xhgg), Sql::text(goods.ys), kind_, computer()}, Sql::Scratch)
+        .toLongLong();
+}
+
+qint64 ScratchCandidates::quantity(const GoodsKey& goods, const QString& ck) const
+{
+    return Sql::scalar(QStringLiteral("select coalesce(sum(sl), 0) from templssp where spmc = ? and xhgg = ? and "
+                                      "ys = ? and ck = ? and") + kMine,
+                       {Sql::text(goods.spmc), Sql::text(goods.xhgg), Sql::text(goods.ys), StoredText(ck), kind_, computer()}, Sql::Scratch)
         .toLongLong();
 }
 
@@ -90,9 +96,9 @@ qint64 ScratchCandidates::add(const GoodsLine& l) const
 {
     QSqlQuery q = Sql::exec(QStringLiteral("insert into templssp (spmc, xhgg, ys, dw, cd, jhj, sl, zje, ch, ck, jsr, "
                                            "djh, xzlx, jsjm) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                            {stored(l.goods.spmc), stored(l.goods.xhgg), stored(l.goods.ys), stored(l.dw),
-                             stored(l.cd), l.price.toVariant(), l.sl, l.zje.toVariant(), nn(l.ch), stored(l.ck),
-                             stored(l.jsr), stored(l.djh), kind_, computer()},
+                            {StoredText(l.goods.spmc), StoredText(l.goods.xhgg), StoredText(l.goods.ys), StoredText(l.dw),
+                             StoredText(l.cd), l.price.toVariant(), l.sl, l.zje.toVariant(), Sql::text(l.ch), StoredText(l.ck),
+                             StoredText(l.jsr), StoredText(l.djh), kind_, computer()},
                             Sql::Scratch);
     return q.lastInsertId().toLongLong();
 }
@@ -100,7 +106,7 @@ qint64 ScratchCandidates::add(const GoodsLine& l) const
 void ScratchCandidates::update(qint64 id, Money price, qint64 quantity, const QString& serialText) const
 {
     Sql::exec(QStringLiteral("update templssp set jhj = ?, sl = ?, zje = ?, ch = ? where ID = ? and") + kMine,
-              {price.toVariant(), quantity, (price * quantity).toVariant(), nn(serialText), id, kind_, computer()},
+              {price.toVariant(), quantity, (price * quantity).toVariant(), Sql::text(serialText), id, kind_, computer()},
               Sql::Scratch);
 }
 

@@ -24,6 +24,7 @@ public:
     // The dialog kinds: the stock-in selection, the purchase-return selection, …
     static const QString StockIn;          // "cgrk"
     static const QString PurchaseReturn;   // "cgth"
+    static const QString Sales;            // "xsck"
 
     // computerName empty: the name of this computer, read at each use.
     explicit ScratchCandidates(const QString& kind, const QString& computerName = {});
@@ -42,6 +43,9 @@ public:
     Money total(qint64 leaveOut = 0) const;
     // Quantity of the candidates of the goods item.
     qint64 quantity(const GoodsKey& goods) const;
+    // Quantity of the candidates of the goods item that keep `ck` (a sales
+    // candidate keeps there the supplier of the stock it is taken from).
+    qint64 quantity(const GoodsKey& goods, const QString& ck) const;
 
     // Appends a candidate (texts stored trimmed); returns its ID.
     qint64 add(const GoodsLine& line) const;

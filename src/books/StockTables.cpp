@@ -5,6 +5,22 @@
 
 namespace {
 QVariantList goodsValues(const GoodsKey& g) { return {Sql::text(g.spmc), Sql::text(g.xhgg), Sql::text(g.ys)}; }
+QVariantList stockRow(const GoodsKey& g, const QString& warehouse, const QString& supplier)
+{
+    return goodsValues(g) + QVariantList{Sql::text(warehouse), Sql::text(supplier)};
+}
+
+// The refusals of goods leaving a stock row, as the save and the checks before it word them.
+QString serialNotThere(const QString& serial, const QString& warehouse, const QString& supplier)
+{
+    return QStringLiteral("串号：") + serial + QStringLiteral("不在仓库【") + warehouse + QStringLiteral("】供货商【") +
+           supplier + QStringLiteral("】的库存中！请检查。");
+}
+QString stockShort(const GoodsKey& goods, qint64 quantity, const QString& warehouse, const QString& supplier)
+{
+    return QStringLiteral("商品：") + goods.spmc + QStringLiteral("在仓库【") + warehouse + QStringLiteral("】供货商【") +
+           supplier + QStringLiteral("】的库存不足") + QString::number(quantity) + QStringLiteral("！请检查。");
+}
 
 [[noreturn]] void goodsMissing(const GoodsKey& g)
 {
@@ -94,7 +110,8 @@ Money CostBeforeStockIn(Money cost, qint64 stock, Money amount, qint64 quantity)
 {
     if (quantity >= stock)
         return Money();
-    return (cost * stock - amount) / (stock - quantity);
+    const Money before = (cost * stock - amount) / (stock - quantity);
+    return before < Money() ? cost : before;
 }
 
 void BookStockIn(const GoodsKey& goods, qint64 quantity, const QString& date, Money price, Money newCost)
@@ -125,10 +142,55 @@ void RemoveSerial(const GoodsKey& goods, const QString& serial, const QString& w
 {
     if (Sql::run(QStringLiteral("delete from spch where ch = ? and spmc = ? and xhgg = ? and ys = ? "
                                 "and ck = ? and ghs = ?"),
-                 QVariantList{Sql::text(serial)} + goodsValues(goods) +
-                     QVariantList{Sql::text(warehouse), Sql::text(supplier)}) < 1)
-        throw DbError(QStringLiteral("串号：") + serial + QStringLiteral("不在仓库【") + warehouse +
-                      QStringLiteral("】供货商【") + supplier + QStringLiteral("】的库存中！请检查。"));
+                 QVariantList{Sql::text(serial)} + stockRow(goods, warehouse, supplier)) < 1)
+        throw DbError(serialNotThere(serial, warehouse, supplier));
+}
+
+qint64 WarehouseStock(const GoodsKey& goods, const QString& warehouse, const QString& supplier)
+{
+    return Sql::scalar(QStringLiteral("select coalesce(sum(rksl), 0) from sprkinfo where spmc = ? and xhgg = ? and ys = ? "
+                                      "and ck = ? and ghs = ?"),
+                       stockRow(goods, warehouse, supplier))
+        .toLongLong();
+}
+
+QStringList SerialsInStock(const GoodsKey& goods, const QString& warehouse, const QString& supplier)
+{
+    QStringList out;
+    for (const QVariantList& r : Sql::rows(QStringLiteral("select ch from spch where spmc = ? and xhgg = ? and ys = ? "
+                                                          "and ck = ? and ghs = ? order by ID"),
+                                           stockRow(goods, warehouse, supplier)))
+        out << r[0].toString();
+    return out;
+}
+
+bool HoldsSerials(const GoodsKey& goods, const QString& warehouse, const QString& supplier)
+{
+    return Sql::exists(QStringLiteral("select 1 from spch where spmc = ? and xhgg = ? and ys = ? and ck = ? and ghs = ?"),
+                       stockRow(goods, warehouse, supplier));
+}
+
+QString TakeRefusal(const GoodsKey& goods, const QStringList& serials, qint64 quantity, const QString& warehouse,
+                    const QString& supplier)
+{
+    constexpr int kBatch = 50;
+    static const QString sql = QStringLiteral("select ch from spch where spmc = ? and xhgg = ? and ys = ? and ck = ? "
+                                              "and ghs = ? and ch in (%1)")
+                                   .arg(QStringList(kBatch, QStringLiteral("?")).join(QLatin1Char(',')));
+    QSet<QString> there;
+    for (qsizetype from = 0; from < serials.size(); from += kBatch) {
+        QVariantList values = stockRow(goods, warehouse, supplier);
+        for (qsizetype i = from; i < from + kBatch; ++i)
+            values << (i < serials.size() ? QVariant(serials[i]) : QVariant(QMetaType::fromType<QString>()));
+        for (const QVariantList& r : Sql::rows(sql, values))
+            there.insert(r[0].toString().toCaseFolded());
+    }
+    for (const QString& s : serials)
+        if (!there.contains(s.toCaseFolded()))
+            return serialNotThere(s, warehouse, supplier);
+    if (WarehouseStock(goods, warehouse, supplier) < quantity)
+        return stockShort(goods, quantity, warehouse, supplier);
+    return {};
 }
 
 void TakeStock(const GoodsKey& goods, qint64 quantity, const QString& warehouse, const QString& supplier)
@@ -141,13 +203,11 @@ void TakeWarehouseStock(const GoodsKey& goods, qint64 quantity, const QString& w
                         bool removeEmptyRow)
 {
     // The condition on the quantity makes the check and the change one statement.
-    const QVariantList where = goodsValues(goods) + QVariantList{Sql::text(warehouse), Sql::text(supplier)};
+    const QVariantList where = stockRow(goods, warehouse, supplier);
     if (Sql::run(QStringLiteral("update sprkinfo set rksl = rksl - ? where spmc = ? and xhgg = ? and ys = ? "
                                 "and ck = ? and ghs = ? and rksl >= ?"),
                  QVariantList{quantity} + where + QVariantList{quantity}) != 1)
-        throw DbError(QStringLiteral("商品：") + goods.spmc + QStringLiteral("在仓库【") + warehouse +
-                      QStringLiteral("】供货商【") + supplier + QStringLiteral("】的库存不足") +
-                      QString::number(quantity) + QStringLiteral("！请检查。"));
+        throw DbError(stockShort(goods, quantity, warehouse, supplier));
     if (removeEmptyRow)
         Sql::run(QStringLiteral("delete from sprkinfo where spmc = ? and xhgg = ? and ys = ? and ck = ? and ghs = ? "
                                 "and rksl = 0"),

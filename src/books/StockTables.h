@@ -62,7 +62,10 @@ GoodsStock ReadGoodsStock(const GoodsKey& goods);
 Money MovingAverageCost(Money oldCost, qint64 stockBefore, Money amount, qint64 quantity, Money price);
 // The cost before a stock-in of `quantity` for `amount`, from the cost and total stock
 // now (the deletion of that stock-in): (stock × cost − amount) / (stock − quantity),
-// rounded as above; 0 when the stock-in was all of the stock.
+// rounded as above; 0 when the stock-in was all of the stock. Goods sold since left
+// the stock at the average cost, so what remains may be worth less than the stock-in
+// brought (100 a piece and 200 a piece, sold, then the dearer one deleted): the
+// average cannot be undone then, and the cost stays as it is rather than below 0.
 Money CostBeforeStockIn(Money cost, qint64 stock, Money amount, qint64 quantity);
 
 // kcxx: kcsl + quantity, the latest purchase date and price, the new cost. Goods that
@@ -81,6 +84,19 @@ void AddStock(const GoodsKey& goods, const QString& cd, const QString& dw, qint6
 // supplier's) is refused: DbError "串号：" + serial + "不在仓库【" + warehouse +
 // "】供货商【" + supplier + "】的库存中！请检查。".
 void RemoveSerial(const GoodsKey& goods, const QString& serial, const QString& warehouse, const QString& supplier);
+
+// The stock of the goods in the warehouse from the supplier (sprkinfo.rksl); 0 without a row.
+qint64 WarehouseStock(const GoodsKey& goods, const QString& warehouse, const QString& supplier);
+// The serials of the goods in stock in the warehouse from the supplier, in stock order.
+QStringList SerialsInStock(const GoodsKey& goods, const QString& warehouse, const QString& supplier);
+// Whether that stock holds serials of the goods: it is counted phone by phone, so
+// goods leave it only with as many serials as the quantity.
+bool HoldsSerials(const GoodsKey& goods, const QString& warehouse, const QString& supplier);
+// Why that stock cannot give the quantity with the serials, in the words
+// RemoveSerial and TakeWarehouseStock refuse with (the first serial not there,
+// else the quantity short); empty when it can. Serials are looked up fifty at a time.
+QString TakeRefusal(const GoodsKey& goods, const QStringList& serials, qint64 quantity, const QString& warehouse,
+                    const QString& supplier);
 
 // Goods leaving stock: sprkinfo.rksl of the goods, warehouse and supplier and
 // kcxx.kcsl fall by quantity; the cost price stays, and so does a row that

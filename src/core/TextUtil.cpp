@@ -35,6 +35,12 @@ QString TrimBlanks(const QString& s)
     return s.mid(b, e - b);
 }
 
+QString StoredText(const QString& s)
+{
+    const QString t = TrimBlanks(s);
+    return t.isNull() ? QStringLiteral("") : t;
+}
+
 bool HasControlChars(const QString& s)
 {
     return std::any_of(s.cbegin(), s.cend(), isControl);

@@ -14,6 +14,10 @@ QString Substring(const QString& s, int start, int count); // start is 1-based
 // full-width blank "　" of a Chinese input method and the other Unicode spaces,
 // so that a name typed as blanks only is empty.
 QString TrimBlanks(const QString& s);
+// A typed text as the tables store it: trimmed as above, and '' rather than
+// NULL (every text column is NOT NULL, and a null text would bind NULL, which
+// the columns refuse and no row matches).
+QString StoredText(const QString& s);
 // Whether the text holds a control character anywhere (a line break, a tab, a
 // NUL pasted from elsewhere); names must not.
 bool HasControlChars(const QString& s);

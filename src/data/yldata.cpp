@@ -5,11 +5,13 @@
 #include "Sql.h"
 #include "TextUtil.h"
 #include "DataFolder.h"
+#include <QCoreApplication>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTimer>
 
 TDM* DM = nullptr;
 
@@ -77,9 +79,12 @@ TADOQuery::TADOQuery(TADOConnection* connection, const QString& name, QObject* p
     setObjectName(name);
 }
 
+TADOQuery::~TADOQuery() = default;
+
 void TADOQuery::setSQL(const QString& text, const QVariantList& params)
 {
-    Close();
+    // The rows read before stay until Open() replaces them or ExecSQL() closes
+    // the dataset: a grid over it is reset once per reading, not twice.
     SQL = QStringList{text};
     params_.clear();
     positional_ = params;
@@ -100,11 +105,24 @@ void TADOQuery::clearParams()
 
 QString TADOQuery::statement() const { return SQL.join(u'\n'); }
 
+void TADOQuery::release(QVector<QVector<QVariant>>&& rows)
+{
+    // Freeing tens of thousands of rows costs as long as reading the next list;
+    // nobody waits for it: it is done once the next one is shown.
+    if (rows.size() > 1000 && QCoreApplication::instance()) {
+        auto old = std::make_shared<QVector<QVector<QVariant>>>(std::move(rows));
+        QTimer::singleShot(0, QCoreApplication::instance(), [old]() mutable { old.reset(); });
+    }
+    rows.clear();
+}
+
 void TADOQuery::Close()
 {
+    pending_.reset();
     if (!active_ && rows_.isEmpty() && fields_.isEmpty())
         return;
     beginResetModel();
+    release(std::move(rows_));
     rows_.clear();
     fields_.clear();
     cur_ = -1;
@@ -129,27 +147,74 @@ QSqlQuery prepared(TADOConnection* conn, const QString& sql, const QVector<QPair
 }
 }
 
-void TADOQuery::Open()
+void TADOQuery::Open() { OpenFirst(-1); }
+
+bool TADOQuery::readRows(QSqlQuery& q, int fields, int limit, QVector<QVector<QVariant>>& into)
 {
-    Close();
-    QSqlQuery q = prepared(conn_, statement(), params_, positional_);
-    if (!q.exec())
-        throw DbError(ConnectionErrorText(q.lastError(), conn_->Name()));
-    beginResetModel();
-    const QSqlRecord rec = q.record();
-    for (int i = 0; i < rec.count(); ++i)
-        fields_ << rec.fieldName(i);
-    while (q.next()) {
-        QVector<QVariant> row(fields_.size());
-        for (int i = 0; i < fields_.size(); ++i)
+    for (int read = 0; limit < 0 || read < limit; ++read) {
+        if (!q.next())
+            return true;
+        QVector<QVariant> row(fields);
+        for (int i = 0; i < fields; ++i)
             row[i] = q.value(i);
-        rows_.append(std::move(row));
+        into.append(std::move(row));
     }
+    return false;
+}
+
+void TADOQuery::OpenFirst(int count)
+{
+    // The new rows are read first and take the old ones' place in one reset of
+    // the grids over the dataset; a statement that fails leaves it closed.
+    QStringList fields;
+    QVector<QVector<QVariant>> rows;
+    auto q = std::make_unique<QSqlQuery>();
+    bool finished = false;
+    try {
+        *q = prepared(conn_, statement(), params_, positional_);
+        if (!q->exec())
+            throw DbError(ConnectionErrorText(q->lastError(), conn_->Name()));
+        const QSqlRecord rec = q->record();
+        const int n = rec.count();
+        for (int i = 0; i < n; ++i)
+            fields << rec.fieldName(i);
+        finished = readRows(*q, n, count, rows);
+    } catch (...) {
+        Close();
+        throw;
+    }
+    beginResetModel();
+    fields_.swap(fields);
+    rows_.swap(rows);
+    pending_ = finished ? nullptr : std::move(q);
     active_ = true;
     cur_ = rows_.isEmpty() ? -1 : 0;
     eof_ = rows_.isEmpty();
     endResetModel();
+    release(std::move(rows));
     emit currentChanged(cur_);
+}
+
+int TADOQuery::FetchMore(int count)
+{
+    if (!pending_ || count <= 0)
+        return 0;
+    QVector<QVector<QVariant>> fetched;
+    if (readRows(*pending_, fields_.size(), count, fetched))
+        pending_.reset();
+    if (fetched.isEmpty())
+        return 0;
+    // The new rows go in behind the ones read, as an insertion the grids follow.
+    beginInsertRows({}, rows_.size(), rows_.size() + fetched.size() - 1);
+    rows_.append(fetched);
+    endInsertRows();
+    return fetched.size();
+}
+
+void TADOQuery::FetchAll()
+{
+    while (pending_)
+        FetchMore(8192);
 }
 
 int TADOQuery::ExecSQL()
@@ -174,6 +239,8 @@ void TADOQuery::setRecNo(int row)
 
 void TADOQuery::Next()
 {
+    if (cur_ + 1 >= rows_.size())
+        FetchMore(8192);
     if (cur_ + 1 < rows_.size()) {
         setRecNo(cur_ + 1);
     } else {

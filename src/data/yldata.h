@@ -7,6 +7,9 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <memory>
+
+class QSqlQuery;
 
 // One connection of the data module, named like its component.
 class TADOConnection {
@@ -36,14 +39,24 @@ class TADOQuery : public QAbstractTableModel {
     Q_OBJECT
 public:
     TADOQuery(TADOConnection* connection, const QString& name, QObject* parent = nullptr);
+    ~TADOQuery() override;
 
     QStringList SQL;                           // the statement, one piece per line
+    // The statement of the next Open() or ExecSQL(); the rows read before stay
+    // until then.
     void setSQL(const QString& text, const QVariantList& params = {});
     void ParamByName(const QString& name, const QVariant& value);
     void clearParams();
 
     void Close();
-    void Open();                               // runs a select and reads its rows
+    void Open();                               // runs a select and reads its rows (closed when it fails)
+    // Runs a select and reads its first `rows` rows only; the others stay to be read
+    // by FetchMore (a window reads on while it is idle, so a long list shows at
+    // once) or FetchAll, which whatever needs every row calls first.
+    void OpenFirst(int rows);
+    bool CanFetchMore() const { return pending_ != nullptr; }
+    int FetchMore(int rows);                   // appends up to rows more; returns how many
+    void FetchAll();
     int ExecSQL();                             // runs a statement; returns rows affected
     bool Active() const { return active_; }
 
@@ -74,7 +87,12 @@ signals:
 
 protected:
     QString statement() const;
+    // Reads up to limit rows (all when negative) of q; true when q has no more.
+    static bool readRows(QSqlQuery& q, int fields, int limit, QVector<QVector<QVariant>>& into);
+    // Rows a new reading replaced; a long list is freed once the next one shows.
+    static void release(QVector<QVector<QVariant>>&& rows);
     TADOConnection* conn_;
+    std::unique_ptr<QSqlQuery> pending_;       // the rows of OpenFirst not read yet
     QVector<QPair<QString, QVariant>> params_;
     QVariantList positional_;
     QStringList fields_;

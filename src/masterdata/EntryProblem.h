@@ -15,13 +15,6 @@ struct EntryProblem {
     int show() const { return MessageBox(text, title, flags); }
 };
 
-// A text as the master tables store it: trimmed, and '' rather than NULL.
-inline QString StoredText(const QString& s)
-{
-    const QString t = TrimBlanks(s);
-    return t.isNull() ? QStringLiteral("") : t;
-}
-
 // A typed text made literal for "like ? escape '\\'": the text anywhere in the column.
 inline QString LikeContains(const QString& s)
 {

@@ -350,49 +350,46 @@ QList<QPair<QString, QString>> Targets(Master master)
     return out;
 }
 
-// Bound as text, never as NULL: a null QString would bind NULL, which no row
-// matches and which the NOT NULL columns refuse.
-static QString asStored(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
-static QString newText(const QString& s) { return asStored(TrimBlanks(s)); }
-
+// Names are bound as stored texts, never as NULL, which no row matches and
+// the NOT NULL columns refuse.
 void renameWarehouse(const QString& oldName, const QString& newName)
 {
     Change c;
-    c.oldName = asStored(oldName);
-    c.newName = newText(newName);
+    c.oldName = Sql::text(oldName);
+    c.newName = StoredText(newName);
     run(Master::Warehouse, c);
 }
 
 void renameStaff(const QString& oldName, const QString& newName, const QString& newGh, const QString& newPost)
 {
     Change c;
-    c.oldName = asStored(oldName);
-    c.newName = newText(newName);
-    c.newGh = newText(newGh);
-    c.newPost = newText(newPost);
+    c.oldName = Sql::text(oldName);
+    c.newName = StoredText(newName);
+    c.newGh = StoredText(newGh);
+    c.newPost = StoredText(newPost);
     run(Master::Staff, c);
 }
 
 void renameGoods(const GoodsKey& oldKey, const GoodsKey& newKey, const QString& newUnit, const QString& newOrigin)
 {
     Change c;
-    c.oldKey = {asStored(oldKey.spmc), asStored(oldKey.xhgg), asStored(oldKey.ys)};
-    c.newKey = {newText(newKey.spmc), newText(newKey.xhgg), newText(newKey.ys)};
-    c.unit = newText(newUnit);
-    c.origin = newText(newOrigin);
+    c.oldKey = {Sql::text(oldKey.spmc), Sql::text(oldKey.xhgg), Sql::text(oldKey.ys)};
+    c.newKey = {StoredText(newKey.spmc), StoredText(newKey.xhgg), StoredText(newKey.ys)};
+    c.unit = StoredText(newUnit);
+    c.origin = StoredText(newOrigin);
     run(Master::Goods, c);
 }
 
 static PartnerContact trimmed(const PartnerContact& p)
 {
-    return {newText(p.contact), newText(p.telephone), newText(p.bankAccount)};
+    return {StoredText(p.contact), StoredText(p.telephone), StoredText(p.bankAccount)};
 }
 
 void renameCustomer(const QString& oldName, const QString& newName, const PartnerContact& contact)
 {
     Change c;
-    c.oldName = asStored(oldName);
-    c.newName = newText(newName);
+    c.oldName = Sql::text(oldName);
+    c.newName = StoredText(newName);
     c.contact = trimmed(contact);
     run(Master::Customer, c);
 }
@@ -400,8 +397,8 @@ void renameCustomer(const QString& oldName, const QString& newName, const Partne
 void renameSupplier(const QString& oldName, const QString& newName, const PartnerContact& contact)
 {
     Change c;
-    c.oldName = asStored(oldName);
-    c.newName = newText(newName);
+    c.oldName = Sql::text(oldName);
+    c.newName = StoredText(newName);
     c.contact = trimmed(contact);
     run(Master::Supplier, c);
 }

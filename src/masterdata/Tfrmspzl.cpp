@@ -2,6 +2,7 @@
 #include "CategoryStore.h"
 #include "GoodsStore.h"
 #include "MasterForms.h"
+#include "MonthsDelegate.h"
 #include "Rights.h"
 #include "Sql.h"
 #include "TDBGrid.h"
@@ -20,7 +21,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSqlQuery>
-#include <QStyledItemDelegate>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -30,17 +30,6 @@ Tfrmspzl* frmspzl = nullptr;
 
 namespace {
 const QString kGoodsList = QStringLiteral("select * from kcxx");
-
-// The warranty column reads "12个月": months, as the entry dialog asks for them.
-class MonthsDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QString displayText(const QVariant& value, const QLocale& locale) const override
-    {
-        const QString t = QStyledItemDelegate::displayText(value, locale);
-        return t.isEmpty() ? t : t + QStringLiteral("个月");
-    }
-};
 }
 
 Tfrmspzl::Tfrmspzl(QWidget* parent) : TListWindow(parent)
@@ -216,8 +205,18 @@ void Tfrmspzl::LoadCategoryTree()
         ShowError(e.message());
     }
     TreeView1->expandAll();
+    // The root is selected while the signals are blocked: the tree taking the
+    // focus would otherwise select it and read the goods once more.
+    const bool reload = categoriesLoaded_;
+    categoriesLoaded_ = true;
+    if (TreeView1->topLevelItemCount() > 0)
+        TreeView1->setCurrentItem(TreeView1->topLevelItem(0));
     TreeView1->setUpdatesEnabled(true);
     TreeView1->setFocus();
+    // Built again after a category was saved or deleted: the list shows the
+    // goods of the root it now selects (opening reads them itself).
+    if (reload && TreeView1->currentItem())
+        TreeView1Change();
 }
 
 QString Tfrmspzl::SelectedCategory() const

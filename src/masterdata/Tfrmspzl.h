@@ -57,6 +57,9 @@ protected:
     void OpenSearchDialog() override;
     QString DeleteRefusal(const QString& key) override;
     void DeleteRecord(const QString& key) override;
+
+private:
+    bool categoriesLoaded_ = false;
 };
 
 extern Tfrmspzl* frmspzl;

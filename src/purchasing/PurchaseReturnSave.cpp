@@ -42,26 +42,12 @@ DocumentKind purchaseReturnKind()
                                               QStringLiteral("tkfs"), LedgerTriples::RefundDue);
     return k;
 }
-
-// Goods whose stock there holds serials go back phone by phone: a line without
-// serials would lower the quantity and leave every serial in stock.
-std::optional<DocumentProblem> serialsNamed(const DocumentDraft& d, const DocumentLine& l)
-{
-    if (!StockTables::SplitSerials(l.ch).isEmpty())
-        return std::nullopt;
-    if (!Sql::exists(QStringLiteral("select 1 from spch where spmc = ? and xhgg = ? and ys = ? and ck = ? and ghs = ?"),
-                     {Sql::text(l.goods.spmc), Sql::text(l.goods.xhgg), Sql::text(l.goods.ys),
-                      Sql::text(TrimBlanks(d.warehouse)), Sql::text(TrimBlanks(d.partner))}))
-        return std::nullopt;
-    return DocumentProblem{PurchaseReturnSave::Frame().kind().texts.serialCount, QStringLiteral("提示"),
-                           Mb::Ok | Mb::IconInformation, {}, false};
-}
 }
 
 const DocumentSave& PurchaseReturnSave::Frame()
 {
     static const DocumentKind kind = purchaseReturnKind();
-    static const DocumentSave s(kind, DocumentRules{{}, serialsNamed, {}, {}});
+    static const DocumentSave s(kind);
     return s;
 }
 

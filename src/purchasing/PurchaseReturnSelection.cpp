@@ -3,13 +3,13 @@
 #include "EntryProblem.h"
 #include "MessageService.h"
 #include "Sql.h"
+#include "StockLineChecks.h"
 #include "StockTables.h"
 #include "TextUtil.h"
 #include "UnsavedLines.h"
 #include "yldata.h"
 
 namespace {
-QString nn(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
 QString computer(const QString& name) { return name.isEmpty() ? ReadComputerName() : name; }
 StockInProblem tip(const QString& text, const QString& focus = {}, int icon = Mb::IconInformation,
                    const QString& title = QStringLiteral("提示"))
@@ -30,7 +30,7 @@ BoundSql GoodsList(const QString& supplier, const QString& warehouse, bool onlyI
     QString sql = kGoodsColumns + QStringLiteral("sprkinfo.ghs = ? and sprkinfo.ck = ? and ");
     if (onlyInStock)
         sql += QStringLiteral("sprkinfo.rksl > 0 and ");
-    return {sql + kJoin, {nn(TrimBlanks(supplier)), nn(TrimBlanks(warehouse))}};
+    return {sql + kJoin, {Sql::text(TrimBlanks(supplier)), Sql::text(TrimBlanks(warehouse))}};
 }
 
 std::optional<BoundSql> GoodsSearch(const QString& name, const QString& model, const QString& colour,
@@ -50,7 +50,7 @@ std::optional<BoundSql> GoodsSearch(const QString& name, const QString& model, c
     }
     if (conditions.isEmpty())
         return std::nullopt;
-    params << nn(TrimBlanks(supplier)) << nn(TrimBlanks(warehouse));
+    params << Sql::text(TrimBlanks(supplier)) << Sql::text(TrimBlanks(warehouse));
     return BoundSql{kGoodsColumns + conditions.join(QStringLiteral(" and ")) +
                         QStringLiteral(" and sprkinfo.ghs = ? and sprkinfo.ck = ? and ") + kJoin,
                     params};
@@ -59,16 +59,12 @@ std::optional<BoundSql> GoodsSearch(const QString& name, const QString& model, c
 bool HasSupplierGoods(const QString& supplier, const QString& warehouse)
 {
     return Sql::count(QStringLiteral("select count(*) from sprkinfo where ghs = ? and ck = ?"),
-                      {nn(TrimBlanks(supplier)), nn(TrimBlanks(warehouse))}) > 0;
+                      {Sql::text(TrimBlanks(supplier)), Sql::text(TrimBlanks(warehouse))}) > 0;
 }
 
 qint64 SupplierStock(const GoodsKey& goods, const QString& supplier, const QString& warehouse)
 {
-    return Sql::scalar(QStringLiteral("select coalesce(sum(rksl), 0) from sprkinfo where spmc = ? and xhgg = ? "
-                                      "and ys = ? and ghs = ? and ck = ?"),
-                       {nn(goods.spmc), nn(goods.xhgg), nn(goods.ys), nn(TrimBlanks(supplier)),
-                        nn(TrimBlanks(warehouse))})
-        .toLongLong();
+    return StockTables::WarehouseStock(goods, TrimBlanks(warehouse), TrimBlanks(supplier));
 }
 
 qint64 CandidateQuantity(const GoodsKey& goods) { return Scratch().quantity(goods); }
@@ -87,14 +83,7 @@ qint64 StockLeft(const GoodsKey& goods, const QString& supplier, const QString& 
 
 QStringList SerialsInStock(const GoodsKey& goods, const QString& warehouse, const QString& supplier)
 {
-    QSqlQuery q = Sql::exec(QStringLiteral("select ch from spch where spmc = ? and xhgg = ? and ys = ? and ck = ? "
-                                           "and ghs = ? order by ID"),
-                            {nn(goods.spmc), nn(goods.xhgg), nn(goods.ys), nn(TrimBlanks(warehouse)),
-                             nn(TrimBlanks(supplier))});
-    QStringList out;
-    while (q.next())
-        out << q.value(0).toString();
-    return out;
+    return StockTables::SerialsInStock(goods, TrimBlanks(warehouse), TrimBlanks(supplier));
 }
 
 std::optional<StockInProblem> CheckPick(qint64 rksl)
@@ -104,44 +93,29 @@ std::optional<StockInProblem> CheckPick(qint64 rksl)
     return std::nullopt;
 }
 
+const StockLineChecks& LineChecks()
+{
+    static const StockLineChecks checks{QStringLiteral("Edtthsl"),
+                                        QStringLiteral("退货数量不能为空！"),
+                                        QStringLiteral("退货数量不能为0！"),
+                                        QStringLiteral("退货数量不能大于库存数量！"),
+                                        QStringLiteral("本次退货数量与已退货数量之和不能大于库存数量！"),
+                                        QStringLiteral("请选择要退货的手机串号！"),
+                                        QStringLiteral("请将待选手机串号栏中的手机串号移至左侧已选栏！"),
+                                        QStringLiteral("选取退货的手机串号数量与退货手机数量不相等！"),
+                                        QStringLiteral("已选手机串号数量与退货数量不相等！")};
+    return checks;
+}
+
 std::optional<StockInProblem> CheckAddLine(qint64 quantity, qint64 stockLeft, int serialsOffered, int serialsTicked)
 {
-    if (quantity == 0)
-        return tip(QStringLiteral("退货数量不能为0！"), QStringLiteral("Edtthsl"));
-    if (quantity > stockLeft)
-        return tip(QStringLiteral("退货数量不能大于库存数量！"), QStringLiteral("Edtthsl"));
-    if (serialsOffered > 0) {
-        if (serialsTicked == 0)
-            return tip(QStringLiteral("请选择要退货的手机串号！"), QStringLiteral("CheckList"));
-        if (serialsTicked != quantity)
-            return tip(QStringLiteral("选取退货的手机串号数量与退货手机数量不相等！"), QStringLiteral("Edtthsl"));
-    }
-    return std::nullopt;
+    return LineChecks().CheckAdd(quantity, stockLeft, serialsOffered, serialsTicked);
 }
 
 std::optional<StockInProblem> CheckEditLine(const QString& quantityText, qint64 limit, int serialsChosen,
                                             int serialsOffered, qint64 sameGoodsQuantity, qint64 oldQuantity)
 {
-    const QString text = TrimBlanks(quantityText);
-    if (text.isEmpty())
-        return tip(QStringLiteral("退货数量不能为空！"), QStringLiteral("Edtthsl"));
-    bool ok = false;
-    const qint64 quantity = text.toLongLong(&ok);
-    if (!ok)
-        return tip(QStringLiteral("输入的数据不合法！请检查。"), QStringLiteral("Edtthsl"), Mb::IconError);
-    if (quantity == 0)
-        return tip(QStringLiteral("退货数量不能为0！"), QStringLiteral("Edtthsl"));
-    if (quantity > 0 && serialsChosen == 0 && serialsOffered > 0)
-        return tip(QStringLiteral("请将待选手机串号栏中的手机串号移至左侧已选栏！"), QStringLiteral("CheckList"),
-                   Mb::IconWarning);
-    if (quantity > limit)
-        return tip(QStringLiteral("退货数量不能大于库存数量！"), QStringLiteral("Edtthsl"));
-    if (limit < sameGoodsQuantity + quantity - oldQuantity)
-        return tip(QStringLiteral("本次退货数量与已退货数量之和不能大于库存数量！"), QStringLiteral("Edtthsl"),
-                   Mb::IconInformation, QStringLiteral("提醒"));
-    if (serialsChosen > 0 && serialsChosen != quantity)
-        return tip(QStringLiteral("已选手机串号数量与退货数量不相等！"), QStringLiteral("Edtthsl"));
-    return std::nullopt;
+    return LineChecks().CheckEdit(quantityText, limit, serialsChosen, serialsOffered, sameGoodsQuantity, oldQuantity);
 }
 
 ScratchCandidates Scratch() { return ScratchCandidates(ScratchCandidates::PurchaseReturn); }

@@ -12,6 +12,7 @@
 #include "Money.h"
 #include "PurchaseReturnSave.h"
 #include "StockInSelection.h"
+#include "StockLineChecks.h"
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -51,6 +52,8 @@ std::optional<StockInProblem> CheckAddLine(qint64 quantity, qint64 stockLeft, in
 // (a phone line with fewer serials would leave a serial in stock whose quantity has gone).
 std::optional<StockInProblem> CheckEditLine(const QString& quantityText, qint64 limit, int serialsChosen,
                                             int serialsOffered, qint64 sameGoodsQuantity, qint64 oldQuantity);
+// Both in the return's words.
+const StockLineChecks& LineChecks();
 
 // --- candidates and document lines -------------------------------------------
 // The purchase-return selection's candidates on this computer.

@@ -1,85 +1,22 @@
 #include "ReturnLineDialog.h"
-#include "EnterKeyNavigator.h"
-#include "NumberEdit.h"
 #include "share.h"
-#include <QFormLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QMenu>
-#include <QPushButton>
 
-namespace {
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
+namespace ReturnLineDialog {
+TStockLineDialog::Declaration Declare(const char* objectName, const QString& caption, const QString& checkListHint,
+                                      const QString& quantityEmpty)
 {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
+    return {objectName,
+            caption,
+            "Lblkcsl",
+            QStringLiteral("库存数量："),
+            "Edtthjg",
+            QStringLiteral("退货单价："),
+            "Edtthsl",
+            QStringLiteral("退货数量："),
+            quantityEmpty,
+            checkListHint,
+            [](qint64 leaveOutLine, qint64 leaveOutCandidate) {
+                return PurchaseReturnSelection::OtherLinesTotal(PurchaseReturnNumber, leaveOutLine, leaveOutCandidate);
+            }};
 }
-
-QLineEdit* edit(QWidget* parent, const char* name)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    return e;
-}
-}
-
-ReturnLineDialog::ReturnLineDialog(QWidget* parent, const char* objectName, const QString& caption,
-                                   const QString& checkListHint, const QString& quantityEmpty)
-    : TGoodsLineDialog(parent, objectName, caption)
-{
-    Lblkcsl = valueLabel("Lblkcsl");
-    Edtthjg = edit(this, "Edtthjg");
-    Edtthsl = edit(this, "Edtthsl");
-    CheckList = new QListWidget(this);
-    CheckList->setObjectName(QStringLiteral("CheckList"));
-    CheckList->setToolTip(checkListHint);
-    Btnok = button(this, "Btnok", QStringLiteral("确定(&O)"));
-    Btnclose = button(this, "Btnclose", QStringLiteral("取消(&C)"));
-    NumberEdit::install(Edtthjg, NumberEdit::Money, NumberEdit::NotMoney);
-    NumberEdit::install(Edtthsl, NumberEdit::Integer, NumberEdit::NotValid, quantityEmpty);
-    new EnterKeyNavigator({Edtthjg, Edtthsl}, Btnok, this);
-    connect(Btnclose, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* menu = new QMenu(this);
-    connect(menu->addAction(QStringLiteral("全部选中")), &QAction::triggered, this, [this] { CheckAll(true); });
-    connect(menu->addAction(QStringLiteral("全部取消")), &QAction::triggered, this, [this] { CheckAll(false); });
-    CheckList->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(CheckList, &QWidget::customContextMenuRequested, this,
-            [this, menu](const QPoint& p) { menu->popup(CheckList->viewport()->mapToGlobal(p)); });
-}
-
-QFormLayout* ReturnLineDialog::goodsForm()
-{
-    auto* form = new QFormLayout;
-    for (const auto& [caption, label] : goodsRows())
-        form->addRow(caption, label);
-    form->addRow(QStringLiteral("库存数量："), Lblkcsl);
-    form->addRow(QStringLiteral("退货单价："), Edtthjg);
-    form->addRow(QStringLiteral("退货数量："), Edtthsl);
-    return form;
-}
-
-void ReturnLineDialog::offerSerial(const QString& serial)
-{
-    auto* item = new QListWidgetItem(serial, CheckList);
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(Qt::Unchecked);
-}
-
-int ReturnLineDialog::tickedCount() const
-{
-    int n = 0;
-    for (int i = 0; i < CheckList->count(); ++i)
-        n += CheckList->item(i)->checkState() == Qt::Checked;
-    return n;
-}
-
-bool ReturnLineDialog::amountFits(Money price, qint64 quantity, qint64 leaveOutLine, qint64 leaveOutCandidate)
-{
-    return TGoodsLineDialog::amountFits(
-        price, quantity,
-        PurchaseReturnSelection::OtherLinesTotal(PurchaseReturnNumber, leaveOutLine, leaveOutCandidate), Edtthjg);
 }

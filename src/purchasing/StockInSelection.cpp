@@ -1,4 +1,5 @@
 #include "StockInSelection.h"
+#include "GoodsHistory.h"
 #include "CategoryStore.h"
 #include "ComputerName.h"
 #include "EntryProblem.h"
@@ -13,7 +14,6 @@
 #include <QSqlQuery>
 
 namespace {
-QString nn(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
 const QString kTip = QStringLiteral("提示");
 
 StockInProblem tip(const QString& text, const QString& focus = {})
@@ -95,7 +95,7 @@ BoundSql GoodsSearch(const QString& name, const QString& code, const QString& ca
     if (!TrimBlanks(category).isEmpty()) {
         // An unknown category gives id 0, which no goods item carries.
         const QVariant id = Sql::scalar(QStringLiteral("select id from splb where lb_name = ?"),
-                                        {nn(TrimBlanks(category))});
+                                        {Sql::text(TrimBlanks(category))});
         conds << QStringLiteral("lbid = ?");
         params << (id.isValid() ? id.toLongLong() : 0);
     }
@@ -122,7 +122,7 @@ QString RecogniseCategory(const QString& text)
 GoodsPurchaseInfo PurchaseInfo(const GoodsKey& goods)
 {
     QSqlQuery q = Sql::exec(QStringLiteral("select zjjj, zjjhrq, kcsl from kcxx where pp = ? and xh = ? and ys = ?"),
-                            {nn(goods.spmc), nn(goods.xhgg), nn(goods.ys)});
+                            {Sql::text(goods.spmc), Sql::text(goods.xhgg), Sql::text(goods.ys)});
     GoodsPurchaseInfo i;
     if (q.next()) {
         i.zjjj = Money::fromVariant(q.value(0));
@@ -205,19 +205,8 @@ Money OtherLinesTotal(const QString& number, qint64 leaveOutLine, qint64 leaveOu
 
 BoundSql PurchaseHistory(const GoodsKey& goods, const QString& supplierPart)
 {
-    QString sql = QStringLiteral("select * from spzhd where spmc = ? and xhgg = ? and ys = ? and "
-                                 "(bj = 'rk' or bj = 'tk')");
-    QVariantList params{nn(goods.spmc), nn(goods.xhgg), nn(goods.ys)};
-    if (!TrimBlanks(supplierPart).isEmpty()) {
-        sql += QStringLiteral(" and ghs like ? escape '\\'");
-        params << LikeContains(supplierPart);
-    }
-    return {sql + QStringLiteral(" order by ID"), params};
+    return GoodsHistory::Purchases().Of(goods, supplierPart);
 }
 
-bool HasPurchaseHistory(const GoodsKey& goods)
-{
-    const BoundSql b = PurchaseHistory(goods);
-    return Sql::exists(b.sql, b.params);
-}
+bool HasPurchaseHistory(const GoodsKey& goods) { return GoodsHistory::Purchases().Exists(goods); }
 }

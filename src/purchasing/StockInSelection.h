@@ -8,6 +8,7 @@
 //
 // Serial memos hold one serial a line; a line break after the last serial (a
 // scanner's Enter) adds no line.
+#include "BoundSql.h"
 #include "GoodsKey.h"
 #include "Money.h"
 #include "DocumentLineEdits.h"
@@ -22,12 +23,6 @@
 #include <optional>
 
 class TADOQuery;
-
-// A statement and its bound values.
-struct BoundSql {
-    QString sql;
-    QVariantList params;
-};
 
 // What the line dialog shows of a goods item: current stock and the last purchase.
 struct GoodsPurchaseInfo {

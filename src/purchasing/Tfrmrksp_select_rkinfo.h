@@ -1,34 +1,18 @@
 #pragma once
 // 商品进货历史记录: the purchases and purchase returns of one goods item (journal
 // rows rk and tk; returns show negative quantity and amount), narrowed by a part
-// of the supplier's name. The opener loads DM->AQRTemp4 and sets
-// SelectedGoodsName, SelectedGoodsModel and SelectedGoodsColour.
-#include "GoodsKey.h"
-#include <QDialog>
+// of the supplier's name.
+#include "TGoodsHistoryDialog.h"
 
-class QAction;
-class QComboBox;
-class QMenu;
-class QPushButton;
-class TDBGrid;
-
-class Tfrmrksp_select_rkinfo : public QDialog {
+class Tfrmrksp_select_rkinfo : public TGoodsHistoryDialog {
     Q_OBJECT
 public:
     explicit Tfrmrksp_select_rkinfo(QWidget* parent = nullptr);
 
     QPushButton* BtnClose;
     QPushButton* BtnRefresh;
-    QComboBox* Edit1;
-    TDBGrid* DBGridEh1;
-    QMenu* PopupMenu1;
-    QAction* N1;
 
-    void FormShow();
-    void Edit1Change();
-    void BtnRefreshClick();
-    void N1Click();
-    void done(int r) override;
+    void BtnRefreshClick() { RefreshClick(); }
 };
 
 extern Tfrmrksp_select_rkinfo* frmrksp_select_rkinfo;

@@ -8,52 +8,20 @@
 #include "Tfrmthsp_select_edit.h"
 #include "share.h"
 #include "yldata.h"
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
 
 Tfrmthsp_select* frmthsp_select = nullptr;
 
-Tfrmthsp_select::Tfrmthsp_select(QWidget* parent) : TSelectionDialog(parent)
+Tfrmthsp_select::Tfrmthsp_select(QWidget* parent) : TStockSelectionDialog(parent)
 {
     Declaration d;
     d.objectName = "frmthsp_select";
     d.caption = QStringLiteral("选择退货商品      (双击第一个表格选取要退货的商品)");
     d.kind = ScratchCandidates::PurchaseReturn;
     d.priceCaption = QStringLiteral("单价");
-    d.searchName = "Btnsearch";
-    d.clearName = "Btnclear";
-    d.okName = "Btnok";
-    d.cancelName = "Btnclose";
-    d.pickName = "SubMenu_Select";
-    d.showAllName = "SubMenu_ShowAll";
     d.nothingToEdit = QStringLiteral("没有要修改退货明细商品！");
     d.repeatedSerial = QStringLiteral("选择的退货商品中有重复串号：");
     d.closeOnExit = {DM->AQRTemp3};
-    declare(d);
-    Btnsearch = SearchButton;
-    Btnclear = ClearButton;
-    Btnok = OkButton;
-    Btnclose = CancelButton;
-    SubMenu_Select = PickAction;
-    SubMenu_ShowAll = ShowAllAction;
-
-    Edtspmc = searchEdit("Edtspmc");
-    Edtxhgg = searchEdit("Edtxhgg");
-    Cmbys = new QComboBox(this);
-    Cmbys->setObjectName(QStringLiteral("Cmbys"));
-    Cmbys->setEditable(true);
-    Cmbys->setInsertPolicy(QComboBox::NoInsert);
-    Edtcd = searchEdit("Edtcd");
-    CheckBox1 = new QCheckBox(QStringLiteral("只显示有库存的商品"), this);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    connect(CheckBox1, &QCheckBox::clicked, this, &Tfrmthsp_select::CheckBox1Click);
-    addSearchField(0, 0, QStringLiteral("商品名称："), Edtspmc);
-    addSearchField(0, 1, QStringLiteral("型号规格："), Edtxhgg);
-    addSearchField(1, 0, QStringLiteral("颜　　色："), Cmbys);
-    addSearchField(1, 1, QStringLiteral("产　　地："), Edtcd);
-    addSearchRow(CheckBox1);
+    declareStock(d);
 
     DBGridEh1->addColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 120);
     DBGridEh1->addColumn(QStringLiteral("xhgg"), QStringLiteral("型号规格"), 100);
@@ -66,54 +34,16 @@ Tfrmthsp_select::Tfrmthsp_select(QWidget* parent) : TSelectionDialog(parent)
     FormShow();
 }
 
-void Tfrmthsp_select::FillSearchLists()
+BoundSql Tfrmthsp_select::StockRows(bool onlyInStock)
 {
-    QSqlQuery q = Sql::exec(QStringLiteral("select ys from ys order by rowid"));
-    while (q.next())
-        Cmbys->addItem(q.value(0).toString());
-    Cmbys->setCurrentIndex(-1);
-    Cmbys->setEditText(QString());
+    return PurchaseReturnSelection::GoodsList(PurchaseReturnSupplier, PurchaseReturnWarehouse, onlyInStock);
 }
 
-void Tfrmthsp_select::listGoods(bool onlyInStock)
+std::optional<BoundSql> Tfrmthsp_select::StockSearch(const QString& name, const QString& model, const QString& colour,
+                                                     const QString& origin)
 {
-    WaitCursor wait;
-    const BoundSql b = PurchaseReturnSelection::GoodsList(PurchaseReturnSupplier, PurchaseReturnWarehouse, onlyInStock);
-    DM->AQRTemp->setSQL(b.sql, b.params);
-    DM->AQRTemp->Open();
-}
-
-void Tfrmthsp_select::ShowAllGoods()
-{
-    CheckBox1->setChecked(false);
-    listGoods(false);
-}
-
-void Tfrmthsp_select::CheckBox1Click()
-{
-    try {
-        listGoods(CheckBox1->isChecked());
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
-}
-
-void Tfrmthsp_select::SearchGoods()
-{
-    try {
-        const auto s = PurchaseReturnSelection::GoodsSearch(Edtspmc->text(), Edtxhgg->text(), Cmbys->currentText(),
-                                                            Edtcd->text(), PurchaseReturnSupplier,
-                                                            PurchaseReturnWarehouse);
-        if (!s) {
-            MessageBox(QStringLiteral("请填写查询条件！"), QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
-            return;
-        }
-        WaitCursor wait;
-        DM->AQRTemp->setSQL(s->sql, s->params);
-        DM->AQRTemp->Open();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    return PurchaseReturnSelection::GoodsSearch(name, model, colour, origin, PurchaseReturnSupplier,
+                                                PurchaseReturnWarehouse);
 }
 
 void Tfrmthsp_select::PickRow()

@@ -3,26 +3,20 @@
 // line of the purchase-return selection. The serials on offer are those of the
 // goods in stock in the warehouse under the supplier.
 #include "ReturnLineDialog.h"
+#include "TStockLineAddDialog.h"
 
-class Tfrmthsp_select_add : public ReturnLineDialog {
+class Tfrmthsp_select_add : public TStockLineAddDialog {
     Q_OBJECT
 public:
     explicit Tfrmthsp_select_add(QWidget* parent = nullptr);
 
-    QLineEdit* Edtch;
-    QPushButton* BitBtn1;
+    QLabel* Lblkcsl;
+    QLineEdit* Edtthjg;
+    QLineEdit* Edtthsl;
 
-    // The goods row picked: stock left, the average cost as price, quantity 1, the serials in stock.
-    void LoadGoods(const GoodsKey& goods, const QString& dw, const QString& cd, Money cbj, qint64 stockLeft,
-                   const QStringList& serials);
-
-    void CheckListClickCheck();
-    void CheckAll(bool checked) override;
-    void EdtchEnter();
-    void BitBtn1Click();
-    void BtnokClick();
-
-    QStringList TickedSerials() const;
+protected:
+    void ShowHistory() override;
+    void AddCandidate(const DocumentLine& line) override;
 };
 
 extern Tfrmthsp_select_add* frmthsp_select_add;

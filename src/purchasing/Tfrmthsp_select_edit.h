@@ -4,26 +4,21 @@
 // (`ListBox1`), the others in stock on the right (`CheckList`). A line of goods
 // with serials keeps exactly as many serials as its quantity.
 #include "ReturnLineDialog.h"
+#include "TStockLineEditDialog.h"
 
-class Tfrmthsp_select_edit : public ReturnLineDialog {
+class Tfrmthsp_select_edit : public TStockLineEditDialog {
     Q_OBJECT
 public:
     explicit Tfrmthsp_select_edit(QWidget* parent = nullptr);
 
-    QListWidget* ListBox1;
-    QPushButton* BitBtn1;
-    QPushButton* BitBtn2;
+    QLabel* Lblkcsl;
+    QLineEdit* Edtthjg;
+    QLineEdit* Edtthsl;
 
-    // The line (id, goods, price in jhj, quantity, serials); limit is what Lblkcsl shows.
-    void LoadLine(const PurchaseReturnLine& line, qint64 limit, const QStringList& serialsInStock);
-
-    void BitBtn1Click();
-    void BitBtn2Click();
-    void CheckAll(bool checked) override;
-    void BtnokClick();
-
-private:
-    PurchaseReturnLine line_;
+protected:
+    bool EditsDocumentLine() const override;
+    qint64 SameGoodsQuantity() const override;
+    void StoreLine(const DocumentLine& line) override;
 };
 
 extern Tfrmthsp_select_edit* frmthsp_select_edit;

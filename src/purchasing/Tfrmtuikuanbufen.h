@@ -1,10 +1,9 @@
 #pragma once
-// 采购退货--供货商部分退款: the partial-payment dialog with the words of money
-// coming back. The purchase-return window reads Confirmed and Amount after it
-// closes: the whole total settles in full ("现付"), less stays on account ("挂帐").
-#include "Tfrmzhifubufen.h"
+// 采购退货--供货商部分退款: the partial-amount dialog of the purchase-return window,
+// in the words of money coming back.
+#include "TPartialAmountDialog.h"
 
-class Tfrmtuikuanbufen : public Tfrmzhifubufen {
+class Tfrmtuikuanbufen : public TPartialAmountDialog {
     Q_OBJECT
 public:
     Tfrmtuikuanbufen(const QString& number, Money total, Money current, QWidget* parent = nullptr);
@@ -14,7 +13,7 @@ public:
     QPushButton* Btnok;
     QPushButton* Btnclose;
 
-    void BtnokClick() { BtnOKClick(); }
+    void BtnokClick() { OkClick(); }
 };
 
 extern Tfrmtuikuanbufen* frmtuikuanbufen;

@@ -7,7 +7,11 @@ struct Figures {
     const char* table;
     const char* name;       // its goods name and model columns
     const char* model;
-    const char* saved;      // the date column a save stamps; nullptr: every row is saved
+    // The rows that count: a line's date column is stamped by its save; a
+    // commission row exists only once saved, and one without profit adds
+    // nothing (the condition lets the sums come from the index of the rows
+    // with a profit).
+    const char* counted;
     QStringList sums;       // "sum(x) as alias"
     const char* alias;      // of the derived table
 };
@@ -17,11 +21,11 @@ QueryStatement PurchaseSalesStockSummary::Statement(const StatementSearch* searc
 {
     const Figures figures[] = {
         {"kcxx", "pp", "xh", nullptr, {"sum(kcsl) as kcsl", "sum(kcsl * cbj) as kccb"}, "k"},
-        {"rkinfo", "spmc", "xhgg", "rkrq", {"sum(sl) as jhsl", "sum(zje) as jhzje"}, "r"},
-        {"thinfo", "spmc", "xhgg", "thrq", {"sum(sl) as thsl", "sum(zje) as thzje"}, "t"},
-        {"xsinfo", "spmc", "xhgg", "xsrq", {"sum(sl) as xssl", "sum(zje) as xszje"}, "x"},
-        {"xsthinfo", "spmc", "xhgg", "tsrq", {"sum(sl) as tssl", "sum(zje) as tszje"}, "s"},
-        {"ygz_tc_info", "spmc", "xhgg", nullptr, {"sum(lr) as xslr"}, "c"},
+        {"rkinfo", "spmc", "xhgg", "rkrq <> ''", {"sum(sl) as jhsl", "sum(zje) as jhzje"}, "r"},
+        {"thinfo", "spmc", "xhgg", "thrq <> ''", {"sum(sl) as thsl", "sum(zje) as thzje"}, "t"},
+        {"xsinfo", "spmc", "xhgg", "xsrq <> ''", {"sum(sl) as xssl", "sum(zje) as xszje"}, "x"},
+        {"xsthinfo", "spmc", "xhgg", "tsrq <> ''", {"sum(sl) as tssl", "sum(zje) as tszje"}, "s"},
+        {"ygz_tc_info", "spmc", "xhgg", "lr <> 0", {"sum(lr) as xslr"}, "c"},
     };
 
     QVariantList params;
@@ -45,8 +49,8 @@ QueryStatement PurchaseSalesStockSummary::Statement(const StatementSearch* searc
         const QString table = QLatin1String(f.table), name = QLatin1String(f.name), model = QLatin1String(f.model);
         const QString alias = QLatin1String(f.alias);
         QStringList where;
-        if (f.saved)
-            where << QLatin1String(f.saved) + QStringLiteral(" <> ''");
+        if (f.counted)
+            where << QLatin1String(f.counted);
         const QString c = condition(name, model, QStringLiteral("ys"));
         if (!c.isEmpty())
             where << c;

@@ -1,6 +1,4 @@
 #include "RebatePartialDialog.h"
-#include <QLabel>
-#include <QPushButton>
 
 namespace {
 QString captionOf(RebateDocumentKind kind)
@@ -13,21 +11,24 @@ QString captionOf(RebateDocumentKind kind)
     }
     return QStringLiteral("客户返利--部分支付");
 }
+
+TPartialAmountDialog::Declaration declarationOf(RebateDocumentKind kind, const char* objectName)
+{
+    const bool supplier = RebateDocumentSave::IsSupplierSide(kind);
+    return {objectName,
+            captionOf(kind),
+            RebateDocumentSave::IsProtection(kind) ? QStringLiteral("价保单号：") : QStringLiteral("返利单号："),
+            supplier ? QStringLiteral("退") : QStringLiteral("付"),
+            supplier ? "Lblyingtui" : "Lblyingfu",
+            supplier ? "Lblweitui" : "Lblweifu",
+            "Btnok",
+            "Btnclose"};
+}
 }
 
 RebatePartialDialog::RebatePartialDialog(RebateDocumentKind kind, const char* objectName, const QString& number,
                                          Money total, Money current, QWidget* parent)
-    : Tfrmzhifubufen(captionOf(kind),
-                     RebateDocumentSave::IsProtection(kind) ? QStringLiteral("价保单号：") : QStringLiteral("返利单号："),
-                     RebateDocumentSave::IsSupplierSide(kind) ? QStringLiteral("退") : QStringLiteral("付"), number,
-                     total, current, parent),
-      DueLabel(Lblyingfu), OutstandingLabel(Lblweifu), Btnok(BtnOK), Btnclose(BtnExit)
+    : TPartialAmountDialog(declarationOf(kind, objectName), number, total, current, parent), Btnok(OkButton),
+      Btnclose(ExitButton)
 {
-    setObjectName(QLatin1String(objectName));
-    if (RebateDocumentSave::IsSupplierSide(kind)) {
-        DueLabel->setObjectName(QStringLiteral("Lblyingtui"));
-        OutstandingLabel->setObjectName(QStringLiteral("Lblweitui"));
-    }
-    Btnok->setObjectName(QStringLiteral("Btnok"));
-    Btnclose->setObjectName(QStringLiteral("Btnclose"));
 }

@@ -6,12 +6,6 @@
 #include <QSqlQuery>
 
 namespace {
-// Texts are stored trimmed and never NULL: an empty text is ''.
-QString stored(const QString& s)
-{
-    const QString t = TrimBlanks(s);
-    return t.isNull() ? QStringLiteral("") : t;
-}
 // The condition that the line's order is still being repaired.
 const QString kOrderInRepair = QStringLiteral("exists (select 1 from wxd where wxd.wxdh = wxdinfo.wxdh and wxd.wxzt = ?)");
 }
@@ -41,8 +35,8 @@ qint64 RepairCharges::Add(const RepairCharge& c)
     QSqlQuery q = Sql::exec(QStringLiteral("insert into wxdinfo (wxdh, wxrq, wxfy, wxr, wxxm, czy) "
                                            "select ?, ?, ?, ?, ?, ? where exists "
                                            "(select 1 from wxd where wxdh = ? and wxzt = ?)"),
-                            {stored(c.number), stored(DateText(c.date)), c.fee.toVariant(), stored(c.repairer),
-                             stored(c.item), stored(CurrentOperator), c.number, RepairOrders::InRepair});
+                            {StoredText(c.number), StoredText(DateText(c.date)), c.fee.toVariant(), StoredText(c.repairer),
+                             StoredText(c.item), StoredText(CurrentOperator), c.number, RepairOrders::InRepair});
     if (Sql::affected(q) != 1)
         return 0;
     return q.lastInsertId().toLongLong();
@@ -52,8 +46,8 @@ bool RepairCharges::Change(const RepairCharge& c)
 {
     QSqlQuery q = Sql::exec(QStringLiteral("update wxdinfo set wxrq = ?, wxfy = ?, wxr = ?, wxxm = ?, czy = ? "
                                            "where ID = ? and ") + kOrderInRepair,
-                            {stored(DateText(c.date)), c.fee.toVariant(), stored(c.repairer), stored(c.item),
-                             stored(CurrentOperator), c.id, RepairOrders::InRepair});
+                            {StoredText(DateText(c.date)), c.fee.toVariant(), StoredText(c.repairer), StoredText(c.item),
+                             StoredText(CurrentOperator), c.id, RepairOrders::InRepair});
     return Sql::affected(q) == 1;
 }
 

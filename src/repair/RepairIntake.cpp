@@ -14,13 +14,6 @@ namespace {
 const QString kPrefix = QStringLiteral("WX");
 const QString kTable = QStringLiteral("wxd");
 const QString kKey = QStringLiteral("wxdh");
-
-// Texts are stored trimmed and never NULL: an empty text is ''.
-QString stored(const QString& s)
-{
-    const QString t = TrimBlanks(s);
-    return t.isNull() ? QStringLiteral("") : t;
-}
 }
 
 QString RepairIntake::ProposedNumber(const QDate& date)
@@ -85,19 +78,19 @@ QString RepairIntake::Save(const RepairIntakeOrder& o)
     DM->Transaction([&] {
         number = FreeDocumentNumber(kPrefix, kTable, kKey, o.number);
         const QString sfgb = o.soldHere ? WarrantyVerdict(o.goods, o.purchaseDate, o.intakeDate)
-                                        : stored(o.warranty);
+                                        : StoredText(o.warranty);
         // A phone of another shop has no sale price here: sj stays NULL.
         const QVariant salePrice = o.soldHere ? o.salePrice.value_or(Money()).toVariant()
                                               : QVariant(QMetaType(QMetaType::Double));
         Sql::exec(QStringLiteral("insert into wxd (wxdh, sxrq, sxjsr, kh, lxdh, spmc, xhgg, ys, sj, ch, gmrq, chck, "
                                  "gmjsr, sfgb, yswxfy, gzxx, wxzt, sxqk, bz, wxzfy, qjrq, qjjsr) "
                                  "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, '', '')"),
-                  {number, stored(DateText(o.intakeDate)), stored(o.intakeStaff), stored(o.customer),
-                   stored(o.phone), stored(o.goods.spmc), stored(o.goods.xhgg), stored(o.goods.ys),
-                   salePrice, stored(o.serial), stored(o.purchaseDate),
-                   stored(o.soldHere ? o.warehouse : QString()), stored(o.soldHere ? o.seller : QString()),
-                   sfgb, o.advance.toVariant(), stored(o.faults), RepairOrders::InRepair,
-                   o.soldHere ? SoldHereKind : OtherKind, stored(o.note)});
+                  {number, StoredText(DateText(o.intakeDate)), StoredText(o.intakeStaff), StoredText(o.customer),
+                   StoredText(o.phone), StoredText(o.goods.spmc), StoredText(o.goods.xhgg), StoredText(o.goods.ys),
+                   salePrice, StoredText(o.serial), StoredText(o.purchaseDate),
+                   StoredText(o.soldHere ? o.warehouse : QString()), StoredText(o.soldHere ? o.seller : QString()),
+                   sfgb, o.advance.toVariant(), StoredText(o.faults), RepairOrders::InRepair,
+                   o.soldHere ? SoldHereKind : OtherKind, StoredText(o.note)});
         CommitDocumentNumber(kPrefix, number);
     });
     return number;

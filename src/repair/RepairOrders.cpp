@@ -4,15 +4,6 @@
 #include "yldata.h"
 #include <QSqlQuery>
 
-namespace {
-// Texts are stored trimmed and never NULL: an empty text is ''.
-QString stored(const QString& s)
-{
-    const QString t = TrimBlanks(s);
-    return t.isNull() ? QStringLiteral("") : t;
-}
-}
-
 const QString RepairOrders::InRepair = QStringLiteral("在修");
 const QString RepairOrders::Collected = QStringLiteral("取机");
 
@@ -43,7 +34,7 @@ bool RepairOrders::Settle(const QString& number, const QDate& pickupDate, const 
         const Money total = ChargeTotal(number);
         QSqlQuery q = Sql::exec(QStringLiteral("update wxd set qjrq = ?, qjjsr = ?, wxzfy = ?, wxzt = ? "
                                                "where wxdh = ? and wxzt = ?"),
-                                {stored(DateText(pickupDate)), stored(staff), total.toVariant(), Collected, number,
+                                {StoredText(DateText(pickupDate)), StoredText(staff), total.toVariant(), Collected, number,
                                  InRepair});
         settled = Sql::affected(q) == 1;
     });

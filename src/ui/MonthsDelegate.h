@@ -1,11 +1,14 @@
 #pragma once
 // A grid column of month counts reads "12个月", as the goods entry asks for the
 // warranty: the goods lists and the stock-in goods selection.
-#include <QStyledItemDelegate>
+#include "GridCellDelegate.h"
 
-class MonthsDelegate : public QStyledItemDelegate {
+class MonthsDelegate : public GridCellDelegate {
     Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using GridCellDelegate::GridCellDelegate;
     QString displayText(const QVariant& value, const QLocale& locale) const override;
+
+protected:
+    QString cellText(const QModelIndex& i) const override;
 };

@@ -1,4 +1,5 @@
 #include "TDBGrid.h"
+#include "GridCellDelegate.h"
 #include "Money.h"
 #include "yldata.h"
 #include <QCollator>
@@ -6,7 +7,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
 #include <numeric>
 
 QString MoneyDisplayText(const QVariant& v)
@@ -61,6 +61,8 @@ public:
     {
         if (c.kind == TColumnEh::Money)
             return MoneyDisplayText(v);
+        if (c.Decimals >= 0 && v.isValid() && !v.isNull())
+            return QString::number(v.toDouble(), 'f', c.Decimals);
         return v.toString();
     }
     QVariant data(const QModelIndex& i, int role) const override
@@ -205,6 +207,20 @@ public:
         removingSource = -1;
         endRemoveRows();
     }
+    // Rows read on behind the others (the dataset only ever appends them): at the
+    // end of the view, then put in their places when the grid is sorted.
+    void beginInsert(int a, int b) { beginInsertRows({}, a, b); }
+    void endInsert(int a, int b)
+    {
+        if (!order.isEmpty()) {
+            place.resize(b + 1);
+            for (int s = a; s <= b; ++s) {
+                place[s] = order.size();
+                order << s;
+            }
+        }
+        endInsertRows();
+    }
     void rowsChanged(int a, int b)
     {
         for (int s = a; s <= b; ++s) {
@@ -264,33 +280,40 @@ public:
     }
 };
 
-// Draws a cell's text once, in the row's colours, cut off with "…" when it
-// does not fit: lists of thousands of rows scroll without laying out every
-// cell's text several times, as the general item delegate does.
-class GridCellDelegate : public QStyledItemDelegate {
+// The column titles. Their height is measured once and kept until the titles,
+// the columns or the font change: the grid asks for it at every layout, and
+// each new reading of the rows would otherwise measure every title again.
+class TitleHeader : public QHeaderView {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& i) const override
+    explicit TitleHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
     {
-        const bool selected = opt.state & QStyle::State_Selected;
-        const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
-            : (opt.state & QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
-        if (selected)
-            p->fillRect(opt.rect, opt.palette.brush(group, QPalette::Highlight));
-        QString text = i.data(Qt::DisplayRole).toString();
-        if (text.isEmpty())
-            return;
-        const QVariant a = i.data(Qt::TextAlignmentRole);
-        const int align = a.isValid() ? a.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter);
-        const int margin = opt.widget ? opt.widget->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget) + 1 : 3;
-        const QRect r = opt.rect.adjusted(margin, 0, -margin, 0);
-        if (opt.fontMetrics.horizontalAdvance(text) > r.width())
-            text = opt.fontMetrics.elidedText(text, Qt::ElideRight, r.width());
-        p->save();
-        p->setPen(opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-        p->drawText(r, align | Qt::TextSingleLine, text);
-        p->restore();
+        connect(this, &QHeaderView::sectionCountChanged, this, &TitleHeader::forget);
+        connect(this, &QHeaderView::sortIndicatorChanged, this, &TitleHeader::forget);
     }
+    void setModel(QAbstractItemModel* m) override
+    {
+        QHeaderView::setModel(m);
+        forget();
+        if (m)
+            connect(m, &QAbstractItemModel::headerDataChanged, this, &TitleHeader::forget);
+    }
+    QSize sizeHint() const override
+    {
+        if (!hint_.isValid())
+            hint_ = QHeaderView::sizeHint();
+        return hint_;
+    }
+    void forget() { hint_ = QSize(); }
+
+protected:
+    void changeEvent(QEvent* e) override
+    {
+        forget();
+        QHeaderView::changeEvent(e);
+    }
+
+private:
+    mutable QSize hint_;
 };
 
 // ---- grid --------------------------------------------------------------------
@@ -301,6 +324,7 @@ TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent)
     footer_->hide();
     model_ = new ColumnModel(this);
     setVerticalHeader(new RowNumberHeader(this));
+    setHorizontalHeader(new TitleHeader(this));
     setModel(model_);
     setItemDelegate(new GridCellDelegate(this));
 
@@ -308,6 +332,8 @@ TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setAlternatingRowColors(false);
+    // The grid lines are drawn by paintEvent, one solid line per row and column.
+    setShowGrid(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setSectionsClickable(true);
@@ -324,6 +350,7 @@ TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent)
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, footer_, qOverload<>(&QWidget::update));
     connect(model_, &QAbstractItemModel::modelReset, this, &TDBGrid::dataSetChanged);
     connect(model_, &QAbstractItemModel::rowsRemoved, this, &TDBGrid::dataSetChanged);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &TDBGrid::dataSetChanged);
     connect(model_, &QAbstractItemModel::dataChanged, this, &TDBGrid::dataSetChanged);
     fitRowNumbers();
 }
@@ -342,6 +369,10 @@ void TDBGrid::setDataSet(TADOQuery* q)
     connect(q, &QAbstractItemModel::rowsAboutToBeRemoved, this,
             [this](const QModelIndex&, int a, int b) { model_->beginRemove(a, b); });
     connect(q, &QAbstractItemModel::rowsRemoved, this, [this] { model_->endRemove(); });
+    connect(q, &QAbstractItemModel::rowsAboutToBeInserted, this,
+            [this](const QModelIndex&, int a, int b) { model_->beginInsert(a, b); });
+    connect(q, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int a, int b) { model_->endInsert(a, b); });
     connect(q, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& a, const QModelIndex& b) { model_->rowsChanged(a.row(), b.row()); });
     connect(q, &TADOQuery::currentChanged, this, &TDBGrid::queryCurrentChanged);
@@ -360,6 +391,7 @@ TColumnEh& TDBGrid::addColumn(const QString& field, const QString& title, int wi
     setColumnWidth(columns_.size() - 1, width);
     if (title.contains(u'|'))
         horizontalHeader()->setMinimumHeight(2 * (fontMetrics().height() + 4));
+    static_cast<TitleHeader*>(horizontalHeader())->forget();
     return columns_.last();
 }
 
@@ -367,6 +399,7 @@ void TDBGrid::setColumnVisible(int i, bool visible)
 {
     columns_[i].Visible = visible;
     setColumnHidden(i, !visible);
+    static_cast<TitleHeader*>(horizontalHeader())->forget();
 }
 
 int TDBGrid::columnOfField(const QString& field) const
@@ -451,6 +484,11 @@ void TDBGrid::fitRowNumbers()
 
 void TDBGrid::updateGeometries()
 {
+    // A window declaring its columns one by one would otherwise lay out the
+    // titles again for each of them before it is even shown; showing the grid
+    // lays it out once.
+    if (!isVisible())
+        return;
     // The table view lays out its headers through the viewport margins; the
     // footer takes the bottom margin on top of those.
     const int h = HasFooter() ? fontMetrics().height() + 8 : 0;
@@ -467,6 +505,52 @@ void TDBGrid::updateGeometries()
     } else {
         footer_->hide();
     }
+}
+
+void TDBGrid::paintEvent(QPaintEvent* e)
+{
+    QTableView::paintEvent(e);
+    // The lines between the cells, where the table view would put them: under
+    // each row and at the right of each column, as far as the cells reach.
+    // Filled as one-pixel rectangles: the table view strokes each of them as a
+    // path, which cost a large part of painting a page of rows.
+    QHeaderView* rows = verticalHeader();
+    QHeaderView* cols = horizontalHeader();
+    if (rows->count() == 0 || cols->count() == 0)
+        return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QColor colour = QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    const QRect area = e->rect();
+    const int bottom = std::min(area.bottom(), rows->length() - rows->offset() - 1);
+    const int right = std::min(area.right(), cols->length() - cols->offset() - 1);
+    if (bottom < area.top() || right < area.left())
+        return;
+    QPainter p(viewport());
+    const int firstRow = std::max(0, rows->visualIndexAt(area.top()));
+    const int lastRow = rows->visualIndexAt(bottom) < 0 ? rows->count() - 1 : rows->visualIndexAt(bottom);
+    for (int v = firstRow; v <= lastRow; ++v) {
+        const int r = rows->logicalIndex(v);
+        if (rows->isSectionHidden(r))
+            continue;
+        const int y = rows->sectionViewportPosition(r) + rows->sectionSize(r) - 1;
+        p.fillRect(QRect(area.left(), y, right - area.left() + 1, 1), colour);
+    }
+    const int firstCol = std::max(0, cols->visualIndexAt(area.left()));
+    const int lastCol = cols->visualIndexAt(right) < 0 ? cols->count() - 1 : cols->visualIndexAt(right);
+    for (int v = firstCol; v <= lastCol; ++v) {
+        const int c = cols->logicalIndex(v);
+        if (cols->isSectionHidden(c))
+            continue;
+        const int x = cols->sectionViewportPosition(c) + cols->sectionSize(c) - 1;
+        p.fillRect(QRect(x, area.top(), 1, bottom - area.top() + 1), colour);
+    }
+}
+
+void TDBGrid::showEvent(QShowEvent* e)
+{
+    QTableView::showEvent(e);
+    updateGeometries();
 }
 
 void TDBGrid::SortByColumnTitle(int column)

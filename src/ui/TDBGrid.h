@@ -21,9 +21,20 @@ struct TColumnEh {
     bool Visible = true;
     Footer footer = NoFooter;
     QString FooterValue;      // the text of a FooterText footer
+    int Decimals = -1;        // a Number shown with this many decimals ("###0.00": 2)
 
+    // A declared column: TColumnEh::Of("rkid", "入库单号", 130).footerText("单据合计：").
+    static TColumnEh Of(const QString& field, const QString& title, int width = 80)
+    {
+        TColumnEh c;
+        c.FieldName = field;
+        c.Title = title;
+        c.Width = width;
+        return c;
+    }
     TColumnEh& money() { kind = Money; return *this; }
     TColumnEh& number() { kind = Number; return *this; }
+    TColumnEh& decimals(int d) { kind = Number; Decimals = d; return *this; }
     TColumnEh& footerText(const QString& t) { footer = FooterText; FooterValue = t; return *this; }
     TColumnEh& footerCount() { footer = FooterCount; return *this; }
     TColumnEh& footerSum() { footer = FooterSum; return *this; }
@@ -71,6 +82,8 @@ signals:
 protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void updateGeometries() override;
+    void showEvent(QShowEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     void queryCurrentChanged(int row);

@@ -339,11 +339,14 @@ void TDocumentWindow::proposeNumbers()
                                                      decl_.moneyNumber.key, DateEdit->date()));
 }
 
-void TDocumentWindow::fillBoxes()
+void TDocumentWindow::fillBoxes(bool afterSave)
 {
     for (int i = 0; i < boxes_.size(); ++i) {
         const Box& b = decl_.boxes[i];
-        if (!b.listSql.isEmpty())
+        if (afterSave && b.listKeptAfterSave) {
+            boxes_[i]->setCurrentIndex(-1);
+            boxes_[i]->setEditText(QString());
+        } else if (!b.listSql.isEmpty())
             fillFromSql(boxes_[i], b.listSql);
         else
             boxes_[i]->setCurrentIndex(boxes_[i]->count() > 0 ? 0 : -1);
@@ -577,7 +580,7 @@ bool TDocumentWindow::completeAndSave()
             ModeBox->setCurrentIndex(0);
             PartialLabel->setText(QStringLiteral("0"));
         }
-        fillBoxes();
+        fillBoxes(true);
         for (QComboBox* c : boxes_)
             c->setEnabled(true);
     }

@@ -79,6 +79,9 @@ public:
         // left behind show it again and lock the box to it.
         QString lineColumn;
         bool lockedWhileLines = false;       // locked once lines are copied in, free again with none
+        // After a save the box is emptied for the next document; its list is read
+        // again unless it is kept (a long customer list that a save cannot change).
+        bool listKeptAfterSave = false;
 
         // A box of names from a statement (warehouses, staff) at row and side.
         static Box Names(const char* name, const QString& caption, const QString& listSql, int row, int side = 0);
@@ -253,7 +256,8 @@ protected:
 private:
     bool completeAndSave();
     void proposeNumbers();
-    void fillBoxes();
+    // The boxes' lists read again (after a save: but those kept) and nothing chosen.
+    void fillBoxes(bool afterSave = false);
     void showKeptBoxes();
     void lockBoxes(bool locked);
     void afterLinesRemoved();

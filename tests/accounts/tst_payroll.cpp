@@ -285,18 +285,66 @@ private slots:
         VERIFY_BOOKS();
     }
 
-    void removingARecordKeepsTheGeneratedMonth()
+    // A deleted record leaves its month's pay as generating the month again
+    // would write it: out of the staff member's row and the month's totals at
+    // once, whether it was entered before or after the month was generated.
+    void removingARecord_data()
+    {
+        QTest::addColumn<QString>("which");       // the record removed: the one entered, or one of the shop's
+        QTest::addColumn<bool>("generateFirst");  // January generated before the record is entered
+        QTest::addColumn<QStringList>("jan");     // 张三's January row after the removal
+        const QStringList jan{"3000", "500", "64", "150", "3714"};
+        QTest::newRow("bonus entered after generation") << "new" << true << jan;
+        QTest::newRow("bonus counted by generation") << "new" << false << jan;
+        QTest::newRow("penalty of the month") << "-50" << true
+                                              << QStringList({"3000", "500", "64", "300", "3864"});
+        QTest::newRow("month without pay") << "feb" << true
+                                           << QStringList({"3000", "500", "64", "250", "3814"});
+    }
+    void removingARecord()
+    {
+        QFETCH(QString, which);
+        QFETCH(bool, generateFirst);
+        QFETCH(QStringList, jan);
+        TestWorld world;
+        world.login();
+        shop();
+        if (generateFirst)
+            Payroll::Generate(kJan);
+        const qint64 added = StaffRewards::Add(reward(QDate(2026, 1, 20), "001", "张三", "100"));
+        if (!generateFirst)
+            Payroll::Generate(kJan);
+        QCOMPARE(payRow(kJan, "001").at(3), QStringLiteral("250"));
+        const qint64 id = which == "new" ? added
+            : which == "-50" ? TestWorld::scalar("select ID from ygz_jc_info where je=-50").toLongLong()
+                             : TestWorld::scalar("select ID from ygz_jc_info where rq='2026-02'").toLongLong();
+        const QStringList others = payRow(kJan, "002");
+
+        StaffRewards::Remove(id);
+        QCOMPARE(TestWorld::count("ygz_jc_info", "ID=?", {id}), 0);
+        QCOMPARE(payRow(kJan, "001"), jan);
+        QCOMPARE(payRow(kJan, "002"), others);
+        QCOMPARE(TestWorld::count("ygz", "yf=?", {kFeb}), 0);
+        verifyMonthsAddUp();
+        const QStringList before = monthRow(kJan);
+        Payroll::Generate(kJan);
+        QCOMPARE(monthRow(kJan), before);
+        VERIFY_BOOKS();
+    }
+
+    void aFailedRemovalChangesNothing()
     {
         TestWorld world;
         world.login();
         shop();
+        Payroll::Generate(kJan);
         const qint64 id = StaffRewards::Add(reward(QDate(2026, 1, 20), "001", "张三", "100"));
-        Payroll::Generate(kJan);
-        StaffRewards::Remove(id);
-        QCOMPARE(TestWorld::count("ygz_jc_info", "ID=?", {id}), 0);
+        const QStringList before = monthRow(kJan);
+        TestWorld::exec("create trigger refuse before update on ygz begin select raise(abort, '磁盘已满'); end");
+        QVERIFY_THROWS_EXCEPTION(DbError, StaffRewards::Remove(id));
+        QCOMPARE(TestWorld::count("ygz_jc_info", "ID=?", {id}), 1);
         QCOMPARE(payRow(kJan, "001").at(3), QStringLiteral("250"));
-        Payroll::Generate(kJan);
-        QCOMPARE(payRow(kJan, "001").at(3), QStringLiteral("150"));
+        QCOMPARE(monthRow(kJan), before);
         VERIFY_BOOKS();
     }
 };

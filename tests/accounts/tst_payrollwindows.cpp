@@ -383,7 +383,8 @@ private slots:
         QCOMPARE(searched, QStringList({"2026-01-05", "2026-01-10"}));
         QVERIFY(!DM->AQRTemp4->Active());
 
-        // Deleting: the question names the staff member and the amount; the pay stays.
+        // Deleting: the question names the staff member and the amount; the
+        // generated pay of the month no longer counts the record.
         RewardListOneEmployee = false;
         Tfrmyggz_jc_info list;
         list.FormShow();
@@ -403,7 +404,7 @@ private slots:
         QCOMPARE(amounts(DM->AQRTemp4, "je"), QStringList({"200", "-100"}));
         QCOMPARE(TestWorld::count("ygz_jc_info"), 2);
         QCOMPARE(money(TestWorld::scalar("select jcje from ygz_info where yf=? and gh='001'", {kJan})),
-                 QStringLiteral("150"));
+                 QStringLiteral("200"));
         VERIFY_BOOKS();
     }
 

@@ -58,6 +58,10 @@ class TestMainWindow : public QObject {
             {"Menu_system_editgs", &TfrmMain::Menu_system_editgsClick},
             {"Menu_system_printtitleset", &TfrmMain::Menu_system_printtitlesetClick},
             {"Menu_cg_rk", &TfrmMain::Menu_cg_rkClick},
+            {"Menu_cg_rkmanage", &TfrmMain::Menu_cg_rkmanageClick},
+            {"Menu_cg_thmanage", &TfrmMain::Menu_cg_thmanageClick},
+            {"Menu_tj_spcgrk", &TfrmMain::Menu_tj_spcgrkClick},
+            {"Menu_tj_yyyindex", &TfrmMain::Menu_tj_yyyindexClick},
             {"Menu_xs_pos", &TfrmMain::Menu_xs_posClick},
             {"Menu_BaseSet_kh", &TfrmMain::Menu_BaseSet_khClick},
             {"Menu_BaseSet_ys", &TfrmMain::Menu_BaseSet_ysClick},
@@ -90,6 +94,11 @@ private slots:
         QTest::newRow("colours") << "Menu_BaseSet_ys" << "jbsz_yssz" << QStringList{"Tfrmyssz"};
         QTest::newRow("staff") << "Menu_BaseSet_yg" << "jbsz_ygsz" << QStringList{"Tfrmygxx"};
         QTest::newRow("stock-in") << "Menu_cg_rk" << "cgtl_cgrk" << QStringList{"Tfrmcgrk"};
+        QTest::newRow("stock-in manager") << "Menu_cg_rkmanage" << "cgtl_cgrkmanage" << QStringList{"Tfrmcgrk_manage"};
+        QTest::newRow("purchase-return manager") << "Menu_cg_thmanage" << "cgtl_cgthmanage"
+                                                 << QStringList{"Tfrmcgth_manage"};
+        QTest::newRow("goods purchase query") << "Menu_tj_spcgrk" << "tjcx_cgqk" << QStringList{"Tfrmsprkinfo"};
+        QTest::newRow("salesperson ranking") << "Menu_tj_yyyindex" << "tjcx_ygindex" << QStringList{"Tfrmygxs_index"};
         QTest::newRow("POS, later") << "Menu_xs_pos" << "xsgl_xsck_pos" << QStringList{};
         QTest::newRow("customers") << "Menu_BaseSet_kh" << "jbsz_khsz" << QStringList{"Tfrmkhxx"};
         QTest::newRow("backup") << "Menu_data_backup" << "sjwh_sjbf" << QStringList{"Tfrmdatabackup"};

@@ -28,7 +28,19 @@ private slots:
         QCOMPARE(TestWorld::count("spch"), planned.serialsInStock);
         QCOMPARE(built.journalRows, planned.journalRows);
         QCOMPARE(built.serialsInStock, planned.serialsInStock);
-        QCOMPARE(built.unsavedLines, qint64(4));
+        QCOMPARE(built.unsavedLines, qint64(5));
+        // the sales: every planned line sold out of the stock of its day, the
+        // phones one serial each, their commission and returnable rests with them
+        QCOMPARE(built.salesLines, planned.salesLines);
+        QCOMPARE(TestWorld::count("xsd"), qint64(built.sales));
+        QCOMPARE(TestWorld::count("xsinfo", "xsrq <> ''"), planned.salesLines);
+        QCOMPARE(TestWorld::count("xsjl"), planned.salesLines);
+        QCOMPARE(TestWorld::count("ygz_tc_info"), planned.salesLines);
+        QCOMPARE(TestWorld::count("xsspinfo"), built.soldSerials);
+        QCOMPARE(TestWorld::count("xsd", "xsrq = '2026-01-19'") >= 2, true);
+        QVERIFY(TestWorld::count("xsd", "fkfs = '挂帐'") > 0);
+        QVERIFY(TestWorld::count("khyskinfo k join xsd x on x.xsid = k.xsid", "k.skrq > x.xsrq") > 0);
+        QVERIFY(TestWorld::count("xsd", "xslx = '批发'") > 0);
         QCOMPARE(built.priceProtections, planned.priceProtections);
         QCOMPARE(built.rebates, planned.rebates);
         QVERIFY(planned.priceProtections > 4 && planned.rebates > 3);

@@ -3,7 +3,9 @@
 #include "PurchaseReturnSave.h"
 #include "Sql.h"
 #include "StockInSave.h"
+#include "StockTables.h"
 #include "TestSupport.h"
+#include "yldata.h"
 #include <QtTest>
 
 namespace {
@@ -159,6 +161,54 @@ private slots:
             QCOMPARE(e.message(), text);
         }
         QCOMPARE(snapshot(), before);
+        VERIFY_BOOKS();
+    }
+
+    // Lines another computer left unsaved under the same number are not the
+    // document's: the deletion neither reverses nor removes them.
+    void unsavedLinesUnderTheNumberStay()
+    {
+        TestWorld w;
+        shop();
+        const QString in = stockIn({line(kPhone, "1000", 1, "A1")});
+        StockInSave::AddUnsavedLine(in, line(kPhone, "1000", 1, "Z9"), "OTHERPC");
+        const DocumentDelete deletion(StockInSave::Frame());
+        QCOMPARE(deletion.Lines(in).size(), 1);
+        deletion.Delete(in);
+        QCOMPARE(TestWorld::count("rkinfo"), qint64(1));
+        QCOMPARE(TestWorld::scalar("select rkid_bak || ch from rkinfo").toString(), in + "OTHERPCZ9");
+        VERIFY_BOOKS();
+    }
+
+    // 10 at 100 and 10 at 200 make an average of 150; after 8 are sold the 12
+    // left are worth 1800, less than the 2000 the second stock-in brought. Its
+    // deletion cannot undo the average then and leaves the cost as it stands
+    // instead of writing (1800 - 2000) / 2 = -100.
+    void costNeverBelowZero()
+    {
+        TestWorld w;
+        shop();
+        stockIn({line(kCase, "100", 10)});
+        const QString dearer = stockIn({line(kCase, "200", 10)});
+        QCOMPARE(cost(kCase), MoneyValue("150"));
+        DM->Transaction([] { StockTables::TakeStock(kCase, 8, "总店", kSupplier); });   // sold
+        DocumentDelete(StockInSave::Frame()).Delete(dearer);
+        QCOMPARE(cost(kCase), MoneyValue("150"));
+        QCOMPARE(TestWorld::scalar("select kcsl from kcxx where pp = ?", {kCase.spmc}).toLongLong(), qint64(2));
+        VERIFY_BOOKS();
+    }
+
+    // Goods a deleted return brings back land in their stock row, made again when it is gone.
+    void returnDeletedIntoAMissingStockRow()
+    {
+        TestWorld w;
+        shop();
+        stockIn({line(kCase, "5", 4)});
+        const QString ret = purchaseReturn({line(kCase, "5", 4)});
+        TestWorld::exec("delete from sprkinfo where rksl = 0");
+        DocumentDelete(PurchaseReturnSave::Frame()).Delete(ret);
+        QCOMPARE(TestWorld::scalar("select ck || ghs || rksl || cd || dw from sprkinfo").toString(),
+                 QString("总店华为代理4深圳个"));
         VERIFY_BOOKS();
     }
 };

@@ -1,4 +1,5 @@
-// Trimming and control characters as names are read everywhere.
+// Trimming and control characters as names are read everywhere, and texts as
+// the tables store them.
 #include "TextUtil.h"
 
 #include <QtTest>
@@ -16,12 +17,16 @@ private slots:
         QTest::newRow("blanks only") << "　 　" << "";
         QTest::newRow("inner blanks kept") << " 三星　SGH E258 " << "三星　SGH E258";
         QTest::newRow("control characters at the ends") << QString(QChar(0)) + "abc" + QChar(0x85) << "abc";
+        QTest::newRow("no text at all") << QString() << "";
     }
     void trimBlanks()
     {
         QFETCH(QString, text);
         QFETCH(QString, trimmed);
         QCOMPARE(TrimBlanks(text), trimmed);
+        // As stored: the same text, and never a null one, which would bind NULL.
+        QCOMPARE(StoredText(text), trimmed);
+        QVERIFY(!StoredText(text).isNull());
     }
 
     void controlCharacters_data()

@@ -57,7 +57,16 @@ private slots:
         w.login();
         shop();
         Tfrmspzl f;
+        // Opening reads the goods once: the tree taking the focus with its
+        // root selected reads nothing more.
+        int readings = 0;
+        connect(DM->AQR1, &QAbstractItemModel::modelReset, &f, [&] { ++readings; });
         f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QCOMPARE(readings, 1);
+        QVERIFY(f.TreeView1->hasFocus());
+        QCOMPARE(f.SelectedCategory(), QString("所有类别"));
         QCOMPARE(captions(f.TreeView1),
                  QStringList({"所有类别", "所有类别/配件类", "配件类/电池", "所有类别/手机", "手机/智能机", "所有类别/后来"}));
         QCOMPARE(DM->AQR1->RecordCount(), 3);
@@ -124,6 +133,9 @@ private slots:
         QCOMPARE(w.messages.shown.last().text, QString("确实要删除商品类别【后来】吗？"));
         QVERIFY(!CategoryStore::byName("后来"));
         QVERIFY(!captions(f.TreeView1).contains("所有类别/后来"));
+        // The tree built again selects its root, and the list shows all goods.
+        QCOMPARE(f.SelectedCategory(), QString("所有类别"));
+        QCOMPARE(DM->AQR1->RecordCount(), 3);
     }
 
     void goodsActionsNeedRightsAndDeleteIsGuarded()

@@ -25,7 +25,7 @@ struct DocumentKind {
 constexpr DocumentKind kDocuments[] = {
     {"stock-in", "rkd", "rkid", "rkinfo", "rkid", "rkrq", "rk"},
     {"purchase return", "thd", "thid", "thinfo", "thid", "thrq", "tk"},
-    // {"sale", "xsd", "xsid", "xsinfo", "xsid", "xsrq", "xs"},
+    {"sale", "xsd", "xsid", "xsinfo", "xsid", "xsrq", "xs"},
     // {"sales return", "xsthd", "tsid", "xsthinfo", "tsid", "tsrq", "ts"},
     // {"transfer", "dbd", "dbid", "dbinfo", "dbid", "dbrq", ""},
     // {"stocktaking", "pdd", "pddh", "pddinfo", "pddh", "pdrq", ""},

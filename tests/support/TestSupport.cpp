@@ -56,5 +56,6 @@ QString pdfText(const QString& file, bool keepLayout)
         return QString();
     QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
     text.replace(QChar(0x2EDA), QChar(0x9875)); // ⻚ → 页
+    text.replace(QChar(0x2EC6), QChar(0x89D2)); // ⻆ → 角
     return text;
 }

@@ -29,7 +29,7 @@ private:
 
 // The text of a PDF file as pdftotext reads it (UTF-8; with keepLayout the columns
 // keep their places on the line). The CJK fonts share glyphs between ideographs
-// and radicals (入 and ⼊, 页 and ⻚) and the extracted text names the radical:
+// and radicals (入 and ⼊, 页 and ⻚, 角 and ⻆) and the extracted text names the radical:
 // the text comes back compatibility-normalised with those folded to the ideograph.
 // Empty when the file cannot be read.
 QString pdfText(const QString& file, bool keepLayout = false);

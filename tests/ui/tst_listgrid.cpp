@@ -219,6 +219,39 @@ private slots:
         QCOMPARE(names(), (QStringList{"张三", "李四", "阿明"}));
     }
 
+    // A list read again with a new statement resets its grid once, keeping the
+    // rows shown until the new ones take their place; a statement that fails
+    // leaves the list closed and empty.
+    void aReadingResetsTheGridOnce()
+    {
+        TestWorld w;
+        TestWorld::exec("insert into ygxx (gh, xm) values ('1', '张三'), ('2', '李四'), ('3', '王五')");
+        TADOQuery q(&DM->ADOC1, "q");
+        TDBGrid g;
+        g.setDataSet(&q);
+        g.addColumn("xm", "姓名").footerCount();
+        int resets = 0;
+        connect(g.model(), &QAbstractItemModel::modelReset, &g, [&] { ++resets; });
+        q.setSQL("select * from ygxx order by gh");
+        q.Open();
+        QCOMPARE(resets, 1);
+        QCOMPARE(g.RowCount(), 3);
+        q.setSQL("select * from ygxx where gh > ? order by gh", {"1"});
+        QCOMPARE(g.RowCount(), 3);   // until the reading
+        q.Open();
+        QCOMPARE(resets, 2);
+        QCOMPARE(g.RowCount(), 2);
+        QCOMPARE(g.DisplayText(0, 0), QStringLiteral("李四"));
+        QCOMPARE(g.FooterText(0), QStringLiteral("2"));
+
+        q.setSQL("select * from no_such_table");
+        QVERIFY_THROWS_EXCEPTION(DbError, q.Open());
+        QVERIFY(!q.Active());
+        QCOMPARE(q.RecordCount(), 0);
+        QCOMPARE(g.RowCount(), 0);
+        QCOMPARE(g.FooterText(0), QStringLiteral("0"));
+    }
+
     void searchConditionMatchesTypedTextLiterally_data()
     {
         QTest::addColumn<QString>("typed");

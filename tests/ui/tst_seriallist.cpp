@@ -1,3 +1,4 @@
+#include "Sql.h"
 #include "TestSupport.h"
 #include "Tfrmkcdb_chinfo.h"
 #include "yldata.h"
@@ -46,7 +47,7 @@ static void addStockInLine(const QString& rkid, const QString& spmc, const QStri
 {
     TestWorld::exec("insert into rkinfo (rkid, rkid_bak, spmc, xhgg, ys, dw, cd, jhj, sl, zje, ch) "
                     "values (?, ?, ?, 'N95', '黑色', '台', '芬兰', 1000, 1, 1000, ?)",
-                    {rkid, rkid, spmc, ch.isNull() ? QStringLiteral("") : ch});
+                    {rkid, rkid, spmc, Sql::text(ch)});
 }
 
 class TestSerialList : public QObject {

@@ -1,0 +1,310 @@
+// The stock-in and purchase-return managers on the five-year shop (50,000
+// stock-ins, 2,000 returns) against the bare SQL of exactly the same rows, read
+// by plain prepared statements. Each round runs every measure once on each side,
+// which side first alternating; both sides must read the same number of rows.
+//   open:        creating the window and showing it: the newest documents (the
+//                list reads the others while it is idle) and the first one's lines;
+//   first paint: the same up to the window painted, the time the user sees it;
+//   whole list:  the window opened and every document read;
+//   goods name:  查询 with a goods name typed, until the documents found (every
+//                one of them) and the first one's lines are in;
+//   date range:  查询 on a month of documents, likewise;
+//   lines:       another document chosen: its lines in the lower grid.
+// The medians, their ratios and the absolute times are printed; the program
+// exits with 1 when a measure the targets cover lies beyond 1.5 times the bare
+// SQL or beyond 100 ms.
+//     ./build/bench/bench_managers [rounds] [scale]
+#include "Clock.h"
+#include "ComputerName.h"
+#include "FiveYearShop.h"
+#include "MessageService.h"
+#include "Sql.h"
+#include "TDBGrid.h"
+#include "Tfrmcgrk_manage.h"
+#include "Tfrmcgrk_manage_search.h"
+#include "Tfrmcgth_manage.h"
+#include "Tfrmcgth_manage_search.h"
+#include "TextUtil.h"
+#include "WindowServices.h"
+#include "share.h"
+#include "yldata.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace {
+struct Kind {
+    const char* name;
+    QString header, key, lines, stamp, lineFields;
+    std::function<TDocumentManager*()> window;
+    std::function<TManagerSearchDialog*(TDocumentManager*)> search;
+};
+
+QSqlDatabase mainDb() { return QSqlDatabase::database(Sql::Main, false); }
+
+// Reads every row of a statement as the program reads it (every value); returns the rows.
+qint64 bare(const QString& sql, const QVariantList& values = {})
+{
+    QSqlQuery q(mainDb());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DbError(q.lastError().text());
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw DbError(q.lastError().text());
+    const int n = q.record().count();
+    qint64 rows = 0;
+    while (q.next()) {
+        for (int i = 0; i < n; ++i)
+            q.value(i);
+        ++rows;
+    }
+    return rows;
+}
+
+struct Sample {
+    double ms = 0;
+    qint64 rows = 0;
+};
+
+template <class F>
+Sample timed(F f)
+{
+    QElapsedTimer t;
+    t.start();
+    const qint64 rows = f();
+    return {t.nsecsElapsed() / 1e6, rows};
+}
+
+qint64 shown() { return DM->AQRTemp->RecordCount() + (DM->AQRTemp2->Active() ? DM->AQRTemp2->RecordCount() : 0); }
+
+double median(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+struct Measure {
+    QString name;
+    bool ratioTarget = true, timeTarget = true;
+    QList<double> program, bare;
+    qint64 rows = 0;
+};
+
+class Bench {
+public:
+    explicit Bench(const Kind& k) : k_(k) {}
+
+    QString linesSql() const
+    {
+        return QStringLiteral("select %1 from %2 where %3 = ? and %4 <> '' order by ID")
+            .arg(k_.lineFields, k_.lines, k_.key, k_.stamp);
+    }
+    QString firstNumber(const QString& sql, const QVariantList& values = {}) const
+    {
+        QSqlQuery q(mainDb());
+        q.prepare(sql + QStringLiteral(" limit 1"));
+        for (const QVariant& v : values)
+            q.addBindValue(v);
+        q.exec();
+        return q.next() ? q.value(0).toString() : QString();
+    }
+
+    void round(int r, QList<Measure>& m, const QString& goodsName, const QDate& from, const QDate& to)
+    {
+        const bool programFirst = r % 2 == 0;
+        const QString list = QStringLiteral("select * from %1 order by %2 desc").arg(k_.header, k_.key);
+        const QString newest = firstNumber(QStringLiteral("select %1 from %2 order by %1 desc").arg(k_.key, k_.header));
+
+        // open: the window shown with its first rows and lines, then first paint, then the whole list
+        pair(m[0], programFirst,
+             [&] {
+                 const Sample s = timed([&] {
+                     window_.reset(k_.window());
+                     window_->resize(1280, 720);
+                     window_->show();
+                     return shown();
+                 });
+                 return s;
+             },
+             [&] {
+                 return timed([&] {
+                     return bare(list + QStringLiteral(" limit 300")) + bare(linesSql(), {newest});
+                 });
+             });
+        close();
+        pair(m[1], programFirst,
+             [&] {
+                 return timed([&] {
+                     window_.reset(k_.window());
+                     window_->resize(1280, 720);
+                     window_->show();
+                     window_->grab();
+                     return shown();
+                 });
+             },
+             [&] { return timed([&] { return bare(list + QStringLiteral(" limit 300")) + bare(linesSql(), {newest}); }); });
+        close();
+        pair(m[2], programFirst,
+             [&] {
+                 return timed([&] {
+                     window_.reset(k_.window());
+                     window_->resize(1280, 720);
+                     window_->show();
+                     DM->AQRTemp->FetchAll();
+                     return shown();
+                 });
+             },
+             [&] { return timed([&] { return bare(list) + bare(linesSql(), {newest}); }); });
+
+        // searches on the open window; the dialog is filled before the click
+        const auto search = [&](Measure& measure, const QString& criterion, const std::function<void(TManagerSearchDialog&)>& fill,
+                                const QString& sql, const QVariantList& values) {
+            std::unique_ptr<TManagerSearchDialog> d(k_.search(window_.get()));
+            d->TiaoJianCmb->setCurrentIndex(d->TiaoJianCmb->findText(criterion));
+            fill(*d);
+            const QString first = firstNumber(QStringLiteral("select %1 from (%2)").arg(k_.key, sql), values);
+            pair(measure, programFirst,
+                 [&] {
+                     return timed([&] {
+                         d->SearchBtn->click();
+                         DM->AQRTemp->FetchAll();
+                         return shown();
+                     });
+                 },
+                 [&] { return timed([&] { return bare(sql, values) + bare(linesSql(), {first}); }); });
+            window_->TBtnRefreshClick();
+        };
+        const QString byGoods = QStringLiteral("select * from %1 where %2 in (select %2 from %3 where %4 <> '' and "
+                                               "(spmc, xhgg, ys) in (select pp, xh, ys from kcxx where pp like ? "
+                                               "escape '\\')) order by %2 desc")
+                                    .arg(k_.header, k_.key, k_.lines, k_.stamp);
+        search(m[3], QStringLiteral("商品名称"), [&](TManagerSearchDialog& d) { d.SearchStrEdt->setText(goodsName); },
+               byGoods, {u'%' + goodsName + u'%'});
+        const QString dateColumn = k_.stamp;
+        search(m[4], k_.stamp == QLatin1String("rkrq") ? QStringLiteral("入库日期") : QStringLiteral("退货日期"),
+               [&](TManagerSearchDialog& d) {
+                   d.DTP1->setDate(from);
+                   d.DTP2->setDate(to);
+               },
+               QStringLiteral("select * from %1 where %2 between ? and ? order by %3 desc").arg(k_.header, dateColumn, k_.key),
+               {DateText(from), DateText(to)});
+
+        // lines: another document of the list
+        const int row = 1 + r % 20;
+        const QString number = DM->AQRTemp->Value(row, k_.key).toString();
+        pair(m[5], programFirst,
+             [&] {
+                 return timed([&] {
+                     DM->AQRTemp->setRecNo(row);
+                     return DM->AQRTemp2->RecordCount();
+                 });
+             },
+             [&] { return timed([&] { return bare(linesSql(), {number}); }); });
+        DM->AQRTemp->setRecNo(0);
+        close();
+    }
+
+private:
+    template <class P, class B>
+    void pair(Measure& m, bool programFirst, P program, B bareSide)
+    {
+        Sample p, b;
+        if (programFirst) {
+            p = program();
+            b = bareSide();
+        } else {
+            b = bareSide();
+            p = program();
+        }
+        if (p.rows != b.rows)
+            throw DbError(QStringLiteral("%1 %2: the window holds %3 rows, the bare SQL read %4")
+                              .arg(QLatin1String(k_.name), m.name).arg(p.rows).arg(b.rows));
+        m.program << p.ms;
+        m.bare << b.ms;
+        m.rows = p.rows;
+    }
+    void close()
+    {
+        if (window_)
+            window_->close();
+        window_.reset();
+    }
+
+    const Kind& k_;
+    std::unique_ptr<TDocumentManager> window_;
+};
+}
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
+    const double scale = argc > 2 ? QString::fromLocal8Bit(argv[2]).toDouble() : 1.0;
+    InstallWindowServices();
+    ScriptedMessages messages;
+    SetComputerNameForTests(FiveYearShop::ComputerName());
+    Clock::setFixed(QDateTime(FiveYearShop::Today(), QTime(10, 0)));
+    CurrentOperator = FiveYearShop::Operator();
+    QTemporaryDir dir;
+    try {
+        const FiveYearShopFigures f = FiveYearShop::Open(dir.path(), scale, [](const QString& s) {
+            std::printf("%s\n", qPrintable(s));
+            std::fflush(stdout);
+        });
+        std::printf("five-year shop (scale %g):\n%s\n", scale, qPrintable(f.text()));
+        const Kind kinds[] = {
+            {"stock-in manager", "rkd", "rkid", "rkinfo", "rkrq", "*", [] { return new Tfrmcgrk_manage; },
+             [](TDocumentManager* m) { return new Tfrmcgrk_manage_search(m); }},
+            {"purchase-return manager", "thd", "thid", "thinfo", "thrq", "thid,spmc,xhgg,ys,dw,cd,dj,sl,zje,ch",
+             [] { return new Tfrmcgth_manage; }, [](TDocumentManager* m) { return new Tfrmcgth_manage_search(m); }},
+        };
+        // A goods name as the user types it (a whole name: one goods item), and a month.
+        const QString goodsName = FiveYearShop::Goods(3).spmc;
+        const QDate from(2025, 6, 1), to(2025, 6, 30);
+        bool within = true;
+        for (const Kind& k : kinds) {
+            QList<Measure> m{{"open (newest rows and lines)", false, true},
+                             {"first paint", false, true},
+                             {"whole list read", true, false},
+                             {"search by goods name", true, true},
+                             {"search by date range", true, true},
+                             {"lines of a document", true, true}};
+            Bench bench(k);
+            for (int r = 0; r < rounds; ++r)
+                bench.round(r, m, goodsName, from, to);
+            std::printf("\n%s, %d rounds per side (goods name \"%s\", %s to %s):\n", k.name, rounds,
+                        qPrintable(goodsName), qPrintable(DateText(from)), qPrintable(DateText(to)));
+            for (const Measure& x : m) {
+                const double p = median(x.program), b = median(x.bare), ratio = p / b;
+                const bool ok = (!x.ratioTarget || ratio <= 1.5) && (!x.timeTarget || p < 100.0);
+                within = within && ok;
+                std::printf("  %-30s %7lld rows  window %8.2f ms  bare %8.2f ms  ratio %5.2f  %s\n",
+                            qPrintable(x.name), static_cast<long long>(x.rows), p, b, ratio,
+                            ok ? "within" : "BEYOND TARGET");
+            }
+        }
+        std::printf("\ntargets: within 1.5 times the bare SQL where the database work is what the user waits for, "
+                    "and under 100 ms where the window is shown\n");
+        delete DM;
+        return within ? 0 : 1;
+    } catch (const DbError& e) {
+        std::fprintf(stderr, "error: %s\n", qPrintable(e.message()));
+        return 2;
+    }
+}

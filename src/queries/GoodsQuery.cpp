@@ -1,0 +1,74 @@
+#include "GoodsQuery.h"
+#include "PurchaseReturnSave.h"
+#include "SalesReprints.h"
+#include "Sql.h"
+#include "StockInSave.h"
+
+QStringList GoodsQuery::marks() const
+{
+    return side_ == Purchases ? QStringList{QStringLiteral("rk"), QStringLiteral("tk")}
+                              : QStringList{QStringLiteral("xs"), QStringLiteral("ts")};
+}
+
+QueryStatement GoodsQuery::where(const QString& select, const SearchFilter& filter, const QString& tail) const
+{
+    SearchFilter f = filter;
+    const QStringList m = marks();
+    f.raw(QStringLiteral("bj in (?, ?)"), {m[0], m[1]});
+    return {f.appendTo(select) + tail, f.params()};
+}
+
+QueryStatement GoodsQuery::Detail(const SearchFilter& filter) const
+{
+    const QString select =
+        side_ == Purchases
+            ? QStringLiteral("select djh, djlx, bj, kdrq, ghs, ck, spmc, xhgg, ys, dj, sl, zje, dw, cd, jsr, ch from spzhd")
+            : QStringLiteral(
+                  "select djh, djlx, bj, kdrq, kh, ck, spmc, xhgg, ys, dj, sl, zje, lr, dw, cd, jsr, ch from spzhd");
+    return where(select, filter, QString());
+}
+
+QueryStatement GoodsQuery::Summary(const SearchFilter& filter) const
+{
+    const QString select =
+        side_ == Purchases
+            ? QStringLiteral("select spmc, xhgg, ys, sum(sl) as sl, sum(zje) as zje from spzhd")
+            : QStringLiteral("select spmc, xhgg, ys, sum(sl) as sl, sum(zje) as zje, sum(lr) as lr from spzhd");
+    return where(select, filter, QStringLiteral(" group by spmc, xhgg, ys"));
+}
+
+GoodsQuery::Reprint GoodsQuery::ReprintOf(const QString& number) const
+{
+    Reprint r;
+    // The stock-in template names its price jhj, the others dj.
+    r.lines = {QStringLiteral("select spmc, xhgg, ys, dw, dj, dj as jhj, sl, zje, ch, bj from spzhd where djh = ? "
+                              "order by ID"),
+               {number}};
+    Money total;
+    QString mark;
+    for (const QVariantList& row : Sql::rows(r.lines.sql, r.lines.params)) {
+        total += Money::fromVariant(row[7]);
+        mark = row[9].toString();
+        r.hasLines = true;
+    }
+    if (!r.hasLines)
+        return r;
+    // A return's lines are negative in the journal; its total prints without sign.
+    const QString m = mark.toLower();
+    const bool isReturn = m == QLatin1String("tk") || m == QLatin1String("ts");
+    const Money printed = isReturn ? -total : total;
+    if (side_ == Purchases) {
+        const DocumentReprint d = isReturn ? DocumentReprint::Of(PurchaseReturnSave::Frame().kind(), QStringLiteral("cgth"))
+                                           : DocumentReprint::Of(StockInSave::Frame().kind(), QStringLiteral("cgrk"));
+        r.templateName = d.templateName();
+        r.memos = d.MemosOf(number, printed);
+    } else {
+        const DocumentReprint d = isReturn ? SalesReprints::SalesReturn() : SalesReprints::Sale();
+        r.templateName = d.templateName();
+        r.memos = d.MemosOf(number, printed);
+        if (!isReturn)
+            if (const auto agreement = SalesReprints::AgreementText())
+                r.memos.append({QStringLiteral("Meosellxy"), *agreement});
+    }
+    return r;
+}

@@ -1,0 +1,263 @@
+#include "TStaffDocumentsWindow.h"
+#include "BaseSet.h"
+#include "GridActions.h"
+#include "GridRows.h"
+#include "MessageService.h"
+#include "Report.h"
+#include "Sql.h"
+#include "TDBGrid.h"
+#include "TDBGridToExcel.h"
+#include "TextUtil.h"
+#include "Tfrmkcdb_chinfo.h"
+#include "yldata.h"
+#include <QAction>
+#include <QMenu>
+#include <QSplitter>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+QToolButton* toolButton(QToolBar* bar, const char* name, const QString& caption)
+{
+    auto* b = new QToolButton(bar);
+    b->setObjectName(QLatin1String(name));
+    b->setText(caption);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setAutoRaise(true);
+    bar->addWidget(b);
+    return b;
+}
+
+void tell(const QString& text) { MessageBox(text, QStringLiteral("提示"), Mb::Ok | Mb::IconInformation); }
+}
+
+TStaffDocumentsWindow::TStaffDocumentsWindow(QWidget* parent, StaffDocuments::Side side, const Declaration& d)
+    : QDialog(parent), docs_(side), decl_(d)
+{
+    setObjectName(QLatin1String(d.objectName));
+    setWindowTitle(d.caption);
+    setWindowFlags(Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    resize(1180, 640);
+
+    ToolBar1 = new QToolBar(this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    TBtnSearch = toolButton(ToolBar1, "TBtnSearch", QStringLiteral("查找(&S)"));
+    TBtnRefresh = toolButton(ToolBar1, "TBtnRefresh", QStringLiteral("刷新(&R)"));
+    TBtnExport = toolButton(ToolBar1, "TBtnExport", QStringLiteral("导出Excel(&E)"));
+    TBtnPrint = toolButton(ToolBar1, "TBtnPrint", QStringLiteral("打印(&P)"));
+    TBtnChinfo = toolButton(ToolBar1, "TBtnChinfo", QStringLiteral("查看串号(&I)"));
+    TBtnClose = toolButton(ToolBar1, "TBtnClose", QStringLiteral("关闭(&X)"));
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    PrintOneAction = PopupMenu2->addAction(QStringLiteral("打印单个单据"));
+    PrintOneAction->setObjectName(QLatin1String(d.printOneName));
+    PrintAllAction = PopupMenu2->addAction(QStringLiteral("打印所有单据"));
+    PrintAllAction->setObjectName(QLatin1String(d.printAllName));
+    TBtnPrint->setMenu(PopupMenu2);
+    TBtnPrint->setPopupMode(QToolButton::InstantPopup);
+    connect(PrintOneAction, &QAction::triggered, this, &TStaffDocumentsWindow::PrintOneClick);
+    connect(PrintAllAction, &QAction::triggered, this, &TStaffDocumentsWindow::PrintAllClick);
+    connect(TBtnSearch, &QToolButton::clicked, this, &TStaffDocumentsWindow::TBtnSearchClick);
+    connect(TBtnRefresh, &QToolButton::clicked, this, &TStaffDocumentsWindow::TBtnRefreshClick);
+    connect(TBtnExport, &QToolButton::clicked, this, &TStaffDocumentsWindow::TBtnExportClick);
+    connect(TBtnChinfo, &QToolButton::clicked, this, &TStaffDocumentsWindow::ViewSerials);
+    connect(TBtnClose, &QToolButton::clicked, this, &QDialog::reject);
+
+    const bool sales = side == StaffDocuments::Sales;
+    DBGridEh1 = new TDBGrid(this);
+    DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
+    DBGridEh1->setDataSet(DM->AQRTemp);
+    TDBGrid* g = DBGridEh1;
+    g->addColumn(QStringLiteral("djh"), QStringLiteral("单据编号"), 130).footerText(QStringLiteral("单据合计："));
+    g->addColumn(QStringLiteral("kdrq"), QStringLiteral("开单日期"), 80).footerCount();
+    g->addColumn(QStringLiteral("jsr"), QStringLiteral("经手人"), 60);
+    g->addColumn(QStringLiteral("djlx"), QStringLiteral("单据类型"), 70);
+    g->addColumn(QStringLiteral("fkfs"), QStringLiteral("付款方式"), 60);
+    if (!sales)
+        g->addColumn(QStringLiteral("kh"), d.partnerTitle, 160);
+    g->addColumn(QStringLiteral("ck"), QStringLiteral("仓库名称"), 90);
+    g->addColumn(QStringLiteral("ysje"), d.due, 125).money().footerSum();
+    g->addColumn(QStringLiteral("ys"), d.paid, 125).money().footerSum();
+    g->addColumn(QStringLiteral("wsje"), d.outstanding, 115).money().footerSum();
+    if (sales) {
+        g->addColumn(QStringLiteral("lr"), QStringLiteral("利润"), 120).money().footerSum();
+        g->addColumn(QStringLiteral("kh"), d.partnerTitle, 160);
+    }
+    g->addColumn(QStringLiteral("czy"), QStringLiteral("操作员"), 70);
+    g->addColumn(QStringLiteral("bz"), QStringLiteral("备注"), 160);
+
+    DBGridEh2 = new TDBGrid(this);
+    DBGridEh2->setObjectName(QStringLiteral("DBGridEh2"));
+    DBGridEh2->setDataSet(DM->AQRTemp2);
+    DBGridEh2->setToolTip(QStringLiteral("双击商品或单击鼠标右键查看商品串号！"));
+    g = DBGridEh2;
+    g->addColumn(QStringLiteral("djid"), QStringLiteral("单据编号"), 130).footerText(QStringLiteral("商品合计："));
+    g->addColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 200).footerCount();
+    g->addColumn(QStringLiteral("xhgg"), QStringLiteral("型号规格"), 110);
+    g->addColumn(QStringLiteral("ys"), QStringLiteral("颜色"), 60);
+    g->addColumn(QStringLiteral("dw"), QStringLiteral("单位"), 40);
+    g->addColumn(d.priceField, QStringLiteral("单价"), 90).money();
+    g->addColumn(QStringLiteral("sl"), QStringLiteral("数量"), 60).number().footerSum();
+    g->addColumn(QStringLiteral("zje"), QStringLiteral("总金额"), 100).money().footerSum();
+    g->addColumn(QStringLiteral("cd"), QStringLiteral("产地"), 70);
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    SubMenu_ViewCh = PopupMenu1->addAction(QStringLiteral("查看串号(&C)"));
+    SubMenu_ViewCh->setObjectName(QStringLiteral("SubMenu_ViewCh"));
+    connect(SubMenu_ViewCh, &QAction::triggered, this, &TStaffDocumentsWindow::ViewSerials);
+    DBGridEh2->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGridEh2, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { PopupMenu1->popup(DBGridEh2->viewport()->mapToGlobal(p)); });
+    connect(DBGridEh2, &TDBGrid::DblClick, this, &TStaffDocumentsWindow::ViewSerials);
+
+    DBGridToExcel1 = new TDBGridToExcel(this);
+    DBGridToExcel1->setObjectName(QStringLiteral("DBGridToExcel1"));
+    connect(DM->AQRTemp, &TADOQuery::currentChanged, this, &TStaffDocumentsWindow::DataSource1DataChange);
+    connect(DM->AQRTemp, &QAbstractItemModel::modelReset, this, &TStaffDocumentsWindow::DataSource1DataChange);
+
+    auto* split = new QSplitter(Qt::Vertical, this);
+    split->addWidget(DBGridEh1);
+    split->addWidget(DBGridEh2);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 2);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(ToolBar1);
+    layout->addWidget(split);
+}
+
+void TStaffDocumentsWindow::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+}
+
+void TStaffDocumentsWindow::FormShow()
+{
+    try {
+        WaitCursor wait;
+        docs_.Rebuild();
+    } catch (const DbError& e) {
+        ShowError(e.message());
+    }
+    LoadList();
+}
+
+bool TStaffDocumentsWindow::LoadList(const SearchFilter& filter)
+{
+    try {
+        WaitCursor wait;
+        const QueryStatement s = StaffDocuments::List(filter);
+        DM->AQRTemp->setSQL(s.sql, s.params);
+        DM->AQRTemp->Open();
+        return true;
+    } catch (const DbError& e) {
+        ShowError(e.message());
+        return false;
+    }
+}
+
+bool TStaffDocumentsWindow::hasDocuments() const
+{
+    const TADOQuery* q = DM->AQRTemp;
+    return q->Active() && q->RecordCount() > 0 && q->RecNo() >= 0;
+}
+
+void TStaffDocumentsWindow::DataSource1DataChange()
+{
+    TADOQuery* q = DM->AQRTemp;
+    if (!hasDocuments()) {
+        DM->AQRTemp2->Close();
+        return;
+    }
+    try {
+        WaitCursor wait;
+        const QueryStatement s = docs_.Lines(q->FieldByName(QStringLiteral("djh")).toString(),
+                                             q->FieldByName(QStringLiteral("djlx")).toString());
+        DM->AQRTemp2->setSQL(s.sql, s.params);
+        DM->AQRTemp2->Open();
+    } catch (const DbError& e) {
+        ShowError(e.message());
+    }
+}
+
+void TStaffDocumentsWindow::ViewSerials()
+{
+    const TADOQuery* lines = DM->AQRTemp2;
+    if (!lines->Active() || lines->RecordCount() == 0) {
+        tell(QStringLiteral("没有要查看串号的商品资料！"));
+        return;
+    }
+    ShowSerialList(lines);
+}
+
+void TStaffDocumentsWindow::TBtnSearchClick() { OpenSearch(); }
+
+void TStaffDocumentsWindow::TBtnRefreshClick() { LoadList(); }
+
+void TStaffDocumentsWindow::TBtnExportClick()
+{
+    ExportGridToExcel(DBGridEh1, DBGridToExcel1, QStringLiteral("表格内没有要导出的数据！"));
+}
+
+void TStaffDocumentsWindow::PrintOneClick()
+{
+    if (!hasDocuments()) {
+        tell(QStringLiteral("表格内没有要打印的单据！"));
+        return;
+    }
+    try {
+        const TADOQuery* q = DM->AQRTemp;
+        const StaffDocuments::Reprint r = docs_.ReprintOf(q->FieldByName(QStringLiteral("djh")).toString(),
+                                                          q->FieldByName(QStringLiteral("djlx")).toString());
+        Report report(r.templateName);
+        for (const auto& [memo, text] : r.memos)
+            report.SetReportMemo(memo, text);
+        report.setLines(DM->AQRTemp2);
+        report.preview(this);
+    } catch (const DbError& e) {
+        ShowError(e.message());
+    } catch (const MoneyOverflow&) {
+        ShowError(MoneyOverflow::text());
+    }
+}
+
+void TStaffDocumentsWindow::PrintAllClick()
+{
+    if (!hasDocuments()) {
+        tell(QStringLiteral("表格内没有要打印的单据！"));
+        return;
+    }
+    try {
+        Report report(decl_.listTemplate);
+        report.SetReportMemo(QStringLiteral("Meo_Name"), BaseSet::text(QStringLiteral("gs_name")));
+        const GridRows rows(DBGridEh1);
+        report.setLines(&rows);
+        report.preview(this);
+    } catch (const DbError& e) {
+        ShowError(e.message());
+    }
+}
+
+void TStaffDocumentsWindow::FormClose()
+{
+    for (TADOQuery* q : {DM->AQRTemp, DM->AQRTemp2, DM->AQRTemp3, DM->AQRTemp4})
+        q->Close();
+}
+
+void TStaffDocumentsWindow::closeEvent(QCloseEvent* e)
+{
+    FormClose();
+    QDialog::closeEvent(e);
+}
+
+void TStaffDocumentsWindow::done(int r)
+{
+    FormClose();
+    QDialog::done(r);
+}

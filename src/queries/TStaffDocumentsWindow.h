@@ -1,0 +1,76 @@
+#pragma once
+// The documents handled by the staff, sales or purchases: every saved document
+// of the side with its handler and money (DBGridEh1 on DM->AQRTemp, from the
+// list table rebuilt when the window opens) and the saved lines of the current
+// one (DBGridEh2 on DM->AQRTemp2); serial numbers of a line, the reprint of one
+// document and the printed list of all listed documents. Documents saved while
+// the window is open show when it is opened again.
+#include "StaffDocuments.h"
+#include <QDialog>
+
+class QAction;
+class QMenu;
+class QToolBar;
+class QToolButton;
+class TADOQuery;
+class TDBGrid;
+class TDBGridToExcel;
+
+class TStaffDocumentsWindow : public QDialog {
+    Q_OBJECT
+public:
+    QToolBar* ToolBar1;
+    QToolButton* TBtnSearch;
+    QToolButton* TBtnRefresh;
+    QToolButton* TBtnExport;
+    QToolButton* TBtnPrint;
+    QToolButton* TBtnChinfo;
+    QToolButton* TBtnClose;
+    QMenu* PopupMenu2;            // the print button's menu
+    QAction* PrintOneAction;      // 打印单个单据
+    QAction* PrintAllAction;      // 打印所有单据
+    QMenu* PopupMenu1;            // the lines grid's menu
+    QAction* SubMenu_ViewCh;      // 查看串号(&C)
+    TDBGrid* DBGridEh1;
+    TDBGrid* DBGridEh2;
+    TDBGridToExcel* DBGridToExcel1;
+
+    const StaffDocuments& documents() const { return docs_; }
+
+    void FormShow();              // rebuilds the list table and lists it
+    void DataSource1DataChange(); // the lines of the current document
+    void ViewSerials();
+    void TBtnSearchClick();
+    void TBtnRefreshClick();      // the list table read again, not rebuilt
+    void TBtnExportClick();
+    void PrintOneClick();
+    void PrintAllClick();
+    void FormClose();
+
+    // The search dialog's loading step; false after a message.
+    bool LoadList(const SearchFilter& filter = {});
+
+protected:
+    struct Declaration {
+        const char* objectName;
+        QString caption;
+        QString due, paid, outstanding;      // the money titles
+        QString partnerTitle;                // "客户名称" / "供货商名称"
+        QString priceField;                  // dj / jhj
+        const char* printOneName;
+        const char* printAllName;
+        QString listTemplate;                // the printed list
+    };
+    TStaffDocumentsWindow(QWidget* parent, StaffDocuments::Side side, const Declaration& d);
+    virtual void OpenSearch() = 0;
+
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void done(int r) override;
+
+private:
+    bool hasDocuments() const;
+    StaffDocuments docs_;
+    Declaration decl_;
+    bool shown_ = false;
+};

@@ -1,0 +1,29 @@
+#include "Tfrmxsspinfo.h"
+#include "Tfrmxsspinfo_search.h"
+#include "Tfrmxsspinfo_search_1.h"
+
+Tfrmxsspinfo* frmxsspinfo = nullptr;
+
+Tfrmxsspinfo::Tfrmxsspinfo(QWidget* parent)
+    : TGoodsQueryWindow(parent, GoodsQuery::Sales,
+                        {"frmxsspinfo", QStringLiteral("商品销售情况查询"), QStringLiteral("销售明细"), QStringLiteral("销售汇总"),
+                         QStringLiteral("kh"), QStringLiteral("客户名称"), QStringLiteral("销售单价"), QStringLiteral("销售数量"),
+                         QStringLiteral("销售总金额"), QStringLiteral("销售明细中没有数据！")})
+{
+}
+
+void Tfrmxsspinfo::OpenDetailSearch()
+{
+    frmxsspinfo_search = new Tfrmxsspinfo_search(this);
+    frmxsspinfo_search->exec();
+    delete frmxsspinfo_search;
+    frmxsspinfo_search = nullptr;
+}
+
+void Tfrmxsspinfo::OpenSummarySearch()
+{
+    frmxsspinfo_search_1 = new Tfrmxsspinfo_search_1(this);
+    frmxsspinfo_search_1->exec();
+    delete frmxsspinfo_search_1;
+    frmxsspinfo_search_1 = nullptr;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// How the list grids draw a cell: its text once, in the row's colours, cut off
+// with "…" when it does not fit. Lists of thousands of rows are painted and
+// scrolled without laying out each cell's text several times, as the general
+// item delegate does: every text is laid out once and kept, so painting the
+// same rows again (a refresh, a scroll back, the window uncovered) only draws.
+#include <QHash>
+#include <QStaticText>
+#include <QStyledItemDelegate>
+
+class GridCellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& i) const override;
+
+protected:
+    // The text a cell shows: its display value as the model gives it.
+    virtual QString cellText(const QModelIndex& i) const;
+
+private:
+    struct Laid {
+        QStaticText text;
+        qreal width = 0;
+    };
+    const Laid& laidOut(const QString& text, const QFont& font) const;
+
+    mutable QHash<QString, Laid> laid_;      // texts as laid out in font_
+    mutable QHash<QString, Laid> elided_;    // shortened texts, keyed by text and room
+    mutable QFont font_;
+};

@@ -1,0 +1,187 @@
+#pragma once
+// The window that manages the saved documents of one kind (采购入库单管理,
+// 采购退货单管理, 销售出库单管理, 库存调拨单管理, 库存盘点单管理, 价保返利 …): the
+// documents above (DM->AQRTemp, newest number first) with their footers, the
+// current document's saved lines below (DM->AQRTemp2; never lines another
+// computer left unsaved under the same number), and the toolbar: settle the
+// current document through its settlement dialog, its money records, delete
+// it with the reversal of its save, search, refresh, export the list, print
+// the document or the whole list, close. A double click on a document settles
+// it, on a line shows the line's serials. Every action that needs a right reads
+// it from the operator's row when it is used.
+//
+// A concrete manager declares what differs:
+//
+//   class Tfrmcgrk_manage : public TDocumentManager {
+//       Tfrmcgrk_manage(QWidget* p) : TDocumentManager(p) {
+//           Declaration d = Declaration::Of(StockInSave::Frame());   // tables, lines, memos, reversal
+//           d.caption = "采购入库单管理"; d.columns = {…}; d.lineColumns = {…};
+//           d.settle = {"TBtnFukuan", "付款(&F)", "给供货商付款", "cgtl_cgrkmanage_fukuan"}; …
+//           declare(d);
+//       }
+//       void OpenSearch() override;       // its search dialog
+//       void OpenSettlement() override;   // its settlement dialog, on the current row
+//       void OpenHistory() override;      // its money-record window on DM->AQRTemp4
+//   };
+//
+// A manager whose documents are not one DocumentSave (price protection and
+// rebates in one list, transfers, stocktaking) names its tables itself and
+// overrides LoadLines, Reverse or FillDocumentReport where it differs.
+#include "Money.h"
+#include "TDBGrid.h"
+#include <QDialog>
+#include <QList>
+#include <QString>
+
+class DocumentSave;
+class MoneyRecords;
+class QAction;
+class QMenu;
+class QSplitter;
+class QToolBar;
+class QToolButton;
+class Report;
+class SearchFilter;
+class TADOQuery;
+class TDBGridToExcel;
+struct DocumentKind;
+
+class TDocumentManager : public QDialog {
+    Q_OBJECT
+public:
+    // A toolbar action of the manager; a manager without it leaves the name empty.
+    struct Action {
+        const char* name = nullptr;          // TBtnFukuan
+        QString caption, hint;               // "付款(&F)", "给供货商付款"
+        QString right;                       // read at each use; empty: none needed
+    };
+    struct Declaration {
+        const char* objectName = nullptr;    // frmcgrk_manage
+        QString caption;                     // "采购入库单管理"
+        // The documents' save frame: with it the tables, the saved lines, the money
+        // records, the print memos and the reversal of a delete come from its kind.
+        const DocumentSave* frame = nullptr;
+        // The documents: the header table and its number column; the list reads every column.
+        QString header, key;                 // rkd, rkid
+        QString order;                       // the list's order; empty: the number, newest first
+        QList<TColumnEh> columns;
+        QString hint;                        // "双击未付款的入库单所在行进行付款操作！"
+        // The lines: their table, the column naming the document, the date the save
+        // stamps on saved lines, and the columns read.
+        QString lines, lineKey, savedStamp;  // rkinfo, rkid, rkrq
+        QString lineFields = QStringLiteral("*");
+        QList<TColumnEh> lineColumns;
+        QString linesHint = QStringLiteral("双击商品或单击鼠标右键查看商品串号！");
+        // Settling a document left on account.
+        Action settle;
+        QString modeColumn;                  // fkfs: the document must be "挂帐"
+        QString nothingToSettle;             // "表格内没有要付款的入库单数据！"
+        QString settledAlready;              // "该笔入库单已经付过款了！"
+        // The money records of the current document.
+        Action history;
+        const MoneyRecords* records = nullptr;
+        QString nothingForHistory;           // "没有采购入库单据！"
+        // Deleting with the reversal.
+        Action remove;
+        QString nothingToDelete;             // "没有要删除的入库单据！"
+        QString nothingToDeleteTitle = QStringLiteral("提醒");
+        QString deleteQuestion;              // "…确实要删除入库单【", the number, then deleteQuestionEnd
+        QString deleteQuestionEnd = QStringLiteral("】吗？");
+        // Export and print.
+        QString exportQuestion;              // "确实要导出采购入库单数据到EXCEL文件吗？"
+        QString nothingToExport = QStringLiteral("表格内没有要导出的数据！");
+        QString reportTemplate;              // the document: "cgrk"
+        QString listTemplate;                // the list: "cgrk_manage"
+        QString listCountMemo = QStringLiteral("Meo_Count"); // "单据总数：" + the rows listed
+        const char* printOneName = nullptr;  // cgrkmanage_print
+        QString printOneCaption;             // "打印单个入库单"
+        const char* printAllName = nullptr;  // cgrkmanage_printall; none: 打印 prints the document
+        QString printAllCaption;
+        QString nothingToPrint;              // "表格内没有要打印的入库单数据！"
+
+        // The tables, lines, records, mode and reversal of a save frame's kind.
+        static Declaration Of(const DocumentSave& frame);
+    };
+
+    QToolBar* ToolBar1 = nullptr;
+    QToolButton* TBtnSettle = nullptr;       // named by the declaration (TBtnFukuan, TBtnTuikuan …)
+    QToolButton* TBtnHistory = nullptr;      // (TBtnFukuan_history …)
+    QToolButton* TBtnDelete = nullptr;
+    QToolButton* TBtnSearch = nullptr;
+    QToolButton* TBtnRefresh = nullptr;
+    QToolButton* TBtnExport = nullptr;
+    QToolButton* TBtnPrint = nullptr;
+    QToolButton* TBtnClose = nullptr;
+    QMenu* PrintMenu = nullptr;
+    QAction* PrintOneAction = nullptr;
+    QAction* PrintAllAction = nullptr;
+    TDBGrid* DBGridEh1 = nullptr;            // the documents (DM->AQRTemp)
+    TDBGrid* DBGridEh2 = nullptr;            // the current document's lines (DM->AQRTemp2)
+    QSplitter* Splitter1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* SubMenu_ViewCh = nullptr;
+    TDBGridToExcel* DBGridToExcel1 = nullptr;
+
+    // The handlers.
+    void FormShow();                         // every document, newest first, and the first one's lines
+    void TBtnRefreshClick() { FormShow(); }
+    void TBtnSearchClick();
+    void TBtnSettleClick();                  // also a double click on a document
+    void TBtnHistoryClick();
+    void TBtnDeleteClick();
+    void TBtnExportClick();
+    void PrintOneClick();
+    void PrintAllClick();
+    void SubMenu_ViewChClick();              // also a double click on a line
+    void FormClose();
+
+    // What the search dialog runs: the documents matching the filter (every one
+    // without conditions), newest first, and the first one's lines. The list
+    // keeps the filter until it is refreshed. False when the database refused it
+    // (the message shown).
+    bool Search(const SearchFilter& filter);
+    // After a settlement: the current document read again by its number, in its
+    // place, and its lines.
+    void ReloadCurrent();
+    // The current document's number; empty when the list is empty.
+    QString CurrentNumber() const;
+    const Declaration& declaration() const { return decl_; }
+
+    void done(int r) override;
+
+protected:
+    explicit TDocumentManager(QWidget* parent = nullptr);
+    // Builds the window from the declaration; the documents are read when it shows.
+    void declare(const Declaration& d);
+
+    virtual void OpenSearch() = 0;
+    // The settlement dialog on the current document, after the right, an empty
+    // list and the mode were checked; it calls ReloadCurrent after a settlement.
+    virtual void OpenSettlement() {}
+    // The money-record window on DM->AQRTemp4, which holds the current document's records.
+    virtual void OpenHistory() {}
+    // Deletes the document with the reversal of its save; throws DbError with the
+    // message to show. By default the reversal of the frame's kind.
+    virtual void Reverse(const QString& number);
+    // The current document's saved lines into DM->AQRTemp2 (closed when the list is empty).
+    virtual void LoadLines();
+    // The template of the current document (one per kind where a list holds several).
+    virtual QString DocumentTemplate() const { return decl_.reportTemplate; }
+    // The memos of the printed document; total is the sum of its lines' amounts.
+    // By default the print memos of the frame's kind, from the document's row.
+    virtual void FillDocumentReport(Report& report, Money total);
+
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    bool hasDocuments() const;
+    void readOn();
+    bool readAll();
+    void loadLinesWithCursor();
+    QString listSelect() const;
+
+    Declaration decl_;
+    const DocumentKind* kind_ = nullptr;
+    bool shown_ = false;
+};

@@ -1,0 +1,51 @@
+#pragma once
+// The money records of one document as its manager left them in DM->AQRTemp4
+// (向供货商付款记录, 供货商给我公司退款记录, 向客户收款记录 …): a read-only grid
+// with the amount's sum in the footer, title-click sort, export, print and close.
+// A concrete window declares its caption, columns and texts:
+//
+//   class Tfrmcgrk_fk_history : public TMoneyHistoryWindow {
+//       Tfrmcgrk_fk_history(QWidget* p) : TMoneyHistoryWindow(p) {
+//           Declaration d; d.caption = "向供货商付款记录"; d.columns = {…};
+//           d.exportQuestion = "确实要导出供货商付款数据到EXCEL文件吗？"; d.printTitle = "向供货商付款记录";
+//           declare(d);
+//       }
+//   };
+#include "TDBGrid.h"
+#include <QDialog>
+#include <QList>
+
+class QToolBar;
+class QToolButton;
+class TDBGridToExcel;
+
+class TMoneyHistoryWindow : public QDialog {
+    Q_OBJECT
+public:
+    struct Declaration {
+        const char* objectName = nullptr;
+        QString caption;
+        QList<TColumnEh> columns;
+        QString exportQuestion;
+        QString printTitle;                  // the printed page's header
+    };
+
+    QToolBar* ToolBar1 = nullptr;
+    QToolButton* TBtnExport = nullptr;
+    QToolButton* TBtnPrint = nullptr;
+    QToolButton* TBtnClose = nullptr;
+    TDBGrid* DBGridEh1 = nullptr;            // DM->AQRTemp4
+    TDBGridToExcel* DBGridToExcel1 = nullptr;
+
+    void TBtnExportClick();
+    void TBtnPrintClick();
+    void FormClose();
+    void done(int r) override;
+
+protected:
+    explicit TMoneyHistoryWindow(QWidget* parent = nullptr);
+    void declare(const Declaration& d);
+
+private:
+    Declaration decl_;
+};

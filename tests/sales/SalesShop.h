@@ -1,0 +1,78 @@
+#pragma once
+// The sales tests' shop: a phone and a phone case in the catalogue with their
+// commission settings, two suppliers, two warehouses, a customer and a
+// salesperson. 供A delivered five phones (A01–A05) and ten cases into 总店, 供B
+// three phones (B01–B03); every phone cost 1000 and every case 8.
+#include "DocumentNumbers.h"
+#include "SalesSave.h"
+#include "StockInSave.h"
+#include "TestSupport.h"
+
+namespace SalesShop {
+const QDate kDay(2026, 1, 20);
+const QString kNumber = QStringLiteral("XS202601200001");
+const QString kReceipt = QStringLiteral("SK202601200001");
+const GoodsKey kPhone{QStringLiteral("华为Mate60"), QStringLiteral("ALN-AL00"), QStringLiteral("黑色")};
+const GoodsKey kCase{QStringLiteral("手机壳"), QStringLiteral("通用"), QStringLiteral("透明")};
+
+inline DocumentLine line(const GoodsKey& g, const QString& price, qint64 qty, const QString& serials = {},
+                         const QString& supplier = {})
+{
+    DocumentLine l;
+    l.goods = g;
+    l.dw = g.spmc == kCase.spmc ? QStringLiteral("个") : QStringLiteral("台");
+    l.cd = QStringLiteral("深圳");
+    l.jhj = MoneyValue(price);
+    l.sl = qty;
+    l.zje = l.jhj * qty;
+    l.ch = serials;
+    l.supplier = supplier;
+    return l;
+}
+
+inline void stockIn(const QString& supplier, const QString& warehouse, const QList<DocumentLine>& lines)
+{
+    StockInDocument d;
+    d.number = NextDocumentNumber("RK", "rkd", "rkid", kDay);
+    d.paymentNumber = NextDocumentNumber("FK", "ghsyfkinfo", "fkid", kDay);
+    d.date = kDay;
+    d.supplier = supplier;
+    d.warehouse = warehouse;
+    d.handler = QStringLiteral("李四");
+    for (const DocumentLine& l : lines)
+        StockInSave::AddUnsavedLine(d.number, l);
+    StockInSave::Save(d);
+}
+
+inline void seed()
+{
+    // gdtc 20, sjtc 1 %, lrtc 10 % on the phone; sjtc 3 %, lrtc 10 % on the case.
+    TestWorld::exec("insert into kcxx (pp, xh, ys, dw, cd, sj, pfj, gdtc, sjtc, lrtc) "
+                    "values (?,?,?,'台','深圳',1200,1080,20,1,10)", {kPhone.spmc, kPhone.xhgg, kPhone.ys});
+    TestWorld::exec("insert into kcxx (pp, xh, ys, dw, cd, sj, pfj, gdtc, sjtc, lrtc) "
+                    "values (?,?,?,'个','深圳',20,15,0,3,10)", {kCase.spmc, kCase.xhgg, kCase.ys});
+    TestWorld::exec("insert into ghsxx (ghsmc) values ('供A'), ('供B')");
+    TestWorld::exec("insert into khxx (khmc, pyjm, lxr, dh, yhzh) values ('张三', 'ZS', '张先生', '13800000000', '6222-9')");
+    TestWorld::exec("insert into ckxx (ckmc) values ('总店'), ('分店')");
+    TestWorld::exec("insert into ygxx (gh, xm) values ('001','李四'), ('002','王五')");
+    TestWorld::exec("update baseset set gs_name='砚澜通讯器材店'");
+    stockIn(QStringLiteral("供A"), QStringLiteral("总店"),
+            {line(kPhone, "1000", 5, "A01\r\nA02\r\nA03\r\nA04\r\nA05"), line(kCase, "8", 10)});
+    stockIn(QStringLiteral("供B"), QStringLiteral("总店"), {line(kPhone, "1000", 3, "B01\r\nB02\r\nB03")});
+}
+
+inline SalesDocument document(const QString& mode = QStringLiteral("现付"), const QString& partial = QStringLiteral("0"))
+{
+    SalesDocument d;
+    d.number = kNumber;
+    d.receiptNumber = kReceipt;
+    d.date = kDay;
+    d.customer = QStringLiteral(" 张三 ");
+    d.warehouse = QStringLiteral("总店");
+    d.handler = QStringLiteral("王五");
+    d.mode = mode;
+    d.partial = MoneyValue(partial);
+    d.note = QStringLiteral("开发票");
+    return d;
+}
+}
