@@ -1,12 +1,6 @@
-// The statements and the purchase-sales-stock summary on the five-year shop,
-// each against the bare SQL of exactly the same rows.
-//
-// The shop has no sales yet, so sales are seeded here: sales lines spread
-// evenly over the five years (300,000 by default, one in twenty a return),
-// each with its journal row (spzhd "xs"/"ts", the goods' supplier and a
-// customer), its line (xsinfo/xsthinfo, saved) and its commission row, on the
-// shop's goods, suppliers, customers and warehouses. Customer ledger rows are
-// seeded for every customer.
+// The statements and the purchase-sales-stock summary on the five-year shop
+// (with its five years of sales and sales returns), each against the bare SQL
+// of exactly the same rows.
 //
 // Each measurement times, on the program side, everything the user waits for
 // from the click to the painted list: the statement built, every row read into
@@ -17,7 +11,8 @@
 // number of rows; which side runs first alternates; medians are printed. The
 // program exits with 1 when a case of a year's period misses its target
 // (within 1.5 and under 300 ms).
-//     ./build/bench/bench_statements [rounds] [sales lines] [scale] [part of a title: only those]
+//     ./build/bench/bench_statements [rounds] [scale] [part of a title: only those]
+#include "BenchSupport.h"
 #include "Clock.h"
 #include "FiveYearShop.h"
 #include "MessageService.h"
@@ -25,7 +20,7 @@
 #include "PartnerStatement.h"
 #include "PurchaseSalesStockSummary.h"
 #include "Sql.h"
-#include "StatementSearch.h"
+#include "SearchCriteria.h"
 #include "StatementWindows.h"
 #include "TDBGrid.h"
 #include "TextUtil.h"
@@ -53,86 +48,6 @@
 
 namespace {
 QSqlDatabase mainDb() { return QSqlDatabase::database(Sql::Main, false); }
-
-QSqlQuery prepare(const QString& sql)
-{
-    QSqlQuery q(mainDb());
-    if (!q.prepare(sql))
-        throw DbError(q.lastError().text());
-    return q;
-}
-void run(QSqlQuery& q, const QVariantList& values)
-{
-    for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values[i]);
-    if (!q.exec())
-        throw DbError(q.lastError().text());
-}
-
-// Five years of sales and sales returns.
-void seed(int lines, const FiveYearShopFigures& f)
-{
-    QSqlDatabase db = mainDb();
-    db.transaction();
-    QSqlQuery cost = prepare(QStringLiteral("select cbj, dw from kcxx where pp=? and xh=? and ys=?"));
-    QList<Money> costs;
-    QStringList units;
-    for (int g = 0; g < f.goods; ++g) {
-        const GoodsKey k = FiveYearShop::Goods(g);
-        run(cost, {k.spmc, k.xhgg, k.ys});
-        const bool found = cost.next();
-        costs << (found && cost.value(0).toDouble() > 0 ? Money::fromVariant(cost.value(0)) : Money::fromInt(100));
-        units << (found ? cost.value(1).toString() : QStringLiteral("个"));
-    }
-    QSqlQuery journal = prepare(QStringLiteral(
-        "insert into spzhd (bj, djlx, djh, kdrq, spmc, xhgg, ys, dw, cd, dj, sl, zje, lr, jsr, czy, ck, ghs, kh, ch) "
-        "values (?,?,?,?,?,?,?,?,'',?,?,?,?,?,?,?,?,?,'')"));
-    QSqlQuery sale = prepare(QStringLiteral(
-        "insert into xsinfo (xsid, xsid_bak, spmc, xhgg, ys, dw, dj, sl, zje, ghs, xsrq, jsr, czy, chck, kh) "
-        "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
-    QSqlQuery back = prepare(QStringLiteral(
-        "insert into xsthinfo (tsid, tsid_bak, spmc, xhgg, ys, dw, dj, sl, zje, xsid, gmjsr, chck, tsrq, thjsr, czy, shck, kh) "
-        "values (?,?,?,?,?,?,?,?,?,'',?,?,?,?,?,?,?)"));
-    QSqlQuery commission = prepare(QStringLiteral(
-        "insert into ygz_tc_info (yf, rq, chck, jsr, spmc, xhgg, ys, sl, dj, zje, kh, lr, dh) "
-        "values (?,?,?,?,?,?,?,?,?,?,?,?,?)"));
-    const qint64 days = FiveYearShop::FirstDay().daysTo(FiveYearShop::LastDay());
-    const QString op = FiveYearShop::Operator();
-    for (int i = 0; i < lines; ++i) {
-        const QDate d = FiveYearShop::FirstDay().addDays(qint64(i) * days / lines);
-        const int g = int((i * 7919LL) % f.goods);
-        const GoodsKey k = FiveYearShop::Goods(g);
-        const bool ret = i % 20 == 19;
-        const int qty = FiveYearShop::IsPhone(g) ? 1 : 1 + i % 4;
-        const Money price = costs[g] + costs[g] / 10 + Money::fromInt(20);
-        const Money amount = price * qty;
-        const Money profit = amount - costs[g] * qty;
-        const int sign = ret ? -1 : 1;
-        const QString number = QStringLiteral("%1%2%3").arg(ret ? "TS" : "XS", d.toString("yyyyMMdd"))
-                                   .arg(i % 10000, 4, 10, QLatin1Char('0'));
-        const QString supplier = FiveYearShop::Supplier((i * 13) % f.suppliers);
-        const QString customer = FiveYearShop::Customer((i * 31) % f.customers);
-        const QString staff = FiveYearShop::Staff(i % f.staff);
-        const QString store = FiveYearShop::Warehouse(i % f.warehouses);
-        run(journal, {ret ? "ts" : "xs", ret ? QStringLiteral("销售退货") : QStringLiteral("销售出库"), number, DateText(d),
-                      k.spmc, k.xhgg, k.ys, units[g], price.toVariant(), sign * qty, (amount * sign).toVariant(),
-                      (profit * sign).toVariant(), staff, op, store, supplier, customer});
-        if (ret)
-            run(back, {number, number + FiveYearShop::ComputerName(), k.spmc, k.xhgg, k.ys, units[g], price.toVariant(),
-                       qty, amount.toVariant(), staff, store, DateText(d), staff, op, store, customer});
-        else
-            run(sale, {number, number + FiveYearShop::ComputerName(), k.spmc, k.xhgg, k.ys, units[g], price.toVariant(),
-                       qty, amount.toVariant(), supplier, DateText(d), staff, op, store, customer});
-        run(commission, {MonthText(d), DateText(d), store, staff, k.spmc, k.xhgg, k.ys, sign * qty, price.toVariant(),
-                         amount.toVariant(), customer, (profit * sign).toVariant(), number});
-    }
-    QSqlQuery ledger = prepare(QStringLiteral(
-        "insert or ignore into khysyf (kh, ysje, ys, wsje, yfje, yf, wfje) values (?,?,?,?,?,?,?)"));
-    for (int c = 0; c < f.customers; ++c)
-        run(ledger, {FiveYearShop::Customer(c), 1000.0 + c, 900.0 + c, 100.0, 50.0, 50.0, 0.0});
-    if (!db.commit())
-        throw DbError(db.lastError().text());
-}
 
 // Counts the paints of a grid, so the clock stops only once rows are on the screen.
 struct PaintCounter : QObject {
@@ -171,12 +86,6 @@ double bareSide(const QueryStatement& s, int& rows)
     return t.nsecsElapsed() / 1e6;
 }
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
 struct Case {
     QString title;
     bool yearsPeriod;                    // held to the targets
@@ -206,15 +115,13 @@ double programSide(const Case& c, int& rows)
     return ms;
 }
 
-StatementSearch yearSearch(const QString& partnerColumn = {}, const QString& partner = {})
+SearchFilter yearSearch(const QString& partnerColumn = {}, const QString& partner = {})
 {
-    StatementSearch s;
-    s.exact = true;
-    s.add(QStringLiteral("spmc"), QString());
+    SearchCriteria c;
     if (!partnerColumn.isEmpty())
-        s.add(partnerColumn, partner);
-    s.setDates(QStringLiteral("kdrq"), FiveYearShop::LastDay().addYears(-1).addDays(1), FiveYearShop::LastDay());
-    return s;
+        c.text(partnerColumn, partner);
+    c.dates(QStringLiteral("kdrq"), true, FiveYearShop::LastDay().addYears(-1).addDays(1), FiveYearShop::LastDay());
+    return c.BuildSearchCondition(true);
 }
 }
 
@@ -224,34 +131,24 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 11;
-    const int salesLines = argc > 2 ? std::max(1000, atoi(argv[2])) : 300000;
-    const double scale = argc > 3 ? QString::fromLocal8Bit(argv[3]).toDouble() : 1.0;
-    const QString only = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString();
+    const double scale = argc > 2 ? QString::fromLocal8Bit(argv[2]).toDouble() : 1.0;
+    const QString only = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
     InstallWindowServices();
     InstallStatementWindows();
     ScriptedMessages messages;
-    Clock::setFixed(QDateTime(FiveYearShop::Today(), QTime(10, 0)));
-    CurrentOperator = FiveYearShop::Operator();
     QTemporaryDir dir;
     try {
-        const FiveYearShopFigures f = FiveYearShop::Open(dir.path(), scale, [](const QString& s) {
-            std::printf("%s\n", qPrintable(s));
-            std::fflush(stdout);
-        });
-        std::printf("five-year shop (scale %g):\n%s\n", scale, qPrintable(f.text()));
-        QElapsedTimer seeding;
-        seeding.start();
-        seed(salesLines, f);
-        std::printf("seeded in %.1f s: %lld sales journal rows, %lld returns\n", seeding.elapsed() / 1000.0,
+        OpenBenchShop(dir.path(), scale, FiveYearShop::ComputerName());
+        std::printf("journal: %lld sales rows, %lld sales-return rows\n",
                     Sql::count("select count(*) from spzhd where bj='xs'"),
                     Sql::count("select count(*) from spzhd where bj='ts'"));
 
         using PS = PartnerStatement;
         const QString supplier = FiveYearShop::Supplier(7);
         const QString customer = FiveYearShop::Customer(11);
-        const SearchFilter year = yearSearch().Condition();
-        const SearchFilter supplierYear = yearSearch(QStringLiteral("ghs"), supplier).Condition();
-        const SearchFilter customerYear = yearSearch(QStringLiteral("kh"), customer).Condition();
+        const SearchFilter year = yearSearch();
+        const SearchFilter supplierYear = yearSearch(QStringLiteral("ghs"), supplier);
+        const SearchFilter customerYear = yearSearch(QStringLiteral("kh"), customer);
 
         Tfrmghsgh_bill_info sw;
         frmghsgh_bill_info = &sw;
@@ -264,11 +161,7 @@ int main(int argc, char** argv)
         cw.show();
         QCoreApplication::processEvents();
         Tfrmspjxczhinfo* summary = nullptr;
-        StatementSearch black;
-        black.exact = true;
-        black.add(QStringLiteral("sprkinfo.spmc"), QString());
-        black.add(QStringLiteral("sprkinfo.xhgg"), QString());
-        black.add(QStringLiteral("sprkinfo.ys"), FiveYearShop::Goods(0).ys);
+        const PurchaseSalesStockSummary::Goods black{QString(), QString(), FiveYearShop::Goods(0).ys, true};
 
         auto supplierTab = [&](int tab, bool detail) {
             return [&sw, tab, detail] {
@@ -355,11 +248,11 @@ int main(int argc, char** argv)
                                       .arg(c.title).arg(r).arg(pr).arg(br));
                 rows = pr;
             }
-            const double ratio = median(p) / std::max(median(b), 0.001);
-            const bool met = ratio <= 1.5 && median(p) < 300;
+            const double ratio = Median(p) / std::max(Median(b), 0.001);
+            const bool met = ratio <= 1.5 && Median(p) < 300;
             if (c.yearsPeriod && !met)
                 ok = false;
-            std::printf("%-62s %8d %9.1f %9.1f %6.2f%s\n", qPrintable(c.title), rows, median(p), median(b), ratio,
+            std::printf("%-62s %8d %9.1f %9.1f %6.2f%s\n", qPrintable(c.title), rows, Median(p), Median(b), ratio,
                         c.yearsPeriod ? (met ? "" : "  missed") : "  (no period)");
             std::fflush(stdout);
         }

@@ -1,5 +1,5 @@
 #include "PurchaseSalesStockSummary.h"
-#include "StatementSearch.h"
+#include "SearchCriteria.h"
 
 namespace {
 // One table's sums per goods item, read once and joined to the goods listed.
@@ -17,7 +17,7 @@ struct Figures {
 };
 }
 
-QueryStatement PurchaseSalesStockSummary::Statement(const StatementSearch* search)
+QueryStatement PurchaseSalesStockSummary::Statement(const Goods* search)
 {
     const Figures figures[] = {
         {"kcxx", "pp", "xh", nullptr, {"sum(kcsl) as kcsl", "sum(kcsl * cbj) as kccb"}, "k"},
@@ -32,12 +32,11 @@ QueryStatement PurchaseSalesStockSummary::Statement(const StatementSearch* searc
     auto condition = [&](const QString& name, const QString& model, const QString& colour) -> QString {
         if (!search)
             return QString();
-        const SearchFilter f = search->Condition({{QStringLiteral("sprkinfo.spmc"), name},
-                                                  {QStringLiteral("sprkinfo.xhgg"), model},
-                                                  {QStringLiteral("sprkinfo.ys"), colour},
-                                                  {QStringLiteral("spmc"), name},
-                                                  {QStringLiteral("xhgg"), model},
-                                                  {QStringLiteral("ys"), colour}});
+        SearchCriteria c;
+        c.text(name, search->name);
+        c.text(model, search->model);
+        c.text(colour, search->colour);
+        const SearchFilter f = c.BuildSearchCondition(search->exact);
         params += f.params();
         return f.where();
     };

@@ -15,11 +15,17 @@
 // applied to each table's own goods columns, so every figure is read only for
 // the goods listed.
 #include "QueryStatement.h"
-
-class StatementSearch;
+#include <QString>
 
 class PurchaseSalesStockSummary {
 public:
+    // What a search narrows the goods by: name, model and colour, each
+    // contained in its column or, with exact (精确查询), equal to it; blank ones
+    // take no part.
+    struct Goods {
+        QString name, model, colour;
+        bool exact = false;
+    };
     // search: nullptr for every goods item.
-    static QueryStatement Statement(const StatementSearch* search = nullptr);
+    static QueryStatement Statement(const Goods* search = nullptr);
 };

@@ -41,7 +41,7 @@ public:
     // A box filled from a master list (first column of the select, in table order):
     // editable, or a drop-down list to pick from.
     QComboBox* addList(const char* objectName, const QString& label, const QString& column, const QString& itemsSql,
-                       bool editable = true);
+                       bool editable = true, SearchCriteria::Match match = SearchCriteria::ByMode);
     // A drop-down list of fixed items, nothing chosen at first.
     QComboBox* addChoice(const char* objectName, const QString& label, const QString& column, const QStringList& items);
     // The date range on column, from today minus daysBack to today, not ticked.

@@ -2,9 +2,9 @@
 // 查询 of the supplier statement's deliveries (供货商供货情况查询): goods name,
 // model, colour and supplier, all as the match mode says, and the document
 // date. The statement keeps the condition and loads the list of its mode.
-#include "TStatementSearchDialog.h"
+#include "TCriteriaSearchDialog.h"
 
-class Tfrmghsgh_bill_info_search : public TStatementSearchDialog {
+class Tfrmghsgh_bill_info_search : public TCriteriaSearchDialog {
     Q_OBJECT
 public:
     explicit Tfrmghsgh_bill_info_search(QWidget* parent = nullptr);
@@ -12,9 +12,6 @@ public:
     QLineEdit* Edtxhgg;
     QComboBox* Cmbys;
     QComboBox* Cmbghs;
-
-protected:
-    bool RunSearch(const StatementSearch& search) override;
 };
 
 extern Tfrmghsgh_bill_info_search* frmghsgh_bill_info_search;

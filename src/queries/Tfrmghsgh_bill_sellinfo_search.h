@@ -3,9 +3,9 @@
 // and model as the match mode says, the colour and the supplier always exactly,
 // and the document date; a chosen supplier narrows the other criteria, it does
 // not replace them.
-#include "TStatementSearchDialog.h"
+#include "TCriteriaSearchDialog.h"
 
-class Tfrmghsgh_bill_sellinfo_search : public TStatementSearchDialog {
+class Tfrmghsgh_bill_sellinfo_search : public TCriteriaSearchDialog {
     Q_OBJECT
 public:
     explicit Tfrmghsgh_bill_sellinfo_search(QWidget* parent = nullptr);
@@ -13,9 +13,6 @@ public:
     QLineEdit* Edtxhgg;
     QComboBox* Cmbys;
     QComboBox* Cmbghs;
-
-protected:
-    bool RunSearch(const StatementSearch& search) override;
 };
 
 extern Tfrmghsgh_bill_sellinfo_search* frmghsgh_bill_sellinfo_search;

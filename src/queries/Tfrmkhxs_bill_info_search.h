@@ -1,9 +1,9 @@
 #pragma once
 // 查询 of the customer statement (客户商品购买情况查询): goods name, model, colour
 // and customer, all as the match mode says, and the sales date.
-#include "TStatementSearchDialog.h"
+#include "TCriteriaSearchDialog.h"
 
-class Tfrmkhxs_bill_info_search : public TStatementSearchDialog {
+class Tfrmkhxs_bill_info_search : public TCriteriaSearchDialog {
     Q_OBJECT
 public:
     explicit Tfrmkhxs_bill_info_search(QWidget* parent = nullptr);
@@ -11,9 +11,6 @@ public:
     QLineEdit* Edtxhgg;
     QComboBox* Cmbys;
     QComboBox* Cmbkh;
-
-protected:
-    bool RunSearch(const StatementSearch& search) override;
 };
 
 extern Tfrmkhxs_bill_info_search* frmkhxs_bill_info_search;

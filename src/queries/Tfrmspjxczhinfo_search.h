@@ -1,9 +1,9 @@
 #pragma once
 // 查询 of the purchase-sales-stock summary (商品进销存综合查询): goods name, model
 // and colour, as the match mode says; no dates.
-#include "TStatementSearchDialog.h"
+#include "TCriteriaSearchDialog.h"
 
-class Tfrmspjxczhinfo_search : public TStatementSearchDialog {
+class Tfrmspjxczhinfo_search : public TCriteriaSearchDialog {
     Q_OBJECT
 public:
     explicit Tfrmspjxczhinfo_search(QWidget* parent = nullptr);
@@ -11,8 +11,8 @@ public:
     QLineEdit* Edtxhgg;
     QComboBox* Cmbys;
 
-protected:
-    bool RunSearch(const StatementSearch& search) override;
+private:
+    bool RunSearch();
 };
 
 extern Tfrmspjxczhinfo_search* frmspjxczhinfo_search;

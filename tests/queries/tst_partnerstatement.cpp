@@ -3,7 +3,7 @@
 // with returns netted, and the accounts per partner.
 #include "PartnerStatement.h"
 #include "Sql.h"
-#include "StatementSearch.h"
+#include "SearchCriteria.h"
 #include "StatementShop.h"
 #include <QtTest>
 
@@ -37,19 +37,17 @@ QStringList numbers(const QueryStatement& s)
 // fuzzy or exact, and a date range when both ends are given. The sales search
 // of a supplier compares colour and supplier exactly and applies the supplier
 // together with the rest.
-StatementSearch search(J j, const QString& goods, const QString& colour, const QString& partner, bool exact,
-                       const QString& from = {}, const QString& to = {})
+SearchFilter search(J j, const QString& goods, const QString& colour, const QString& partner, bool exact,
+                    const QString& from = {}, const QString& to = {})
 {
-    StatementSearch s;
-    s.exact = exact;
-    const bool goodsSold = j == J::SupplierGoodsSold;
-    s.add("spmc", goods);
-    s.add("xhgg", QString());
-    s.add("ys", colour, goodsSold);
-    s.add(j == J::CustomerPurchases ? "kh" : "ghs", partner, goodsSold);
-    if (!from.isEmpty())
-        s.setDates("kdrq", QDate::fromString(from, Qt::ISODate), QDate::fromString(to, Qt::ISODate));
-    return s;
+    const SearchCriteria::Match sold = j == J::SupplierGoodsSold ? SearchCriteria::AlwaysExact : SearchCriteria::ByMode;
+    SearchCriteria c;
+    c.text("spmc", goods);
+    c.text("xhgg", QString());
+    c.text("ys", colour, sold);
+    c.text(j == J::CustomerPurchases ? "kh" : "ghs", partner, sold);
+    c.dates("kdrq", !from.isEmpty(), QDate::fromString(from, Qt::ISODate), QDate::fromString(to, Qt::ISODate));
+    return c.BuildSearchCondition(exact);
 }
 }
 
@@ -126,7 +124,7 @@ private slots:
         QFETCH(QStringList, expected);
         TestWorld w;
         Build();
-        const SearchFilter f = search(journal, goods, colour, partner, exact, from, to).Condition();
+        const SearchFilter f = search(journal, goods, colour, partner, exact, from, to);
         QCOMPARE(numbers(PartnerStatement::Detail(journal, name, searched ? &f : nullptr)), expected);
     }
 
@@ -145,7 +143,7 @@ private slots:
         QCOMPARE(rowsOf(PartnerStatement::Summary(J::SupplierGoodsSold, A, nullptr), sold),
                  (QList<QVariantList>{{Charger, 4, 100.0, 60.0, 20}, {Phone, 0, 0.0, 0.0, 5}}));
         // A search switched to the summary keeps its condition.
-        const SearchFilter f = search(J::CustomerPurchases, QString(), QString(), Y, true).Condition();
+        const SearchFilter f = search(J::CustomerPurchases, QString(), QString(), Y, true);
         QCOMPARE(rowsOf(PartnerStatement::Summary(J::CustomerPurchases, QString(), &f), sold),
                  (QList<QVariantList>{{Charger, 4, 100.0, 60.0, 20}, {Phone, 1, 1250.0, 300.0, 5}}));
     }

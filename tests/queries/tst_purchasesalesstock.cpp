@@ -6,7 +6,6 @@
 #include "MessageService.h"
 #include "PurchaseSalesStockSummary.h"
 #include "Sql.h"
-#include "StatementSearch.h"
 #include "TDBGrid.h"
 #include "TestSupport.h"
 #include "Tfrmspjxczhinfo.h"
@@ -103,12 +102,8 @@ private slots:
         QFETCH(QStringList, listed);
         TestWorld w;
         build();
-        StatementSearch s;
-        s.exact = exact;
-        s.add("sprkinfo.spmc", goods);
-        s.add("sprkinfo.xhgg", QString());
-        s.add("sprkinfo.ys", colour);
-        const auto found = figures(PurchaseSalesStockSummary::Statement(&s));
+        const PurchaseSalesStockSummary::Goods search{goods, QString(), colour, exact};
+        const auto found = figures(PurchaseSalesStockSummary::Statement(&search));
         QCOMPARE(found.keys(), listed);
         if (found.contains("诺基亚N73"))
             QCOMPARE(found.value("诺基亚N73"), kPhone);

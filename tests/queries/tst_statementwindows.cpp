@@ -169,7 +169,7 @@ private slots:
 
         QTimer::singleShot(0, [&] {
             Tfrmghsgh_bill_sellinfo_search* d = frmghsgh_bill_sellinfo_search;
-            QVERIFY(d->Opt1->isChecked() && !d->ChkDate->isChecked());
+            QVERIFY(d->Opt1->isChecked() && !d->Check1->isChecked());
             QCOMPARE(d->DTP1->date(), QDate(2025, 12, 21));
             d->Edtspmc->setText("N73");
             pick(d->Cmbghs, A);
@@ -211,7 +211,7 @@ private slots:
         s.show();
         QTimer::singleShot(0, [&] {
             Tfrmghsgh_bill_info_search* d = frmghsgh_bill_info_search;
-            d->ChkDate->setChecked(true);
+            d->Check1->setChecked(true);
             d->DTP1->setDate(QDate(2026, 1, 10));
             d->DTP2->setDate(QDate(2026, 1, 15));
             d->SearchBtn->click();
