@@ -24,8 +24,10 @@
 #include "Tfrmcgth_manage.h"
 #include "Tfrmghsfl.h"
 #include "Tfrmghsjb.h"
+#include "Tfrmghsjb_fl_manage.h"
 #include "Tfrmkhfl.h"
 #include "Tfrmkhjb.h"
+#include "Tfrmkhjb_fl_manage.h"
 #include "Tfrmspjxczhinfo.h"
 #include "Tfrmspzl.h"
 #include "Tfrmspzl_alert.h"
@@ -135,10 +137,10 @@ const FunctionDef kFunctions[] = {
 
     {"Menu_jbfl_ghsjb", "jbfl_ghsjb", [] { return Create(frmghsjb); }},
     {"Menu_jbfl_ghsfl", "jbfl_ghsfl", [] { return Create(frmghsfl); }},
-    {"Menu_jbfl_ghsjbflinfo", "jbfl_ghsjbflman", nullptr},   // Tfrmghsjb_fl_manage 供货商价保、返利综合查询
+    {"Menu_jbfl_ghsjbflinfo", "jbfl_ghsjbflman", [] { return Create(frmghsjb_fl_manage); }},
     {"Menu_jbfl_khjb", "jbfl_khjb", [] { return Create(frmkhjb); }},
     {"Menu_jbfl_khfl", "jbfl_khfl", [] { return Create(frmkhfl); }},
-    {"Menu_jbfl_khjbflinfo", "jbfl_khjbflman", nullptr},     // Tfrmkhjb_fl_manage 客户价保、返利综合查询
+    {"Menu_jbfl_khjbflinfo", "jbfl_khjbflman", [] { return Create(frmkhjb_fl_manage); }},
 
     {"Menu_cw_gzjc", "cwgl_yggzjc", [] { return Create(frmyggz); }},
     {"Menu_cw_xsyj", "cwgl_xsyjtc", [] { return Create(frmyggz_tc_info); }},

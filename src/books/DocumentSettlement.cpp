@@ -100,6 +100,28 @@ const SettlementKind& SettlementKind::CustomerPaymentOnPayable()
     return k;
 }
 
+const SettlementKind& SettlementKind::SupplierRefundOnProtection()
+{
+    static const SettlementKind k = [] {
+        SettlementKind r = Make(MoneyRecords::SupplierRefunds(), RefundDue, kSupplierProtection, {kRefundDue},
+                                QStringLiteral("退"));
+        r.countersOnlyRise = true;
+        return r;
+    }();
+    return k;
+}
+
+const SettlementKind& SettlementKind::CustomerPaymentOnProtection()
+{
+    static const SettlementKind k = [] {
+        SettlementKind r =
+            Make(MoneyRecords::CustomerPayments(), Payable, kCustomerProtection, {kPayable}, QStringLiteral("付"));
+        r.countersOnlyRise = true;
+        return r;
+    }();
+    return k;
+}
+
 QString DocumentSettlement::ProposeNumber() const
 {
     const MoneyRecords& r = *kind_.records;
@@ -184,6 +206,9 @@ SettlementResult DocumentSettlement::settleInTransaction(const Settlement& s) co
         Sql::run(sql + QStringLiteral(" where %1 = ?").arg(t.key), values);
     }
 
-    CommitDocumentNumber(records.prefix(), number);
+    if (kind_.countersOnlyRise)
+        RaiseDocumentCounter(records.prefix(), number);
+    else
+        CommitDocumentNumber(records.prefix(), number);
     return {number, after};
 }

@@ -93,6 +93,15 @@ void CommitDocumentNumbers(const QString& prefix, const QString& number, const Q
               {DocumentNumberDigits(a.prefix, number), DocumentNumberDigits(b.prefix, secondNumber)});
 }
 
+void RaiseDocumentCounter(const QString& prefix, const QString& number)
+{
+    const QString counter = kindOfPrefix(prefix).counter();
+    const qint64 digits = DocumentNumberDigits(prefix, number);
+    Sql::exec(QStringLiteral("update baseset set ") + counter + QStringLiteral(" = case when ") + counter +
+                  QStringLiteral(" < ? then ? else ") + counter + QStringLiteral(" end"),
+              {digits, digits});
+}
+
 void RaiseDocumentCounters(const QString& prefix, const QString& number, const QString& secondPrefix,
                            const QString& secondNumber)
 {

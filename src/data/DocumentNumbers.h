@@ -42,6 +42,8 @@ void CommitDocumentNumbers(const QString& prefix, const QString& number,
 // (of an earlier day) leaves it where it stands.
 void RaiseDocumentCounters(const QString& prefix, const QString& number,
                            const QString& secondPrefix, const QString& secondNumber);
+// One counter, only moving forward.
+void RaiseDocumentCounter(const QString& prefix, const QString& number);
 
 // The whole number after the prefix ("RK202601200007" → 202601200007); 0 when it is no number.
 qint64 DocumentNumberDigits(const QString& prefix, const QString& number);

@@ -584,7 +584,9 @@ void TDBGrid::queryCurrentChanged(int row)
 
 void TDBGrid::viewCurrentChanged(const QModelIndex& current)
 {
-    if (syncing_ || !query_ || !current.isValid())
+    // While a row goes, the view steps past it on its own; the dataset keeps its
+    // place (the row after the removed one) and tells the grid after the removal.
+    if (syncing_ || !query_ || !current.isValid() || model_->removingSource >= 0 || model_->removingAll)
         return;
     syncing_ = true;
     query_->setRecNo(model_->source(current.row()));

@@ -158,22 +158,23 @@ void TDocumentManager::declare(const Declaration& d)
     DBGridEh1->setDataSet(DM->AQRTemp);
     DBGridEh2 = new TDBGrid(this);
     DBGridEh2->setObjectName(QStringLiteral("DBGridEh2"));
-    DBGridEh2->setToolTip(d.linesHint);
+    DBGridEh2->setToolTip(d.lineSerials ? d.linesHint : QString());
     for (const TColumnEh& c : d.lineColumns)
         DBGridEh2->addColumn(c.FieldName, c.Title, c.Width) = c;
     DBGridEh2->setDataSet(DM->AQRTemp2);
     if (d.settle.name)
         connect(DBGridEh1, &TDBGrid::DblClick, this, &TDocumentManager::TBtnSettleClick);
-    connect(DBGridEh2, &TDBGrid::DblClick, this, &TDocumentManager::SubMenu_ViewChClick);
-
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    SubMenu_ViewCh = PopupMenu1->addAction(QStringLiteral("查看串号(&C)"));
-    SubMenu_ViewCh->setObjectName(QStringLiteral("SubMenu_ViewCh"));
-    connect(SubMenu_ViewCh, &QAction::triggered, this, &TDocumentManager::SubMenu_ViewChClick);
-    DBGridEh2->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGridEh2, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { PopupMenu1->popup(DBGridEh2->viewport()->mapToGlobal(p)); });
+    if (d.lineSerials) {
+        connect(DBGridEh2, &TDBGrid::DblClick, this, &TDocumentManager::SubMenu_ViewChClick);
+        PopupMenu1 = new QMenu(this);
+        PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+        SubMenu_ViewCh = PopupMenu1->addAction(QStringLiteral("查看串号(&C)"));
+        SubMenu_ViewCh->setObjectName(QStringLiteral("SubMenu_ViewCh"));
+        connect(SubMenu_ViewCh, &QAction::triggered, this, &TDocumentManager::SubMenu_ViewChClick);
+        DBGridEh2->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(DBGridEh2, &QWidget::customContextMenuRequested, this,
+                [this](const QPoint& p) { PopupMenu1->popup(DBGridEh2->viewport()->mapToGlobal(p)); });
+    }
 
     DBGridToExcel1 = new TDBGridToExcel(this);
     DBGridToExcel1->setObjectName(QStringLiteral("DBGridToExcel1"));
@@ -342,6 +343,10 @@ void TDocumentManager::TBtnHistoryClick()
         ShowError(e.message());
         return;
     }
+    if (DM->AQRTemp4->RecordCount() == 0 && !decl_.noRecords.isEmpty()) {
+        tell(decl_.noRecords);
+        return;
+    }
     OpenHistory();
 }
 
@@ -438,7 +443,7 @@ void TDocumentManager::PrintAllClick()
     if (!readAll())
         return;
     if (!hasDocuments()) {
-        tell(decl_.nothingToPrint);
+        tell(decl_.nothingToPrintAll.isEmpty() ? decl_.nothingToPrint : decl_.nothingToPrintAll);
         return;
     }
     try {

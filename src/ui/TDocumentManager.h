@@ -7,7 +7,7 @@
 // current document through its settlement dialog, its money records, delete
 // it with the reversal of its save, search, refresh, export the list, print
 // the document or the whole list, close. A double click on a document settles
-// it, on a line shows the line's serials. Every action that needs a right reads
+// it, on a line shows the line's serials (where lines carry serials). Every action that needs a right reads
 // it from the operator's row when it is used.
 //
 // A concrete manager declares what differs:
@@ -72,6 +72,7 @@ public:
         QString lineFields = QStringLiteral("*");
         QList<TColumnEh> lineColumns;
         QString linesHint = QStringLiteral("双击商品或单击鼠标右键查看商品串号！");
+        bool lineSerials = true;             // the lines carry serials: 查看串号 on a line
         // Settling a document left on account.
         Action settle;
         QString modeColumn;                  // fkfs: the document must be "挂帐"
@@ -81,6 +82,7 @@ public:
         Action history;
         const MoneyRecords* records = nullptr;
         QString nothingForHistory;           // "没有采购入库单据！"
+        QString noRecords;                   // the document has none: "该…单没有退款记录！"; empty: the window opens
         // Deleting with the reversal.
         Action remove;
         QString nothingToDelete;             // "没有要删除的入库单据！"
@@ -98,6 +100,7 @@ public:
         const char* printAllName = nullptr;  // cgrkmanage_printall; none: 打印 prints the document
         QString printAllCaption;
         QString nothingToPrint;              // "表格内没有要打印的入库单数据！"
+        QString nothingToPrintAll;           // the list's own message; empty: nothingToPrint
 
         // The tables, lines, records, mode and reversal of a save frame's kind.
         static Declaration Of(const DocumentSave& frame);

@@ -52,6 +52,12 @@ TManagerSearchDialog::Criterion TManagerSearchDialog::NamesCriterion(const QStri
     return {label, column, Names, namesSql, {}};
 }
 
+TManagerSearchDialog::Criterion TManagerSearchDialog::NamesCriterion(const QString& label, const QString& column,
+                                                                     const QStringList& names)
+{
+    return {label, column, Names, {}, names};
+}
+
 TManagerSearchDialog::Criterion TManagerSearchDialog::ChoiceCriterion(const QString& label, const QString& column,
                                                                       const QStringList& choices)
 {
@@ -142,6 +148,8 @@ void TManagerSearchDialog::declare(const Declaration& d)
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     SearchStrEdt->installEventFilter(this);
     ListBox->lineEdit()->installEventFilter(this);
+    SearchBtn->installEventFilter(this);
+    CancelBtn->installEventFilter(this);
     FormShow();
     FixedDialog(this);
 }
@@ -174,7 +182,7 @@ void TManagerSearchDialog::TiaoJianCmbChange()
         return;
     const Criterion& c = decl_.criteria[i];
     ListBox->clear();
-    if (kind == Choice) {
+    if (kind == Choice || c.namesSql.isEmpty()) {
         ListBox->addItems(c.choices);
     } else {
         try {
@@ -242,10 +250,16 @@ void TManagerSearchDialog::SearchBtnClick()
 
 bool TManagerSearchDialog::eventFilter(QObject* watched, QEvent* e)
 {
-    if (e->type() == QEvent::KeyPress && (watched == SearchStrEdt || watched == ListBox->lineEdit())) {
+    if (e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (enter && (watched == SearchStrEdt || watched == ListBox->lineEdit())) {
             SearchBtn->setFocus();
+            return true;
+        }
+        // Enter on a button with the focus presses it, as the value's Enter leads there.
+        if (enter && (watched == SearchBtn || watched == CancelBtn)) {
+            static_cast<QPushButton*>(watched)->click();
             return true;
         }
     }

@@ -48,7 +48,7 @@ public:
         QString column;         // "ghs"
         Kind kind = Text;
         QString namesSql;       // Names: "select ghsmc from ghsxx order by rowid"
-        QStringList choices;    // Choice: "现付", "挂帐"
+        QStringList choices;    // Choice: "现付", "挂帐"; Names without namesSql: its fixed list
     };
     struct Declaration {
         QString group;                              // "采购入库查询"
@@ -61,6 +61,8 @@ public:
     static Criterion TextCriterion(const QString& label, const QString& column);
     static Criterion NamesCriterion(const QString& label, const QString& column, const QString& namesSql);
     static Criterion ChoiceCriterion(const QString& label, const QString& column, const QStringList& choices);
+    // Picked from a fixed list (or typed), matched fuzzy or exact as chosen.
+    static Criterion NamesCriterion(const QString& label, const QString& column, const QStringList& names);
     static Criterion DatesCriterion(const QString& label, const QString& column);
     // "现付", "挂帐".
     static Criterion ModeCriterion(const QString& label, const QString& column);

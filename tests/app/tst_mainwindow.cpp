@@ -60,6 +60,8 @@ class TestMainWindow : public QObject {
             {"Menu_cg_rk", &TfrmMain::Menu_cg_rkClick},
             {"Menu_cg_rkmanage", &TfrmMain::Menu_cg_rkmanageClick},
             {"Menu_cg_thmanage", &TfrmMain::Menu_cg_thmanageClick},
+            {"Menu_jbfl_ghsjbflinfo", &TfrmMain::Menu_jbfl_ghsjbflinfoClick},
+            {"Menu_jbfl_khjbflinfo", &TfrmMain::Menu_jbfl_khjbflinfoClick},
             {"Menu_tj_spcgrk", &TfrmMain::Menu_tj_spcgrkClick},
             {"Menu_tj_yyyindex", &TfrmMain::Menu_tj_yyyindexClick},
             {"Menu_xs_pos", &TfrmMain::Menu_xs_posClick},
@@ -97,6 +99,10 @@ private slots:
         QTest::newRow("stock-in manager") << "Menu_cg_rkmanage" << "cgtl_cgrkmanage" << QStringList{"Tfrmcgrk_manage"};
         QTest::newRow("purchase-return manager") << "Menu_cg_thmanage" << "cgtl_cgthmanage"
                                                  << QStringList{"Tfrmcgth_manage"};
+        QTest::newRow("supplier price-protection manager") << "Menu_jbfl_ghsjbflinfo" << "jbfl_ghsjbflman"
+                                                           << QStringList{"Tfrmghsjb_fl_manage"};
+        QTest::newRow("customer price-protection manager") << "Menu_jbfl_khjbflinfo" << "jbfl_khjbflman"
+                                                           << QStringList{"Tfrmkhjb_fl_manage"};
         QTest::newRow("goods purchase query") << "Menu_tj_spcgrk" << "tjcx_cgqk" << QStringList{"Tfrmsprkinfo"};
         QTest::newRow("salesperson ranking") << "Menu_tj_yyyindex" << "tjcx_ygindex" << QStringList{"Tfrmygxs_index"};
         QTest::newRow("POS, later") << "Menu_xs_pos" << "xsgl_xsck_pos" << QStringList{};

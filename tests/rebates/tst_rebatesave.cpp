@@ -14,66 +14,7 @@ Q_DECLARE_METATYPE(RebateDocumentKind)
 
 namespace {
 bool supplierSide(K k) { return RebateDocumentSave::IsSupplierSide(k); }
-
-RebateDocument document(K kind, const QString& partner, const QString& mode = PayInFull, const QString& partial = "0")
-{
-    const DocumentKind& k = RebateDocumentSave::Frame(kind).kind();
-    RebateDocument d;
-    d.kind = kind;
-    d.number = NextDocumentNumber(k.prefix, k.header, k.key, kDay);
-    d.settlementNumber = NextDocumentNumber(k.records->prefix(), k.records->table(), k.records->key(), kDay);
-    d.date = kDay;
-    d.partner = partner;
-    d.handler = QStringLiteral(" 李四 ");
-    d.mode = mode;
-    d.partial = MoneyValue(partial);
-    d.note = QStringLiteral("厂家调价");
-    return d;
-}
-
-void addLine(const RebateDocument& d, const GoodsKey& g, qint64 qty, const QString& unit, const QString& before = "0")
-{
-    RebateLine l;
-    l.goods = g;
-    l.dw = QStringLiteral("台");
-    l.cd = RebateDocumentSave::IsProtection(d.kind) ? QStringLiteral("深圳") : QString();
-    l.sl = qty;
-    l.unitAmount = MoneyValue(unit);
-    l.amount = RebateLines::LineAmount(qty, l.unitAmount);
-    l.before = MoneyValue(before);
-    RebateLines::AddLine(d.kind, d.number, d.partner, l);
-}
-
-// Two phones at 150 and ten cases at 9.95: 399.5.
-RebateDocument saved(K kind, const QString& partner, const QString& mode, const QString& partial)
-{
-    const RebateDocument d = document(kind, partner, mode, partial);
-    addLine(d, kPhone, 2, "150", "1800");
-    addLine(d, kCase, 10, "9.95", "5");
-    RebateDocumentSave::Save(d);
-    return d;
-}
-
-Money money(const QString& sql, const QVariantList& params = {}) { return Money::fromVariant(TestWorld::scalar(sql, params)); }
-
-struct Triple {
-    Money due, settled, outstanding;
-};
-Triple ledger(K kind, const QString& partner)
-{
-    const QVariantList r = Sql::row(supplierSide(kind) ? "select ytje, yt, wtje from ghsyfyt where ghs=?"
-                                                       : "select yfje, yf, wfje from khysyf where kh=?",
-                                    {partner});
-    if (r.isEmpty())
-        return {};
-    return {Money::fromVariant(r[0]), Money::fromVariant(r[1]), Money::fromVariant(r[2])};
-}
-
 qint64 counter(const QString& prefix) { return TestWorld::scalar("select " + prefix + "_Max from baseset").toLongLong(); }
-qint64 costUnits(const GoodsKey& g)
-{
-    return money("select cbj from kcxx where pp=? and xh=? and ys=?", {g.spmc, g.xhgg, g.ys}).units();
-}
 }
 
 class TestRebateSave : public QObject {
