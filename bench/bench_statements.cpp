@@ -1,6 +1,6 @@
 // The statements and the purchase-sales-stock summary on the five-year shop
-// (with its five years of sales and sales returns), each against the bare SQL
-// of exactly the same rows.
+// (with its five years of sales; its sales returns once the shop records them),
+// each against the bare SQL of exactly the same rows.
 //
 // Each measurement times, on the program side, everything the user waits for
 // from the click to the painted list: the statement built, every row read into
