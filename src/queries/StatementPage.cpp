@@ -113,7 +113,7 @@ void StatementPage::SummaryColumns(TDBGrid* g, bool sales)
 {
     g->addColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 220).footerText(QStringLiteral("商品合计："));
     g->addColumn(QStringLiteral("xhgg"), QStringLiteral("型号规格"), 100).footerCount();
-    g->addColumn(QStringLiteral("ys"), QStringLiteral("颜色"), 50);
+    g->addColumn(QStringLiteral("ys"), QStringLiteral("颜色"), 70);
     g->addColumn(QStringLiteral("dw"), QStringLiteral("单位"), 40);
     g->addColumn(QStringLiteral("sl"), sales ? QStringLiteral("销售数量") : QStringLiteral("数量"), 80).number().footerSum();
     g->addColumn(QStringLiteral("zje"), QStringLiteral("总金额"), 130).money().footerSum();

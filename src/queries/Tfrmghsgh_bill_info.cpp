@@ -33,7 +33,7 @@ void journalColumns(TDBGrid* g, bool sales)
     g->addColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 200);
     g->addColumn(QStringLiteral("xhgg"), QStringLiteral("型号规格"), 100);
     if (!sales)
-        g->addColumn(QStringLiteral("ys"), QStringLiteral("颜色"), 50);
+        g->addColumn(QStringLiteral("ys"), QStringLiteral("颜色"), 70);
     g->addColumn(QStringLiteral("dj"), QStringLiteral("单价"), 90).money();
     g->addColumn(QStringLiteral("sl"), QStringLiteral("数量"), 70).number().footerSum();
     g->addColumn(QStringLiteral("zje"), QStringLiteral("总金额"), 130).money().footerSum();
@@ -41,7 +41,7 @@ void journalColumns(TDBGrid* g, bool sales)
         g->addColumn(QStringLiteral("lr"), QStringLiteral("利润"), 120).money().footerSum();
     g->addColumn(QStringLiteral("dw"), QStringLiteral("单位"), 40);
     if (sales)
-        g->addColumn(QStringLiteral("ys"), QStringLiteral("颜色"), 50);
+        g->addColumn(QStringLiteral("ys"), QStringLiteral("颜色"), 70);
     g->addColumn(QStringLiteral("cd"), QStringLiteral("产地"), 60);
     g->addColumn(QStringLiteral("jsr"), QStringLiteral("经手人"), 60);
     if (sales)

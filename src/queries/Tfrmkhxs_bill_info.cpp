@@ -53,7 +53,7 @@ Tfrmkhxs_bill_info::Tfrmkhxs_bill_info(QWidget* parent) : QDialog(parent)
         g->addColumn(QStringLiteral("kdrq"), QStringLiteral("销售日期"), 80).footerCount();
         g->addColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 200);
         g->addColumn(QStringLiteral("xhgg"), QStringLiteral("型号规格"), 100);
-        g->addColumn(QStringLiteral("ys"), QStringLiteral("颜色"), 50);
+        g->addColumn(QStringLiteral("ys"), QStringLiteral("颜色"), 70);
         g->addColumn(QStringLiteral("dj"), QStringLiteral("单价"), 90).money();
         g->addColumn(QStringLiteral("sl"), QStringLiteral("数量"), 70).number().footerSum();
         g->addColumn(QStringLiteral("zje"), QStringLiteral("总金额"), 130).money().footerSum();

@@ -36,7 +36,7 @@ Tfrmspjxczhinfo::Tfrmspjxczhinfo(QWidget* parent) : TListWindow(parent)
     TDBGrid* g = DBGridEh1;
     g->addColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 220).footerText(QStringLiteral("商品合计："));
     g->addColumn(QStringLiteral("xhgg"), QStringLiteral("型号规格"), 100).footerCount();
-    g->addColumn(QStringLiteral("ys"), QStringLiteral("颜色"), 50);
+    g->addColumn(QStringLiteral("ys"), QStringLiteral("颜色"), 70);
     struct Figure {
         const char* field;
         const char* title;
