@@ -1,5 +1,5 @@
-// The stock-in and purchase-return managers on the five-year shop (50,000
-// stock-ins, 2,000 returns) against the bare SQL of exactly the same rows, read
+// The stock-in, purchase-return and sales managers on the five-year shop (50,000
+// stock-ins, 2,000 returns, the sales of 300,000 lines) against the bare SQL of exactly the same rows, read
 // by plain prepared statements. Each round runs every measure once on each side,
 // which side first alternating; both sides must read the same number of rows.
 //   open:        creating the window and showing it: the newest documents (the
@@ -24,6 +24,8 @@
 #include "Tfrmcgrk_manage_search.h"
 #include "Tfrmcgth_manage.h"
 #include "Tfrmcgth_manage_search.h"
+#include "Tfrmxsck_manage.h"
+#include "Tfrmxsck_manage_search.h"
 #include "TextUtil.h"
 #include "WindowServices.h"
 #include "share.h"
@@ -48,6 +50,7 @@ namespace {
 struct Kind {
     const char* name;
     QString header, key, lines, stamp, lineFields;
+    QString dateCriterion;   // the search's date criterion: "入库日期"
     std::function<TDocumentManager*()> window;
     std::function<TManagerSearchDialog*(TDocumentManager*)> search;
 };
@@ -195,7 +198,7 @@ public:
         search(m[3], QStringLiteral("商品名称"), [&](TManagerSearchDialog& d) { d.SearchStrEdt->setText(goodsName); },
                byGoods, {u'%' + goodsName + u'%'});
         const QString dateColumn = k_.stamp;
-        search(m[4], k_.stamp == QLatin1String("rkrq") ? QStringLiteral("入库日期") : QStringLiteral("退货日期"),
+        search(m[4], k_.dateCriterion,
                [&](TManagerSearchDialog& d) {
                    d.DTP1->setDate(from);
                    d.DTP2->setDate(to);
@@ -269,10 +272,14 @@ int main(int argc, char** argv)
         });
         std::printf("five-year shop (scale %g):\n%s\n", scale, qPrintable(f.text()));
         const Kind kinds[] = {
-            {"stock-in manager", "rkd", "rkid", "rkinfo", "rkrq", "*", [] { return new Tfrmcgrk_manage; },
-             [](TDocumentManager* m) { return new Tfrmcgrk_manage_search(m); }},
+            {"stock-in manager", "rkd", "rkid", "rkinfo", "rkrq", "*", QStringLiteral("入库日期"),
+             [] { return new Tfrmcgrk_manage; }, [](TDocumentManager* m) { return new Tfrmcgrk_manage_search(m); }},
             {"purchase-return manager", "thd", "thid", "thinfo", "thrq", "thid,spmc,xhgg,ys,dw,cd,dj,sl,zje,ch",
-             [] { return new Tfrmcgth_manage; }, [](TDocumentManager* m) { return new Tfrmcgth_manage_search(m); }},
+             QStringLiteral("退货日期"), [] { return new Tfrmcgth_manage; },
+             [](TDocumentManager* m) { return new Tfrmcgth_manage_search(m); }},
+            {"sales manager", "xsd", "xsid", "xsinfo", "xsrq", "xsid,spmc,xhgg,ys,dw,cd,dj,sl,zje,ch",
+             QStringLiteral("销售日期"), [] { return new Tfrmxsck_manage; },
+             [](TDocumentManager* m) { return new Tfrmxsck_manage_search(m); }},
         };
         // A goods name as the user types it (a whole name: one goods item), and a month.
         const QString goodsName = FiveYearShop::Goods(3).spmc;

@@ -49,3 +49,9 @@ CREATE INDEX IF NOT EXISTS ix_thinfo_saved_sums ON thinfo (spmc, xhgg, ys, sl, z
 CREATE INDEX IF NOT EXISTS ix_xsinfo_saved_sums ON xsinfo (spmc, xhgg, ys, sl, zje, xsrq) WHERE xsrq <> '';
 CREATE INDEX IF NOT EXISTS ix_xsthinfo_saved_sums ON xsthinfo (spmc, xhgg, ys, sl, zje, tsrq) WHERE tsrq <> '';
 CREATE INDEX IF NOT EXISTS ix_ygz_tc_info_profit ON ygz_tc_info (spmc, xhgg, ys, lr) WHERE lr <> 0;
+-- The account lists: the newest documents first, by date and then number, read
+-- from the top of an index instead of sorting five years of documents first.
+CREATE INDEX IF NOT EXISTS ix_rkd_rkrq_rkid ON rkd (rkrq, rkid);
+CREATE INDEX IF NOT EXISTS ix_ghsytk_kdrq_djid ON ghsytk (kdrq, djid);
+CREATE INDEX IF NOT EXISTS ix_xsd_xsrq_xsid ON xsd (xsrq, xsid);
+CREATE INDEX IF NOT EXISTS ix_khyfk_kdrq_djid ON khyfk (kdrq, djid);

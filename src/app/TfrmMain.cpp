@@ -16,12 +16,17 @@
 #include "StatementWindows.h"
 #include "Tfrmghsgh_bill_info.h"
 #include "Tfrmghsxx.h"
+#include "Tfrmghsysk.h"
+#include "Tfrmghsyfk.h"
 #include "Tfrmkhxs_bill_info.h"
 #include "Tfrmkhxx.h"
+#include "Tfrmkhysk.h"
+#include "Tfrmkhytk.h"
 #include "Tfrmcgrk.h"
 #include "Tfrmcgrk_manage.h"
 #include "Tfrmcgth.h"
 #include "Tfrmcgth_manage.h"
+#include "Tfrmxsck_manage.h"
 #include "Tfrmghsfl.h"
 #include "Tfrmghsjb.h"
 #include "Tfrmghsjb_fl_manage.h"
@@ -122,7 +127,7 @@ const FunctionDef kFunctions[] = {
 
     {"Menu_xs_ck", "xsgl_xsck", [] { return Create(frmxsck); }},
     {"Menu_xs_pos", "xsgl_xsck_pos", nullptr},               // Tfrmxsck_pos POS 销售
-    {"Menu_xs_ckmanage", "xsgl_xsckmanage", nullptr},        // Tfrmxsck_manage 销售出库单管理
+    {"Menu_xs_ckmanage", "xsgl_xsckmanage", [] { return Create(frmxsck_manage); }},
     {"Menu_xs_th", "xsgl_xsth", nullptr},                    // Tfrmxsth 销售退货
     {"Menu_xs_thmanage", "xsgl_xsthmanage", nullptr},        // Tfrmxsth_manage 销售退货单管理
 
@@ -144,10 +149,10 @@ const FunctionDef kFunctions[] = {
 
     {"Menu_cw_gzjc", "cwgl_yggzjc", [] { return Create(frmyggz); }},
     {"Menu_cw_xsyj", "cwgl_xsyjtc", [] { return Create(frmyggz_tc_info); }},
-    {"Menu_cw_ghsyfk", "cwgl_ghsyfk", nullptr},              // Tfrmghsyfk 供货商应付款
-    {"Menu_cw_ghsytk", "cwgl_ghsytk", nullptr},              // Tfrmghsysk 供货商应退款
-    {"Menu_cw_khysk", "cwgl_khysk", nullptr},                // Tfrmkhysk 客户应收款
-    {"Menu_cw_khyfk", "cwgl_khyfk", nullptr},                // Tfrmkhytk 客户应付款
+    {"Menu_cw_ghsyfk", "cwgl_ghsyfk", [] { return Create(frmghsyfk); }},
+    {"Menu_cw_ghsytk", "cwgl_ghsytk", [] { return Create(frmghsysk); }},
+    {"Menu_cw_khysk", "cwgl_khysk", [] { return Create(frmkhysk); }},
+    {"Menu_cw_khyfk", "cwgl_khyfk", [] { return Create(frmkhytk); }},
 
     {"Menu_wx_gzlx", "sjwx_gxlxsz", [] { return Create(frmwxgzlx); }},
     {"Menu_wx_sljs", "sjwx_sljs", [] { return Create(frmwxsl); }},

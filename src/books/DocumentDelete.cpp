@@ -77,7 +77,10 @@ void DocumentDelete::deleteInTransaction(const QString& number) const
     const SavedHeader h = readHeader(k, number);
     const QString today = DateText(Clock::today());
 
-    for (const DocumentLine& l : Lines(number)) {
+    const QList<DocumentLine> lines = Lines(number);
+    if (rules.linesUnbooked)
+        rules.linesUnbooked(number, lines);
+    for (const DocumentLine& l : lines) {
         const QStringList serials = StockTables::SplitSerials(l.ch);
         // A line that kept its stock's supplier gives its goods back to that supplier's stock.
         const QString supplier = k.lineSupplier.isEmpty() ? h.partner : l.supplier;

@@ -74,6 +74,10 @@ struct DocumentRules {
     // A line's own rows once its stock has moved (a sale's sold serials, commission
     // and returnable rest); gives the profit its journal row carries.
     std::function<Money(const DocumentLine&, const DocumentValues&)> lineBooked = {};
+    // How deleting the document takes those rows back, given its number and saved
+    // lines, before any stock moves back; throws DbError with the reason when the
+    // books cannot take the reversal (a return made against the sale since).
+    std::function<void(const QString& number, const QList<DocumentLine>& lines)> linesUnbooked = {};
 };
 
 class DocumentSave {
