@@ -25,6 +25,11 @@
 #include "Tfrmcgrk.h"
 #include "Tfrmcgrk_manage.h"
 #include "Tfrmcgth.h"
+#include "Tfrmchsearch.h"
+#include "Tfrmkcdb.h"
+#include "Tfrmkcdb_manage.h"
+#include "Tfrmkcpdd.h"
+#include "Tfrmkcpdmanage.h"
 #include "Tfrmcgth_manage.h"
 #include "Tfrmxsck_manage.h"
 #include "Tfrmghsfl.h"
@@ -53,6 +58,7 @@
 #include "Tfrmygxs_index.h"
 #include "Tfrmyssz.h"
 #include "Tfrmgsxx.h"
+#include "Tfrmkctj.h"
 #include "Tfrmlikai.h"
 #include "Tfrmlogin.h"
 #include "TfrmNavigation.h"
@@ -132,13 +138,13 @@ const FunctionDef kFunctions[] = {
     {"Menu_xs_thmanage", "xsgl_xsthmanage", nullptr},        // Tfrmxsth_manage 销售退货单管理
 
     {"Menu_ck_spzl", "ckgl_spzl", [] { return Create(frmspzl); }},
-    {"Menu_ck_kcdb", "ckgl_kcdb", nullptr},                  // Tfrmkcdb 库存调拨
-    {"Menu_ck_dbmanage", "ckgl_kcdbmanage", nullptr},        // Tfrmkcdb_manage 库存调拨单管理
-    {"Menu_ck_pd", "ckgl_kcpd", nullptr},                    // Tfrmkcpdd 库存盘点
-    {"Menu_ck_pdmanage", "ckgl_kcpdmanage", nullptr},        // Tfrmkcpdmanage 库存盘点单管理
-    {"Menu_ck_kctj", "ckgl_kctj", nullptr},                  // Tfrmkctj 商品库存统计
+    {"Menu_ck_kcdb", "ckgl_kcdb", [] { return Create(frmkcdb); }},
+    {"Menu_ck_dbmanage", "ckgl_kcdbmanage", [] { return Create(frmkcdb_manage); }},
+    {"Menu_ck_pd", "ckgl_kcpd", [] { return Create(frmkcpdd); }},
+    {"Menu_ck_pdmanage", "ckgl_kcpdmanage", [] { return Create(frmkcpdmanage); }},
+    {"Menu_ck_kctj", "ckgl_kctj", [] { return Create(frmkctj); }},
     {"Menu_ck_kcjj", "ckgl_kcalert", [] { return Create(frmspzl_alert); }},
-    {"Menu_ck_ch_search", "ckgl_chsearch", nullptr},         // Tfrmchsearch 手机串号分布
+    {"Menu_ck_ch_search", "ckgl_chsearch", [] { return Create(frmchsearch); }},
 
     {"Menu_jbfl_ghsjb", "jbfl_ghsjb", [] { return Create(frmghsjb); }},
     {"Menu_jbfl_ghsfl", "jbfl_ghsfl", [] { return Create(frmghsfl); }},

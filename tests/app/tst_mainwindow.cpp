@@ -60,6 +60,8 @@ class TestMainWindow : public QObject {
             {"Menu_cg_rk", &TfrmMain::Menu_cg_rkClick},
             {"Menu_cg_rkmanage", &TfrmMain::Menu_cg_rkmanageClick},
             {"Menu_cg_thmanage", &TfrmMain::Menu_cg_thmanageClick},
+            {"Menu_ck_dbmanage", &TfrmMain::Menu_ck_dbmanageClick},
+            {"Menu_ck_pdmanage", &TfrmMain::Menu_ck_pdmanageClick},
             {"Menu_cw_ghsyfk", &TfrmMain::Menu_cw_ghsyfkClick},
             {"Menu_cw_ghsytk", &TfrmMain::Menu_cw_ghsytkClick},
             {"Menu_cw_khysk", &TfrmMain::Menu_cw_khyskClick},
@@ -104,6 +106,9 @@ private slots:
         QTest::newRow("stock-in manager") << "Menu_cg_rkmanage" << "cgtl_cgrkmanage" << QStringList{"Tfrmcgrk_manage"};
         QTest::newRow("purchase-return manager") << "Menu_cg_thmanage" << "cgtl_cgthmanage"
                                                  << QStringList{"Tfrmcgth_manage"};
+        QTest::newRow("transfer manager") << "Menu_ck_dbmanage" << "ckgl_kcdbmanage" << QStringList{"Tfrmkcdb_manage"};
+        QTest::newRow("stocktaking manager") << "Menu_ck_pdmanage" << "ckgl_kcpdmanage"
+                                             << QStringList{"Tfrmkcpdmanage"};
         QTest::newRow("supplier payables") << "Menu_cw_ghsyfk" << "cwgl_ghsyfk" << QStringList{"Tfrmghsyfk"};
         QTest::newRow("supplier refunds due") << "Menu_cw_ghsytk" << "cwgl_ghsytk" << QStringList{"Tfrmghsysk"};
         QTest::newRow("customer receivables") << "Menu_cw_khysk" << "cwgl_khysk" << QStringList{"Tfrmkhysk"};
