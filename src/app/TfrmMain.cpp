@@ -13,9 +13,12 @@
 #include "Tfrmdatabackup.h"
 #include "Tfrmdataclearall.h"
 #include "Tfrmdatarestore.h"
+#include "StatementWindows.h"
+#include "Tfrmghsgh_bill_info.h"
 #include "Tfrmghsxx.h"
 #include "Tfrmghsysk.h"
 #include "Tfrmghsyfk.h"
+#include "Tfrmkhxs_bill_info.h"
 #include "Tfrmkhxx.h"
 #include "Tfrmkhysk.h"
 #include "Tfrmkhytk.h"
@@ -35,6 +38,7 @@
 #include "Tfrmkhfl.h"
 #include "Tfrmkhjb.h"
 #include "Tfrmkhjb_fl_manage.h"
+#include "Tfrmspjxczhinfo.h"
 #include "Tfrmspzl.h"
 #include "Tfrmspzl_alert.h"
 #include "Tfrmckxx.h"
@@ -172,11 +176,11 @@ const FunctionDef kFunctions[] = {
     {"Menu_BaseSet_spzl", "ckgl_spzl", [] { return Create(frmspzl); }},
     {"Menu_BaseSet_gzlx", "sjwx_gxlxsz", [] { return Create(frmwxgzlx); }},
 
-    {"Menu_tj_ghsbill", "tjcx_ghsbill", nullptr},            // Tfrmghsgh_bill_info 供货商供货情况及帐务查询
+    {"Menu_tj_ghsbill", "tjcx_ghsbill", [] { return Create(frmghsgh_bill_info); }},
     {"Menu_tj_spcgrk", "tjcx_cgqk", [] { return Create(frmsprkinfo); }},
     {"Menu_tj_ygcgth", "tjcx_ygcg", [] { return Create(frmspthinfo); }},
-    {"Menu_tj_spjxc", "tjcx_jxczhinfo", nullptr},            // Tfrmspjxczhinfo 商品进销存综合查询
-    {"Menu_tj_khsell", "tjcx_khbill", nullptr},              // Tfrmkhxs_bill_info 客户销售情况及帐务查询
+    {"Menu_tj_spjxc", "tjcx_jxczhinfo", [] { return Create(frmspjxczhinfo); }},
+    {"Menu_tj_khsell", "tjcx_khbill", [] { return Create(frmkhxs_bill_info); }},
     {"Menu_tj_spsellinfo", "tjcx_xsqk", [] { return Create(frmxsspinfo); }},
     {"Menu_tj_yyysell", "tjcx_ygxs", [] { return Create(frmygxs_bill_info); }},
     {"Menu_tj_ch", "tjcx_viewch", nullptr},                  // Tfrmviewch_history 手机串号综合查询
@@ -244,6 +248,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent)
     connect(Timer1, &QTimer::timeout, this, &TfrmMain::Timer1Timer);
     Timer1->start();
 
+    InstallStatementWindows();
     Tfrmgsxx::CompanyNameChanged = [this](const QString& name) {
         setWindowTitle(Caption(name, QStringLiteral("   ")));
     };
