@@ -52,6 +52,7 @@
 #include "Tfrmsetquanxian_edit.h"
 #include "Tfrmwnl.h"
 #include "Tfrmxsck.h"
+#include "Tfrmxsck_pos.h"
 #include "Tsetquanxian.h"
 #include "share.h"
 #include "yldata.h"
@@ -117,7 +118,7 @@ const FunctionDef kFunctions[] = {
     {"Menu_cg_thmanage", "cgtl_cgthmanage", [] { return Create(frmcgth_manage); }},
 
     {"Menu_xs_ck", "xsgl_xsck", [] { return Create(frmxsck); }},
-    {"Menu_xs_pos", "xsgl_xsck_pos", nullptr},               // Tfrmxsck_pos POS 销售
+    {"Menu_xs_pos", "xsgl_xsck_pos", [] { return Create(frmxsck_pos); }},
     {"Menu_xs_ckmanage", "xsgl_xsckmanage", nullptr},        // Tfrmxsck_manage 销售出库单管理
     {"Menu_xs_th", "xsgl_xsth", nullptr},                    // Tfrmxsth 销售退货
     {"Menu_xs_thmanage", "xsgl_xsthmanage", nullptr},        // Tfrmxsth_manage 销售退货单管理
