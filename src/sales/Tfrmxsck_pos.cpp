@@ -92,7 +92,7 @@ Tfrmxsck_pos::Tfrmxsck_pos(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmxsck_pos"));
     setWindowTitle(QStringLiteral("POS 销售"));
-    resize(1100, 700);
+    resize(1280, 700);
     auto* root = new QVBoxLayout(this);
 
     // Header.
@@ -135,10 +135,10 @@ Tfrmxsck_pos::Tfrmxsck_pos(QWidget* parent) : QDialog(parent)
     auto* left = new QVBoxLayout;
     DBGridEh1 = new TDBGrid(this);
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
-    DBGridEh1->addColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 160).footerText(QStringLiteral("合计："));
-    DBGridEh1->addColumn(QStringLiteral("xhgg"), QStringLiteral("型号规格"), 110);
+    DBGridEh1->addColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 230).footerText(QStringLiteral("合计："));
+    DBGridEh1->addColumn(QStringLiteral("xhgg"), QStringLiteral("型号规格"), 130);
     DBGridEh1->addColumn(QStringLiteral("ys"), QStringLiteral("颜色"), 60);
-    DBGridEh1->addColumn(QStringLiteral("cd"), QStringLiteral("产地"), 60);
+    DBGridEh1->addColumn(QStringLiteral("cd"), QStringLiteral("产地"), 50);
     DBGridEh1->addColumn(QStringLiteral("dj"), QStringLiteral("单价"), 90).money();
     DBGridEh1->addColumn(QStringLiteral("zk"), QStringLiteral("折扣 %"), 60).decimals(2);
     DBGridEh1->addColumn(QStringLiteral("sl"), QStringLiteral("数量"), 50).number().footerSum();

@@ -29,14 +29,14 @@ Tfrmxsck_pos_select::Tfrmxsck_pos_select(QWidget* parent) : QDialog(parent)
     root->addWidget(band);
     DBGrid1 = new TDBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->addColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 160);
-    DBGrid1->addColumn(QStringLiteral("xhgg"), QStringLiteral("型号规格"), 120);
+    DBGrid1->addColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 270);
+    DBGrid1->addColumn(QStringLiteral("xhgg"), QStringLiteral("型号规格"), 140);
     DBGrid1->addColumn(QStringLiteral("ys"), QStringLiteral("颜色"), 60);
     DBGrid1->addColumn(QStringLiteral("sl"), QStringLiteral("数量"), 50).number();
     DBGrid1->addColumn(QStringLiteral("sj"), QStringLiteral("售价"), 90).money();
     DBGrid1->addColumn(QStringLiteral("ch"), QStringLiteral("串号"), 160);
     DBGrid1->setDataSet(DM->AQRTemp);
-    DBGrid1->setMinimumSize(720, 300);
+    DBGrid1->setMinimumSize(900, 320);
     root->addWidget(DBGrid1, 1);
     SpeedButton1 = new QPushButton(QStringLiteral("按“↑、↓”选择商品；按Enter(回车)确定"), this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
