@@ -67,6 +67,7 @@
 #include "Tfrmsetquanxian_edit.h"
 #include "Tfrmwnl.h"
 #include "Tfrmxsck.h"
+#include "Tfrmxsck_pos.h"
 #include "Tfrmxsth.h"
 #include "Tfrmxsth_manage.h"
 #include "Tsetquanxian.h"
@@ -134,7 +135,7 @@ const FunctionDef kFunctions[] = {
     {"Menu_cg_thmanage", "cgtl_cgthmanage", [] { return Create(frmcgth_manage); }},
 
     {"Menu_xs_ck", "xsgl_xsck", [] { return Create(frmxsck); }},
-    {"Menu_xs_pos", "xsgl_xsck_pos", nullptr},               // Tfrmxsck_pos POS 销售
+    {"Menu_xs_pos", "xsgl_xsck_pos", [] { return Create(frmxsck_pos); }},
     {"Menu_xs_ckmanage", "xsgl_xsckmanage", [] { return Create(frmxsck_manage); }},
     {"Menu_xs_th", "xsgl_xsth", [] { return Create(frmxsth); }},
     {"Menu_xs_thmanage", "xsgl_xsthmanage", [] { return Create(frmxsth_manage); }},

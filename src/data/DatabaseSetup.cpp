@@ -337,7 +337,10 @@ void OpenDatabaseFile(const QString& name, const QString& file, const QString& s
     try {
         // A saved document must survive a power cut.
         run(db, QStringLiteral("PRAGMA journal_mode=WAL"), file);
-        run(db, QStringLiteral("PRAGMA synchronous=FULL"), file);
+        // The scratch database holds only work in progress (candidate lines, the
+        // counter's lines and held sales): a power cut may take its last changes
+        // but never damages it, and a scan at the counter does not wait for the disk.
+        run(db, isMain ? QStringLiteral("PRAGMA synchronous=FULL") : QStringLiteral("PRAGMA synchronous=NORMAL"), file);
         // A file or folder that cannot be written is told now, not at the first save.
         run(db, QStringLiteral("BEGIN IMMEDIATE"), file);
         run(db, QStringLiteral("ROLLBACK"), file);
