@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThreadPool>
 #include <QTimer>
 
 TDM* DM = nullptr;
@@ -108,10 +109,11 @@ QString TADOQuery::statement() const { return SQL.join(u'\n'); }
 void TADOQuery::release(QVector<QVector<QVariant>>&& rows)
 {
     // Freeing tens of thousands of rows costs as long as reading the next list;
-    // nobody waits for it: it is done once the next one is shown.
+    // nobody waits for it: a worker frees them while the next one is read. The
+    // rows are plain values, no longer reachable from here.
     if (rows.size() > 1000 && QCoreApplication::instance()) {
         auto old = std::make_shared<QVector<QVector<QVariant>>>(std::move(rows));
-        QTimer::singleShot(0, QCoreApplication::instance(), [old]() mutable { old.reset(); });
+        QThreadPool::globalInstance()->start([old]() mutable { old.reset(); });
     }
     rows.clear();
 }
