@@ -108,7 +108,7 @@ QString startAndLogIn(QProcess& p, const QString& home)
 struct MenuFunction {
     const char* label;
     QStringList keys;
-    enum Close { Escape, Password, Answer } close = Escape;
+    enum Close { Escape, Password, Answer, Confirm } close = Escape;
 };
 }
 
@@ -133,7 +133,7 @@ private slots:
             {"采购退货", {"alt+i", "t"}},
             {"采购退货单管理", {"alt+i", "r"}},
             {"销售出库", {"alt+l", "c"}},
-            {"POS 销售", {"alt+l", "p"}},
+            {"POS 销售", {"alt+l", "p"}, F::Confirm},
             {"销售出库单管理", {"alt+l", "s"}},
             {"销售退货", {"alt+l", "t"}},
             {"销售退货单管理", {"alt+l", "r"}},
@@ -231,6 +231,18 @@ private slots:
             case MenuFunction::Escape:
                 xdo({"key", "Escape"});
                 break;
+            case MenuFunction::Confirm: {
+                // Esc asks "确实要退出吗？"; Enter answers with its default, Yes.
+                xdo({"key", "Escape"});
+                auto known = atRest;
+                known.insert(window, name);
+                const auto question = waitForNewWindow(known, 10000);
+                if (!question.first.isEmpty()) {
+                    focus(question.first);
+                    xdo({"key", "Return"});
+                }
+                break;
+            }
             }
             if (!waitUntilGone(window, 10000)) {
                 failed << QString::fromUtf8(f.label) + "（" + name + "）：没有关闭";
