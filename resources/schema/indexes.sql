@@ -34,3 +34,6 @@ CREATE INDEX IF NOT EXISTS ix_khyskinfo_kh ON khyskinfo (kh);
 CREATE INDEX IF NOT EXISTS ix_khyskinfo_jsr ON khyskinfo (jsr);
 -- The goods queries: the journal rows of one side over a period.
 CREATE INDEX IF NOT EXISTS ix_spzhd_bj_kdrq ON spzhd (bj, kdrq);
+-- The serial-number history: the journal lines that carry serials, searched for
+-- part of a serial without reading the whole journal.
+CREATE INDEX IF NOT EXISTS ix_spzhd_ch ON spzhd (ch) WHERE ch <> '';
