@@ -39,7 +39,7 @@ Tfrmviewch_history::Tfrmviewch_history(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmviewch_history"));
     setWindowTitle(QStringLiteral("手机串号综合查询"));
     setWindowFlags(Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    resize(1100, 600);
+    resize(1260, 640);
 
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
@@ -80,10 +80,10 @@ Tfrmviewch_history::Tfrmviewch_history(QWidget* parent) : QDialog(parent)
     g->addColumn(QStringLiteral("djlx"), QStringLiteral("单据类型"), 80).footerText(QStringLiteral("合计："));
     g->addColumn(QStringLiteral("djh"), QStringLiteral("单据号"), 130).footerCount();
     g->addColumn(QStringLiteral("kdrq"), QStringLiteral("开单日期"), 80);
-    g->addColumn(QStringLiteral("ghs"), QStringLiteral("供货商名称"), 150);
+    g->addColumn(QStringLiteral("ghs"), QStringLiteral("供货商名称"), 220);
     g->addColumn(QStringLiteral("kh"), QStringLiteral("客户名称"), 120);
-    g->addColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 160);
-    g->addColumn(QStringLiteral("xhgg"), QStringLiteral("型号规格"), 100);
+    g->addColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 240);
+    g->addColumn(QStringLiteral("xhgg"), QStringLiteral("型号规格"), 110);
     g->addColumn(QStringLiteral("ys"), QStringLiteral("颜色"), 60);
     g->addColumn(QStringLiteral("dw"), QStringLiteral("单位"), 40);
     g->addColumn(QStringLiteral("cd"), QStringLiteral("产地"), 60);
