@@ -11,6 +11,9 @@
 #include "Sql.h"
 #include "StockInSave.h"
 #include "StockTables.h"
+#include "StocktakeCount.h"
+#include "StocktakeSave.h"
+#include "TransferSave.h"
 #include "TextUtil.h"
 #include "share.h"
 #include "yldata.h"
@@ -245,6 +248,7 @@ public:
         say(QStringLiteral("masters written"));
         documents();
         priceDocuments();
+        stockMoves();
         finish();
         drafts();
         if (!db.commit())
@@ -970,6 +974,199 @@ private:
         return out;
     }
 
+    // ---- transfers and stocktakings, in the last three months ----
+    // Phones move with their serials, each from its own supplier's row; other goods
+    // draw from the source's rows oldest first (supplier order, as the rows are
+    // written) and keep their suppliers. A stocktaking's surplus goes to the oldest
+    // row, a loss empties the oldest rows first, one saved line per row touched.
+    void stockMoves()
+    {
+        QHash<int, QList<int>> suppliersOf;            // goods -> suppliers holding it anywhere
+        for (auto it = stock_.cbegin(); it != stock_.cend(); ++it) {
+            QList<int>& list = suppliersOf[int(it.key() / 100000 / 64)];
+            const int s = int(it.key() % 100000);
+            if (!list.contains(s))
+                list << s;
+        }
+        for (QList<int>& list : suppliersOf)
+            std::sort(list.begin(), list.end());
+        QHash<qint64, QList<int>> serialsAt;           // goods * 64 + warehouse -> serials in stock, oldest first
+        for (int i = 0; i < serials_.size(); ++i)
+            if (serialIndex_.contains(serials_[i].ch))
+                serialsAt[qint64(serials_[i].goods) * 64 + serials_[i].warehouse] << i;
+        auto held = [&](int g, int w) {
+            qint64 n = 0;
+            for (int s : suppliersOf.value(g))
+                n += std::max<qint64>(0, stock_.value(stockKey(g, w, s)));
+            return n;
+        };
+        // Goods a later purchase return has put aside in a warehouse stay where they are
+        // and as they are: neither moved nor counted short.
+        auto putAside = [&](int g, int w) {
+            for (int s : suppliersOf.value(g))
+                if (reserved_.value(stockKey(g, w, s)) > 0)
+                    return true;
+            return false;
+        };
+        const QString op = FiveYearShop::Operator();
+        const QDate first = FiveYearShop::LastDay().addDays(-90);
+
+        Statement header(QStringLiteral("insert into dbd (dbid, dcck, drck, dbrq, jsr, bz, czy) values (?,?,?,?,?,?,?)"));
+        Statement line(QStringLiteral("insert into dbinfo (dbid, dbid_bak, spmc, xhgg, ys, dw, cd, sl, ch, dbrq, jsr, czy, "
+                                      "dcck) values (?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+        const int transfers = std::max(1, f_.transfers - 2);   // two more on the last day, through the program
+        QDate day;
+        int seq = 0;
+        f_.transfers = 0;
+        for (int k = 0; k < transfers; ++k) {
+            const QDate date = first.addDays(qint64(k) * 89 / transfers);
+            if (date != day) {
+                day = date;
+                seq = 0;
+            }
+            const int source = pickWarehouse(day);
+            const int target = (source + 1 + int(rng_.bounded(f_.warehouses - 1))) % f_.warehouses;
+            const QString number = QStringLiteral("DB") + day.toString(QStringLiteral("yyyyMMdd")) +
+                                   QStringLiteral("%1").arg(++seq, 4, 10, QLatin1Char('0'));
+            const QString handler = ShopNames::Staff(pickHandler(day)), dayText = DateText(day);
+            const QString from = ShopNames::Warehouse(source), to = ShopNames::Warehouse(target);
+            QSet<int> used;
+            int lines = 0;
+            for (int n = 1 + int(rng_.bounded(8)), tries = 0; lines < n && tries < 40; ++tries) {
+                const int g = int(rng_.bounded(f_.goods));
+                if (used.contains(g) || held(g, source) == 0 || putAside(g, source))
+                    continue;
+                used.insert(g);
+                QStringList serials;
+                qint64 qty = 0;
+                if (goods_[g].phone) {
+                    QList<int>& at = serialsAt[qint64(g) * 64 + source];
+                    const int take = std::min<int>(1 + int(rng_.bounded(3)), int(at.size()));
+                    for (int i = 0; i < take; ++i) {
+                        Serial& serial = serials_[at.takeFirst()];
+                        serial.warehouse = target;
+                        const qint64 from = stockKey(g, source, serial.supplier), to = stockKey(g, target, serial.supplier);
+                        --stock_[from];
+                        ++stock_[to];
+                        serialsAt_[from].removeOne(serial.ch);
+                        serialsAt_[to] << serial.ch;
+                        offer(to, target, true);
+                        serialsAt[qint64(g) * 64 + target] << serialIndex_.value(serial.ch);
+                        serials << serial.ch;
+                    }
+                    qty = take;
+                } else {
+                    qty = std::min(held(g, source), accessoryQuantity());
+                    qint64 left = qty;
+                    for (int s : suppliersOf.value(g)) {
+                        const qint64 part = std::min(left, std::max<qint64>(0, stock_.value(stockKey(g, source, s))));
+                        if (part == 0)
+                            continue;
+                        stock_[stockKey(g, source, s)] -= part;
+                        stock_[stockKey(g, target, s)] += part;
+                        offer(stockKey(g, target, s), target, false);
+                        left -= part;
+                    }
+                }
+                if (qty == 0)
+                    continue;
+                const ShopGoods& sg = goods_[g];
+                line.run({number, number + computer(k), sg.key.spmc, sg.key.xhgg, sg.key.ys, sg.dw, sg.cd, qty,
+                          Sql::text(StockTables::JoinSerials(serials)), dayText, handler, op, from});
+                ++lines;
+            }
+            if (lines == 0)
+                continue;
+            header.run({number, from, to, dayText, handler, k % 5 == 0 ? QStringLiteral("补分店货") : QStringLiteral(""), op});
+            lastDb_ = number;
+            ++f_.transfers;
+        }
+        say(QStringLiteral("%1 transfers").arg(f_.transfers));
+
+        QList<QList<int>> goodsIn(f_.warehouses);       // goods each warehouse holds a row of
+        for (auto it = stock_.cbegin(); it != stock_.cend(); ++it) {
+            const int g = int(it.key() / 100000 / 64), w = int(it.key() / 100000 % 64);
+            if (!goodsIn[w].contains(g))
+                goodsIn[w] << g;
+        }
+        for (QList<int>& list : goodsIn)   // the same shop at every build, whatever the hash order
+            std::sort(list.begin(), list.end());
+        Statement pheader(QStringLiteral("insert into pdd (pddh, pdrq, pdck, pdr, bz, czy) values (?,?,?,?,?,?)"));
+        Statement pline(QStringLiteral("insert into pddinfo (pddh, pddh_bak, spmc, xhgg, ys, dw, cbj, kcsl, pdsl, yksl, ykje, "
+                                       "pdrq, pdr, czy, pdck, ghs) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+        const int stocktakings = std::max(1, f_.stocktakings - 1);   // one more on the last day
+        day = QDate();
+        seq = 0;
+        f_.stocktakings = 0;
+        for (int k = 0; k < stocktakings; ++k) {
+            const QDate date = first.addDays(1 + qint64(k) * 88 / stocktakings);
+            if (date != day) {
+                day = date;
+                seq = 0;
+            }
+            const int w = k % f_.warehouses;
+            if (goodsIn[w].isEmpty())
+                continue;
+            const QString number = QStringLiteral("PD") + day.toString(QStringLiteral("yyyyMMdd")) +
+                                   QStringLiteral("%1").arg(++seq, 4, 10, QLatin1Char('0'));
+            const QString counter = ShopNames::Staff(pickHandler(day)), dayText = DateText(day);
+            const QString wh = ShopNames::Warehouse(w);
+            QSet<int> used;
+            const int n = std::min<int>(5 + int(rng_.bounded(21)), int(goodsIn[w].size()));
+            while (used.size() < n) {
+                const int g = goodsIn[w][rng_.bounded(int(goodsIn[w].size()))];
+                if (used.contains(g))
+                    continue;
+                used.insert(g);
+                QList<int> rows;
+                qint64 booked = 0;
+                for (int s : suppliersOf.value(g))
+                    if (stock_.contains(stockKey(g, w, s))) {
+                        rows << s;
+                        booked += stock_.value(stockKey(g, w, s));
+                    }
+                qint64 counted = booked;
+                if (!goods_[g].phone && rng_.bounded(4) == 0 && !putAside(g, w))
+                    counted = std::max<qint64>(0, booked + int(rng_.bounded(7)) - 3);
+                const qint64 diff = counted - booked;
+                const Money cost = cbj_[g].round2();
+                const ShopGoods& sg = goods_[g];
+                auto write = [&](int s, qint64 kcsl, qint64 pdsl) {
+                    pline.run({number, number + computer(k), sg.key.spmc, sg.key.xhgg, sg.key.ys, sg.dw, m(cost), kcsl,
+                               pdsl, pdsl - kcsl, m(cost * (pdsl - kcsl)), dayText, counter, op, wh,
+                               ShopNames::Supplier(s)});
+                };
+                kcsl_[g] += diff;
+                if (diff >= 0) {
+                    stock_[stockKey(g, w, rows.first())] += diff;
+                    write(rows.first(), booked, counted);
+                    continue;
+                }
+                qint64 left = -diff, bookedLeft = booked;
+                for (int s : rows) {
+                    const qint64 has = std::max<qint64>(0, stock_.value(stockKey(g, w, s)));
+                    const qint64 part = std::min(left, has);
+                    if (part == 0)
+                        continue;
+                    stock_[stockKey(g, w, s)] -= part;
+                    left -= part;
+                    if (left > 0) {
+                        write(s, part, 0);   // a row emptied by the loss
+                        bookedLeft -= part;
+                    } else {
+                        write(s, bookedLeft, counted);
+                    }
+                    if (left == 0)
+                        break;
+                }
+            }
+            pheader.run({number, dayText, wh, counter, QStringLiteral("月末盘点"), op});
+            lastPd_ = number;
+            ++f_.stocktakings;
+        }
+        say(QStringLiteral("%1 stocktakings").arg(f_.stocktakings));
+    }
+
     // The records numbered per day in date order, the serials and stock rows
     // still in stock, the ledgers, the goods' stock and the counters.
     void finish()
@@ -1046,10 +1243,12 @@ private:
         for (int g = 0; g < f_.goods; ++g)
             goods.run({kcsl_[g], m(cbj_[g]), m(zjjj_[g]), Sql::text(zjjhrq_[g]),
                        goods_[g].key.spmc});
-        Sql::exec(QStringLiteral("update baseset set RK_Max = ?, FK_Max = ?, TH_Max = ?, TK_Max = ?, XS_Max = ?, SK_Max = ?"),
+        Sql::exec(QStringLiteral("update baseset set RK_Max = ?, FK_Max = ?, TH_Max = ?, TK_Max = ?, XS_Max = ?, SK_Max = ?, "
+                                 "DB_Max = ?, PD_Max = ?"),
                   {DocumentNumberDigits(QStringLiteral("RK"), lastRk_), DocumentNumberDigits(QStringLiteral("FK"), lastFk),
                    DocumentNumberDigits(QStringLiteral("TH"), lastTh_), DocumentNumberDigits(QStringLiteral("TK"), lastTk),
-                   DocumentNumberDigits(QStringLiteral("XS"), lastXs_), DocumentNumberDigits(QStringLiteral("SK"), lastSk)});
+                   DocumentNumberDigits(QStringLiteral("XS"), lastXs_), DocumentNumberDigits(QStringLiteral("SK"), lastSk),
+                   DocumentNumberDigits(QStringLiteral("DB"), lastDb_), DocumentNumberDigits(QStringLiteral("PD"), lastPd_)});
     }
 
     // Lines a window left behind on another computer, under numbers long past.
@@ -1177,7 +1376,89 @@ private:
             ++f_.sales;
         }
         priceDocumentsOfTheLastDay();
+        lastDayStockMoves(day);
         CurrentOperator = before;
+    }
+
+    // Two transfers out of the main store, each with phones and accessories, and a
+    // stocktaking of the second store with a surplus and a loss.
+    void lastDayStockMoves(const QDate& day)
+    {
+        const QString pc = FiveYearShop::ComputerName();
+        for (int k = 0; k < 2; ++k) {
+            TransferDocument doc;
+            doc.number = NextDocumentNumber(QStringLiteral("DB"), QStringLiteral("dbd"), QStringLiteral("dbid"), day);
+            doc.date = day;
+            doc.source = ShopNames::Warehouse(0);
+            doc.target = ShopNames::Warehouse(1 + k);
+            doc.handler = ShopNames::Staff(k);
+            doc.note = QStringLiteral("门店补货");
+            doc.computerName = pc;
+            // two phones of the goods whose serial came in last but k
+            const QVariantList latest = Sql::row(QStringLiteral("select spmc, xhgg, ys, cd from spch where ck = ? "
+                                                                "order by ID desc limit 1 offset ?"),
+                                                 {doc.source, k});
+            if (!latest.isEmpty()) {
+                TransferLine phone;
+                phone.goods = {latest[0].toString(), latest[1].toString(), latest[2].toString()};
+                phone.cd = latest[3].toString();
+                phone.dw = QStringLiteral("台");
+                QStringList serials;
+                for (const QVariantList& r : Sql::rows(QStringLiteral("select ch from spch where spmc = ? and xhgg = ? "
+                                                                      "and ys = ? and ck = ? order by ID limit 2"),
+                                                       {latest[0], latest[1], latest[2], doc.source}))
+                    serials << r[0].toString();
+                phone.sl = serials.size();
+                phone.ch = StockTables::JoinSerials(serials);
+                TransferSave::AddLine(doc.number, phone, doc.source, pc);
+            }
+            QSqlQuery accessories = Sql::exec(
+                QStringLiteral("select spmc, xhgg, ys, max(cd), max(dw), sum(rksl) from sprkinfo where ck = ? and "
+                               "spmc not in (select spmc from spch) group by spmc, xhgg, ys having sum(rksl) > 2 "
+                               "order by min(rowid) limit 3 offset ?"),
+                {doc.source, k * 3});
+            while (accessories.next()) {
+                TransferLine l;
+                l.goods = {accessories.value(0).toString(), accessories.value(1).toString(),
+                           accessories.value(2).toString()};
+                l.cd = accessories.value(3).toString();
+                l.dw = accessories.value(4).toString();
+                l.sl = 2;
+                TransferSave::AddLine(doc.number, l, doc.source, pc);
+            }
+            TransferSave::Save(doc);
+            ++f_.transfers;
+        }
+        StocktakeDocument doc;
+        doc.number = NextDocumentNumber(QStringLiteral("PD"), QStringLiteral("pdd"), QStringLiteral("pddh"), day);
+        doc.date = day;
+        doc.warehouse = ShopNames::Warehouse(1);
+        doc.counter = ShopNames::Staff(3);
+        doc.note = QStringLiteral("年末盘点");
+        doc.computerName = pc;
+        QSqlQuery counted = Sql::exec(
+            QStringLiteral("select s.spmc, s.xhgg, s.ys, max(s.dw), k.cbj, sum(s.rksl) from sprkinfo s join kcxx k on "
+                           "s.spmc = k.pp and s.xhgg = k.xh and s.ys = k.ys where s.ck = ? and s.spmc not in "
+                           "(select spmc from spch) group by s.spmc, s.xhgg, s.ys, k.cbj having sum(s.rksl) > 3 "
+                           "order by min(s.rowid) limit 6"),
+            {doc.warehouse});
+        int n = 0;
+        while (counted.next()) {
+            StocktakeLine l;
+            l.goods = {counted.value(0).toString(), counted.value(1).toString(), counted.value(2).toString()};
+            l.dw = counted.value(3).toString();
+            l.booked = counted.value(5).toLongLong();
+            const StocktakeCount::Figures f = StocktakeCount::Compute(l.booked + (n == 0 ? 2 : n == 1 ? -3 : 0),
+                                                                      l.booked, Money::fromVariant(counted.value(4)));
+            l.jhj = f.cost;
+            l.sl = l.booked + f.difference;
+            l.zje = f.amount;
+            const qint64 id = StocktakeSave::AddUnsavedLine(doc.number, l, pc);
+            Sql::exec(QStringLiteral("update pddinfo set pdck = ? where ID = ?"), {doc.warehouse, id});
+            ++n;
+        }
+        StocktakeSave::Save(doc);
+        ++f_.stocktakings;
     }
 
     // One document of each kind of price protection and rebate through the
@@ -1260,7 +1541,7 @@ private:
     QList<PayableSide> payable_;
     QList<RefundSide> refund_;
     QList<PayableSide> receivable_;
-    QString lastRk_, lastTh_, lastXs_;
+    QString lastRk_, lastTh_, lastXs_, lastDb_, lastPd_;
     // What may be sold: the serials in stock per stock row (oldest first), the stock
     // rows with something in them per warehouse, and what the returns put aside.
     QHash<qint64, QStringList> serialsAt_;
@@ -1289,6 +1570,7 @@ QJsonObject toJson(const FiveYearShopFigures& f)
             {"customers", f.customers}, {"staff", f.staff},         {"warehouses", f.warehouses},
             {"stockIns", f.stockIns},   {"returns", f.returns},     {"sales", f.sales},
             {"salesLines", f.salesLines}, {"soldSerials", f.soldSerials}, {"journalRows", f.journalRows},
+            {"transfers", f.transfers}, {"stocktakings", f.stocktakings},
             {"serialsInStock", f.serialsInStock}, {"paymentRecords", f.paymentRecords},
             {"refundRecords", f.refundRecords},   {"receiptRecords", f.receiptRecords},
             {"unsavedLines", f.unsavedLines},
@@ -1309,6 +1591,8 @@ FiveYearShopFigures fromJson(const QJsonObject& o)
     f.sales = o["sales"].toInt();
     f.salesLines = o["salesLines"].toInteger();
     f.soldSerials = o["soldSerials"].toInteger();
+    f.transfers = o["transfers"].toInt();
+    f.stocktakings = o["stocktakings"].toInt();
     f.journalRows = o["journalRows"].toInteger();
     f.serialsInStock = o["serialsInStock"].toInteger();
     f.paymentRecords = o["paymentRecords"].toInteger();
@@ -1328,11 +1612,11 @@ QString FiveYearShopFigures::text() const
                           "stock-in documents %7, purchase returns %8, sales %9 with %10 lines (%11 phones sold)\n"
                           "journal rows %12, serials in stock %13\n"
                           "payment records %14, refund records %15, receipt records %16, unsaved lines %17\n"
-                          "price protections %18, rebates %19")
+                          "price protections %18, rebates %19, transfers %20, stocktakings %21")
         .arg(goods).arg(phones).arg(suppliers).arg(customers).arg(staff).arg(warehouses)
         .arg(stockIns).arg(returns).arg(sales).arg(salesLines).arg(soldSerials).arg(journalRows).arg(serialsInStock)
         .arg(paymentRecords).arg(refundRecords).arg(receiptRecords).arg(unsavedLines).arg(priceProtections)
-        .arg(rebates);
+        .arg(rebates).arg(transfers).arg(stocktakings);
 }
 
 FiveYearShopFigures FiveYearShop::Planned(double scale)
@@ -1347,6 +1631,8 @@ FiveYearShopFigures FiveYearShop::Planned(double scale)
     f.warehouses = 8;
     f.stockIns = scaled(50000, scale, 40);
     f.returns = scaled(2000, scale, 4);
+    f.transfers = scaled(1000, scale, 4);
+    f.stocktakings = scaled(240, scale, 3);
     f.salesLines = std::max<qint64>(qint64(f.stockIns) * 6, std::llround(300000 * scale));
     f.journalRows = std::max<qint64>(qint64(f.stockIns) * 8, std::llround(1000000 * scale)) + f.salesLines;
     f.serialsInStock = std::max<qint64>(qint64(f.stockIns) * 2, std::llround(200000 * scale));

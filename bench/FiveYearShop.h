@@ -32,7 +32,7 @@
 
 struct FiveYearShopFigures {
     int goods = 0, phones = 0, suppliers = 0, customers = 0, staff = 0, warehouses = 0;
-    int stockIns = 0, returns = 0, sales = 0;
+    int stockIns = 0, returns = 0, sales = 0, transfers = 0, stocktakings = 0;
     qint64 salesLines = 0, soldSerials = 0;   // the sales' lines, and the phones sold on them
     qint64 journalRows = 0, serialsInStock = 0, paymentRecords = 0, refundRecords = 0, receiptRecords = 0,
            unsavedLines = 0;
@@ -44,7 +44,7 @@ class FiveYearShop {
 public:
     // Raise it whenever the generated data changes: cached shops of another
     // version are never used.
-    static constexpr int Version = 3;
+    static constexpr int Version = 4;
 
     static QDate FirstDay() { return QDate(2021, 1, 20); }
     static QDate LastDay() { return QDate(2026, 1, 19); }

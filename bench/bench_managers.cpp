@@ -1,5 +1,6 @@
-// The stock-in and purchase-return managers on the five-year shop (50,000
-// stock-ins, 2,000 returns) against the bare SQL of exactly the same rows, read
+// The stock-in, purchase-return, sales, transfer and stocktaking managers on
+// the five-year shop (50,000 stock-ins, 2,000 returns, the sales of 300,000
+// lines, 1,000 transfers and 240 stocktakings) against the bare SQL of exactly the same rows, read
 // by plain prepared statements. Each round runs every measure once on each side,
 // which side first alternating; both sides must read the same number of rows.
 //   open:        creating the window and showing it: the newest documents (the
@@ -24,6 +25,12 @@
 #include "Tfrmcgrk_manage_search.h"
 #include "Tfrmcgth_manage.h"
 #include "Tfrmcgth_manage_search.h"
+#include "Tfrmxsck_manage.h"
+#include "Tfrmxsck_manage_search.h"
+#include "Tfrmkcdb_manage.h"
+#include "Tfrmkcdb_manage_search.h"
+#include "Tfrmkcpdmanage.h"
+#include "Tfrmkcpdmanage_search.h"
 #include "TextUtil.h"
 #include "WindowServices.h"
 #include "share.h"
@@ -50,6 +57,8 @@ struct Kind {
     QString header, key, lines, stamp, lineFields;
     std::function<TDocumentManager*()> window;
     std::function<TManagerSearchDialog*(TDocumentManager*)> search;
+    QString dateCriterion;     // 入库日期 …, on the header's date column (the lines' stamp)
+    QDate from, to;            // a month of its documents
 };
 
 QSqlDatabase mainDb() { return QSqlDatabase::database(Sql::Main, false); }
@@ -123,8 +132,9 @@ public:
         return q.next() ? q.value(0).toString() : QString();
     }
 
-    void round(int r, QList<Measure>& m, const QString& goodsName, const QDate& from, const QDate& to)
+    void round(int r, QList<Measure>& m, const QString& goodsName)
     {
+        const QDate from = k_.from, to = k_.to;
         const bool programFirst = r % 2 == 0;
         const QString list = QStringLiteral("select * from %1 order by %2 desc").arg(k_.header, k_.key);
         const QString newest = firstNumber(QStringLiteral("select %1 from %2 order by %1 desc").arg(k_.key, k_.header));
@@ -195,7 +205,7 @@ public:
         search(m[3], QStringLiteral("商品名称"), [&](TManagerSearchDialog& d) { d.SearchStrEdt->setText(goodsName); },
                byGoods, {u'%' + goodsName + u'%'});
         const QString dateColumn = k_.stamp;
-        search(m[4], k_.stamp == QLatin1String("rkrq") ? QStringLiteral("入库日期") : QStringLiteral("退货日期"),
+        search(m[4], k_.dateCriterion,
                [&](TManagerSearchDialog& d) {
                    d.DTP1->setDate(from);
                    d.DTP2->setDate(to);
@@ -270,13 +280,24 @@ int main(int argc, char** argv)
         std::printf("five-year shop (scale %g):\n%s\n", scale, qPrintable(f.text()));
         const Kind kinds[] = {
             {"stock-in manager", "rkd", "rkid", "rkinfo", "rkrq", "*", [] { return new Tfrmcgrk_manage; },
-             [](TDocumentManager* m) { return new Tfrmcgrk_manage_search(m); }},
+             [](TDocumentManager* m) { return new Tfrmcgrk_manage_search(m); }, QStringLiteral("入库日期"),
+             QDate(2025, 6, 1), QDate(2025, 6, 30)},
             {"purchase-return manager", "thd", "thid", "thinfo", "thrq", "thid,spmc,xhgg,ys,dw,cd,dj,sl,zje,ch",
-             [] { return new Tfrmcgth_manage; }, [](TDocumentManager* m) { return new Tfrmcgth_manage_search(m); }},
+             [] { return new Tfrmcgth_manage; }, [](TDocumentManager* m) { return new Tfrmcgth_manage_search(m); },
+             QStringLiteral("退货日期"), QDate(2025, 6, 1), QDate(2025, 6, 30)},
+            {"sales manager", "xsd", "xsid", "xsinfo", "xsrq", "xsid,spmc,xhgg,ys,dw,cd,dj,sl,zje,ch",
+             [] { return new Tfrmxsck_manage; }, [](TDocumentManager* m) { return new Tfrmxsck_manage_search(m); },
+             QStringLiteral("销售日期"), QDate(2025, 6, 1), QDate(2025, 6, 30)},
+            // transfers and stocktakings lie in the last three months
+            {"transfer manager", "dbd", "dbid", "dbinfo", "dbrq", "dbid, spmc, xhgg, ys, dw, cd, sl, ch",
+             [] { return new Tfrmkcdb_manage; }, [](TDocumentManager* m) { return new Tfrmkcdb_manage_search(m); },
+             QStringLiteral("调拨日期"), QDate(2025, 12, 1), QDate(2025, 12, 31)},
+            {"stocktaking manager", "pdd", "pddh", "pddinfo", "pdrq", "*", [] { return new Tfrmkcpdmanage; },
+             [](TDocumentManager* m) { return new Tfrmkcpdmanage_search(m); }, QStringLiteral("盘点日期"),
+             QDate(2025, 12, 1), QDate(2025, 12, 31)},
         };
-        // A goods name as the user types it (a whole name: one goods item), and a month.
+        // A goods name as the user types it (a whole name: one goods item).
         const QString goodsName = FiveYearShop::Goods(3).spmc;
-        const QDate from(2025, 6, 1), to(2025, 6, 30);
         bool within = true;
         for (const Kind& k : kinds) {
             QList<Measure> m{{"open (newest rows and lines)", false, true},
@@ -287,9 +308,9 @@ int main(int argc, char** argv)
                              {"lines of a document", true, true}};
             Bench bench(k);
             for (int r = 0; r < rounds; ++r)
-                bench.round(r, m, goodsName, from, to);
+                bench.round(r, m, goodsName);
             std::printf("\n%s, %d rounds per side (goods name \"%s\", %s to %s):\n", k.name, rounds,
-                        qPrintable(goodsName), qPrintable(DateText(from)), qPrintable(DateText(to)));
+                        qPrintable(goodsName), qPrintable(DateText(k.from)), qPrintable(DateText(k.to)));
             for (const Measure& x : m) {
                 const double p = median(x.program), b = median(x.bare), ratio = p / b;
                 const bool ok = (!x.ratioTarget || ratio <= 1.5) && (!x.timeTarget || p < 100.0);

@@ -34,6 +34,12 @@ CREATE INDEX IF NOT EXISTS ix_khyskinfo_kh ON khyskinfo (kh);
 CREATE INDEX IF NOT EXISTS ix_khyskinfo_jsr ON khyskinfo (jsr);
 -- The goods queries: the journal rows of one side over a period.
 CREATE INDEX IF NOT EXISTS ix_spzhd_bj_kdrq ON spzhd (bj, kdrq);
+-- The account lists: the newest documents first, by date and then number, read
+-- from the top of an index instead of sorting five years of documents first.
+CREATE INDEX IF NOT EXISTS ix_rkd_rkrq_rkid ON rkd (rkrq, rkid);
+CREATE INDEX IF NOT EXISTS ix_ghsytk_kdrq_djid ON ghsytk (kdrq, djid);
+CREATE INDEX IF NOT EXISTS ix_xsd_xsrq_xsid ON xsd (xsrq, xsid);
+CREATE INDEX IF NOT EXISTS ix_khyfk_kdrq_djid ON khyfk (kdrq, djid);
 -- The serial-number history: the journal lines that carry serials, searched for
 -- part of a serial without reading the whole journal.
 CREATE INDEX IF NOT EXISTS ix_spzhd_ch ON spzhd (ch) WHERE ch <> '';

@@ -14,11 +14,21 @@
 #include "Tfrmdataclearall.h"
 #include "Tfrmdatarestore.h"
 #include "Tfrmghsxx.h"
+#include "Tfrmghsysk.h"
+#include "Tfrmghsyfk.h"
 #include "Tfrmkhxx.h"
+#include "Tfrmkhysk.h"
+#include "Tfrmkhytk.h"
 #include "Tfrmcgrk.h"
 #include "Tfrmcgrk_manage.h"
 #include "Tfrmcgth.h"
+#include "Tfrmchsearch.h"
+#include "Tfrmkcdb.h"
+#include "Tfrmkcdb_manage.h"
+#include "Tfrmkcpdd.h"
+#include "Tfrmkcpdmanage.h"
 #include "Tfrmcgth_manage.h"
+#include "Tfrmxsck_manage.h"
 #include "Tfrmghsfl.h"
 #include "Tfrmghsjb.h"
 #include "Tfrmghsjb_fl_manage.h"
@@ -44,6 +54,7 @@
 #include "Tfrmygxs_index.h"
 #include "Tfrmyssz.h"
 #include "Tfrmgsxx.h"
+#include "Tfrmkctj.h"
 #include "Tfrmlikai.h"
 #include "Tfrmlogin.h"
 #include "TfrmNavigation.h"
@@ -119,18 +130,18 @@ const FunctionDef kFunctions[] = {
 
     {"Menu_xs_ck", "xsgl_xsck", [] { return Create(frmxsck); }},
     {"Menu_xs_pos", "xsgl_xsck_pos", nullptr},               // Tfrmxsck_pos POS 销售
-    {"Menu_xs_ckmanage", "xsgl_xsckmanage", nullptr},        // Tfrmxsck_manage 销售出库单管理
+    {"Menu_xs_ckmanage", "xsgl_xsckmanage", [] { return Create(frmxsck_manage); }},
     {"Menu_xs_th", "xsgl_xsth", nullptr},                    // Tfrmxsth 销售退货
     {"Menu_xs_thmanage", "xsgl_xsthmanage", nullptr},        // Tfrmxsth_manage 销售退货单管理
 
     {"Menu_ck_spzl", "ckgl_spzl", [] { return Create(frmspzl); }},
-    {"Menu_ck_kcdb", "ckgl_kcdb", nullptr},                  // Tfrmkcdb 库存调拨
-    {"Menu_ck_dbmanage", "ckgl_kcdbmanage", nullptr},        // Tfrmkcdb_manage 库存调拨单管理
-    {"Menu_ck_pd", "ckgl_kcpd", nullptr},                    // Tfrmkcpdd 库存盘点
-    {"Menu_ck_pdmanage", "ckgl_kcpdmanage", nullptr},        // Tfrmkcpdmanage 库存盘点单管理
-    {"Menu_ck_kctj", "ckgl_kctj", nullptr},                  // Tfrmkctj 商品库存统计
+    {"Menu_ck_kcdb", "ckgl_kcdb", [] { return Create(frmkcdb); }},
+    {"Menu_ck_dbmanage", "ckgl_kcdbmanage", [] { return Create(frmkcdb_manage); }},
+    {"Menu_ck_pd", "ckgl_kcpd", [] { return Create(frmkcpdd); }},
+    {"Menu_ck_pdmanage", "ckgl_kcpdmanage", [] { return Create(frmkcpdmanage); }},
+    {"Menu_ck_kctj", "ckgl_kctj", [] { return Create(frmkctj); }},
     {"Menu_ck_kcjj", "ckgl_kcalert", [] { return Create(frmspzl_alert); }},
-    {"Menu_ck_ch_search", "ckgl_chsearch", nullptr},         // Tfrmchsearch 手机串号分布
+    {"Menu_ck_ch_search", "ckgl_chsearch", [] { return Create(frmchsearch); }},
 
     {"Menu_jbfl_ghsjb", "jbfl_ghsjb", [] { return Create(frmghsjb); }},
     {"Menu_jbfl_ghsfl", "jbfl_ghsfl", [] { return Create(frmghsfl); }},
@@ -141,10 +152,10 @@ const FunctionDef kFunctions[] = {
 
     {"Menu_cw_gzjc", "cwgl_yggzjc", [] { return Create(frmyggz); }},
     {"Menu_cw_xsyj", "cwgl_xsyjtc", [] { return Create(frmyggz_tc_info); }},
-    {"Menu_cw_ghsyfk", "cwgl_ghsyfk", nullptr},              // Tfrmghsyfk 供货商应付款
-    {"Menu_cw_ghsytk", "cwgl_ghsytk", nullptr},              // Tfrmghsysk 供货商应退款
-    {"Menu_cw_khysk", "cwgl_khysk", nullptr},                // Tfrmkhysk 客户应收款
-    {"Menu_cw_khyfk", "cwgl_khyfk", nullptr},                // Tfrmkhytk 客户应付款
+    {"Menu_cw_ghsyfk", "cwgl_ghsyfk", [] { return Create(frmghsyfk); }},
+    {"Menu_cw_ghsytk", "cwgl_ghsytk", [] { return Create(frmghsysk); }},
+    {"Menu_cw_khysk", "cwgl_khysk", [] { return Create(frmkhysk); }},
+    {"Menu_cw_khyfk", "cwgl_khyfk", [] { return Create(frmkhytk); }},
 
     {"Menu_wx_gzlx", "sjwx_gxlxsz", [] { return Create(frmwxgzlx); }},
     {"Menu_wx_sljs", "sjwx_sljs", [] { return Create(frmwxsl); }},

@@ -22,17 +22,20 @@ QString savedOnly(const DocumentKind& k)
     return stamp.isEmpty() ? QString() : QStringLiteral(" and %1 <> ''").arg(stamp);
 }
 
-// The header as it is now: partner, warehouse and money (settlements made since included).
+// The header as it is now: partner, warehouse and money (settlements made since
+// included), and the date and second warehouse for a kind's own stock step.
 struct SavedHeader {
     QString partner, warehouse;
     DocumentMoney money;
+    QString date, target;
 };
 
 SavedHeader readHeader(const DocumentKind& k, const QString& number)
 {
     QStringList columns;
     for (DocumentField f : {DocumentField::Partner, DocumentField::Warehouse, DocumentField::Mode,
-                            DocumentField::Due, DocumentField::Paid, DocumentField::Outstanding}) {
+                            DocumentField::Due, DocumentField::Paid, DocumentField::Outstanding,
+                            DocumentField::Date, DocumentField::Target}) {
         const QString c = columnOf(k, f);
         columns << (c.isEmpty() ? QStringLiteral("''") : c);
     }
@@ -42,7 +45,8 @@ SavedHeader readHeader(const DocumentKind& k, const QString& number)
     if (row.isEmpty())
         throw DbError(QStringLiteral("单据【") + number + QStringLiteral("】不存在！"));
     SavedHeader h{row[0].toString(), row[1].toString(),
-                  {row[2].toString(), Money::fromVariant(row[3]), Money::fromVariant(row[4]), Money::fromVariant(row[5])}};
+                  {row[2].toString(), Money::fromVariant(row[3]), Money::fromVariant(row[4]), Money::fromVariant(row[5])},
+                  row[6].toString(), row[7].toString()};
     // A header without amounts: they stand, settlements since included, in the combined list.
     if (k.summary && columnOf(k, DocumentField::Due).isEmpty()) {
         const std::optional<DocumentMoney> money = k.summary->Read(number);
@@ -77,7 +81,10 @@ void DocumentDelete::deleteInTransaction(const QString& number) const
     const SavedHeader h = readHeader(k, number);
     const QString today = DateText(Clock::today());
 
-    for (const DocumentLine& l : Lines(number)) {
+    const QList<DocumentLine> lines = Lines(number);
+    if (rules.linesUnbooked)
+        rules.linesUnbooked(number, lines);
+    for (const DocumentLine& l : lines) {
         const QStringList serials = StockTables::SplitSerials(l.ch);
         // A line that kept its stock's supplier gives its goods back to that supplier's stock.
         const QString supplier = k.lineSupplier.isEmpty() ? h.partner : l.supplier;
@@ -95,8 +102,15 @@ void DocumentDelete::deleteInTransaction(const QString& number) const
             StockTables::AddStock(l.goods, l.cd, l.dw, l.sl, h.warehouse, supplier);
             StockTables::AddGoodsQuantity(l.goods, l.sl);
         }
-        if (rules.lineDeleted)
-            rules.lineDeleted(l);
+        if (rules.lineDeleted) {
+            DocumentValues v;
+            v.number = number;
+            v.date = h.date;
+            v.partner = h.partner;
+            v.warehouse = h.warehouse;
+            v.target = h.target;
+            rules.lineDeleted(v, l);
+        }
     }
     if (!k.journalMark.isEmpty())
         StockTables::RemoveJournalRows(k.journalMark, number);

@@ -1,6 +1,8 @@
 #pragma once
 // Deleting a saved document with the full reversal of what its save wrote,
 // driven by the same DocumentKind and rules, in one transaction:
+//   - first, what the kind's own rule takes back of its own rows (a sale's sold
+//     serials, commission and returnable rests), which may refuse the deletion;
 //   - per saved line, the stock moves of the opposite direction: the serials of a
 //     document that brought goods in leave stock again (from the warehouse and
 //     supplier they came to), its stock row falls (and goes when it reaches 0) and

@@ -12,13 +12,36 @@ QString DocumentKind::savedStampColumn() const
     return {};
 }
 
+QList<LineColumn> DocumentKind::lineTableColumns() const
+{
+    if (!lineColumns.isEmpty())
+        return lineColumns;
+    QList<LineColumn> out{{QStringLiteral("dw"), LineField::Unit}};
+    if (!origin.isEmpty())
+        out << LineColumn{origin, LineField::Origin};
+    out << LineColumn{price, LineField::Price} << LineColumn{QStringLiteral("sl"), LineField::Quantity}
+        << LineColumn{QStringLiteral("zje"), LineField::Amount};
+    if (!serials.isEmpty())
+        out << LineColumn{serials, LineField::Serials};
+    if (!lineSupplier.isEmpty())
+        out << LineColumn{lineSupplier, LineField::Supplier};
+    return out;
+}
+
 QString DocumentKind::lineSelectList() const
 {
-    const QString none = QStringLiteral("''");
-    // Lines that keep their stock's supplier read it with the rest.
-    return QStringLiteral("ID, spmc, xhgg, ys, dw, %1, %2, sl, zje, %3%4")
-        .arg(origin.isEmpty() ? none : origin, price, serials.isEmpty() ? none : serials,
-             lineSupplier.isEmpty() ? QString() : QStringLiteral(", ") + lineSupplier);
+    const QList<LineColumn> columns = lineTableColumns();
+    auto column = [&](LineField f, const char* none) {
+        for (const LineColumn& c : columns)
+            if (c.field == f)
+                return c.name;
+        return QString::fromLatin1(none);
+    };
+    QStringList out{QStringLiteral("ID"), QStringLiteral("spmc"), QStringLiteral("xhgg"), QStringLiteral("ys")};
+    out << column(LineField::Unit, "''") << column(LineField::Origin, "''") << column(LineField::Price, "0")
+        << column(LineField::Quantity, "0") << column(LineField::Amount, "0") << column(LineField::Serials, "''")
+        << column(LineField::Booked, "0") << column(LineField::Supplier, "''");
+    return out.join(QStringLiteral(", "));
 }
 
 QList<DocumentColumn> DocumentKind::PartnerHeader(const QString& key, const QString& partner, const QString& warehouse,

@@ -31,6 +31,7 @@ enum class DocumentField {
     Date,            // "yyyy-MM-dd"
     Partner,         // supplier or customer
     Warehouse,
+    Target,          // the warehouse goods go to (a transfer's 调入仓库)
     Handler,         // 经手人
     Operator,        // CurrentOperator
     Note,
@@ -48,9 +49,27 @@ struct DocumentColumn {
     DocumentField field;
 };
 
+// What a column of the line table holds, besides its number, saved key and goods.
+enum class LineField {
+    Unit,            // dw
+    Origin,          // cd
+    Price,           // the unit price (`jhj`, `dj`; a stocktaking line's cost `cbj`)
+    Quantity,        // sl (a stocktaking line's count `pdsl`)
+    Amount,          // zje (a stocktaking line's difference in money `ykje`)
+    Serials,         // ch
+    Booked,          // a stocktaking line's book quantity `kcsl`
+    Difference,      // a stocktaking line's count less its book quantity `yksl`
+    Supplier,        // the supplier of the stock row a saved line went to
+};
+
+struct LineColumn {
+    QString name;
+    LineField field;
+};
+
 // Which way the goods of the lines move.
 enum class StockDirection {
-    None,   // no goods move
+    None,   // no goods move, or they move the kind's own way (DocumentRules::ownStock)
     In,     // serials enter stock; stock of warehouse and supplier, and the goods total, grow
     Out,    // serials leave stock; stock falls, and is never taken when it is not there
 };
@@ -64,12 +83,18 @@ struct DocumentTexts {
     int unknownPartnerFlags = Mb::Ok | Mb::IconWarning;
     QString noWarehouse, warehouseBox;         // "请选择收货仓库！", "Cmbshck"; empty: no warehouse
     QString unknownWarehouse;                  // empty: not checked
+    // A second warehouse (a transfer's target): given, and not the first one.
+    QString noTarget, targetBox;               // "请选择要调入的仓库！", "Cmbdrck"
+    QString sameWarehouses;                    // "调出仓库与调入仓库不能相同！"
+    // Lines entered for another warehouse than the document names now: %1 the
+    // lines' warehouse, %2 the document's.
+    QString otherWarehouse;
     // Every document window names its handler box and add button alike.
     QString noHandler = QStringLiteral("请选择经手人！"), handlerBox = QStringLiteral("Cmbjsr");
     QString noMode, modeBox;                   // "请选择退款方式！", "Cmbtkfs"; empty: not checked
     QString noLines, noLinesToPrint;
     QString addButton = QStringLiteral("BtnAddSP");
-    QString quantity;                          // "入库数量": "商品“X”的入库数量必须大于0！"
+    QString quantity;                          // "入库数量": "商品“X”的入库数量必须大于0！"; empty: not checked
     QString serialCount;                       // serials of a line that do not match its quantity
     QString partialAboveTotal;                 // "部分付款金额不能大于总应付金额！"
     QString duplicateSerial;                   // "选择的入库商品中有重复串号：" + serial + "，请检查！"
@@ -90,7 +115,15 @@ struct DocumentKind {
     // from (a sale's `ghs`): its goods and serials leave that supplier's stock, and
     // the journal names it. Empty: the document's partner is the supplier.
     QString lineSupplier;
-    // The partner's books: its master table for the checks, its ledger and its name column.
+    // The line table's columns besides number, saved key and goods, for a table
+    // that is no goods line (a transfer's, a stocktaking's); empty: a goods line.
+    QList<LineColumn> lineColumns;
+    // The line column that keeps the warehouse the lines were entered for (a
+    // transfer's source, a stocktaking's warehouse); the save refuses lines kept
+    // for another warehouse (texts.otherWarehouse). Empty: not kept.
+    QString linesKeepWarehouse;
+    // The partner's books: its master table for the checks, its ledger and its name
+    // column. None: a document without partner (a transfer, a stocktaking).
     const PartnerLedger* partner = nullptr;
     // Goods: the direction, and the journal row of each line ("rk", "采购入库", +1); no mark, no journal.
     StockDirection stock = StockDirection::None;
@@ -120,8 +153,14 @@ struct DocumentKind {
     // document's number with it empty is another computer's unsaved line, not the
     // document's. Empty when the save stamps no date.
     QString savedStampColumn() const;
-    // The select list of a line as DocumentLine::FromRow reads it ('' for the
-    // origin or serials of a line table without them).
+    // The line table's columns besides number, saved key and goods: the declared
+    // ones, or those of a goods line (dw, the origin, the price column, sl, zje,
+    // the serials, the line's supplier; origin, serials and supplier where the
+    // table keeps them).
+    QList<LineColumn> lineTableColumns() const;
+    // The select list of a line as DocumentLine::FromRow reads it: "ID, spmc, xhgg,
+    // ys, <unit>, <origin>, <price>, <quantity>, <amount>, <serials>, <booked>,
+    // <supplier>" ('' or 0 for what the line table lacks).
     QString lineSelectList() const;
 
     // The header of a partner document as purchases and sales have it: number,

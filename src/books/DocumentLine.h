@@ -15,16 +15,32 @@ struct DocumentLine {
     Money zje;                // line amount
     QString ch;               // serials, CR LF between them
     // The supplier of the stock row the line's goods come from, where the line
-    // keeps it (a sale takes goods of any supplier in the warehouse); empty otherwise.
+    // keeps it (a sale takes goods of any supplier in the warehouse), or the one
+    // whose stock row a saved stocktaking line went to; empty otherwise.
     QString supplier = {};
+    // Lines that count rather than move (a stocktaking): the quantity the books
+    // held when the line was counted; sl is the count, sl − booked the difference.
+    qint64 booked = 0;
 
-    // From "select ID, spmc, xhgg, ys, dw, cd, <price>, sl, zje, ch[, <supplier>]".
+    qint64 difference() const { return sl - booked; }
+
+    // From DocumentKind::lineSelectList(): "ID, spmc, xhgg, ys, dw, cd, <price>, sl,
+    // zje, ch, <booked>, <supplier>".
     static DocumentLine FromRow(const QVariantList& r)
     {
-        return {r[0].toLongLong(),      {r[1].toString(), r[2].toString(), r[3].toString()},
-                r[4].toString(),        r[5].toString(),
-                Money::fromVariant(r[6]), r[7].toLongLong(),
-                Money::fromVariant(r[8]), r[9].toString(),
-                r.size() > 10 ? r[10].toString() : QString()};
+        DocumentLine l;
+        l.id = r[0].toLongLong();
+        l.goods = {r[1].toString(), r[2].toString(), r[3].toString()};
+        l.dw = r[4].toString();
+        l.cd = r[5].toString();
+        l.jhj = Money::fromVariant(r[6]);
+        l.sl = r[7].toLongLong();
+        l.zje = Money::fromVariant(r[8]);
+        l.ch = r[9].toString();
+        if (r.size() > 11) {
+            l.booked = r[10].toLongLong();
+            l.supplier = r[11].toString();
+        }
+        return l;
     }
 };

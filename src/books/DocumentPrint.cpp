@@ -21,6 +21,7 @@ QList<QPair<QString, QString>> DocumentPrint::Memos(const DocumentDraft& d, Mone
         case DocumentField::Date: text = DateText(d.date); break;
         case DocumentField::Partner: text = TrimBlanks(d.partner); break;
         case DocumentField::Warehouse: text = TrimBlanks(d.warehouse); break;
+        case DocumentField::Target: text = TrimBlanks(d.target); break;
         case DocumentField::Handler: text = TrimBlanks(d.handler); break;
         case DocumentField::Operator: text = CurrentOperator; break;
         case DocumentField::Note: text = TrimBlanks(d.note); break;

@@ -49,6 +49,7 @@ struct Values : DocumentValues {
         case DocumentField::Date: return date;
         case DocumentField::Partner: return partner;
         case DocumentField::Warehouse: return warehouse;
+        case DocumentField::Target: return target;
         case DocumentField::Handler: return handler;
         case DocumentField::Operator: return op;
         case DocumentField::Note: return note;
@@ -89,18 +90,14 @@ DocumentSave::DocumentSave(const DocumentKind& kind, DocumentRules rules) : kind
     const UnsavedLines unsaved(kind.lines);
     selectLines_ = QStringLiteral("select %1 from %2 where %3 = ? order by ID")
                        .arg(kind.lineSelectList(), unsaved.table(), unsaved.bakColumn());
-    QStringList insert{unsaved.keyColumn(), unsaved.bakColumn(), QStringLiteral("spmc"), QStringLiteral("xhgg"),
-                       QStringLiteral("ys"), QStringLiteral("dw")};
-    if (!kind.origin.isEmpty())
-        insert << kind.origin;
-    insert << kind.price << QStringLiteral("sl") << QStringLiteral("zje");
-    if (!kind.serials.isEmpty())
-        insert << kind.serials;
-    // Lines that keep their stock's supplier write it with the rest.
-    if (!kind.lineSupplier.isEmpty())
-        insert << kind.lineSupplier;
+    QStringList columns{unsaved.keyColumn(), unsaved.bakColumn(), QStringLiteral("spmc"), QStringLiteral("xhgg"),
+                        QStringLiteral("ys")};
+    for (const LineColumn& c : kind.lineTableColumns()) {
+        columns << c.name;
+        lineFields_ << c.field;
+    }
     insertLine_ = QStringLiteral("insert into %1 (%2) values (%3)")
-                      .arg(unsaved.table(), insert.join(QStringLiteral(", ")), placeholders(insert.size()));
+                      .arg(unsaved.table(), columns.join(QStringLiteral(", ")), placeholders(columns.size()));
     QStringList sets;
     for (const DocumentColumn& c : kind.savedLineColumns)
         sets << c.name + QStringLiteral(" = ?");
@@ -129,15 +126,21 @@ QList<DocumentLine> DocumentSave::Lines(const QString& number, const QString& co
 
 qint64 DocumentSave::AddUnsavedLine(const QString& number, const DocumentLine& l, const QString& computerName) const
 {
-    QVariantList values{Sql::text(number), UnsavedLines::Key(number, computerOf(computerName)), Sql::text(l.goods.spmc),
-                        Sql::text(l.goods.xhgg), Sql::text(l.goods.ys), Sql::text(l.dw)};
-    if (!kind_.origin.isEmpty())
-        values << Sql::text(l.cd);
-    values << l.jhj.toVariant() << l.sl << l.zje.toVariant();
-    if (!kind_.serials.isEmpty())
-        values << Sql::text(l.ch);
-    if (!kind_.lineSupplier.isEmpty())
-        values << Sql::text(TrimBlanks(l.supplier));
+    QVariantList values{Sql::text(number), UnsavedLines::Key(number, computerOf(computerName)),
+                        Sql::text(l.goods.spmc), Sql::text(l.goods.xhgg), Sql::text(l.goods.ys)};
+    for (LineField f : lineFields_) {
+        switch (f) {
+        case LineField::Unit: values << Sql::text(l.dw); break;
+        case LineField::Origin: values << Sql::text(l.cd); break;
+        case LineField::Price: values << l.jhj.toVariant(); break;
+        case LineField::Quantity: values << l.sl; break;
+        case LineField::Amount: values << l.zje.toVariant(); break;
+        case LineField::Serials: values << Sql::text(l.ch); break;
+        case LineField::Booked: values << l.booked; break;
+        case LineField::Difference: values << l.difference(); break;
+        case LineField::Supplier: values << Sql::text(TrimBlanks(l.supplier)); break;
+        }
+    }
     QSqlQuery q = Sql::exec(insertLine_, values);
     return q.lastInsertId().toLongLong();
 }
@@ -169,18 +172,28 @@ std::optional<DocumentProblem> DocumentSave::checkParties(const DocumentDraft& d
                                                           const QString& noLinesText, bool printing) const
 {
     const DocumentTexts& t = kind_.texts;
-    const QString partner = trimmed(d.partner);
-    if (partner.isEmpty())
-        return tip(printing && !t.noPartnerToPrint.isEmpty() ? t.noPartnerToPrint : t.noPartner, t.partnerBox);
-    if (!t.unknownPartner.isEmpty() && !kind_.partner->Known(partner))
-        return DocumentProblem{t.unknownPartner, t.unknownPartnerTitle, t.unknownPartnerFlags, t.partnerBox, false};
+    if (kind_.partner) {
+        const QString partner = trimmed(d.partner);
+        if (partner.isEmpty())
+            return tip(printing && !t.noPartnerToPrint.isEmpty() ? t.noPartnerToPrint : t.noPartner, t.partnerBox);
+        if (!t.unknownPartner.isEmpty() && !kind_.partner->Known(partner))
+            return DocumentProblem{t.unknownPartner, t.unknownPartnerTitle, t.unknownPartnerFlags, t.partnerBox,
+                                   false};
+    }
+    const QString warehouse = trimmed(d.warehouse);
     if (!t.noWarehouse.isEmpty()) {
-        const QString warehouse = trimmed(d.warehouse);
         if (warehouse.isEmpty())
             return tip(t.noWarehouse, t.warehouseBox);
         if (!t.unknownWarehouse.isEmpty() &&
             !Sql::exists(QStringLiteral("select 1 from ckxx where ckmc = ?"), {warehouse}))
             return error(t.unknownWarehouse, t.warehouseBox);
+    }
+    if (!t.noTarget.isEmpty()) {
+        const QString target = trimmed(d.target);
+        if (target.isEmpty())
+            return tip(t.noTarget, t.targetBox);
+        if (target.compare(warehouse, Qt::CaseInsensitive) == 0)
+            return tip(t.sameWarehouses, t.targetBox);
     }
     if (trimmed(d.handler).isEmpty())
         return tip(t.noHandler, t.handlerBox);
@@ -188,12 +201,23 @@ std::optional<DocumentProblem> DocumentSave::checkParties(const DocumentDraft& d
         return tip(t.noMode, t.modeBox);
     if (lines.isEmpty())
         return tip(noLinesText, t.addButton);
+    if (!kind_.linesKeepWarehouse.isEmpty()) {
+        // Lines picked or counted in one warehouse are never saved for another.
+        const UnsavedLines unsaved(kind_.lines);
+        const QVariant kept = Sql::scalar(
+            QStringLiteral("select %1 from %2 where %3 = ? and %1 <> '' and %1 <> ? limit 1")
+                .arg(kind_.linesKeepWarehouse, unsaved.table(), unsaved.bakColumn()),
+            {UnsavedLines::Key(d.number, computerOf(d.computerName)), warehouse});
+        if (kept.isValid())
+            return tip(t.otherWarehouse.arg(kept.toString(), warehouse), t.warehouseBox);
+    }
     return std::nullopt;
 }
 
 std::optional<DocumentProblem> DocumentSave::checkPartial(const DocumentDraft& d, const QList<DocumentLine>& lines) const
 {
-    if (Total(lines) < d.partial) {
+    // A document without money settles nothing (a stocktaking's amounts may be below 0).
+    if (kind_.records && Total(lines) < d.partial) {
         DocumentProblem p = error(kind_.texts.partialAboveTotal);
         p.reopenPartialPayment = true;
         return p;
@@ -215,7 +239,7 @@ std::optional<DocumentProblem> DocumentSave::checkDocument(const DocumentDraft& 
 std::optional<DocumentProblem> DocumentSave::checkLines(const DocumentDraft& d, const QList<DocumentLine>& lines) const
 {
     for (const DocumentLine& l : lines) {
-        if (l.sl < 1)
+        if (!kind_.texts.quantity.isEmpty() && l.sl < 1)
             return tip(QStringLiteral("商品“") + l.goods.spmc + QStringLiteral("”的") + kind_.texts.quantity +
                        QStringLiteral("必须大于0！"));
         const qsizetype serials = StockTables::SplitSerials(l.ch).size();
@@ -261,6 +285,7 @@ DocumentSaveResult DocumentSave::saveInTransaction(const DocumentDraft& d) const
     v.date = Sql::text(DateText(d.date));
     v.partner = trimmed(d.partner);
     v.warehouse = trimmed(d.warehouse);
+    v.target = trimmed(d.target);
     v.handler = trimmed(d.handler);
     v.note = trimmed(d.note);
     v.type = trimmed(d.type);
@@ -327,7 +352,7 @@ DocumentSaveResult DocumentSave::saveInTransaction(const DocumentDraft& d) const
         stamp << l.id;
         Sql::run(stampLine_, stamp);
         if (rules_.lineSaved)
-            rules_.lineSaved(l);
+            rules_.lineSaved(v, l);
         total += l.zje;
         ++r.lines;
     }

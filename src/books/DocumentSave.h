@@ -5,7 +5,8 @@
 //   2. the checks of the header and the lines, before anything is written;
 //   3. the number, raised until free;
 //   4. per line: the stock moves of the kind's direction, the kind's own rows of
-//      the line, the journal row, the line stamped as a saved line of the number;
+//      the line, the journal row, the line stamped as a saved line of the number,
+//      then what the saved line changes besides (DocumentRules::lineSaved);
 //   5. the header row with the money of its payment case;
 //   6. the row of the combined list, the money record (its number raised until
 //      free), the due document, the partner's ledger;
@@ -35,6 +36,7 @@ struct DocumentDraft {
     QList<qint64> lineOrder;   // optional: the line IDs in the grid's order
     QString computerName;      // empty: ReadComputerName()
     QString type = {};         // the document's kind of business, where it has one (a sale's "零售")
+    QString target = {};       // the second warehouse (a transfer's 调入仓库)
 };
 
 struct DocumentSaveResult {
@@ -53,6 +55,7 @@ struct DocumentValues {
     QString savedKey;          // number + computer name
     QString date;              // "yyyy-MM-dd"
     QString partner, warehouse, handler, op, note, type;
+    QString target = {};       // the second warehouse
 };
 
 // What is a document's own, added to the shared steps.
@@ -67,13 +70,19 @@ struct DocumentRules {
     // How deleting a document takes such a line's goods total back (the cost
     // before the stock-in); without it the total falls by the quantity.
     std::function<void(const DocumentLine&)> goodsInReversed;
-    // What a saved line changes besides stock (a supplier's price protection
-    // lowers the goods' cost price), and how deleting the document takes it back.
-    std::function<void(const DocumentLine&)> lineSaved = {};
-    std::function<void(const DocumentLine&)> lineDeleted = {};
+    // What a saved line changes besides the kind's direction of stock (a supplier's
+    // price protection lowers the goods' cost price; a transfer moves its goods
+    // between two warehouses; a stocktaking posts its counted difference), once the
+    // line is stamped as a saved line; and how deleting the document takes it back.
+    std::function<void(const DocumentValues&, const DocumentLine&)> lineSaved = {};
+    std::function<void(const DocumentValues&, const DocumentLine&)> lineDeleted = {};
     // A line's own rows once its stock has moved (a sale's sold serials, commission
     // and returnable rest); gives the profit its journal row carries.
     std::function<Money(const DocumentLine&, const DocumentValues&)> lineBooked = {};
+    // How deleting the document takes those rows back, given its number and saved
+    // lines, before any stock moves back; throws DbError with the reason when the
+    // books cannot take the reversal (a return made against the sale since).
+    std::function<void(const QString& number, const QList<DocumentLine>& lines)> linesUnbooked = {};
 };
 
 class DocumentSave {
@@ -91,14 +100,15 @@ public:
     static Money Total(const QList<DocumentLine>& lines);
 
     // Partner given (and known, where the kind says so), warehouse given (and known),
-    // handler given, lines present (noLinesText), partial amount not above the total.
+    // the second warehouse given and another one, handler given, lines present
+    // (noLinesText) and entered for that warehouse, partial amount not above the total.
     std::optional<DocumentProblem> CheckHeader(const DocumentDraft& draft, const QList<DocumentLine>& lines,
                                                const QString& noLinesText) const;
     // The checks before printing: as CheckHeader with the texts of printing
     // (noPartnerToPrint, noLinesToPrint) and without the mode.
     std::optional<DocumentProblem> CheckPrint(const DocumentDraft& draft, const QList<DocumentLine>& lines) const;
     // The completion checks in their order: the header's, each line's quantity
-    // (at least 1) and serials (as many as the quantity, when it has any) and the
+    // (at least 1, where the kind names it) and serials (as many as the quantity, when it has any) and the
     // kind's line rule, the partial amount, no serial twice in the document, then
     // the kind's own completion checks.
     std::optional<DocumentProblem> Check(const DocumentDraft& draft) const;
@@ -122,4 +132,5 @@ private:
     const DocumentKind& kind_;
     DocumentRules rules_;
     QString selectLines_, insertLine_, stampLine_, insertHeader_;
+    QList<LineField> lineFields_;
 };

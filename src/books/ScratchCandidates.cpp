@@ -9,6 +9,7 @@
 
 const QString ScratchCandidates::StockIn = QStringLiteral("cgrk");
 const QString ScratchCandidates::PurchaseReturn = QStringLiteral("cgth");
+const QString ScratchCandidates::Transfer = QStringLiteral("kcdb");
 const QString ScratchCandidates::Sales = QStringLiteral("xsck");
 
 namespace {

@@ -24,6 +24,7 @@ public:
     // The dialog kinds: the stock-in selection, the purchase-return selection, …
     static const QString StockIn;          // "cgrk"
     static const QString PurchaseReturn;   // "cgth"
+    static const QString Transfer;         // "kcdb"
     static const QString Sales;            // "xsck"
 
     // computerName empty: the name of this computer, read at each use.

@@ -1,7 +1,9 @@
 #include "StockTables.h"
 #include "Sql.h"
 #include <QRegularExpression>
+#include <QHash>
 #include <QSet>
+#include <algorithm>
 
 namespace {
 QVariantList goodsValues(const GoodsKey& g) { return {Sql::text(g.spmc), Sql::text(g.xhgg), Sql::text(g.ys)}; }
@@ -226,6 +228,125 @@ void TakeGoodsTotal(const GoodsKey& goods, qint64 quantity, std::optional<Money>
     if (Sql::run(sql, values + goodsValues(goods) + QVariantList{quantity}) != 1)
         throw DbError(QStringLiteral("商品：") + goods.spmc + QStringLiteral("的库存总数不足") +
                       QString::number(quantity) + QStringLiteral("！请检查。"));
+}
+
+QList<SupplierStock> WarehouseRows(const GoodsKey& goods, const QString& warehouse)
+{
+    // Read through the goods' index and put in order here: asked to sort by rowid,
+    // the database would walk the whole table in that order instead.
+    QList<QVariantList> rows = Sql::rows(QStringLiteral("select rowid, ghs, rksl from sprkinfo where spmc = ? and "
+                                                        "xhgg = ? and ys = ? and ck = ?"),
+                                         goodsValues(goods) + QVariantList{Sql::text(warehouse)});
+    std::sort(rows.begin(), rows.end(),
+              [](const QVariantList& a, const QVariantList& b) { return a[0].toLongLong() < b[0].toLongLong(); });
+    QList<SupplierStock> out;
+    for (const QVariantList& r : rows)
+        out << SupplierStock{r[1].toString(), r[2].toLongLong()};
+    return out;
+}
+
+qint64 WarehouseQuantity(const GoodsKey& goods, const QString& warehouse)
+{
+    return Sql::scalar(QStringLiteral("select coalesce(sum(rksl), 0) from sprkinfo where spmc = ? and xhgg = ? "
+                                      "and ys = ? and ck = ?"),
+                       goodsValues(goods) + QVariantList{Sql::text(warehouse)})
+        .toLongLong();
+}
+
+QList<SupplierStock> StockToDraw(const GoodsKey& goods, qint64 quantity, const QString& warehouse)
+{
+    QList<SupplierStock> parts;
+    qint64 left = quantity;
+    for (const SupplierStock& row : WarehouseRows(goods, warehouse)) {
+        if (left == 0)
+            break;
+        if (row.quantity <= 0)
+            continue;
+        const qint64 take = std::min(left, row.quantity);
+        parts << SupplierStock{row.supplier, take};
+        left -= take;
+    }
+    if (left > 0)
+        throw DbError(QStringLiteral("商品：") + goods.spmc + QStringLiteral("在仓库【") + warehouse +
+                      QStringLiteral("】的库存不足") + QString::number(quantity) + QStringLiteral("！请检查。"));
+    return parts;
+}
+
+namespace {
+// Serials go into a statement a batch at a time, one statement text for every
+// batch: the places a short batch leaves are NULL, which matches nothing.
+constexpr int kSerialBatch = 20;
+QString serialPlaces() { return QStringList(kSerialBatch, QStringLiteral("?")).join(QLatin1Char(',')); }
+QVariantList serialBatch(const QStringList& serials, qsizetype from)
+{
+    QVariantList values;
+    for (qsizetype i = from; i < from + kSerialBatch; ++i)
+        values << (i < serials.size() ? QVariant(serials[i]) : QVariant(QMetaType::fromType<QString>()));
+    return values;
+}
+[[noreturn]] void serialNotThere(const QString& serial, const QString& warehouse)
+{
+    throw DbError(QStringLiteral("串号：") + serial + QStringLiteral("不在仓库【") + warehouse +
+                  QStringLiteral("】的库存中！请检查。"));
+}
+}
+
+QList<QPair<QString, QString>> SerialsIn(const GoodsKey& goods, const QString& warehouse, const QStringList& serials)
+{
+    // Looked up by the serials' own index; goods and warehouse are compared here, as
+    // the tables compare texts (without regard to case).
+    static const QString sql =
+        QStringLiteral("select ch, ghs, spmc, xhgg, ys, ck from spch where ch in (%1)").arg(serialPlaces());
+    auto same = [](const QVariant& v, const QString& text) {
+        return v.toString().compare(text, Qt::CaseInsensitive) == 0;
+    };
+    QHash<QString, QString> found;   // serial folded -> supplier
+    for (qsizetype from = 0; from < serials.size(); from += kSerialBatch)
+        for (const QVariantList& r : Sql::rows(sql, serialBatch(serials, from)))
+            if (same(r[2], goods.spmc) && same(r[3], goods.xhgg) && same(r[4], goods.ys) && same(r[5], warehouse))
+                found.insert(r[0].toString().toCaseFolded(), r[1].toString());
+    QList<QPair<QString, QString>> out;
+    for (const QString& s : serials) {
+        const auto it = found.constFind(s.toCaseFolded());
+        if (it != found.cend())
+            out.append({s, it.value()});
+    }
+    return out;
+}
+
+QList<SupplierStock> MoveSerials(const GoodsKey& goods, const QStringList& serials, const QString& from,
+                                 const QString& to)
+{
+    const QList<QPair<QString, QString>> there = SerialsIn(goods, from, serials);
+    if (there.size() != serials.size()) {
+        for (qsizetype i = 0; i < serials.size(); ++i)
+            if (i >= there.size() || there[i].first != serials[i])
+                serialNotThere(serials[i], from);
+    }
+    // Every serial is there, of these goods in `from`: the serial alone names its row.
+    static const QString sql = QStringLiteral("update spch set ck = ? where ch in (%1)").arg(serialPlaces());
+    int moved = 0;
+    for (qsizetype at = 0; at < serials.size(); at += kSerialBatch)
+        moved += Sql::run(sql, QVariantList{Sql::text(to)} + serialBatch(serials, at));
+    if (moved != serials.size())   // a serial twice in the list
+        serialNotThere(serials.last(), from);
+    QList<SupplierStock> bySupplier;
+    for (const auto& [serial, supplier] : there) {
+        auto it = std::find_if(bySupplier.begin(), bySupplier.end(),
+                               [&](const SupplierStock& p) { return p.supplier == supplier; });
+        if (it == bySupplier.end())
+            bySupplier << SupplierStock{supplier, 1};
+        else
+            ++it->quantity;
+    }
+    return bySupplier;
+}
+
+void MoveStock(const GoodsKey& goods, const QString& cd, const QString& dw, qint64 quantity, const QString& from,
+               const QString& to, const QString& supplier)
+{
+    TakeWarehouseStock(goods, quantity, from, supplier, false);
+    AddStock(goods, cd, dw, quantity, to, supplier);
 }
 
 void AddJournalRow(const JournalRow& r)

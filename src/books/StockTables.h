@@ -7,6 +7,8 @@
 // transaction.
 #include "GoodsKey.h"
 #include "Money.h"
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -25,6 +27,12 @@ struct JournalRow {
     Money lr;         // profit of a sales line; 0 for rk and tk
     QString jsr, czy, ck, ghs, kh;
     QString ch;       // serials, CR LF between them
+};
+
+// One supplier's part of a goods item's stock in a warehouse.
+struct SupplierStock {
+    QString supplier;
+    qint64 quantity = 0;
 };
 
 // Cost and stock of a goods item as a stock-in finds them.
@@ -113,6 +121,31 @@ void TakeWarehouseStock(const GoodsKey& goods, qint64 quantity, const QString& w
 // goods total below the quantity (or no goods row) is refused with DbError "商品：" +
 // name + "的库存总数不足" + quantity + "！请检查。".
 void TakeGoodsTotal(const GoodsKey& goods, qint64 quantity, std::optional<Money> newCost = std::nullopt);
+
+// The goods item's stock rows in the warehouse, one per supplier, oldest first
+// (in the order the rows came into being: the first stock-in there first).
+QList<SupplierStock> WarehouseRows(const GoodsKey& goods, const QString& warehouse);
+// The goods item's stock in the warehouse, its supplier rows added up.
+qint64 WarehouseQuantity(const GoodsKey& goods, const QString& warehouse);
+// What taking quantity out of the warehouse draws from its supplier rows when
+// the goods carry no serials: the oldest row first, each as far as it holds,
+// then the next. Nothing is written. Stock that is not there is refused:
+// DbError "商品：" + name + "在仓库【" + warehouse + "】的库存不足" + quantity + "！请检查。".
+QList<SupplierStock> StockToDraw(const GoodsKey& goods, qint64 quantity, const QString& warehouse);
+// Of the serials given, those of the goods in stock in the warehouse, each with its
+// supplier, as the list spells them (compared without regard to case); a few
+// look-ups for a whole line.
+QList<QPair<QString, QString>> SerialsIn(const GoodsKey& goods, const QString& warehouse, const QStringList& serials);
+// Moves phones of the goods to another warehouse; returns how many went from each
+// supplier. A serial that is not in stock in `from` is refused, and nothing moves:
+// DbError "串号：" + serial + "不在仓库【" + from + "】的库存中！请检查。".
+QList<SupplierStock> MoveSerials(const GoodsKey& goods, const QStringList& serials, const QString& from,
+                                 const QString& to);
+// Moves quantity of the goods between warehouses under one supplier: the row in
+// `from` falls (refused as TakeWarehouseStock does), the row in `to` grows and is
+// created when there is none.
+void MoveStock(const GoodsKey& goods, const QString& cd, const QString& dw, qint64 quantity, const QString& from,
+               const QString& to, const QString& supplier);
 
 void AddJournalRow(const JournalRow& row);
 // Deletes the journal rows of a document (mark "rk", "tk", … and its number); returns how many.

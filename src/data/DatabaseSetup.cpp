@@ -99,13 +99,26 @@ void addMissingIndexes(QSqlDatabase& db, const QString& indexResource)
 
 // Columns added to a table after files of the older layout were made: such a
 // file gets them at start, with their defaults, and is otherwise left as it was.
+struct LaterColumn { const char* schema; const char* table; const char* column; };
+constexpr LaterColumn kLaterColumns[] = {
+    {"temp.sql", "templssp", "xzlx"}, {"temp.sql", "templssp", "jsjm"},   // the selection dialog's kind and computer
+    {"main.sql", "dbinfo", "dcck"},     // the source warehouse a transfer's lines were picked from
+    {"main.sql", "pddinfo", "pdck"},    // the warehouse a stocktaking's lines were counted in
+    {"main.sql", "pddinfo", "ghs"},     // the supplier's stock row a saved stocktaking line was posted to
+};
+
+bool isLaterColumn(const QString& table, const QString& column)
+{
+    for (const LaterColumn& l : kLaterColumns)
+        if (table.compare(QLatin1String(l.table), Qt::CaseInsensitive) == 0 &&
+            column.compare(QLatin1String(l.column), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 void addLaterColumns(QSqlDatabase& db, const QString& schemaResource)
 {
-    struct Later { const char* schema; const char* table; const char* column; };
-    static const Later later[] = {
-        {"temp.sql", "templssp", "xzlx"}, {"temp.sql", "templssp", "jsjm"},   // the selection dialog's kind and computer
-    };
-    for (const Later& l : later) {
+    for (const LaterColumn& l : kLaterColumns) {
         if (!schemaResource.endsWith(QLatin1String(l.schema)))
             continue;
         // A file without the table is no file of ours; the version check says so.
@@ -361,8 +374,9 @@ QStringList MissingLayout(const QString& connection)
             missing << table;
             continue;
         }
+        // A file made before a later column came gets it at the next start.
         for (const QString& c : columns)
-            if (!present.contains(c.toLower()))
+            if (!present.contains(c.toLower()) && !isLaterColumn(table, c))
                 missing << table + u'.' + c;
     }
     return missing;

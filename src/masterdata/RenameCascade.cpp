@@ -34,7 +34,9 @@ struct Statement {
 constexpr Statement kStatements[] = {
     {Master::Warehouse, "dbd", "dcck", Sets::Column},
     {Master::Warehouse, "dbd", "drck", Sets::Column},
+    {Master::Warehouse, "dbinfo", "dcck", Sets::Column},
     {Master::Warehouse, "pdd", "pdck", Sets::Column},
+    {Master::Warehouse, "pddinfo", "pdck", Sets::Column},
     {Master::Warehouse, "rkd", "shck", Sets::Column},
     {Master::Warehouse, "rkinfo", "ck", Sets::Column},
     {Master::Warehouse, "spch", "ck", Sets::Column},
@@ -141,6 +143,7 @@ constexpr Statement kStatements[] = {
     {Master::Supplier, "ghsjbinfo", "ghsmc", Sets::Column},
     {Master::Supplier, "ghsyfyt", "ghs", Sets::Ledger},
     {Master::Supplier, "ghsyfkinfo", "ghs", Sets::Column},
+    {Master::Supplier, "pddinfo", "ghs", Sets::Column},
     {Master::Supplier, "ghsytk", "ghs", Sets::Column},
     {Master::Supplier, "ghsytkinfo", "ghs", Sets::Column},
     {Master::Supplier, "rkd", "ghs", Sets::Column},

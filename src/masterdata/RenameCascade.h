@@ -42,7 +42,7 @@ struct PartnerContact {
     QString bankAccount;  // yhzh
 };
 
-// ckxx.ckmc: 21 warehouse columns of transfers, stocktaking, stock, serials,
+// ckxx.ckmc: 23 warehouse columns of transfers, stocktaking, stock, serials,
 // journal, purchase, sales, returns, repairs and commission rows.
 void renameWarehouse(const QString& oldName, const QString& newName);
 
@@ -60,7 +60,7 @@ void renameGoods(const GoodsKey& oldKey, const GoodsKey& newKey,
 // khxx.khmc: 19 tables; the ledger row khysyf also takes the contact details.
 void renameCustomer(const QString& oldName, const QString& newName, const PartnerContact& contact);
 
-// ghsxx.ghsmc: 18 tables; the ledger row ghsyfyt also takes the contact details.
+// ghsxx.ghsmc: 19 tables; the ledger row ghsyfyt also takes the contact details.
 void renameSupplier(const QString& oldName, const QString& newName, const PartnerContact& contact);
 
 }

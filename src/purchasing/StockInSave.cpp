@@ -73,12 +73,12 @@ void takeCostBack(const DocumentLine& l)
 const DocumentSave& StockInSave::Frame()
 {
     static const DocumentKind kind = stockInKind();
-    static const DocumentSave s(kind, DocumentRules{serialsNotInStock, {}, bookCost, takeCostBack});
+    static const DocumentSave s(kind, DocumentRules{serialsNotInStock, {}, bookCost, takeCostBack, {}, {}});
     return s;
 }
 
 DocumentDraft StockInSave::Draft(const StockInDocument& d)
 {
     return {d.number, d.paymentNumber, d.date, d.supplier, d.warehouse, d.handler, d.mode, d.partial, d.note,
-            d.lineOrder, d.computerName};
+            d.lineOrder, d.computerName, {}};
 }

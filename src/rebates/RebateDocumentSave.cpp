@@ -121,8 +121,9 @@ const DocumentSave& frameOf(RebateDocumentKind kind)
     static const DocumentKind kinds[] = {describe(K::SupplierProtection), describe(K::CustomerProtection),
                                          describe(K::SupplierRebate), describe(K::CustomerRebate)};
     static const DocumentSave frames[] = {
-        DocumentSave(kinds[0], DocumentRules{{}, {}, {}, {}, [](const DocumentLine& l) { changeCost(l, true); },
-                                             [](const DocumentLine& l) { changeCost(l, false); }}),
+        DocumentSave(kinds[0], DocumentRules{{}, {}, {}, {},
+                                             [](const DocumentValues&, const DocumentLine& l) { changeCost(l, true); },
+                                             [](const DocumentValues&, const DocumentLine& l) { changeCost(l, false); }}),
         DocumentSave(kinds[1]), DocumentSave(kinds[2]), DocumentSave(kinds[3])};
     return frames[int(kind)];
 }
@@ -138,7 +139,7 @@ const DocumentSave& Frame(RebateDocumentKind kind) { return frameOf(kind); }
 DocumentDraft Draft(const RebateDocument& d)
 {
     return {d.number, d.settlementNumber, d.date, d.partner, {}, d.handler, d.mode, d.partial, d.note, {},
-            d.computerName};
+            d.computerName, {}};
 }
 
 QList<DocumentLine> Lines(const RebateDocument& d) { return Frame(d.kind).Lines(d.number, d.computerName); }

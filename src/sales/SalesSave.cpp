@@ -90,7 +90,8 @@ std::optional<DocumentProblem> stockStillThere(const DocumentDraft& d, const QLi
 const DocumentSave& SalesSave::Frame()
 {
     static const DocumentKind kind = salesKind();
-    static const DocumentSave s(kind, DocumentRules{stockStillThere, {}, {}, {}, {}, {}, RecordSoldLine});
+    static const DocumentSave s(kind,
+                                DocumentRules{stockStillThere, {}, {}, {}, {}, {}, RecordSoldLine, TakeBackSoldLines});
     return s;
 }
 
@@ -125,6 +126,41 @@ Money SalesSave::RecordSoldLine(const SalesLine& l, const DocumentValues& doc)
                               doc.op, Sql::text(l.ch.trimmed()), doc.warehouse, doc.partner,
                               Sql::text(TrimBlanks(l.supplier))});
     return c.lr;
+}
+
+void SalesSave::TakeBackSoldLines(const QString& number, const QList<SalesLine>& lines)
+{
+    const QVariant sale = Sql::text(number);
+    const QString head = QStringLiteral("销售出库单【") + number + QStringLiteral("】");
+    // A return names the sale on its lines from the moment it picks them; a saved
+    // one is named before one still being entered.
+    const QVariantList returned = Sql::row(
+        QStringLiteral("select tsid, tsrq from xsthinfo where xsid = ? order by case when tsrq = '' then 1 else 0 end, ID "
+                       "limit 1"),
+        {sale});
+    if (!returned.isEmpty())
+        throw DbError(head +
+                      (returned[1].toString().isEmpty() ? QStringLiteral("正在办理销售退货") : QStringLiteral("已办理销售退货")) +
+                      QStringLiteral("（退货单【") + returned[0].toString() + QStringLiteral("】），不能删除！"));
+
+    QStringList serials;
+    for (const SalesLine& l : lines)
+        serials << StockTables::SplitSerials(l.ch);
+    const QString inStock = StockTables::FirstSerialInStock(serials);
+    if (!inStock.isEmpty())
+        throw DbError(QStringLiteral("串号：") + inStock + QStringLiteral("已重新入库，") + head +
+                      QStringLiteral("不能删除！"));
+    for (const QString& s : serials) {
+        const QVariant other = Sql::scalar(QStringLiteral("select xsid from xsspinfo where ch = ? and xsid <> ? limit 1"),
+                                           {Sql::text(s), sale});
+        if (other.isValid())
+            throw DbError(QStringLiteral("串号：") + s + QStringLiteral("已在销售出库单【") + other.toString() +
+                          QStringLiteral("】中再次售出，") + head + QStringLiteral("不能删除！"));
+    }
+
+    Sql::run(QStringLiteral("delete from xsspinfo where xsid = ?"), {sale});
+    Sql::run(QStringLiteral("delete from ygz_tc_info where dh = ?"), {sale});
+    Sql::run(QStringLiteral("delete from xsjl where xsid = ?"), {sale});
 }
 
 std::optional<QString> SalesSave::AgreementText()

@@ -80,6 +80,12 @@ public:
     // returnable rest. Gives the line's profit for the journal. The POS checkout
     // books its lines through it as well.
     static Money RecordSoldLine(const SalesLine& line, const DocumentValues& doc);
+    // Deleting a sale (销售出库单管理) takes those rows back before its stock comes
+    // back: its sold serials, commission rows and returnable rests go. Refused
+    // (DbError with the reason, nothing changed) while the books hold more of the
+    // sale than its own rows: a return made against it, saved or still being
+    // entered, or one of its phones in stock again or sold again since.
+    static void TakeBackSoldLines(const QString& number, const QList<SalesLine>& lines);
 
     // The sales agreement printed under the document (baseset.Sellxyinfo) when the
     // settings ask for it (IsPrintSell); none otherwise.

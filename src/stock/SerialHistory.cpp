@@ -6,6 +6,7 @@
 #include "SalesReprints.h"
 #include "SearchFilter.h"
 #include "StockInSave.h"
+#include "TransferSave.h"
 #include "TextUtil.h"
 #include "yldata.h"
 #include <optional>
@@ -28,6 +29,7 @@ std::optional<DocumentReprint> purchaseReturn()
 }
 std::optional<DocumentReprint> sale() { return SalesReprints::Sale(); }
 std::optional<DocumentReprint> salesReturn() { return SalesReprints::SalesReturn(); }
+std::optional<DocumentReprint> transfer() { return DocumentReprint::Of(TransferSave::Frame().kind(), QStringLiteral("kcdb")); }
 std::optional<DocumentReprint> repair() { return std::nullopt; }   // RepairPrint reads the order's row
 
 // A line under a saved number without its save's stamp is another computer's
@@ -37,6 +39,7 @@ const Source kSources[] = {
     {"tk", "cgth", "select * from thinfo where thid = ? and thrq <> '' order by ID", purchaseReturn},
     {"xs", "xsck", "select * from xsinfo where xsid = ? and xsrq <> '' order by ID", sale},
     {"ts", "xsth", "select * from xsthinfo where tsid = ? and tsrq <> '' order by ID", salesReturn},
+    {"db", "kcdb", "select * from dbinfo where dbid = ? and dbrq <> '' order by ID", transfer},
     {"wx", "wxsl", "select * from wxdinfo where wxdh = ? order by ID", repair},
 };
 
@@ -89,10 +92,12 @@ bool FillReport(Report& report, const QString& mark, const QString& number, TADO
     lines->Open();
     report.setLines(lines);
     if (const std::optional<DocumentReprint> d = s->reprint()) {
-        // The total in capitals is the document's: the sum of its saved lines.
+        // The total in capitals is the document's: the sum of its saved lines (a
+        // transfer's lines carry no amounts).
         Money total;
-        for (int row = 0; row < lines->RecordCount(); ++row)
-            total += Money::fromVariant(lines->Value(row, QStringLiteral("zje")));
+        if (lines->FieldIndex(QStringLiteral("zje")) >= 0)
+            for (int row = 0; row < lines->RecordCount(); ++row)
+                total += Money::fromVariant(lines->Value(row, QStringLiteral("zje")));
         for (const auto& [memo, text] : d->MemosOf(number, total))
             report.SetReportMemo(memo, text);
         if (s->reprint == sale)

@@ -278,8 +278,8 @@ void TDocumentManager::LoadLines()
         return;
     }
     const QString saved = decl_.savedStamp.isEmpty() ? QString() : QStringLiteral(" and %1 <> ''").arg(decl_.savedStamp);
-    DM->AQRTemp2->setSQL(QStringLiteral("select %1 from %2 where %3 = ?%4 order by ID")
-                             .arg(decl_.lineFields, decl_.lines, decl_.lineKey, saved),
+    DM->AQRTemp2->setSQL(QStringLiteral("select %1 from %2 where %3 = ?%4 order by %5")
+                             .arg(decl_.lineFields, decl_.lines, decl_.lineKey, saved, decl_.linesOrder),
                          {CurrentNumber()});
     DM->AQRTemp2->Open();
 }
@@ -427,7 +427,7 @@ void TDocumentManager::PrintOneClick()
         Report report(DocumentTemplate());
         Money total;
         for (int r = 0; r < DM->AQRTemp2->RecordCount(); ++r)
-            total += Money::fromVariant(DM->AQRTemp2->Value(r, QStringLiteral("zje")));
+            total += Money::fromVariant(DM->AQRTemp2->Value(r, decl_.linesTotal));
         FillDocumentReport(report, total);
         report.setLines(DM->AQRTemp2);
         report.preview(this);

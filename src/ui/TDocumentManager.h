@@ -70,9 +70,13 @@ public:
         // stamps on saved lines, and the columns read.
         QString lines, lineKey, savedStamp;  // rkinfo, rkid, rkrq
         QString lineFields = QStringLiteral("*");
+        QString linesOrder = QStringLiteral("ID");
         QList<TColumnEh> lineColumns;
         QString linesHint = QStringLiteral("双击商品或单击鼠标右键查看商品串号！");
-        bool lineSerials = true;             // the lines carry serials: 查看串号 on a line
+        // Goods lines show their serials on a double click and from their popup;
+        // a list whose lower grid holds money records has neither.
+        bool lineSerials = true;
+        QString linesTotal = QStringLiteral("zje");   // summed for the printed document's total
         // Settling a document left on account.
         Action settle;
         QString modeColumn;                  // fkfs: the document must be "挂帐"
@@ -177,8 +181,10 @@ protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
-private:
+    // The list is open and a document is current.
     bool hasDocuments() const;
+
+private:
     void readOn();
     bool readAll();
     void loadLinesWithCursor();

@@ -166,7 +166,7 @@ void TDocumentWindow::declare(const Declaration& d)
         extraButtons << b;
     }
     bottom << extraButtons;
-    BtnSure = button(group, "BtnSure", QStringLiteral("完成(&S)"));
+    BtnSure = button(group, "BtnSure", d.sureCaption);
     BtnClose = button(group, "BtnClose", QStringLiteral("关闭(&C)"));
     bottom << BtnSure << BtnClose;
 

@@ -145,6 +145,7 @@ public:
         QStringList tailOrder;
         bool editInMenu = true;              // 修改明细(&E) in the grid's menu
         const char* viewSerialsName = "SubMenu_ViewCh"; // none: lines without serials
+        QString sureCaption = QStringLiteral("完成(&S)");  // "执行盘点(&S)"
         QList<TADOQuery*> closeOnExit;       // closed with the window (besides DM->AQR1)
     };
     QLabel* Label1 = nullptr;                // the heading

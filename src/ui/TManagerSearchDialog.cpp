@@ -114,7 +114,7 @@ void TManagerSearchDialog::declare(const Declaration& d)
     SearchStrEdt->setMinimumWidth(220);
     ListBox = new QComboBox(value);
     ListBox->setObjectName(QLatin1String(d.listName));
-    ListBox->setEditable(true);
+    ListBox->setEditable(d.listEditable);
     ListBox->setInsertPolicy(QComboBox::NoInsert);
     ListBox->setMinimumWidth(220);
     DTP1 = new QDateEdit(value);
@@ -147,7 +147,7 @@ void TManagerSearchDialog::declare(const Declaration& d)
     connect(SearchBtn, &QPushButton::clicked, this, &TManagerSearchDialog::SearchBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     SearchStrEdt->installEventFilter(this);
-    ListBox->lineEdit()->installEventFilter(this);
+    listKeys()->installEventFilter(this);
     SearchBtn->installEventFilter(this);
     CancelBtn->installEventFilter(this);
     FormShow();
@@ -194,7 +194,8 @@ void TManagerSearchDialog::TiaoJianCmbChange()
         }
     }
     ListBox->setCurrentIndex(-1);
-    ListBox->setEditText(QString());
+    if (ListBox->isEditable())
+        ListBox->setEditText(QString());
 }
 
 bool TManagerSearchDialog::BuildFilter(SearchFilter& f)
@@ -248,12 +249,18 @@ void TManagerSearchDialog::SearchBtnClick()
         accept();
 }
 
+QWidget* TManagerSearchDialog::listKeys() const
+{
+    // An editable list takes the keys in its line edit.
+    return ListBox->isEditable() ? static_cast<QWidget*>(ListBox->lineEdit()) : ListBox;
+}
+
 bool TManagerSearchDialog::eventFilter(QObject* watched, QEvent* e)
 {
     if (e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-        if (enter && (watched == SearchStrEdt || watched == ListBox->lineEdit())) {
+        if (enter && (watched == SearchStrEdt || watched == listKeys())) {
             SearchBtn->setFocus();
             return true;
         }

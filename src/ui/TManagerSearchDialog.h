@@ -53,6 +53,7 @@ public:
     struct Declaration {
         QString group;                              // "采购入库查询"
         const char* listName = "Cmbfkfs";           // the list of values (Cmbtkfs, Cmbdownlist, Cmbtj …)
+        bool listEditable = true;                   // false: only its items can be chosen
         QList<Criterion> criteria;
     };
 
@@ -91,6 +92,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    QWidget* listKeys() const;
     TDocumentManager* manager_;
     Declaration decl_;
 };

@@ -49,7 +49,7 @@ void TSelectionDialog::declare(const Declaration& d)
     SearchButton = button(this, d.searchName, QStringLiteral("查询(&S)"));
     SearchButton->setDefault(true);
     ClearButton = button(this, d.clearName, QStringLiteral("清空条件"));
-    OkButton = button(this, d.okName, QStringLiteral("确定(&O)"));
+    OkButton = button(this, d.okName, d.okCaption);
     CancelButton = button(this, d.cancelName, QStringLiteral("取消(&C)"));
 
     DBGridEh1 = new TDBGrid(this);

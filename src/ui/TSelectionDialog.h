@@ -103,6 +103,7 @@ protected:
         QString nothingChosen = QStringLiteral("还没有选择明细商品，请在第一个表格内双击选取！");
         QString deleteOneQuestion = QStringLiteral("确实要删除当前明细商品？");
         QString deleteAllQuestion = QStringLiteral("确实要删除所有明细商品？");
+        QString okCaption = QStringLiteral("确定(&O)");     // "选择(&O)"
         QList<TADOQuery*> closeOnExit;       // closed with the dialog (besides AQRTemp and the lower grid's query)
         // Choosing straight into the document's lines: its line table (ghsjbinfo …),
         // price column and proposed number; empty lineTable: candidates of `kind`.

@@ -21,6 +21,7 @@ TStockLineAddDialog::TStockLineAddDialog(QWidget* parent, const Declaration& d, 
     BitBtn1->setAutoDefault(false);
     if (!words.historyHint.isEmpty())
         BitBtn1->setToolTip(words.historyHint);
+    BitBtn1->setVisible(!words.history.isEmpty());
     // A quantity of 0 is one phone.
     connect(QuantityEdit, &QLineEdit::editingFinished, this, [this] {
         if (TrimBlanks(QuantityEdit->text()) == QLatin1String("0"))

@@ -19,7 +19,7 @@ public:
         QString typedCaption;   // "直接输入要退货的手机串号："
         QString listCaption;    // "请在下表内选择退货手机串号："
         QString serials;        // "退货手机串号": "没有要选取的退货手机串号！"
-        QString history;        // "该商品进货记录(&H)"
+        QString history;        // "该商品进货记录(&H)"; empty: no history button
         QString historyHint;
     };
 

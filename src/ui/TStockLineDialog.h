@@ -26,7 +26,7 @@ public:
         QString caption;
         const char* stockName = nullptr;      // Lblkcsl
         QString stockCaption;                 // "库存数量："
-        const char* priceName = nullptr;      // Edtthjg
+        const char* priceName = nullptr;      // Edtthjg; none: lines without a price (a transfer's)
         QString priceCaption;                 // "退货单价："
         const char* quantityName = nullptr;   // Edtthsl
         QString quantityCaption;              // "退货数量："
@@ -38,7 +38,7 @@ public:
     };
 
     QLabel* StockLabel;
-    QLineEdit* PriceEdit;
+    QLineEdit* PriceEdit;                     // hidden and 0 for lines without a price
     QLineEdit* QuantityEdit;
     TSerialCheckList* CheckList;
     QPushButton* Btnok;

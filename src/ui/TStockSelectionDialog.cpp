@@ -9,12 +9,17 @@
 
 void TStockSelectionDialog::declareStock(Declaration d)
 {
-    d.searchName = "Btnsearch";
-    d.clearName = "Btnclear";
-    d.okName = "Btnok";
-    d.cancelName = "Btnclose";
-    d.pickName = "SubMenu_Select";
-    d.showAllName = "SubMenu_ShowAll";
+    // The names every stock selection has, unless the dialog names its own (选择 and 取消 of a stocktaking).
+    auto name = [](const char*& given, const char* usual) {
+        if (!given)
+            given = usual;
+    };
+    name(d.searchName, "Btnsearch");
+    name(d.clearName, "Btnclear");
+    name(d.okName, "Btnok");
+    name(d.cancelName, "Btnclose");
+    name(d.pickName, "SubMenu_Select");
+    name(d.showAllName, "SubMenu_ShowAll");
     declare(d);
     Btnsearch = SearchButton;
     Btnclear = ClearButton;

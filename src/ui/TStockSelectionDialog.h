@@ -41,7 +41,8 @@ public:
 protected:
     explicit TStockSelectionDialog(QWidget* parent = nullptr) : TSelectionDialog(parent) {}
     // The selection with the stock dialogs' names of buttons and menu entries
-    // (Btnsearch, Btnclear, Btnok, Btnclose, SubMenu_Select, SubMenu_ShowAll) and the criteria.
+    // (Btnsearch, Btnclear, Btnok, Btnclose, SubMenu_Select, SubMenu_ShowAll; a name
+    // the declaration gives is kept) and the criteria.
     void declareStock(Declaration d);
 
     virtual BoundSql StockRows(bool onlyInStock) = 0;

@@ -60,12 +60,19 @@ class TestMainWindow : public QObject {
             {"Menu_cg_rk", &TfrmMain::Menu_cg_rkClick},
             {"Menu_cg_rkmanage", &TfrmMain::Menu_cg_rkmanageClick},
             {"Menu_cg_thmanage", &TfrmMain::Menu_cg_thmanageClick},
+            {"Menu_ck_dbmanage", &TfrmMain::Menu_ck_dbmanageClick},
+            {"Menu_ck_pdmanage", &TfrmMain::Menu_ck_pdmanageClick},
+            {"Menu_cw_ghsyfk", &TfrmMain::Menu_cw_ghsyfkClick},
+            {"Menu_cw_ghsytk", &TfrmMain::Menu_cw_ghsytkClick},
+            {"Menu_cw_khysk", &TfrmMain::Menu_cw_khyskClick},
+            {"Menu_cw_khyfk", &TfrmMain::Menu_cw_khyfkClick},
             {"Menu_jbfl_ghsjbflinfo", &TfrmMain::Menu_jbfl_ghsjbflinfoClick},
             {"Menu_jbfl_khjbflinfo", &TfrmMain::Menu_jbfl_khjbflinfoClick},
             {"Menu_tj_spcgrk", &TfrmMain::Menu_tj_spcgrkClick},
             {"Menu_tj_yyyindex", &TfrmMain::Menu_tj_yyyindexClick},
             {"Menu_tj_ch", &TfrmMain::Menu_tj_chClick},
             {"Menu_xs_pos", &TfrmMain::Menu_xs_posClick},
+            {"Menu_xs_ckmanage", &TfrmMain::Menu_xs_ckmanageClick},
             {"Menu_BaseSet_kh", &TfrmMain::Menu_BaseSet_khClick},
             {"Menu_BaseSet_ys", &TfrmMain::Menu_BaseSet_ysClick},
             {"Menu_BaseSet_yg", &TfrmMain::Menu_BaseSet_ygClick},
@@ -100,12 +107,20 @@ private slots:
         QTest::newRow("stock-in manager") << "Menu_cg_rkmanage" << "cgtl_cgrkmanage" << QStringList{"Tfrmcgrk_manage"};
         QTest::newRow("purchase-return manager") << "Menu_cg_thmanage" << "cgtl_cgthmanage"
                                                  << QStringList{"Tfrmcgth_manage"};
+        QTest::newRow("transfer manager") << "Menu_ck_dbmanage" << "ckgl_kcdbmanage" << QStringList{"Tfrmkcdb_manage"};
+        QTest::newRow("stocktaking manager") << "Menu_ck_pdmanage" << "ckgl_kcpdmanage"
+                                             << QStringList{"Tfrmkcpdmanage"};
+        QTest::newRow("supplier payables") << "Menu_cw_ghsyfk" << "cwgl_ghsyfk" << QStringList{"Tfrmghsyfk"};
+        QTest::newRow("supplier refunds due") << "Menu_cw_ghsytk" << "cwgl_ghsytk" << QStringList{"Tfrmghsysk"};
+        QTest::newRow("customer receivables") << "Menu_cw_khysk" << "cwgl_khysk" << QStringList{"Tfrmkhysk"};
+        QTest::newRow("customer payables") << "Menu_cw_khyfk" << "cwgl_khyfk" << QStringList{"Tfrmkhytk"};
         QTest::newRow("supplier price-protection manager") << "Menu_jbfl_ghsjbflinfo" << "jbfl_ghsjbflman"
                                                            << QStringList{"Tfrmghsjb_fl_manage"};
         QTest::newRow("customer price-protection manager") << "Menu_jbfl_khjbflinfo" << "jbfl_khjbflman"
                                                            << QStringList{"Tfrmkhjb_fl_manage"};
         QTest::newRow("goods purchase query") << "Menu_tj_spcgrk" << "tjcx_cgqk" << QStringList{"Tfrmsprkinfo"};
         QTest::newRow("salesperson ranking") << "Menu_tj_yyyindex" << "tjcx_ygindex" << QStringList{"Tfrmygxs_index"};
+        QTest::newRow("sales manager") << "Menu_xs_ckmanage" << "xsgl_xsckmanage" << QStringList{"Tfrmxsck_manage"};
         QTest::newRow("serial history") << "Menu_tj_ch" << "tjcx_viewch" << QStringList{"Tfrmviewch_history"};
         QTest::newRow("POS, later") << "Menu_xs_pos" << "xsgl_xsck_pos" << QStringList{};
         QTest::newRow("customers") << "Menu_BaseSet_kh" << "jbsz_khsz" << QStringList{"Tfrmkhxx"};

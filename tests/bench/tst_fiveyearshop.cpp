@@ -44,6 +44,14 @@ private slots:
         QCOMPARE(built.priceProtections, planned.priceProtections);
         QCOMPARE(built.rebates, planned.rebates);
         QVERIFY(planned.priceProtections > 4 && planned.rebates > 3);
+        // goods moved between the warehouses and counted, the last day's through the program
+        QCOMPARE(TestWorld::count("dbd"), qint64(built.transfers));
+        QCOMPARE(TestWorld::count("pdd"), qint64(built.stocktakings));
+        QVERIFY(built.transfers > 2 && built.stocktakings > 1);
+        QCOMPARE(TestWorld::count("dbd", "dbrq = '2026-01-19'"), qint64(2));
+        QCOMPARE(TestWorld::count("pdd", "pdrq = '2026-01-19'"), qint64(1));
+        QVERIFY(TestWorld::count("dbinfo", "ch <> ''") > 0);
+        QVERIFY(TestWorld::count("pddinfo", "yksl < 0") > 0 && TestWorld::count("pddinfo", "yksl > 0") > 0);
 
         // five years of business; the last day was saved through the program's saves
         QCOMPARE(TestWorld::scalar("select min(rkrq) from rkd").toString(), QString("2021-01-20"));

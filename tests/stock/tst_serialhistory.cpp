@@ -11,6 +11,7 @@
 #include "StockInSave.h"
 #include "TDBGrid.h"
 #include "TestSupport.h"
+#include "TransferSave.h"
 #include "Tfrmviewch_history.h"
 #include "yldata.h"
 #include <QLineEdit>
@@ -54,8 +55,8 @@ void sell(const QDate& day, const QString& customer, const QString& serial)
 // kPhone to 分店 (张三); 01-10 XS…0001 sells it to 刘备; 01-12 TS…0001 刘备 brings it
 // back; 01-15 XS…0002 sells it to 关羽; 01-18 WX…0001 关羽 brings it in for repair,
 // with one charge. Another computer is entering a transfer of the phone under a
-// later number, and a sale under a number already saved here. The transfer and
-// the sales return are written as their saves leave the books.
+// later number, and a sale under a number already saved here. The sales return
+// is written as its save leaves the books.
 void lifeOfAPhone(TestWorld& w)
 {
     w.login();
@@ -77,17 +78,17 @@ void lifeOfAPhone(TestWorld& w)
     StockInSave::AddUnsavedLine(in.number, line("4000", 2, kPhone + "\r\n" + kOther));
     StockInSave::Save(in);
 
-    TestWorld::exec("insert into dbd (dbid, dcck, drck, dbrq, jsr, bz, czy) values "
-                    "('DB202601060001', '总店', '分店', '2026-01-06', '张三', '', '系统管理员')");
-    TestWorld::exec("insert into dbinfo (dbid, dbid_bak, spmc, xhgg, ys, dw, cd, sl, ch, dbrq, jsr, czy) values "
-                    "('DB202601060001', 'DB202601060001PC1', ?, ?, ?, '台', '深圳', 1, ?, '2026-01-06', '张三', "
-                    "'系统管理员'), ('DB202601200001', 'DB202601200001PC2', ?, ?, ?, '台', '深圳', 1, ?, '', '', '')",
-                    {kMate.spmc, kMate.xhgg, kMate.ys, kPhone, kMate.spmc, kMate.xhgg, kMate.ys, kPhone});
-    TestWorld::exec("update spch set ck = '分店' where ch = ?", {kPhone});
-    TestWorld::exec("update sprkinfo set rksl = rksl - 1 where ck = '总店'");
-    TestWorld::exec("insert into sprkinfo (spmc, xhgg, ys, cd, dw, rksl, ck, ghs) values (?, ?, ?, '深圳', '台', 1, "
-                    "'分店', '华为供应')", {kMate.spmc, kMate.xhgg, kMate.ys});
-    TestWorld::exec("update baseset set DB_Max = 202601060001");
+    TransferDocument move;
+    move.date = QDate(2026, 1, 6);
+    move.number = NextDocumentNumber("DB", "dbd", "dbid", move.date);
+    move.source = QStringLiteral("总店");
+    move.target = QStringLiteral("分店");
+    move.handler = QStringLiteral("张三");
+    move.note = QStringLiteral("补分店货");
+    TransferSave::AddLine(move.number, line("0", 1, kPhone), move.source);
+    TransferSave::Save(move);
+    TransferSave::AddLine(QStringLiteral("DB202601200001"), line("0", 1, kPhone), move.target,
+                          QStringLiteral("OTHERPC"));
 
     sell(QDate(2026, 1, 10), QStringLiteral("刘备"), kPhone);
     // Another computer's sale being entered under the number just saved here.
@@ -255,6 +256,11 @@ private slots:
                                                             {"Meo_Shck", "分店"}, {"Meo_yfje", "5000.00"},
                                                             {"Meo_Hj", "伍仟元整"}}
                                       << 1;
+        QTest::newRow("transfer") << "db" << "DB202601060001" << "库存调拨单"
+                                  << QList<QStringList>{{"Meo_dbdh", "DB202601060001"}, {"Meo_dcck", "总店"},
+                                                        {"Meo_drck", "分店"}, {"Meo_dbrq", "2026-01-06"},
+                                                        {"Meo_Bz", "补分店货"}, {"Meo_jsr", "张三"}}
+                                  << 1;
         QTest::newRow("repair order") << "wx" << "WX202601180001" << "维修受理收费单"
                                       << QList<QStringList>{{"Meo_wxdh", "WX202601180001"}, {"Meo_khmc", "关羽"},
                                                             {"Meo_ch", kPhone}, {"Meo_sxqk", "售后维修"},
@@ -311,7 +317,7 @@ private slots:
             DM->AQRTemp4->setRecNo(row);
             win.TBtnViewDJ->click();
         }
-        QCOMPARE(previewed, (QStringList{"销售退货单", "维修受理收费单"}));
+        QCOMPARE(previewed, (QStringList{"库存调拨单", "销售退货单", "维修受理收费单"}));
         QCOMPARE(w.messages.shown.size(), 2);
 
         // A serial nobody carried: nothing to view, nothing to export.

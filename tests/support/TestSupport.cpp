@@ -57,5 +57,7 @@ QString pdfText(const QString& file, bool keepLayout)
     QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
     text.replace(QChar(0x2EDA), QChar(0x9875)); // ⻚ → 页
     text.replace(QChar(0x2EC6), QChar(0x89D2)); // ⻆ → 角
+    text.replace(QChar(0x2EA0), QChar(0x6C11)); // ⺠ → 民
+    text.replace(QChar(0x6236), QChar(0x6237)); // 戶 → 户
     return text;
 }

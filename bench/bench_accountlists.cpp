@@ -1,0 +1,324 @@
+// The four account lists on the five-year shop (50,000 stock-ins, the supplier
+// refunds due of its returns, price protections and rebates, its sales) against
+// the bare SQL of exactly the same rows, read by plain prepared statements. The
+// shop has no customer payables yet (no sales returns, no customer price
+// protection or rebates), so the run seeds them into its copy: payable rows of
+// the three kinds over the five years, a third of them with a payment or two.
+// Each round runs every measure once on each side, which side first
+// alternating; both sides must read the same number of rows.
+//   open:        creating the list window and showing it: the newest documents
+//                (the list reads the others while it is idle) and the first
+//                one's money records;
+//   first paint: the same up to the window painted, the time the user sees it;
+//   whole list:  the window opened and every document read;
+//   partner:     查询 on one partner (exact), until every document found and the
+//                first one's records are in;
+//   records:     another document chosen: its money records in the lower grid.
+// The medians, their ratios and the absolute times are printed; the program
+// exits with 1 when a measure the targets cover lies beyond 1.5 times the bare
+// SQL or beyond 100 ms.
+//     ./build/bench/bench_accountlists [rounds] [payables] [scale]
+#include "BenchSupport.h"
+#include "DocumentMoney.h"
+#include "Sql.h"
+#include "TDBGrid.h"
+#include "TextUtil.h"
+#include "Tfrmghsyfk.h"
+#include "Tfrmghsyfk_search.h"
+#include "Tfrmghsysk.h"
+#include "Tfrmghsysk_search.h"
+#include "Tfrmkhysk.h"
+#include "Tfrmkhysk_search.h"
+#include "Tfrmkhytk.h"
+#include "Tfrmkhytk_search.h"
+#include "MessageService.h"
+#include "WindowServices.h"
+#include "yldata.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace {
+struct Kind {
+    const char* name;
+    QString header, key, date, partner, records, recordKey;
+    QString criterion;      // the search's partner criterion
+    std::function<TAccountList*()> window;
+    std::function<TManagerSearchDialog*(TDocumentManager*)> search;
+};
+
+QSqlDatabase mainDb() { return QSqlDatabase::database(Sql::Main, false); }
+
+// Reads every row of a statement as the program reads it (every value); returns the rows.
+qint64 bare(const QString& sql, const QVariantList& values = {})
+{
+    QSqlQuery q(mainDb());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DbError(q.lastError().text());
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw DbError(q.lastError().text());
+    const int n = q.record().count();
+    qint64 rows = 0;
+    while (q.next()) {
+        for (int i = 0; i < n; ++i)
+            q.value(i);
+        ++rows;
+    }
+    return rows;
+}
+
+QString first(const QString& sql, const QVariantList& values = {})
+{
+    QSqlQuery q(mainDb());
+    q.prepare(sql + QStringLiteral(" limit 1"));
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    q.exec();
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+struct Sample {
+    double ms = 0;
+    qint64 rows = 0;
+};
+
+template <class F>
+Sample timed(F f)
+{
+    QElapsedTimer t;
+    t.start();
+    const qint64 rows = f();
+    return {t.nsecsElapsed() / 1e6, rows};
+}
+
+qint64 shown() { return DM->AQRTemp->RecordCount() + (DM->AQRTemp2->Active() ? DM->AQRTemp2->RecordCount() : 0); }
+
+struct Measure {
+    QString name;
+    bool ratioTarget = true, timeTarget = true;
+    QList<double> program, bare;
+    qint64 rows = 0;
+};
+
+class Bench {
+public:
+    explicit Bench(const Kind& k) : k_(k) {}
+
+    QString order() const { return QStringLiteral(" order by %1 desc, %2 desc").arg(k_.date, k_.key); }
+    QString recordsSql() const
+    {
+        return QStringLiteral("select * from %1 where %2 = ? order by rowid").arg(k_.records, k_.recordKey);
+    }
+
+    void round(int r, QList<Measure>& m, const QString& partner)
+    {
+        const bool programFirst = r % 2 == 0;
+        const QString list = QStringLiteral("select * from ") + k_.header + order();
+        const QString newest = first(QStringLiteral("select %1 from %2%3").arg(k_.key, k_.header, order()));
+        const auto openWindow = [&](bool paint, bool all) {
+            return timed([&] {
+                window_.reset(k_.window());
+                window_->resize(1280, 720);
+                window_->show();
+                if (paint)
+                    window_->grab();
+                if (all)
+                    DM->AQRTemp->FetchAll();
+                return shown();
+            });
+        };
+        const auto newestBare = [&] {
+            return timed([&] { return bare(list + QStringLiteral(" limit 300")) + bare(recordsSql(), {newest}); });
+        };
+        pair(m[0], programFirst, [&] { return openWindow(false, false); }, newestBare);
+        close();
+        pair(m[1], programFirst, [&] { return openWindow(true, false); }, newestBare);
+        close();
+        pair(m[2], programFirst, [&] { return openWindow(false, true); },
+             [&] { return timed([&] { return bare(list) + bare(recordsSql(), {newest}); }); });
+
+        // 查询 on one partner, exact; the dialog is filled before the click.
+        {
+            std::unique_ptr<TManagerSearchDialog> d(k_.search(window_.get()));
+            d->Opt2->setChecked(true);
+            d->TiaoJianCmb->setCurrentIndex(d->TiaoJianCmb->findText(k_.criterion));
+            if (d->ListBox->isVisibleTo(d.get()))
+                d->ListBox->setEditText(partner);
+            else
+                d->SearchStrEdt->setText(partner);
+            const QString sql = QStringLiteral("select * from %1 where %2 = ?%3").arg(k_.header, k_.partner, order());
+            const QString found = first(QStringLiteral("select %1 from (%2)").arg(k_.key, sql), {partner});
+            pair(m[3], programFirst,
+                 [&] {
+                     return timed([&] {
+                         d->SearchBtn->click();
+                         DM->AQRTemp->FetchAll();
+                         return shown();
+                     });
+                 },
+                 [&] { return timed([&] { return bare(sql, {partner}) + bare(recordsSql(), {found}); }); });
+            window_->TBtnRefreshClick();
+        }
+
+        // records: another document of the list
+        const int row = 1 + r % 20;
+        const QString number = DM->AQRTemp->Value(row, k_.key).toString();
+        pair(m[4], programFirst,
+             [&] {
+                 return timed([&] {
+                     DM->AQRTemp->setRecNo(row);
+                     return DM->AQRTemp2->RecordCount();
+                 });
+             },
+             [&] { return timed([&] { return bare(recordsSql(), {number}); }); });
+        DM->AQRTemp->setRecNo(0);
+        close();
+    }
+
+private:
+    template <class P, class B>
+    void pair(Measure& m, bool programFirst, P program, B bareSide)
+    {
+        Sample p, b;
+        if (programFirst) {
+            p = program();
+            b = bareSide();
+        } else {
+            b = bareSide();
+            p = program();
+        }
+        if (p.rows != b.rows)
+            throw DbError(QStringLiteral("%1 %2: the window holds %3 rows, the bare SQL read %4")
+                              .arg(QLatin1String(k_.name), m.name)
+                              .arg(p.rows)
+                              .arg(b.rows));
+        m.program << p.ms;
+        m.bare << b.ms;
+        m.rows = p.rows;
+    }
+    void close()
+    {
+        if (window_)
+            window_->close();
+        window_.reset();
+    }
+
+    const Kind& k_;
+    std::unique_ptr<TAccountList> window_;
+};
+
+// Customer payables of the three kinds over the five years, a third of them
+// with payments: rows as the saves leave them in khyfk and khyfkinfo.
+void seedPayables(int count)
+{
+    const qint64 have = Sql::scalar(QStringLiteral("select count(*) from khyfk")).toLongLong();
+    if (have >= count)
+        return;
+    const QStringList customers = [] {
+        QStringList c;
+        QSqlQuery q = Sql::exec(QStringLiteral("select khmc from khxx order by rowid"));
+        while (q.next())
+            c << q.value(0).toString();
+        return c;
+    }();
+    const QDate from = FiveYearShop::Today().addYears(-5);
+    const int days = int(from.daysTo(FiveYearShop::Today()));
+    const char* kinds[] = {"退货单", "价保单", "返利单"};
+    const char* prefixes[] = {"TS", "KJB", "KFL"};
+    DM->Transaction([&] {
+        QSqlQuery doc = Prepare("insert into khyfk (djlx, djid, kdrq, kh, fkfs, yfje, yf, wfje, jsr, czy, bz) "
+                                "values (?,?,?,?,?,?,?,?,'李四','系统管理员','')");
+        QSqlQuery pay = Prepare("insert into khyfkinfo (fkid, fkrq, kh, fkje, jsr, czy, bz, djid) "
+                                "values (?,?,?,?,'李四','系统管理员','',?)");
+        int payment = 0;
+        for (int i = 0; i < count - have; ++i) {
+            const int k = i % 3;
+            const QDate day = from.addDays(qint64(i) * days / (count - have));
+            const QString number = QStringLiteral("%1%2%3").arg(QLatin1String(prefixes[k]), day.toString("yyyyMMdd"))
+                                       .arg(i % 10000, 4, 10, QLatin1Char('0'));
+            const QString customer = customers.value(i % customers.size());
+            const qint64 due = 50 + (i * 37) % 950;
+            const qint64 paid = i % 3 == 0 ? due / 2 : 0;
+            Run(doc, {kinds[k], number, DateText(day), customer, paid == due ? PayInFull : PayOnAccount, due, paid,
+                      due - paid});
+            for (int p = 0; p < (paid ? 1 + i % 2 : 0); ++p) {
+                const qint64 part = i % 2 && p == 0 ? paid / 2 : paid - (i % 2 ? paid / 2 : 0);
+                Run(pay, {QStringLiteral("FK%1%2").arg(day.toString("yyyyMMdd")).arg(5000 + payment++ % 5000, 4, 10,
+                                                                                          QLatin1Char('0')),
+                          DateText(day), customer, part, number});
+            }
+        }
+    });
+}
+}
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
+    const int payables = argc > 2 ? std::max(1, atoi(argv[2])) : 20000;
+    const double scale = argc > 3 ? QString::fromLocal8Bit(argv[3]).toDouble() : 1.0;
+    InstallWindowServices();
+    ScriptedMessages messages;
+    QTemporaryDir dir;
+    try {
+        OpenBenchShop(dir.path(), scale, FiveYearShop::ComputerName());
+        seedPayables(payables);
+        const Kind kinds[] = {
+            {"supplier payables", "rkd", "rkid", "rkrq", "ghs", "ghsyfkinfo", "rkid", QStringLiteral("供货商"),
+             [] { return new Tfrmghsyfk; }, [](TDocumentManager* l) { return new Tfrmghsyfk_search(l); }},
+            {"supplier refunds due", "ghsytk", "djid", "kdrq", "ghs", "ghsytkinfo", "djid", QStringLiteral("供货商"),
+             [] { return new Tfrmghsysk; }, [](TDocumentManager* l) { return new Tfrmghsysk_search(l); }},
+            {"customer receivables", "xsd", "xsid", "xsrq", "kh", "khyskinfo", "xsid", QStringLiteral("客户"),
+             [] { return new Tfrmkhysk; }, [](TDocumentManager* l) { return new Tfrmkhysk_search(l); }},
+            {"customer payables", "khyfk", "djid", "kdrq", "kh", "khyfkinfo", "djid", QStringLiteral("客户"),
+             [] { return new Tfrmkhytk; }, [](TDocumentManager* l) { return new Tfrmkhytk_search(l); }},
+        };
+        bool within = true;
+        for (const Kind& k : kinds) {
+            // The partner of the newest document, as the user would look one up.
+            const QString partner = first(QStringLiteral("select %1 from %2 order by %3 desc, %4 desc")
+                                              .arg(k.partner, k.header, k.date, k.key));
+            QList<Measure> m{{"open (newest rows and records)", false, true},
+                             {"first paint", false, true},
+                             {"whole list read", true, false},
+                             {"search by partner", true, true},
+                             {"records of a document", true, true}};
+            Bench bench(k);
+            for (int r = 0; r < rounds; ++r)
+                bench.round(r, m, partner);
+            std::printf("\n%s, %d rounds per side (partner \"%s\"):\n", k.name, rounds, qPrintable(partner));
+            for (const Measure& x : m) {
+                const double p = Median(x.program), b = Median(x.bare), ratio = p / b;
+                const bool ok = (!x.ratioTarget || ratio <= 1.5) && (!x.timeTarget || p < 100.0);
+                within = within && ok;
+                std::printf("  %-32s %7lld rows  window %8.2f ms  bare %8.2f ms  ratio %5.2f  %s\n",
+                            qPrintable(x.name), static_cast<long long>(x.rows), p, b, ratio,
+                            ok ? "within" : "BEYOND TARGET");
+            }
+        }
+        std::printf("\ntargets: within 1.5 times the bare SQL where the database work is what the user waits for, "
+                    "and under 100 ms where the window is shown\n");
+        delete DM;
+        return within ? 0 : 1;
+    } catch (const DbError& e) {
+        std::fprintf(stderr, "error: %s\n", qPrintable(e.message()));
+        return 2;
+    }
+}

@@ -1,0 +1,241 @@
+// The stock statistics and the serial-number distribution search on the
+// five-year shop, each against the bare SQL of exactly the same rows.
+//   stock statistics: program: everything the user waits for from opening
+//       商品库存统计 to the painted window (the three filter lists filled, every
+//       stock row read with its cost, the grid and its footer sums painted);
+//       then 统计 with a warehouse and a supplier typed, to the grid painted again.
+//       bare: the list's statement, every column of every row read.
+//   serial search: program: from 查询 in the search dialog (fuzzy part of a
+//       serial; a serial exactly; a warehouse with a thirty-day stock-in range)
+//       to the list painted with the result. bare: the same statement.
+// Rows are counted on both sides and must agree; which side runs first
+// alternates; medians and ratios are printed. The program exits with 1 when a
+// measurement misses its target (within 1.5 of the bare query and under 100 ms).
+//     ./build/bench/bench_stock_queries [rounds] [scale]
+#include "Clock.h"
+#include "ComputerName.h"
+#include "FiveYearShop.h"
+#include "MessageService.h"
+#include "SerialDistribution.h"
+#include "Sql.h"
+#include "StockStatistics.h"
+#include "TDBGrid.h"
+#include "Tfrmchsearch.h"
+#include "Tfrmchsearch_search.h"
+#include "Tfrmkctj.h"
+#include "WindowServices.h"
+#include "share.h"
+#include "yldata.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+QSqlDatabase mainDb() { return QSqlDatabase::database(Sql::Main, false); }
+
+// Counts the paints of a grid, so the clock stops only once rows are on the screen.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+void painted(TDBGrid* grid, PaintCounter& counter)
+{
+    counter.paints = 0;
+    grid->viewport()->update();
+    QCoreApplication::processEvents();
+    if (counter.paints == 0)
+        throw DbError(QStringLiteral("the list was not painted"));
+}
+
+double bare(const QString& sql, const QVariantList& params, int& rows)
+{
+    QElapsedTimer t;
+    t.start();
+    QSqlQuery q(mainDb());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DbError(q.lastError().text());
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, params[i]);
+    if (!q.exec())
+        throw DbError(q.lastError().text());
+    const int columns = q.record().count();
+    rows = 0;
+    while (q.next()) {
+        for (int c = 0; c < columns; ++c)
+            q.value(c);
+        ++rows;
+    }
+    return t.nsecsElapsed() / 1e6;
+}
+
+double median(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+struct Measure {
+    const char* name;
+    QList<double> program = {}, bare = {};
+    int rows = -1;
+    bool report() const
+    {
+        const double p = median(program), b = median(bare), ratio = p / b;
+        const bool ok = ratio <= 1.5 && p < 100;
+        std::printf("%-52s %6d rows   program %7.2f ms   bare %7.2f ms   ratio %.2f%s\n", name, rows, p, b, ratio,
+                    ok ? "" : "   MISSED");
+        return ok;
+    }
+};
+
+// One round of a measurement: the two sides in the order given, rows compared.
+void round(Measure& m, int r, const std::function<double(int&)>& program, const std::function<double(int&)>& bareSide)
+{
+    int programRows = 0, bareRows = 0;
+    if (r % 2 == 0) {
+        m.program << program(programRows);
+        m.bare << bareSide(bareRows);
+    } else {
+        m.bare << bareSide(bareRows);
+        m.program << program(programRows);
+    }
+    if (programRows != bareRows)
+        throw DbError(QStringLiteral("%1: the window shows %2 rows, the bare query reads %3")
+                          .arg(QString::fromUtf8(m.name)).arg(programRows).arg(bareRows));
+    m.rows = programRows;
+}
+}
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
+    const double scale = argc > 2 ? QString::fromLocal8Bit(argv[2]).toDouble() : 1.0;
+    InstallWindowServices();
+    ScriptedMessages messages;
+    SetComputerNameForTests(QStringLiteral("BENCHPC"));
+    Clock::setFixed(QDateTime(FiveYearShop::Today(), QTime(10, 0)));
+    CurrentOperator = FiveYearShop::Operator();
+    QTemporaryDir dir;
+    try {
+        const FiveYearShopFigures f = FiveYearShop::Open(dir.path(), scale, [](const QString& s) {
+            std::printf("%s\n", qPrintable(s));
+            std::fflush(stdout);
+        });
+        std::printf("five-year shop (scale %g):\n%s\n", scale, qPrintable(f.text()));
+
+        Measure open{"商品库存统计 opened and painted"};
+        Measure filtered{"统计 by warehouse and supplier, painted"};
+        const StockFilter byPlace{{}, {}, {}, {}, FiveYearShop::Warehouse(1), FiveYearShop::Supplier(2)};
+        for (int r = 0; r < rounds; ++r) {
+            QVariantList none, placed;
+            const QString all = StockStatistics::Statement({}, &none);
+            const QString some = StockStatistics::Statement(byPlace, &placed);
+            Tfrmkctj* w = nullptr;
+            PaintCounter counter;
+            round(open, r, [&](int& rows) {
+                QElapsedTimer t;
+                t.start();
+                w = new Tfrmkctj;
+                w->DBGridEh1->viewport()->installEventFilter(&counter);
+                w->show();
+                QCoreApplication::processEvents();
+                const double ms = t.nsecsElapsed() / 1e6;
+                if (counter.paints == 0)
+                    throw DbError(QStringLiteral("the list was not painted"));
+                rows = w->DBGridEh1->RowCount();
+                return ms;
+            }, [&](int& rows) { return bare(all, none, rows); });
+            round(filtered, r, [&](int& rows) {
+                w->Cmbck->setEditText(byPlace.ck);
+                w->Cmbghs->setEditText(byPlace.ghs);
+                QElapsedTimer t;
+                t.start();
+                w->BtntongjiClick();
+                painted(w->DBGridEh1, counter);
+                const double ms = t.nsecsElapsed() / 1e6;
+                rows = w->DBGridEh1->RowCount();
+                return ms;
+            }, [&](int& rows) { return bare(some, placed, rows); });
+            w->close();
+            delete w;
+        }
+
+        const QString aSerial = Sql::scalar(QStringLiteral("select ch from spch order by ID desc limit 1 offset 500")).toString();
+        struct Search {
+            Measure m;
+            SerialSearch s;
+        };
+        SerialSearch fuzzy;
+        fuzzy.ch = aSerial.mid(6, 5);
+        SerialSearch exact;
+        exact.ch = aSerial;
+        exact.exact = true;
+        SerialSearch placed;
+        placed.ck = FiveYearShop::Warehouse(0);
+        placed.dateRange = true;
+        placed.from = FiveYearShop::Today().addDays(-30);
+        placed.to = FiveYearShop::Today();
+        QList<Search> searches{{{"手机串号分布 查询: part of a serial"}, fuzzy},
+                               {{"手机串号分布 查询: one serial exactly"}, exact},
+                               {{"手机串号分布 查询: a warehouse, last thirty days"}, placed}};
+        auto list = std::make_unique<Tfrmchsearch>();
+        PaintCounter counter;
+        list->DBGridEh1->viewport()->installEventFilter(&counter);
+        list->show();
+        QCoreApplication::processEvents();
+        for (int r = 0; r < rounds; ++r)
+            for (Search& s : searches) {
+                QVariantList params;
+                const QString sql = SerialDistribution::Statement(s.s, &params);
+                round(s.m, r, [&](int& rows) {
+                    Tfrmchsearch_search d(list.get());
+                    d.Edtch->setText(s.s.ch);
+                    d.Edtck->setEditText(s.s.ck);
+                    d.Opt2->setChecked(s.s.exact);
+                    d.CheckBox1->setChecked(s.s.dateRange);
+                    QElapsedTimer t;
+                    t.start();
+                    d.BtnSearchClick();
+                    painted(list->DBGridEh1, counter);
+                    const double ms = t.nsecsElapsed() / 1e6;
+                    rows = list->DBGridEh1->RowCount();
+                    return ms;
+                }, [&](int& rows) { return bare(sql, params, rows); });
+            }
+        list->close();
+        list.reset();
+
+        std::printf("%d rounds per side (medians):\n", rounds);
+        bool ok = open.report();
+        ok = filtered.report() && ok;
+        for (const Search& s : searches)
+            ok = s.m.report() && ok;
+        delete DM;
+        return ok ? 0 : 1;
+    } catch (const DbError& e) {
+        std::fprintf(stderr, "error: %s\n", qPrintable(e.message()));
+        return 2;
+    }
+}

@@ -1,0 +1,22 @@
+#include "Tfrmkcpdmanage_search.h"
+
+Tfrmkcpdmanage_search* frmkcpdmanage_search = nullptr;
+
+Tfrmkcpdmanage_search::Tfrmkcpdmanage_search(TDocumentManager* manager) : TManagerSearchDialog(manager)
+{
+    setObjectName(QStringLiteral("frmkcpdmanage_search"));
+    Declaration d;
+    d.group = QStringLiteral("库存盘点查询");
+    d.listName = "Cmbtj";
+    d.criteria = GoodsCriteria();
+    d.criteria << TextCriterion(QStringLiteral("盘点单号"), QStringLiteral("pddh"))
+               << DatesCriterion(QStringLiteral("盘点日期"), QStringLiteral("pdrq"))
+               << NamesCriterion(QStringLiteral("盘点仓库"), QStringLiteral("pdck"),
+                                 QStringLiteral("select ckmc from ckxx order by rowid"))
+               << NamesCriterion(QStringLiteral("盘点人"), QStringLiteral("pdr"),
+                                 QStringLiteral("select xm from ygxx order by rowid"))
+               << NamesCriterion(QStringLiteral("操作员"), QStringLiteral("czy"),
+                                 QStringLiteral("select czy from operator order by rowid"))
+               << TextCriterion(QStringLiteral("备注"), QStringLiteral("bz"));
+    declare(d);
+}

@@ -1,0 +1,162 @@
+#include "TransferSave.h"
+#include "DocumentLineEdits.h"
+#include "MessageService.h"
+#include "Sql.h"
+#include "StockTables.h"
+#include "TextUtil.h"
+#include <QHash>
+#include <QSet>
+
+namespace {
+const QString kTip = QStringLiteral("提示");
+
+DocumentKind transferKind()
+{
+    using F = DocumentField;
+    DocumentKind k;
+    k.prefix = QStringLiteral("DB");
+    k.header = QStringLiteral("dbd");
+    k.key = QStringLiteral("dbid");
+    k.headerColumns = {{k.key, F::Number},
+                       {QStringLiteral("dcck"), F::Warehouse},
+                       {QStringLiteral("drck"), F::Target},
+                       {QStringLiteral("dbrq"), F::Date},
+                       {QStringLiteral("jsr"), F::Handler},
+                       {QStringLiteral("bz"), F::Note},
+                       {QStringLiteral("czy"), F::Operator}};
+    k.lines = QStringLiteral("dbinfo");
+    k.lineColumns = {{QStringLiteral("dw"), LineField::Unit},
+                     {QStringLiteral("cd"), LineField::Origin},
+                     {QStringLiteral("sl"), LineField::Quantity},
+                     {QStringLiteral("ch"), LineField::Serials}};
+    k.savedLineColumns = {{k.key, F::Number},
+                          {QStringLiteral("dbid_bak"), F::SavedKey},
+                          {QStringLiteral("dbrq"), F::Date},
+                          {QStringLiteral("jsr"), F::Handler},
+                          {QStringLiteral("czy"), F::Operator},
+                          {QStringLiteral("dcck"), F::Warehouse}};
+    k.linesKeepWarehouse = QStringLiteral("dcck");
+    DocumentTexts& t = k.texts;
+    t.noWarehouse = QStringLiteral("请选择要调出的仓库！");
+    t.warehouseBox = QStringLiteral("Cmbdcck");
+    t.noTarget = QStringLiteral("请选择要调入的仓库！");
+    t.targetBox = QStringLiteral("Cmbdrck");
+    t.sameWarehouses = QStringLiteral("调出仓库与调入仓库不能相同！");
+    t.otherWarehouse = QStringLiteral("调拨明细商品是从仓库“%1”中选取的，不能从仓库“%2”调出！");
+    t.noLines = QStringLiteral("还没有选择调拨明细商品！");
+    t.noLinesToPrint = QStringLiteral("没有要打印的调拨明细数据！");
+    t.quantity = QStringLiteral("调拨数量");
+    t.serialCount = QStringLiteral("选取调拨的手机串号数量与调拨手机数量不相等！");
+    t.duplicateSerial = QStringLiteral("选择的调拨商品中有重复串号：");
+    t.saved = QStringLiteral("保存成功！如要查询请通过库存调拨单管理查询。");
+    const QString m = QStringLiteral("Meo_");
+    k.printMemos = {{m + QStringLiteral("Name"), F::Company}, {m + QStringLiteral("dcck"), F::Warehouse},
+                    {m + QStringLiteral("drck"), F::Target},  {m + QStringLiteral("dbdh"), F::Number},
+                    {m + QStringLiteral("Bz"), F::Note},      {m + QStringLiteral("jsr"), F::Handler},
+                    {m + QStringLiteral("czy"), F::Operator}, {m + QStringLiteral("dbrq"), F::Date}};
+    return k;
+}
+
+DocumentProblem tip(const QString& text) { return DocumentProblem{text, kTip, Mb::Ok | Mb::IconInformation, {}, false}; }
+
+QVariantList goodsIn(const GoodsKey& g, const QString& warehouse)
+{
+    return {Sql::text(g.spmc), Sql::text(g.xhgg), Sql::text(g.ys), Sql::text(TrimBlanks(warehouse))};
+}
+
+bool hasSerialsIn(const GoodsKey& g, const QString& warehouse)
+{
+    return Sql::exists(QStringLiteral("select 1 from spch where spmc = ? and xhgg = ? and ys = ? and ck = ?"),
+                       goodsIn(g, warehouse));
+}
+
+// What the save repeats before it writes: goods whose stock in the source carries
+// serials go phone by phone.
+std::optional<DocumentProblem> serialsNamed(const DocumentDraft& d, const DocumentLine& l)
+{
+    if (StockTables::SplitSerials(l.ch).isEmpty() && hasSerialsIn(l.goods, TrimBlanks(d.warehouse)))
+        return tip(TransferSave::Frame().kind().texts.serialCount);
+    return std::nullopt;
+}
+
+// What the completion checks add, before the confirmation: every serial in stock
+// in the source, and the source holding each goods item's quantity (several lines
+// of it together). The save itself refuses the same with the same words when it
+// moves the stock (StockTables::MoveSerial, StockTables::StockToDraw).
+std::optional<DocumentProblem> movable(const DocumentDraft& d, const QList<DocumentLine>& lines)
+{
+    const QString source = TrimBlanks(d.warehouse);
+    QHash<QString, qint64> wanted;
+    QHash<QString, GoodsKey> goods;
+    for (const DocumentLine& l : lines) {
+        const QStringList serials = StockTables::SplitSerials(l.ch);
+        if (serials.isEmpty()) {
+            const QString key = l.goods.spmc + u'\x1f' + l.goods.xhgg + u'\x1f' + l.goods.ys;
+            wanted[key] += l.sl;
+            goods.insert(key, l.goods);
+            continue;
+        }
+        QSet<QString> there;
+        for (const auto& found : StockTables::SerialsIn(l.goods, source, serials))
+            there.insert(found.first);
+        for (const QString& serial : serials)
+            if (!there.contains(serial))
+                return tip(QStringLiteral("串号：") + serial + QStringLiteral("不在仓库【") + source +
+                           QStringLiteral("】的库存中！请检查。"));
+    }
+    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
+        const GoodsKey& g = goods[it.key()];
+        if (StockTables::WarehouseQuantity(g, source) < it.value())
+            return tip(QStringLiteral("商品：") + g.spmc + QStringLiteral("在仓库【") + source +
+                       QStringLiteral("】的库存不足") + QString::number(it.value()) + QStringLiteral("！请检查。"));
+    }
+    return std::nullopt;
+}
+
+// Phones move with their serials, each from its own supplier's row; other goods
+// draw from the source's rows oldest first and keep their suppliers.
+void moveLine(const DocumentValues& s, const DocumentLine& l)
+{
+    const QStringList serials = StockTables::SplitSerials(l.ch);
+    const QList<SupplierStock> parts = serials.isEmpty()
+                                           ? StockTables::StockToDraw(l.goods, l.sl, s.warehouse)
+                                           : StockTables::MoveSerials(l.goods, serials, s.warehouse, s.target);
+    for (const SupplierStock& p : parts)
+        StockTables::MoveStock(l.goods, l.cd, l.dw, p.quantity, s.warehouse, s.target, p.supplier);
+}
+}
+
+const DocumentSave& TransferSave::Frame()
+{
+    static const DocumentKind kind = transferKind();
+    static const DocumentSave s(kind, DocumentRules{movable, serialsNamed, {}, {}, moveLine, {}});
+    return s;
+}
+
+const DocumentPrint& TransferSave::Print()
+{
+    static const DocumentPrint p(Frame());
+    return p;
+}
+
+DocumentDraft TransferSave::Draft(const TransferDocument& d)
+{
+    DocumentDraft draft;
+    draft.number = d.number;
+    draft.date = d.date;
+    draft.warehouse = d.source;
+    draft.target = d.target;
+    draft.handler = d.handler;
+    draft.note = d.note;
+    draft.computerName = d.computerName;
+    return draft;
+}
+
+qint64 TransferSave::AddLine(const QString& number, const TransferLine& line, const QString& source,
+                             const QString& computerName)
+{
+    static const DocumentLineEdits edits(QStringLiteral("dbinfo"), QString());
+    const qint64 id = AddUnsavedLine(number, line, computerName);
+    edits.keep(id, {{QStringLiteral("dcck"), TrimBlanks(source)}});
+    return id;
+}
