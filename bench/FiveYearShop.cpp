@@ -6,6 +6,8 @@
 #include "RebateDocumentSave.h"
 #include "RebateLines.h"
 #include "SalesCommission.h"
+#include "SalesReturnSave.h"
+#include "SalesReturnSelection.h"
 #include "SalesSave.h"
 #include "ShopNames.h"
 #include "Sql.h"
@@ -152,9 +154,10 @@ Plan makePlan(double scale, QRandomGenerator& rng)
         sale.date = sale.lastDay ? FiveYearShop::LastDay() : FiveYearShop::FirstDay().addDays(qint64(k) * days / bulkSales);
     }
 
-    // Serials: every return takes one phone back and every phone sold leaves, so
-    // the documents bring in the serials in stock plus those, spread evenly.
-    const qint64 serials = p.f.serialsInStock + r + p.f.soldSerials;
+    // Serials: every return takes one phone back and every phone sold leaves, while
+    // every sales return brings one back on the last day, so the documents bring in
+    // the serials in stock plus those less these, spread evenly.
+    const qint64 serials = p.f.serialsInStock + r + p.f.soldSerials - p.f.salesReturns;
     for (int d = 0; d < n; ++d)
         p.docs[d].serials = int(serials / n + (d < serials % n ? 1 : 0));
 
@@ -163,7 +166,7 @@ Plan makePlan(double scale, QRandomGenerator& rng)
     qint64 returnLines = 0;
     for (const ReturnPlan& ret : p.returns)
         returnLines += ret.lines;
-    const qint64 target = p.f.journalRows - p.f.salesLines - returnLines;
+    const qint64 target = p.f.journalRows - p.f.salesLines - returnLines - p.f.salesReturns;
     const int average = int(target / n);
     auto least = [](const DocPlan& doc) {
         return std::max(1, (doc.serials > 0 ? 1 : 0) + std::max(0, doc.returnedLines - 1));
@@ -572,6 +575,7 @@ private:
         f_.sales = 0;
         f_.salesLines = 0;
         f_.soldSerials = 0;
+        f_.salesReturns = 0;
         for (int d = 0; d < plan_.docs.size(); ++d) {
             const DocPlan& doc = plan_.docs[d];
             if (doc.lastDay)
@@ -1377,6 +1381,7 @@ private:
         }
         priceDocumentsOfTheLastDay();
         lastDayStockMoves(day);
+        salesReturnsOfTheLastDay();
         CurrentOperator = before;
     }
 
@@ -1510,6 +1515,50 @@ private:
         }
     }
 
+    // Customers bring back one phone each from sales of the five years, spread
+    // over them, through the program's own save: paid back in full, in part or
+    // owed. Each phone goes back into the warehouse it was sold from.
+    void salesReturnsOfTheLastDay()
+    {
+        const QDate day = FiveYearShop::LastDay();
+        QList<qint64> records;
+        for (const QVariantList& r : Sql::rows(QStringLiteral("select ID from xsjl where ch <> '' and xsrq < ? order by ID"),
+                                               {DateText(day)}))
+            records << r[0].toLongLong();
+        const int n = plan_.f.salesReturns;
+        if (records.size() < n)
+            throw DbError(QStringLiteral("too few phones sold for the sales returns"));
+        const QString computer = FiveYearShop::ComputerName();
+        for (int k = 0; k < n; ++k) {
+            const auto record = SalesReturnSelection::Record(records[qsizetype(k) * records.size() / n]);
+            SalesReturnDocument doc;
+            doc.number = NextDocumentNumber(QStringLiteral("TS"), QStringLiteral("xsthd"), QStringLiteral("tsid"), day);
+            doc.paymentNumber =
+                NextDocumentNumber(QStringLiteral("FK"), QStringLiteral("khyfkinfo"), QStringLiteral("fkid"), day);
+            doc.date = day;
+            doc.customer = record->kh;
+            doc.warehouse = record->chck;
+            doc.handler = ShopNames::Staff(k % f_.staff);
+            doc.mode = k % 3 == 0 ? PayInFull : PayOnAccount;
+            doc.partial = k % 3 == 1 ? Money::fromInt(100) : Money();
+            doc.note = k % 2 == 0 ? QStringLiteral("七天无理由退货") : QStringLiteral("质量问题退货，屏幕有坏点");
+            doc.computerName = computer;
+            DocumentLine l;
+            l.goods = record->goods;
+            l.dw = record->dw;
+            l.cd = record->cd;
+            l.jhj = record->dj;
+            l.sl = 1;
+            l.zje = record->dj;
+            l.ch = record->serials.first();
+            l.supplier = record->ghs;
+            const qint64 id = SalesReturnSave::AddUnsavedLine(doc.number, l, computer);
+            SalesReturnSave::KeepOrigin(id, record->id, record->xsid, record->jsr, record->chck, record->kh);
+            SalesReturnSave::Save(doc);
+            ++f_.salesReturns;
+        }
+    }
+
     struct Serial {
         int goods;
         QString ch, date;
@@ -1574,7 +1623,8 @@ QJsonObject toJson(const FiveYearShopFigures& f)
             {"serialsInStock", f.serialsInStock}, {"paymentRecords", f.paymentRecords},
             {"refundRecords", f.refundRecords},   {"receiptRecords", f.receiptRecords},
             {"unsavedLines", f.unsavedLines},
-            {"priceProtections", f.priceProtections}, {"rebates", f.rebates}};
+            {"priceProtections", f.priceProtections}, {"rebates", f.rebates},
+            {"salesReturns", f.salesReturns}};
 }
 
 FiveYearShopFigures fromJson(const QJsonObject& o)
@@ -1601,6 +1651,7 @@ FiveYearShopFigures fromJson(const QJsonObject& o)
     f.unsavedLines = o["unsavedLines"].toInteger();
     f.priceProtections = o["priceProtections"].toInt();
     f.rebates = o["rebates"].toInt();
+    f.salesReturns = o["salesReturns"].toInt();
     return f;
 }
 
@@ -1612,11 +1663,11 @@ QString FiveYearShopFigures::text() const
                           "stock-in documents %7, purchase returns %8, sales %9 with %10 lines (%11 phones sold)\n"
                           "journal rows %12, serials in stock %13\n"
                           "payment records %14, refund records %15, receipt records %16, unsaved lines %17\n"
-                          "price protections %18, rebates %19, transfers %20, stocktakings %21")
+                          "price protections %18, rebates %19, transfers %20, stocktakings %21, sales returns %22")
         .arg(goods).arg(phones).arg(suppliers).arg(customers).arg(staff).arg(warehouses)
         .arg(stockIns).arg(returns).arg(sales).arg(salesLines).arg(soldSerials).arg(journalRows).arg(serialsInStock)
         .arg(paymentRecords).arg(refundRecords).arg(receiptRecords).arg(unsavedLines).arg(priceProtections)
-        .arg(rebates).arg(transfers).arg(stocktakings);
+        .arg(rebates).arg(transfers).arg(stocktakings).arg(salesReturns);
 }
 
 FiveYearShopFigures FiveYearShop::Planned(double scale)
@@ -1634,7 +1685,10 @@ FiveYearShopFigures FiveYearShop::Planned(double scale)
     f.transfers = scaled(1000, scale, 4);
     f.stocktakings = scaled(240, scale, 3);
     f.salesLines = std::max<qint64>(qint64(f.stockIns) * 6, std::llround(300000 * scale));
-    f.journalRows = std::max<qint64>(qint64(f.stockIns) * 8, std::llround(1000000 * scale)) + f.salesLines;
+    // a phone each sales return brings back, with its journal row
+    f.salesReturns = scaled(300, scale, 3);
+    f.journalRows = std::max<qint64>(qint64(f.stockIns) * 8, std::llround(1000000 * scale)) + f.salesLines +
+                    f.salesReturns;
     f.serialsInStock = std::max<qint64>(qint64(f.stockIns) * 2, std::llround(200000 * scale));
     f.unsavedLines = 5;
     // some deliveries protected or rebated later, and one of each of the four documents on the last day

@@ -7,8 +7,8 @@
 // (their sold serials, commission and returnable rests), 200,000 serials still
 // in stock, supplier payments and customer receipts taken with the documents and
 // settled later, refunds, 500 suppliers' price protections and 200 rebates on
-// deliveries, a customer's price protection and rebate, and a few lines left
-// unsaved.
+// deliveries, a customer's price protection and rebate, 300 sales returns of a
+// phone each on the last day, and a few lines left unsaved.
 //
 // Business runs from 2021-01-20 to 2026-01-19; the shop's "today" is
 // 2026-01-20, the day of every benchmark's own documents. The bulk is written
@@ -37,6 +37,7 @@ struct FiveYearShopFigures {
     qint64 journalRows = 0, serialsInStock = 0, paymentRecords = 0, refundRecords = 0, receiptRecords = 0,
            unsavedLines = 0;
     int priceProtections = 0, rebates = 0;   // supplier and customer documents together
+    int salesReturns = 0;                    // one phone each, on the last day
     QString text() const;   // one line per figure, for the benchmarks' output
 };
 
@@ -44,7 +45,7 @@ class FiveYearShop {
 public:
     // Raise it whenever the generated data changes: cached shops of another
     // version are never used.
-    static constexpr int Version = 4;
+    static constexpr int Version = 5;
 
     static QDate FirstDay() { return QDate(2021, 1, 20); }
     static QDate LastDay() { return QDate(2026, 1, 19); }

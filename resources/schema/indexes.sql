@@ -32,8 +32,23 @@ CREATE INDEX IF NOT EXISTS ix_ygz_tc_info_chck ON ygz_tc_info (chck);
 CREATE INDEX IF NOT EXISTS ix_ygz_tc_info_kh ON ygz_tc_info (kh);
 CREATE INDEX IF NOT EXISTS ix_khyskinfo_kh ON khyskinfo (kh);
 CREATE INDEX IF NOT EXISTS ix_khyskinfo_jsr ON khyskinfo (jsr);
--- The goods queries: the journal rows of one side over a period.
+-- The goods queries and the statements: the journal rows of one side over a period.
 CREATE INDEX IF NOT EXISTS ix_spzhd_bj_kdrq ON spzhd (bj, kdrq);
+-- The statements' accounts: the sales and sales returns of each supplier's
+-- goods and of each customer, summed from the index alone. The
+-- purchase-sales-stock summary: each line table's saved quantities and
+-- amounts, and the commission rows' profit, per goods item, read from the
+-- index alone. Partial indexes: only a statement that names their condition
+-- uses them, so no other list reads its rows in another order.
+CREATE INDEX IF NOT EXISTS ix_spzhd_xs_ghs ON spzhd (ghs, zje) WHERE bj = 'xs';
+CREATE INDEX IF NOT EXISTS ix_spzhd_ts_ghs ON spzhd (ghs, zje) WHERE bj = 'ts';
+CREATE INDEX IF NOT EXISTS ix_spzhd_xs_kh ON spzhd (kh, zje) WHERE bj = 'xs';
+CREATE INDEX IF NOT EXISTS ix_spzhd_ts_kh ON spzhd (kh, zje) WHERE bj = 'ts';
+CREATE INDEX IF NOT EXISTS ix_rkinfo_saved_sums ON rkinfo (spmc, xhgg, ys, sl, zje, rkrq) WHERE rkrq <> '';
+CREATE INDEX IF NOT EXISTS ix_thinfo_saved_sums ON thinfo (spmc, xhgg, ys, sl, zje, thrq) WHERE thrq <> '';
+CREATE INDEX IF NOT EXISTS ix_xsinfo_saved_sums ON xsinfo (spmc, xhgg, ys, sl, zje, xsrq) WHERE xsrq <> '';
+CREATE INDEX IF NOT EXISTS ix_xsthinfo_saved_sums ON xsthinfo (spmc, xhgg, ys, sl, zje, tsrq) WHERE tsrq <> '';
+CREATE INDEX IF NOT EXISTS ix_ygz_tc_info_profit ON ygz_tc_info (spmc, xhgg, ys, lr) WHERE lr <> 0;
 -- The account lists: the newest documents first, by date and then number, read
 -- from the top of an index instead of sorting five years of documents first.
 CREATE INDEX IF NOT EXISTS ix_rkd_rkrq_rkid ON rkd (rkrq, rkid);

@@ -13,9 +13,12 @@
 #include "Tfrmdatabackup.h"
 #include "Tfrmdataclearall.h"
 #include "Tfrmdatarestore.h"
+#include "StatementWindows.h"
+#include "Tfrmghsgh_bill_info.h"
 #include "Tfrmghsxx.h"
 #include "Tfrmghsysk.h"
 #include "Tfrmghsyfk.h"
+#include "Tfrmkhxs_bill_info.h"
 #include "Tfrmkhxx.h"
 #include "Tfrmkhysk.h"
 #include "Tfrmkhytk.h"
@@ -35,6 +38,7 @@
 #include "Tfrmkhfl.h"
 #include "Tfrmkhjb.h"
 #include "Tfrmkhjb_fl_manage.h"
+#include "Tfrmspjxczhinfo.h"
 #include "Tfrmspzl.h"
 #include "Tfrmspzl_alert.h"
 #include "Tfrmckxx.h"
@@ -64,6 +68,9 @@
 #include "Tfrmviewch_history.h"
 #include "Tfrmwnl.h"
 #include "Tfrmxsck.h"
+#include "Tfrmxsck_pos.h"
+#include "Tfrmxsth.h"
+#include "Tfrmxsth_manage.h"
 #include "Tsetquanxian.h"
 #include "share.h"
 #include "yldata.h"
@@ -129,10 +136,10 @@ const FunctionDef kFunctions[] = {
     {"Menu_cg_thmanage", "cgtl_cgthmanage", [] { return Create(frmcgth_manage); }},
 
     {"Menu_xs_ck", "xsgl_xsck", [] { return Create(frmxsck); }},
-    {"Menu_xs_pos", "xsgl_xsck_pos", nullptr},               // Tfrmxsck_pos POS 销售
+    {"Menu_xs_pos", "xsgl_xsck_pos", [] { return Create(frmxsck_pos); }},
     {"Menu_xs_ckmanage", "xsgl_xsckmanage", [] { return Create(frmxsck_manage); }},
-    {"Menu_xs_th", "xsgl_xsth", nullptr},                    // Tfrmxsth 销售退货
-    {"Menu_xs_thmanage", "xsgl_xsthmanage", nullptr},        // Tfrmxsth_manage 销售退货单管理
+    {"Menu_xs_th", "xsgl_xsth", [] { return Create(frmxsth); }},
+    {"Menu_xs_thmanage", "xsgl_xsthmanage", [] { return Create(frmxsth_manage); }},
 
     {"Menu_ck_spzl", "ckgl_spzl", [] { return Create(frmspzl); }},
     {"Menu_ck_kcdb", "ckgl_kcdb", [] { return Create(frmkcdb); }},
@@ -171,11 +178,11 @@ const FunctionDef kFunctions[] = {
     {"Menu_BaseSet_spzl", "ckgl_spzl", [] { return Create(frmspzl); }},
     {"Menu_BaseSet_gzlx", "sjwx_gxlxsz", [] { return Create(frmwxgzlx); }},
 
-    {"Menu_tj_ghsbill", "tjcx_ghsbill", nullptr},            // Tfrmghsgh_bill_info 供货商供货情况及帐务查询
+    {"Menu_tj_ghsbill", "tjcx_ghsbill", [] { return Create(frmghsgh_bill_info); }},
     {"Menu_tj_spcgrk", "tjcx_cgqk", [] { return Create(frmsprkinfo); }},
     {"Menu_tj_ygcgth", "tjcx_ygcg", [] { return Create(frmspthinfo); }},
-    {"Menu_tj_spjxc", "tjcx_jxczhinfo", nullptr},            // Tfrmspjxczhinfo 商品进销存综合查询
-    {"Menu_tj_khsell", "tjcx_khbill", nullptr},              // Tfrmkhxs_bill_info 客户销售情况及帐务查询
+    {"Menu_tj_spjxc", "tjcx_jxczhinfo", [] { return Create(frmspjxczhinfo); }},
+    {"Menu_tj_khsell", "tjcx_khbill", [] { return Create(frmkhxs_bill_info); }},
     {"Menu_tj_spsellinfo", "tjcx_xsqk", [] { return Create(frmxsspinfo); }},
     {"Menu_tj_yyysell", "tjcx_ygxs", [] { return Create(frmygxs_bill_info); }},
     {"Menu_tj_ch", "tjcx_viewch", [] { return Create(frmviewch_history); }},
@@ -243,6 +250,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent)
     connect(Timer1, &QTimer::timeout, this, &TfrmMain::Timer1Timer);
     Timer1->start();
 
+    InstallStatementWindows();
     Tfrmgsxx::CompanyNameChanged = [this](const QString& name) {
         setWindowTitle(Caption(name, QStringLiteral("   ")));
     };

@@ -139,6 +139,9 @@ struct DocumentKind {
     // A kind with it keeps no amounts in its header: a deletion reads them there.
     const SummaryList* summary = nullptr;
     QString summaryType;
+    // Serials coming into stock carry the day they are saved on rather than the
+    // document's date (a sales return's phones are back in stock from that day).
+    bool serialsDatedToday = false;
     // The number counters only ever move forward: a document saved under an
     // earlier day's number leaves them where later numbers put them.
     bool countersOnlyRise = false;

@@ -1,4 +1,5 @@
 #include "DocumentSave.h"
+#include "Clock.h"
 #include "ComputerName.h"
 #include "DocumentNumbers.h"
 #include "MessageService.h"
@@ -260,7 +261,7 @@ std::optional<DocumentProblem> DocumentSave::checkLines(const DocumentDraft& d, 
 
 std::optional<DocumentProblem> DocumentSave::Check(const DocumentDraft& d) const
 {
-    const QList<DocumentLine> lines = Lines(d.number, d.computerName, d.lineOrder);
+    const QList<DocumentLine> lines = d.lines ? *d.lines : Lines(d.number, d.computerName, d.lineOrder);
     if (auto p = checkDocument(d, lines))
         return p;
     QStringList all;
@@ -277,7 +278,7 @@ std::optional<DocumentProblem> DocumentSave::Check(const DocumentDraft& d) const
 DocumentSaveResult DocumentSave::saveInTransaction(const DocumentDraft& d) const
 {
     const QString computer = computerOf(d.computerName);
-    const QList<DocumentLine> lines = Lines(d.number, computer, d.lineOrder);
+    QList<DocumentLine> lines = d.lines ? *d.lines : Lines(d.number, computer, d.lineOrder);
     if (auto p = checkDocument(d, lines))
         throw DbError(p->text);
 
@@ -296,11 +297,16 @@ DocumentSaveResult DocumentSave::saveInTransaction(const DocumentDraft& d) const
     r.number = FreeDocumentNumber(kind_.prefix, kind_.header, kind_.key, d.number);
     v.number = r.number;
     v.savedKey = UnsavedLines::Key(r.number, computer);
+    // Lines handed over become lines of the stored number here, to be stamped as saved below.
+    if (d.lines)
+        for (DocumentLine& l : lines)
+            l.id = AddUnsavedLine(r.number, l, computer);
 
     // The partner is the supplier of the stock that moves and the journal's `ghs`;
     // a customer's document names it in `kh`, and a sale takes the stock's supplier
     // from each line.
     const bool suppliers = kind_.partner == &PartnerLedger::Suppliers();
+    const QString today = DateText(Clock::today());
     Money total;
     for (const DocumentLine& l : lines) {
         // Lines go one after the other: a second line of the same goods sees what the first one wrote.
@@ -308,7 +314,8 @@ DocumentSaveResult DocumentSave::saveInTransaction(const DocumentDraft& d) const
         const QString supplier = kind_.lineSupplier.isEmpty() ? v.partner : trimmed(l.supplier);
         if (kind_.stock == StockDirection::In) {
             for (const QString& s : serials)
-                StockTables::AddSerial(l.goods, l.cd, s, v.date, v.warehouse, supplier);
+                StockTables::AddSerial(l.goods, l.cd, s, kind_.serialsDatedToday ? today : v.date, v.warehouse,
+                                       supplier);
             if (rules_.goodsIn)
                 rules_.goodsIn(l, v.date);
             else
@@ -370,7 +377,7 @@ DocumentSaveResult DocumentSave::saveInTransaction(const DocumentDraft& d) const
         if (const DueDocuments* due = kind_.dueDocuments)
             due->Add({kind_.dueType, v.number, v.date, v.partner, v.money, v.handler, v.note, v.op});
         kind_.partner->Add(kind_.ledger, v.partner, v.money);
-        if (kind_.countersOnlyRise)
+        if (kind_.countersOnlyRise || d.countersOnlyRise)
             RaiseDocumentCounters(kind_.prefix, r.number, records->prefix(), r.recordNumber);
         else
             CommitDocumentNumbers(kind_.prefix, r.number, records->prefix(), r.recordNumber);

@@ -37,6 +37,13 @@ struct DocumentDraft {
     QString computerName;      // empty: ReadComputerName()
     QString type = {};         // the document's kind of business, where it has one (a sale's "零售")
     QString target = {};       // the second warehouse (a transfer's 调入仓库)
+    // Lines handed over whole (the counter's sale keeps its lines outside the main
+    // database): they are checked and saved as new lines of the stored number
+    // instead of the unsaved lines of the proposed one.
+    std::optional<QList<DocumentLine>> lines = {};
+    // The counters only move forward, whatever the kind does: a sale numbered at
+    // the counter after a later one was stored leaves the counter where it is.
+    bool countersOnlyRise = false;
 };
 
 struct DocumentSaveResult {
@@ -117,6 +124,9 @@ public:
     // which stock refuses itself) before writing anything; throws DbError with the
     // message to show after rolling everything back.
     DocumentSaveResult Save(const DocumentDraft& draft) const;
+    // The same steps inside a transaction of the main connection that the caller
+    // began and ends (the counter's sale clears its own scratch lines with them).
+    DocumentSaveResult SaveInTransaction(const DocumentDraft& draft) const { return saveInTransaction(draft); }
     // The save as the window runs it after its checks and confirmation:
     // "无法启动事务！" when no transaction can start, the error's message and a
     // rollback on failure, the kind's saved text after the commit.

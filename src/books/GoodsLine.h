@@ -14,4 +14,5 @@ struct GoodsLine {
     Money zje;            // price × quantity
     QString ch;           // serials, CR LF between them
     QString ck, jsr, djh; // what the sales and sales-return candidates keep with a line
+    qint64 xsjlid = 0;    // a sales-return candidate: the sales record (xsjl.ID) it comes from
 };

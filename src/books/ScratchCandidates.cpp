@@ -11,6 +11,7 @@ const QString ScratchCandidates::StockIn = QStringLiteral("cgrk");
 const QString ScratchCandidates::PurchaseReturn = QStringLiteral("cgth");
 const QString ScratchCandidates::Transfer = QStringLiteral("kcdb");
 const QString ScratchCandidates::Sales = QStringLiteral("xsck");
+const QString ScratchCandidates::SalesReturn = QStringLiteral("xsth");
 
 namespace {
 GoodsLine lineFrom(const QSqlQuery& q)
@@ -28,6 +29,7 @@ GoodsLine lineFrom(const QSqlQuery& q)
     l.ck = q.value(QStringLiteral("ck")).toString();
     l.jsr = q.value(QStringLiteral("jsr")).toString();
     l.djh = q.value(QStringLiteral("djh")).toString();
+    l.xsjlid = q.value(QStringLiteral("xsjlid")).toLongLong();
     return l;
 }
 
@@ -96,10 +98,10 @@ qint64 ScratchCandidates::quantity(const GoodsKey& goods, const QString& ck) con
 qint64 ScratchCandidates::add(const GoodsLine& l) const
 {
     QSqlQuery q = Sql::exec(QStringLiteral("insert into templssp (spmc, xhgg, ys, dw, cd, jhj, sl, zje, ch, ck, jsr, "
-                                           "djh, xzlx, jsjm) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                                           "djh, xsjlid, xzlx, jsjm) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
                             {StoredText(l.goods.spmc), StoredText(l.goods.xhgg), StoredText(l.goods.ys), StoredText(l.dw),
                              StoredText(l.cd), l.price.toVariant(), l.sl, l.zje.toVariant(), Sql::text(l.ch), StoredText(l.ck),
-                             StoredText(l.jsr), StoredText(l.djh), kind_, computer()},
+                             StoredText(l.jsr), StoredText(l.djh), l.xsjlid, kind_, computer()},
                             Sql::Scratch);
     return q.lastInsertId().toLongLong();
 }

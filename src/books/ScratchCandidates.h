@@ -26,6 +26,7 @@ public:
     static const QString PurchaseReturn;   // "cgth"
     static const QString Transfer;         // "kcdb"
     static const QString Sales;            // "xsck"
+    static const QString SalesReturn;      // "xsth"
 
     // computerName empty: the name of this computer, read at each use.
     explicit ScratchCandidates(const QString& kind, const QString& computerName = {});

@@ -99,14 +99,27 @@ void addMissingIndexes(QSqlDatabase& db, const QString& indexResource)
 
 // Columns added to a table after files of the older layout were made: such a
 // file gets them at start, with their defaults, and is otherwise left as it was.
-struct LaterColumn { const char* schema; const char* table; const char* column; };
-constexpr LaterColumn kLaterColumns[] = {
-    {"temp.sql", "templssp", "xzlx"}, {"temp.sql", "templssp", "jsjm"},   // the selection dialog's kind and computer
-    {"main.sql", "dbinfo", "dcck"},     // the source warehouse a transfer's lines were picked from
-    {"main.sql", "pddinfo", "pdck"},    // the warehouse a stocktaking's lines were counted in
-    {"main.sql", "pddinfo", "ghs"},     // the supplier's stock row a saved stocktaking line was posted to
+struct LaterColumn {
+    const char* schema;
+    const char* table;
+    const char* column;
+    const char* declaration;
+};
+const char* const kText = "TEXT NOT NULL DEFAULT '' COLLATE NOCASE";
+const LaterColumn kLaterColumns[] = {
+    {"temp.sql", "templssp", "xzlx", kText}, {"temp.sql", "templssp", "jsjm", kText},   // the selection dialog's kind and computer
+    // A sales return's candidates and lines name the sales record they come from,
+    // and the lines the supplier of the stock the goods go back to.
+    {"temp.sql", "templssp", "xsjlid", "INTEGER NOT NULL DEFAULT 0"},
+    {"main.sql", "xsthinfo", "xsjlid", "INTEGER NOT NULL DEFAULT 0"},
+    {"main.sql", "xsthinfo", "ghs", kText},
+    {"main.sql", "dbinfo", "dcck", kText},     // the source warehouse a transfer's lines were picked from
+    {"main.sql", "pddinfo", "pdck", kText},    // the warehouse a stocktaking's lines were counted in
+    {"main.sql", "pddinfo", "ghs", kText},     // the supplier's stock row a saved stocktaking line was posted to
 };
 
+// A backup made before such a column came is whole all the same: it gets the
+// column when it is opened.
 bool isLaterColumn(const QString& table, const QString& column)
 {
     for (const LaterColumn& l : kLaterColumns)
@@ -129,8 +142,9 @@ void addLaterColumns(QSqlDatabase& db, const QString& schemaResource)
             !q.next() || q.value(0).toInt() == 0 || q.value(1).toInt() > 0)
             continue;
         q.finish();
-        run(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT NOT NULL DEFAULT '' COLLATE NOCASE")
-                    .arg(QLatin1String(l.table), QLatin1String(l.column)), db.databaseName());
+        run(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                    .arg(QLatin1String(l.table), QLatin1String(l.column), QLatin1String(l.declaration)),
+            db.databaseName());
     }
 }
 
@@ -323,7 +337,10 @@ void OpenDatabaseFile(const QString& name, const QString& file, const QString& s
     try {
         // A saved document must survive a power cut.
         run(db, QStringLiteral("PRAGMA journal_mode=WAL"), file);
-        run(db, QStringLiteral("PRAGMA synchronous=FULL"), file);
+        // The scratch database holds only work in progress (candidate lines, the
+        // counter's lines and held sales): a power cut may take its last changes
+        // but never damages it, and a scan at the counter does not wait for the disk.
+        run(db, isMain ? QStringLiteral("PRAGMA synchronous=FULL") : QStringLiteral("PRAGMA synchronous=NORMAL"), file);
         // A file or folder that cannot be written is told now, not at the first save.
         run(db, QStringLiteral("BEGIN IMMEDIATE"), file);
         run(db, QStringLiteral("ROLLBACK"), file);

@@ -155,6 +155,7 @@ constexpr Statement kStatements[] = {
     {Master::Supplier, "thinfo", "ghs", Sets::Column},
     {Master::Supplier, "xsinfo", "ghs", Sets::Column},
     {Master::Supplier, "xsjl", "ghs", Sets::Column},
+    {Master::Supplier, "xsthinfo", "ghs", Sets::Column},
 };
 
 // Tables whose rows are unique per name (ledgers) or per goods, warehouse and

@@ -4,10 +4,14 @@
 #include "Tfrmghsxx_search.h"
 #include "Tfrmkhxx_add.h"
 #include "Tfrmkhxx_search.h"
+#include "MessageService.h"
+#include "Rights.h"
 #include "share.h"
 #include "yldata.h"
 #include <QToolBar>
 #include <QToolButton>
+
+TPartnerListWindow::StatementOpener TPartnerListWindow::OpenStatement;
 
 TPartnerListWindow::TPartnerListWindow(PartnerStore::Kind kind, QWidget* parent)
     : TListWindow(parent), store_(kind)
@@ -53,8 +57,8 @@ TPartnerListWindow::TPartnerListWindow(PartnerStore::Kind kind, QWidget* parent)
 
 QToolButton* TPartnerListWindow::addStatementButtons(const char* firstName, const QString& firstCaption)
 {
-    // Before 关闭, like the other buttons of the toolbar. The statement windows
-    // are not part of the program yet, so both buttons stay disabled.
+    // Before 关闭, like the other buttons of the toolbar; live once the
+    // statement windows have registered their opener.
     QAction* closeAction = ToolBar1->actions().isEmpty() ? nullptr : ToolBar1->actions().last();
     auto make = [&](const char* name, const QString& caption) {
         auto* b = new QToolButton(ToolBar1);
@@ -62,13 +66,30 @@ QToolButton* TPartnerListWindow::addStatementButtons(const char* firstName, cons
         b->setText(caption);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         b->setAutoRaise(true);
-        b->setEnabled(false);
+        b->setEnabled(bool(OpenStatement));
         ToolBar1->insertWidget(closeAction, b);
         return b;
     };
     QToolButton* first = make(firstName, firstCaption);
     TBtnBill = make("TBtnBill", QStringLiteral("往来帐务(&B)"));
+    connect(first, &QToolButton::clicked, this, [this] { StatementClick(false); });
+    connect(TBtnBill, &QToolButton::clicked, this, [this] { TBtnBillClick(); });
     return first;
+}
+
+void TPartnerListWindow::StatementClick(bool accounts)
+{
+    const bool customer = store_.kind() == PartnerStore::Customer;
+    if (!CheckOperatorRight(customer ? QStringLiteral("tjcx_khbill") : QStringLiteral("tjcx_ghsbill")))
+        return;
+    TADOQuery* q = DM->AQR1;
+    if (!q->Active() || q->RecordCount() == 0 || q->RecNo() < 0) {
+        MessageBox(QStringLiteral("没有要查询") + store_.noun() + QStringLiteral("数据！"), QStringLiteral("提示"),
+                   Mb::Ok | Mb::IconInformation);
+        return;
+    }
+    if (OpenStatement)
+        OpenStatement(store_.kind(), CurrentKey(), accounts);
 }
 
 void TPartnerListWindow::OpenEntryDialog(bool add)

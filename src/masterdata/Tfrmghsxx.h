@@ -7,6 +7,7 @@ class Tfrmghsxx : public TPartnerListWindow {
 public:
     explicit Tfrmghsxx(QWidget* parent = nullptr);
     QToolButton* TBtnGhinfo;        // 供货情况(&I)
+    void TBtnGhinfoClick() { StatementClick(false); }
 };
 
 extern Tfrmghsxx* frmghsxx;

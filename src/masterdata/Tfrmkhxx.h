@@ -7,6 +7,7 @@ class Tfrmkhxx : public TPartnerListWindow {
 public:
     explicit Tfrmkhxx(QWidget* parent = nullptr);
     QToolButton* TBtnBuyinfo;       // 消费情况(&I)
+    void TBtnBuyinfoClick() { StatementClick(false); }
 };
 
 extern Tfrmkhxx* frmkhxx;

@@ -1,4 +1,5 @@
 #include "SalesReprints.h"
+#include "SalesReturnSave.h"
 #include "SalesSave.h"
 
 namespace SalesReprints {
@@ -9,14 +10,7 @@ DocumentReprint Sale()
 
 DocumentReprint SalesReturn()
 {
-    const QString key = QStringLiteral("tsid");
-    QList<DocumentColumn> header =
-        DocumentKind::PartnerHeader(key, QStringLiteral("kh"), QStringLiteral("shck"), QStringLiteral("tsrq"),
-                                    QStringLiteral("fkfs"), LedgerTriples::Payable);
-    QList<DocumentColumn> memos =
-        DocumentKind::PartnerMemos(QStringLiteral("Kh"), QStringLiteral("Shck"), QStringLiteral("Tsdh"),
-                                   QStringLiteral("fkfs"), LedgerTriples::Payable);
-    return DocumentReprint(QStringLiteral("xsth"), QStringLiteral("xsthd"), key, header, memos);
+    return DocumentReprint::Of(SalesReturnSave::Frame().kind(), QStringLiteral("xsth"));
 }
 
 std::optional<QString> AgreementText()

@@ -66,7 +66,7 @@ QLineEdit* TCriteriaSearchDialog::addEdit(const char* objectName, const QString&
 }
 
 QComboBox* TCriteriaSearchDialog::addList(const char* objectName, const QString& label, const QString& column,
-                                          const QString& itemsSql, bool editable)
+                                          const QString& itemsSql, bool editable, SearchCriteria::Match match)
 {
     auto* c = new QComboBox(GroupBox1);
     c->setObjectName(QLatin1String(objectName));
@@ -86,7 +86,7 @@ QComboBox* TCriteriaSearchDialog::addList(const char* objectName, const QString&
     if (editable)
         c->setEditText(QString());
     form_->addRow(label, c);
-    entries_.append({c, column, SearchCriteria::ByMode, false});
+    entries_.append({c, column, match, false});
     return c;
 }
 

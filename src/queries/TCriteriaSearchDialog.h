@@ -1,8 +1,8 @@
 #pragma once
-// 查询 of the goods queries and the staff-document lists: several criteria at
-// once, each matched as "模糊查询" or "精确查询" says (or always one way where
-// the window says so), with an optional date range that is applied together
-// with them. "查询(&S)" hands the condition to the window, which loads its list
+// 查询 of the statements, the goods queries, the purchase-sales-stock summary
+// and the staff-document lists: several criteria at once, each matched as
+// "模糊查询" or "精确查询" says (or always one way where the window says so),
+// with an optional date range that is applied together with them. "查询(&S)" hands the condition to the window, which loads its list
 // and so closes the dialog; "取消(&C)" closes without change.
 #include "SearchCriteria.h"
 #include <QDialog>
@@ -41,7 +41,7 @@ public:
     // A box filled from a master list (first column of the select, in table order):
     // editable, or a drop-down list to pick from.
     QComboBox* addList(const char* objectName, const QString& label, const QString& column, const QString& itemsSql,
-                       bool editable = true);
+                       bool editable = true, SearchCriteria::Match match = SearchCriteria::ByMode);
     // A drop-down list of fixed items, nothing chosen at first.
     QComboBox* addChoice(const char* objectName, const QString& label, const QString& column, const QStringList& items);
     // The date range on column, from today minus daysBack to today, not ticked.

@@ -232,6 +232,7 @@ void TSelectionDialog::SubMenu_EditClick()
     l.ck = q->FieldByName(QStringLiteral("ck")).toString();
     l.jsr = q->FieldByName(QStringLiteral("jsr")).toString();
     l.djh = q->FieldByName(QStringLiteral("djh")).toString();
+    l.xsjlid = q->FieldByName(QStringLiteral("xsjlid")).toLongLong();
     EditCandidateLine(l);
     try {
         ReopenCandidates();

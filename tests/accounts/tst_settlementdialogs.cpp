@@ -75,10 +75,18 @@ void books()
              "insert into spzhd (bj, djlx, djh, kdrq, spmc, xhgg, ys, dj, sl, zje, ck, kh) "
              "values ('xs', '销售出库', 'XS202601150001', '2026-01-15', '手机壳', '通用', '透明', 80, 10, 800, '总店', "
              "'张三通讯')",
+             "insert into xsjl (xsid, xsrq, spmc, xhgg, ys, dj, sl, zje, chck, kh) "
+             "values ('XS202601150001', '2026-01-15', '手机壳', '通用', '透明', 80, 10, 800, '总店', '张三通讯')",
              "insert into khyskinfo (skid, skrq, kh, skje, xsid) values ('SK202601150001', '2026-01-15', '张三通讯', 300, "
              "'XS202601150001')",
              "insert into xsthd (tsid, tsrq, kh, shck, fkfs, yfje, yf, wfje) "
              "values ('TS202601150001', '2026-01-15', '张三通讯', '总店', '挂帐', 500, 0, 500)",
+             "insert into xsthinfo (tsid, tsid_bak, spmc, xhgg, ys, dj, sl, zje, tsrq, shck, kh) "
+             "values ('TS202601150001', 'TS202601150001PC', '耳机', '蓝牙', '白色', 500, 1, 500, '2026-01-15', '总店', "
+             "'张三通讯')",
+             "insert into spzhd (bj, djlx, djh, kdrq, spmc, xhgg, ys, dj, sl, zje, ck, kh) "
+             "values ('ts', '销售退货', 'TS202601150001', '2026-01-15', '耳机', '蓝牙', '白色', 500, -1, -500, '总店', "
+             "'张三通讯')",
              "insert into khyfk (djlx, djid, kdrq, kh, fkfs, yfje, yf, wfje) "
              "values ('退货单', 'TS202601150001', '2026-01-15', '张三通讯', '挂帐', 500, 0, 500)",
              "insert into khysyf (kh, ysje, ys, wsje, yfje, yf, wfje) values ('张三通讯', 800, 300, 500, 500, 0, 500)",

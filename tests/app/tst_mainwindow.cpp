@@ -122,7 +122,7 @@ private slots:
         QTest::newRow("salesperson ranking") << "Menu_tj_yyyindex" << "tjcx_ygindex" << QStringList{"Tfrmygxs_index"};
         QTest::newRow("sales manager") << "Menu_xs_ckmanage" << "xsgl_xsckmanage" << QStringList{"Tfrmxsck_manage"};
         QTest::newRow("serial history") << "Menu_tj_ch" << "tjcx_viewch" << QStringList{"Tfrmviewch_history"};
-        QTest::newRow("POS, later") << "Menu_xs_pos" << "xsgl_xsck_pos" << QStringList{};
+        QTest::newRow("POS") << "Menu_xs_pos" << "xsgl_xsck_pos" << QStringList{"Tfrmxsck_pos"};
         QTest::newRow("customers") << "Menu_BaseSet_kh" << "jbsz_khsz" << QStringList{"Tfrmkhxx"};
         QTest::newRow("backup") << "Menu_data_backup" << "sjwh_sjbf" << QStringList{"Tfrmdatabackup"};
         QTest::newRow("compaction") << "Menu_data_compress" << "sjwh_sjys" << QStringList{"确实要压缩数据库文件吗？"};

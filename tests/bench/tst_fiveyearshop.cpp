@@ -35,12 +35,17 @@ private slots:
         QCOMPARE(TestWorld::count("xsd"), qint64(built.sales));
         QCOMPARE(TestWorld::count("xsinfo", "xsrq <> ''"), planned.salesLines);
         QCOMPARE(TestWorld::count("xsjl"), planned.salesLines);
-        QCOMPARE(TestWorld::count("ygz_tc_info"), planned.salesLines);
-        QCOMPARE(TestWorld::count("xsspinfo"), built.soldSerials);
+        QCOMPARE(TestWorld::count("ygz_tc_info", "sl > 0"), planned.salesLines);
+        QCOMPARE(TestWorld::count("xsspinfo"), built.soldSerials - built.salesReturns);
         QCOMPARE(TestWorld::count("xsd", "xsrq = '2026-01-19'") >= 2, true);
         QVERIFY(TestWorld::count("xsd", "fkfs = '挂帐'") > 0);
         QVERIFY(TestWorld::count("khyskinfo k join xsd x on x.xsid = k.xsid", "k.skrq > x.xsrq") > 0);
         QVERIFY(TestWorld::count("xsd", "xslx = '批发'") > 0);
+        // the sales returns of the last day: a phone each, back in stock, its record reduced
+        QCOMPARE(built.salesReturns, planned.salesReturns);
+        QCOMPARE(TestWorld::count("xsthd", "tsrq = '2026-01-19'"), qint64(planned.salesReturns));
+        QCOMPARE(TestWorld::count("xsthinfo x join spch c on c.ch = x.ch", "x.tsrq <> ''"), qint64(planned.salesReturns));
+        QVERIFY(TestWorld::count("xsthd", "fkfs = '挂帐' and yf > 0") > 0);
         QCOMPARE(built.priceProtections, planned.priceProtections);
         QCOMPARE(built.rebates, planned.rebates);
         QVERIFY(planned.priceProtections > 4 && planned.rebates > 3);

@@ -57,6 +57,14 @@ void shop()
     TestWorld::exec("insert into khysyf (kh, yfje, yf) values ('王先生', 80, 80)");
     TestWorld::exec("insert into khyfk (djlx, djid, kh, fkfs, yfje, yf) values ('退货单','TS202601200001','王先生','现付',80,80)");
     TestWorld::exec("insert into khyfkinfo (fkid, kh, fkje, djid) values ('FK202601200005','王先生',80,'TS202601200001')");
+    // The sales return that payment belongs to, with its saved line and journal row.
+    TestWorld::exec("insert into xsthd (tsid, tsrq, kh, shck, fkfs, yfje, yf) "
+                    "values ('TS202601200001','2026-01-20','王先生','总店','现付',80,80)");
+    TestWorld::exec("insert into xsthinfo (tsid, tsid_bak, tsrq, spmc, xhgg, ys, dj, sl, zje) "
+                    "values ('TS202601200001','TS202601200001PC','2026-01-20','贴膜','通用','透明',80,1,80)");
+    TestWorld::exec("insert into spzhd (bj, djh, spmc, xhgg, ys, sl, zje) "
+                    "values ('ts','TS202601200001','贴膜','通用','透明',-1,-80)");
+    TestWorld::exec("update baseset set TS_Max = 202601200001");
 
     const QDate day(2026, 1, 20);
     stockIn(day, "荣耀华南总代", {line(kPhone, "3200", 3, "SN01\r\nSN02\r\nSN03"), line(kCable, "9.5", 20)}, PayInFull);
@@ -130,7 +138,7 @@ private slots:
         QTest::newRow("journal row lost") << "delete from spzhd where djh = 'RK202601200001' and ch = ''"
                                           << "stock-in: document RK202601200001 has 2 saved lines but 1 journal rows";
         QTest::newRow("return journal orphaned") << "delete from thd"
-                                                 << "purchase return: journal row spzhd.ID 6 of number TH202601200001 has no document";
+                                                 << "purchase return: journal row spzhd.ID 7 of number TH202601200001 has no document";
         QTest::newRow("document split wrong") << "update rkd set wfje = wfje + 1 where rkid = 'RK202601200002'"
                                               << "supplier payable: document RK202601200002 due 6200, settled 1000, "
                                                  "outstanding 5201, its records sum to 1000";

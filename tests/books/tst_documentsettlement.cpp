@@ -65,8 +65,21 @@ void customerDocuments()
                     "values ('xs', '销售出库', 'XS202601150001', '2026-01-15', '手机壳', '通用', '透明', 80, 10, 800, "
                     "'李四', '系统管理员', '总店', ?)",
                     {kCustomer});
+    TestWorld::exec("insert into xsjl (xsid, xsrq, spmc, xhgg, ys, dj, sl, zje, jsr, czy, chck, kh) "
+                    "values ('XS202601150001', '2026-01-15', '手机壳', '通用', '透明', 80, 10, 800, '李四', '系统管理员', "
+                    "'总店', ?)",
+                    {kCustomer});
     TestWorld::exec("insert into xsthd (tsid, tsrq, kh, shck, fkfs, yfje, yf, wfje, jsr, czy) "
                     "values ('TS202601150001', '2026-01-15', ?, '总店', '挂帐', 500, 0, 500, '李四', '系统管理员')",
+                    {kCustomer});
+    // its saved line and journal row
+    TestWorld::exec("insert into xsthinfo (tsid, tsid_bak, spmc, xhgg, ys, dj, sl, zje, tsrq, thjsr, czy, shck, kh) "
+                    "values ('TS202601150001', 'TS202601150001PC', '耳机', '蓝牙', '白色', 500, 1, 500, '2026-01-15', "
+                    "'李四', '系统管理员', '总店', ?)",
+                    {kCustomer});
+    TestWorld::exec("insert into spzhd (bj, djlx, djh, kdrq, spmc, xhgg, ys, dj, sl, zje, jsr, czy, ck, kh) "
+                    "values ('ts', '销售退货', 'TS202601150001', '2026-01-15', '耳机', '蓝牙', '白色', 500, -1, -500, "
+                    "'李四', '系统管理员', '总店', ?)",
                     {kCustomer});
     TestWorld::exec("insert into khyfk (djlx, djid, kdrq, kh, fkfs, yfje, yf, wfje, jsr, czy) "
                     "values ('退货单', 'TS202601150001', '2026-01-15', ?, '挂帐', 500, 0, 500, '李四', '系统管理员')",

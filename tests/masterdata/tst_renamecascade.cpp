@@ -125,7 +125,7 @@ const char* kCustomer = "khfld.khmc khflinfo.khmc khjbd.khmc khjbfldtemp.khmc kh
                         "xsthd.kh xsthinfo.kh ygz_tc_info.kh";
 const char* kSupplier = "ghsfld.ghsmc ghsflinfo.ghsmc ghsjbd.ghsmc ghsjbfldtemp.ghsmc ghsjbinfo.ghsmc ghsyfyt.ghs "
                         "ghsyfkinfo.ghs ghsytk.ghs ghsytkinfo.ghs rkd.ghs rkinfo.ghs spch.ghs sprkinfo.ghs spzhd.ghs "
-                        "thd.ghs thinfo.ghs xsinfo.ghs xsjl.ghs";
+                        "thd.ghs thinfo.ghs xsinfo.ghs xsjl.ghs xsthinfo.ghs";
 // table:form, A = unit and origin, B = unit, C = origin, D = neither
 const char* kGoods = "dbinfo:A ghsflinfo:B ghsjbinfo:A khflinfo:B khjbinfo:A pddinfo:B rkinfo:A spch:C sprkinfo:A "
                      "spzhd:A thinfo:A wxd:D xsinfo:A xsjl:A xsspinfo:D xsthinfo:A ygz_tc_info:D";

@@ -2,6 +2,7 @@
 #include "DocumentNumbers.h"
 #include "Money.h"
 #include "Sql.h"
+#include <QMap>
 #include <QSqlQuery>
 #include <QStringList>
 #include <optional>
@@ -26,7 +27,7 @@ constexpr DocumentKind kDocuments[] = {
     {"stock-in", "rkd", "rkid", "rkinfo", "rkid", "rkrq", "rk"},
     {"purchase return", "thd", "thid", "thinfo", "thid", "thrq", "tk"},
     {"sale", "xsd", "xsid", "xsinfo", "xsid", "xsrq", "xs"},
-    // {"sales return", "xsthd", "tsid", "xsthinfo", "tsid", "tsrq", "ts"},
+    {"sales return", "xsthd", "tsid", "xsthinfo", "tsid", "tsrq", "ts"},
     {"transfer", "dbd", "dbid", "dbinfo", "dbid", "dbrq", ""},
     {"stocktaking", "pdd", "pddh", "pddinfo", "pddh", "pdrq", ""},
     {"supplier price protection", "ghsjbd", "jbid", "ghsjbinfo", "djid", "kdrq", ""},
@@ -82,7 +83,7 @@ struct Twin {
 
 constexpr Twin kTwins[] = {
     {"purchase return", "thd", "thid", "ghs", "supplier refund", "退货单", nullptr, nullptr, nullptr},
-    // {"sales return", "xsthd", "tsid", "kh", "customer payable", "退货单", nullptr, nullptr, nullptr},
+    {"sales return", "xsthd", "tsid", "kh", "customer payable", "退货单", nullptr, "fkfs", "fkfs"},
     // The combined lists of price protection and rebates carry the due rows' mode and amounts.
     {"supplier price protection list", "ghsjbfldtemp", "djid", "ghsmc", "supplier refund", "价保单", "价保", "tkfs", "tkfs"},
     {"supplier rebate list", "ghsjbfldtemp", "djid", "ghsmc", "supplier refund", "返利单", "返利", "tkfs", "tkfs"},
@@ -363,6 +364,75 @@ void checkLedgers(QStringList& out)
     }
 }
 
+// What a sale sold stays accounted for: per sale and goods, the saved lines'
+// quantity and amount are what its sales records still hold plus what saved
+// returns took back from them; a record's serials are as many as its quantity;
+// a sale's sold serials (xsspinfo) are the serials its records hold.
+void checkSalesRecords(QStringList& out)
+{
+    collect(out,
+            QStringLiteral(
+                "with sold as (select xsid, spmc, xhgg, ys, sum(sl) as sl, sum(%1) as zje from xsinfo "
+                "              where xsrq <> '' group by xsid, spmc, xhgg, ys), "
+                "rest as (select xsid, spmc, xhgg, ys, sum(sl) as sl, sum(%2) as zje from xsjl group by xsid, spmc, xhgg, ys), "
+                "back as (select x.xsid, x.spmc, x.xhgg, x.ys, sum(t.sl) as sl, sum(%3) as zje from xsthinfo t "
+                "         join xsjl x on x.ID = t.xsjlid where t.tsrq <> '' group by x.xsid, x.spmc, x.xhgg, x.ys), "
+                "keys as (select xsid, spmc, xhgg, ys from sold union select xsid, spmc, xhgg, ys from rest "
+                "         union select xsid, spmc, xhgg, ys from back) "
+                "select k.xsid, k.spmc, k.xhgg, k.ys, coalesce(s.sl, 0), coalesce(r.sl, 0), coalesce(b.sl, 0), "
+                "       coalesce(s.zje, 0), coalesce(r.zje, 0), coalesce(b.zje, 0) from keys k "
+                "join xsd d on d.xsid = k.xsid "
+                "left join sold s on s.xsid = k.xsid and s.spmc = k.spmc and s.xhgg = k.xhgg and s.ys = k.ys "
+                "left join rest r on r.xsid = k.xsid and r.spmc = k.spmc and r.xhgg = k.xhgg and r.ys = k.ys "
+                "left join back b on b.xsid = k.xsid and b.spmc = k.spmc and b.xhgg = k.xhgg and b.ys = k.ys "
+                "where coalesce(s.sl, 0) <> coalesce(r.sl, 0) + coalesce(b.sl, 0) "
+                "   or coalesce(s.zje, 0) <> coalesce(r.zje, 0) + coalesce(b.zje, 0)")
+                .arg(units("zje"), units("zje"), units("t.zje")),
+            [](const QSqlQuery& q) {
+                return QStringLiteral("sales records: sale %1 goods %2 sold %3 for %4, records hold %5 for %6, "
+                                      "returns took %7 for %8")
+                    .arg(q.value(0).toString(), goods(q, 1), q.value(4).toString(), money(q.value(7)),
+                         q.value(5).toString(), money(q.value(8)), q.value(6).toString(), money(q.value(9)));
+            });
+    collect(out,
+            QStringLiteral("select ID, xsid, sl, length(ch) - length(replace(ch, char(10), '')) + 1 as n from xsjl "
+                           "where ch <> '' and n <> sl"),
+            [](const QSqlQuery& q) {
+                return QStringLiteral("sales records: xsjl.ID %1 of sale %2 holds %3 serials for a quantity of %4")
+                    .arg(q.value(0).toString(), q.value(1).toString(), q.value(3).toString(), q.value(2).toString());
+            });
+    // The sold serials of a sale are the serials its records still hold: a return
+    // takes a phone off both, deleting the return puts it back on both.
+    QMap<QString, QMap<QString, QString>> held, sold;   // sale -> folded serial -> serial
+    // Only sales with their document count: the serials alone are no sale.
+    QSqlQuery q = Sql::exec(QStringLiteral("select x.xsid, x.ch from xsjl x join xsd d on d.xsid = x.xsid where x.ch <> ''"));
+    while (q.next())
+        for (QString s : q.value(1).toString().split(u'\n')) {
+            s = s.trimmed();
+            if (!s.isEmpty())
+                held[q.value(0).toString().toCaseFolded()].insert(s.toCaseFolded(), s);
+        }
+    q = Sql::exec(QStringLiteral("select s.xsid, s.ch from xsspinfo s join xsd d on d.xsid = s.xsid"));
+    while (q.next())
+        sold[q.value(0).toString().toCaseFolded()].insert(q.value(1).toString().trimmed().toCaseFolded(),
+                                                          q.value(1).toString().trimmed());
+    int shown = 0;
+    auto report = [&](const QString& text) {
+        if (shown++ < kShown)
+            out << text;
+    };
+    for (auto sale = sold.cbegin(); sale != sold.cend(); ++sale)
+        for (auto s = sale->cbegin(); s != sale->cend(); ++s)
+            if (!held.value(sale.key()).contains(s.key()))
+                report(QStringLiteral("sold serials: %1 of sale %2 is in none of its sales records").arg(*s, sale.key()));
+    for (auto sale = held.cbegin(); sale != held.cend(); ++sale)
+        for (auto s = sale->cbegin(); s != sale->cend(); ++s)
+            if (!sold.value(sale.key()).contains(s.key()))
+                report(QStringLiteral("sales records: %1 of sale %2 is not among its sold serials").arg(*s, sale.key()));
+    if (shown > kShown)
+        out << QStringLiteral("  … and %1 more of the same").arg(shown - kShown);
+}
+
 // The counter holds the digits of the number a save stored last. It may stand
 // below numbers of later days (a document saved with an earlier date sets it back
 // there), so what must hold is that no table stored a number after the counter
@@ -401,6 +471,7 @@ QStringList CheckBooks()
     checkSerials(out);
     checkDocuments(out);
     checkLedgers(out);
+    checkSalesRecords(out);
     checkCounters(out);
     return out;
 }

@@ -17,6 +17,10 @@
 //     or rebate's combined-list row beside its ghsytk or khyfk row) carries the
 //     same amounts, a header without amounts has its combined-list row, and every
 //     partner's ledger side equals its documents' amounts and its records;
+//   - per sale and goods, the saved lines' quantity and amount equal what its
+//     sales records (xsjl) still hold plus what saved returns took back from
+//     them; a sales record holds as many serials as its quantity; a sale's sold
+//     serials (xsspinfo) are the serials its records hold;
 //   - no number counter is behind the number its tables stored last.
 //
 // The document kinds, ledger sides and twins are tables in CheckBooks.cpp: a

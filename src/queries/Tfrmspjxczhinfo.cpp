@@ -1,0 +1,66 @@
+#include "Tfrmspjxczhinfo.h"
+#include "PurchaseSalesStockSummary.h"
+#include "TDBGrid.h"
+#include "Tfrmspjxczhinfo_search.h"
+#include "yldata.h"
+#include <QToolBar>
+#include <QToolButton>
+
+Tfrmspjxczhinfo* frmspjxczhinfo = nullptr;
+
+Tfrmspjxczhinfo::Tfrmspjxczhinfo(QWidget* parent) : TListWindow(parent)
+{
+    setObjectName(QStringLiteral("frmspjxczhinfo"));
+    resize(1200, 600);
+    Declaration d;
+    d.caption = QStringLiteral("商品进销存综合查询");
+    d.listQuery = DM->AQRTemp;
+    d.listSql = PurchaseSalesStockSummary::Statement().sql;
+    d.waitCursorOnLoad = true;
+    d.gridHint = QStringLiteral("单击列表头进行排序！");
+    d.exportButton = true;
+    d.exportCaption = QStringLiteral("导出Excel(&E)");
+    d.exportEmpty = QStringLiteral("表格内没有要导出的商品进销存综合数据！");
+    d.printButton = true;
+    d.printTitle = QStringLiteral("商品进销存综合数据一览");
+    d.printEmpty = QStringLiteral("表格内没有要打印的数据！");
+    declare(d);
+
+    // Search, refresh, export, print and close: the summary only reads.
+    for (QAction* a : ToolBar1->actions()) {
+        QWidget* w = ToolBar1->widgetForAction(a);
+        if (w == TBtnAdd || w == TBtnModify || w == TBtnDelete)
+            a->setVisible(false);
+    }
+
+    TDBGrid* g = DBGridEh1;
+    g->addColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 220).footerText(QStringLiteral("商品合计："));
+    g->addColumn(QStringLiteral("xhgg"), QStringLiteral("型号规格"), 100).footerCount();
+    g->addColumn(QStringLiteral("ys"), QStringLiteral("颜色"), 70);
+    struct Figure {
+        const char* field;
+        const char* title;
+        bool money;
+    };
+    static const Figure figures[] = {
+        {"kcsl", "库存数量", false}, {"kccb", "库存成本", true},   {"jhsl", "进货数量", false},
+        {"jhzje", "进货总金额", true}, {"thsl", "退货数量", false}, {"thzje", "退货总金额", true},
+        {"xssl", "销售数量", false}, {"xszje", "销售总金额", true}, {"tssl", "退货数量", false},
+        {"tszje", "退售总金额", true}, {"xslr", "销售利润", true},
+    };
+    for (const Figure& f : figures) {
+        TColumnEh& c = g->addColumn(QLatin1String(f.field), QString::fromUtf8(f.title), f.money ? 130 : 80).footerSum();
+        if (f.money)
+            c.money();
+        else
+            c.number();
+    }
+}
+
+void Tfrmspjxczhinfo::OpenSearchDialog()
+{
+    frmspjxczhinfo_search = new Tfrmspjxczhinfo_search(this);
+    frmspjxczhinfo_search->exec();
+    delete frmspjxczhinfo_search;
+    frmspjxczhinfo_search = nullptr;
+}

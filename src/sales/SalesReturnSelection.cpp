@@ -1,0 +1,179 @@
+#include "SalesReturnSelection.h"
+#include "ComputerName.h"
+#include "MessageService.h"
+#include "SearchFilter.h"
+#include "Sql.h"
+#include "StockTables.h"
+#include "TextUtil.h"
+#include "UnsavedLines.h"
+#include <QSet>
+#include <QSqlQuery>
+
+namespace {
+QString trimmed(const QString& s) { return Sql::text(TrimBlanks(s)); }
+QString computer(const QString& name) { return name.isEmpty() ? ReadComputerName() : name; }
+
+const QString kColumns = QStringLiteral("select ID, xsid, xsrq, spmc, xhgg, ys, dw, cd, dj, sl, zje, jsr, czy, ch, chck, "
+                                        "kh, ghs from xsjl where ");
+
+DocumentProblem refusal(const QString& text, const QString& title = QStringLiteral("提示"),
+                        int icon = Mb::IconInformation)
+{
+    return DocumentProblem{text, title, Mb::Ok | icon, QStringLiteral("Cmbkhmc"), false};
+}
+
+// The serials of the unsaved lines (but one) of number that came from the record.
+QStringList documentSerials(qint64 record, const QString& number, qint64 leaveOutLine, const QString& computerName)
+{
+    QStringList out;
+    for (const QVariantList& r : Sql::rows(QStringLiteral("select ch from xsthinfo where xsjlid = ? and tsid_bak = ? "
+                                                          "and ID <> ?"),
+                                           {record, UnsavedLines::Key(number, computer(computerName)), leaveOutLine}))
+        out << StockTables::SplitSerials(r[0].toString());
+    return out;
+}
+}
+
+namespace SalesReturnSelection {
+
+std::optional<DocumentProblem> CheckCustomer(const QString& customer)
+{
+    const QString c = trimmed(customer);
+    if (c.isEmpty())
+        return refusal(QStringLiteral("请选择要退货的客户名称！也可以输入客户的拼音简码来快速定位。"));
+    if (!Sql::exists(QStringLiteral("select 1 from khxx where khmc = ?"), {c}))
+        return refusal(QStringLiteral("填写的客户名称不存在，请在下拉框中选取！"), QStringLiteral("错误"), Mb::IconError);
+    if (!Sql::exists(QStringLiteral("select 1 from xsjl where kh = ?"), {c}))
+        return refusal(QStringLiteral("客户“") + c + QStringLiteral("”中没有购买有商品！请重新选择客户。"));
+    return std::nullopt;
+}
+
+BoundSql Records(const QString& customer)
+{
+    return {kColumns + QStringLiteral("kh = ? order by ID"), {trimmed(customer)}};
+}
+
+std::optional<BoundSql> RecordSearch(const QString& name, const QString& model, const QString& colour,
+                                     const QString& origin, const QString& customer)
+{
+    // Column names come from this fixed list; only the typed values are bound.
+    SearchFilter f;
+    const std::pair<const char*, QString> criteria[] = {{"spmc", name}, {"xhgg", model}, {"ys", colour}, {"cd", origin}};
+    for (const auto& [column, value] : criteria)
+        if (!TrimBlanks(value).isEmpty())
+            f.contains(QLatin1String(column), TrimBlanks(value));
+    if (f.isEmpty())
+        return std::nullopt;
+    return BoundSql{kColumns + f.where() + QStringLiteral(" and kh = ? order by ID"),
+                    f.params() + QVariantList{trimmed(customer)}};
+}
+
+std::optional<SalesRecord> Record(qint64 id)
+{
+    const QVariantList r = Sql::row(kColumns + QStringLiteral("ID = ?"), {id});
+    if (r.isEmpty())
+        return std::nullopt;
+    SalesRecord s;
+    s.id = r[0].toLongLong();
+    s.xsid = r[1].toString();
+    s.xsrq = r[2].toString();
+    s.goods = {r[3].toString(), r[4].toString(), r[5].toString()};
+    s.dw = r[6].toString();
+    s.cd = r[7].toString();
+    s.dj = Money::fromVariant(r[8]);
+    s.sl = r[9].toLongLong();
+    s.zje = Money::fromVariant(r[10]);
+    s.jsr = r[11].toString();
+    s.czy = r[12].toString();
+    s.serials = StockTables::SplitSerials(r[13].toString());
+    s.chck = r[14].toString();
+    s.kh = r[15].toString();
+    s.ghs = r[16].toString();
+    return s;
+}
+
+qint64 CandidateQuantity(qint64 record, qint64 leaveOutCandidate)
+{
+    qint64 n = 0;
+    for (const GoodsLine& l : Scratch().lines())
+        if (l.xsjlid == record && l.id != leaveOutCandidate)
+            n += l.sl;
+    return n;
+}
+
+qint64 DocumentQuantity(qint64 record, const QString& number, qint64 leaveOutLine, const QString& computerName)
+{
+    return Sql::scalar(QStringLiteral("select coalesce(sum(sl), 0) from xsthinfo where xsjlid = ? and tsid_bak = ? "
+                                      "and ID <> ?"),
+                       {record, UnsavedLines::Key(number, computer(computerName)), leaveOutLine})
+        .toLongLong();
+}
+
+qint64 Returnable(const SalesRecord& r, const QString& number, const QString& computerName)
+{
+    return r.sl - CandidateQuantity(r.id) - DocumentQuantity(r.id, number, 0, computerName);
+}
+
+QStringList SerialsOnOffer(const SalesRecord& r, const QString& number, qint64 leaveOutLine, qint64 leaveOutCandidate,
+                           const QString& computerName)
+{
+    QSet<QString> taken;
+    for (const QString& s : documentSerials(r.id, number, leaveOutLine, computerName))
+        taken.insert(s.toCaseFolded());
+    for (const GoodsLine& l : Scratch().lines())
+        if (l.xsjlid == r.id && l.id != leaveOutCandidate)
+            for (const QString& s : StockTables::SplitSerials(l.ch))
+                taken.insert(s.toCaseFolded());
+    QStringList out;
+    for (const QString& s : r.serials)
+        if (!taken.contains(s.toCaseFolded()))
+            out << s;
+    return out;
+}
+
+const StockLineChecks& LineChecks()
+{
+    static const StockLineChecks checks{QStringLiteral("Edttssl"),
+                                        QStringLiteral("退售数量不能为空！"),
+                                        QStringLiteral("退售数量不能为0！"),
+                                        QStringLiteral("退售数量不能大于销售数量！"),
+                                        QStringLiteral("本次退售数量与已退售数量之和不能大于销售数量！"),
+                                        QStringLiteral("请选择要退售的手机串号！"),
+                                        QStringLiteral("请将右侧待选手机串号栏中的手机串号移至左侧已选栏！"),
+                                        QStringLiteral("选取的退售手机串号数与退售数量不相等！"),
+                                        QStringLiteral("已选手机串号数量与退售数量不相等！")};
+    return checks;
+}
+
+ScratchCandidates Scratch() { return ScratchCandidates(ScratchCandidates::SalesReturn); }
+
+qint64 AddCandidate(const SalesRecord& r, const DocumentLine& l)
+{
+    GoodsLine g{0, l.goods, l.dw, l.cd, l.jhj, l.sl, l.zje, l.ch, r.chck, r.jsr, r.xsid};
+    g.xsjlid = r.id;
+    return Scratch().add(g);
+}
+
+int CopySelectedLines(const QString& number, const QString& customer, const QString& computerName)
+{
+    const QString pc = computer(computerName);
+    return ScratchCandidates(ScratchCandidates::SalesReturn, pc).CopySelectedLines([&](const GoodsLine& g) {
+        // The supplier is the record's as it stands now: the goods go back to the stock they were sold from.
+        const QString supplier = Sql::scalar(QStringLiteral("select ghs from xsjl where ID = ?"), {g.xsjlid}).toString();
+        const qint64 id = SalesReturnSave::AddUnsavedLine(
+            number, {0, g.goods, g.dw, g.cd, g.price, g.sl, g.zje, g.ch, supplier}, pc);
+        SalesReturnSave::KeepOrigin(id, g.xsjlid, g.djh, g.jsr, g.ck, customer);
+    });
+}
+
+const DocumentLineEdits& DocumentLines()
+{
+    static const DocumentLineEdits edits(QStringLiteral("xsthinfo"), QStringLiteral("dj"));
+    return edits;
+}
+
+Money OtherLinesTotal(const QString& number, qint64 leaveOutLine, qint64 leaveOutCandidate)
+{
+    return DocumentLines().total(number, leaveOutLine) + Scratch().total(leaveOutCandidate);
+}
+}

@@ -1,0 +1,362 @@
+// The counter screen as the cashier works it from the keyboard: scanning and
+// picking phones, changing a line by key, holding and recalling, the checkout
+// dialog with its receipt and drawer, a checkout that cannot be committed, the
+// settings dialog and its drawer test, and closing.
+#include "ComPort.h"
+#include "DataFolder.h"
+#include "HeldSales.h"
+#include "PosDevices.h"
+#include "PosLines.h"
+#include "PosSettings.h"
+#include "SalesShop.h"
+#include "Sql.h"
+#include "TDBGrid.h"
+#include "TestSupport.h"
+#include "Tfrmgdinfo.h"
+#include "Tfrmxsck_pos.h"
+#include "Tfrmxsck_pos_jz.h"
+#include "Tfrmxsck_pos_select.h"
+#include "Tfrmxsck_pos_sz.h"
+#include "share.h"
+#include "yldata.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+using namespace SalesShop;
+
+namespace {
+const QString kSaved = QStringLiteral("保存成功！如要查询请通过销售出库单管理查询。");
+
+void setDevice(const QString& port, const QString& path)
+{
+    QSettings s(AppSettings::filePath(), QSettings::IniFormat);
+    s.setValue(QStringLiteral("pos/") + port, path);
+}
+
+QString emptyFile(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    return path;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A shop with the counter's receipt printer on LPT1 (a file) and the drawer
+// opening after each receipt.
+struct Counter {
+    TestWorld world;
+    std::unique_ptr<Tfrmxsck_pos> w;
+    QString printer;
+
+    Counter()
+    {
+        world.login("收银员");
+        TestWorld::exec("insert into operator (czy, pass) values ('收银员', '')");
+        seed();
+        printer = emptyFile(world.folder() + "/lp0");
+        setDevice("LPT1", printer);
+        PosSettings s;
+        s.dk = 0;
+        s.kzf = "Chr(27)+'p'+Chr(0)+Chr(60)+Chr(255)";
+        s.ismoneybox = true;
+        s.printtitle = "砚澜通讯";
+        s.Write();
+        w = std::make_unique<Tfrmxsck_pos>();
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        if (!QTest::qWaitForWindowActive(w.get()))
+            qWarning("the counter screen did not become active");
+    }
+    ~Counter()
+    {
+        world.messages.defaultAnswer = Mb::IdYes;
+        if (w && w->isVisible())
+            w->reject();
+        com_rest();
+    }
+
+    void header(const QString& customer = "张三")
+    {
+        w->Cmbkhmc->setEditText(customer);
+        w->Cmbchck->setCurrentIndex(w->Cmbchck->findText("总店"));
+        w->Cmbjsr->setCurrentIndex(w->Cmbjsr->findText("王五"));
+    }
+    void type(QLineEdit* e, const QString& text)
+    {
+        e->setFocus();
+        e->setText(text);
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+    void scan(const QString& code) { type(w->Edtch, code); }
+    int rows() const { return w->DBGridEh1->RowCount(); }
+};
+}
+
+class TestPosWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void scanAndChangeLines()
+    {
+        Counter c;
+        auto& w = *c.w;
+        QCOMPARE(w.Lblxsdh->text(), QStringLiteral("XS202601200001"));
+        QCOMPARE(w.Lblsyy->text(), QStringLiteral("收银员"));
+        c.scan("A01");
+        QCOMPARE(c.world.messages.texts(), QStringList{"请选择出货仓库！"});
+        c.header();
+        c.world.messages.clear();
+        c.scan("a01");
+        QCOMPARE(c.rows(), 1);
+        QCOMPARE(w.Edtch->text(), QString());
+        QCOMPARE(w.Lblzje->text(), QStringLiteral("1200.00"));
+        QCOMPARE(w.Edtsl->text(), QStringLiteral("1"));
+        c.scan("A01");
+        c.scan("没有这个");
+        QCOMPARE(c.world.messages.texts(), QStringList({"该串号的商品已经输入了！", "没有找到该串号的手机信息！"}));
+        QCOMPARE(c.rows(), 1);
+
+        // F2 discount, then Enter leads on to the price and the quantity.
+        c.world.messages.clear();
+        QTest::keyClick(w.Edtch, Qt::Key_F2);
+        QCOMPARE(QApplication::focusWidget(), w.Edtzhekou);
+        c.type(w.Edtzhekou, "50");
+        QCOMPARE(w.Lblzje->text(), QStringLiteral("600.00"));
+        QCOMPARE(QApplication::focusWidget(), w.Edtdj);
+        c.type(w.Edtdj, "1000");
+        QCOMPARE(w.Lblzje->text(), QStringLiteral("500.00"));
+        c.type(w.Edtsl, "0");
+        QCOMPARE(c.world.messages.texts(), QStringList{"商品数量不能为零！"});
+        QCOMPARE(w.Edtsl->text(), QStringLiteral("1"));
+
+        // Numpad + is the quantity (refused by the stock of one phone); the main
+        // + key is only a character.
+        c.world.messages.clear();
+        w.Edtch->setFocus();
+        QTest::keyClick(w.Edtch, Qt::Key_Plus);
+        QCOMPARE(w.Edtch->text(), QStringLiteral("+"));
+        QVERIFY(c.world.messages.shown.isEmpty());
+        QTest::keyClick(w.Edtch, Qt::Key_Plus, Qt::KeypadModifier);
+        QCOMPARE(c.world.messages.texts(), QStringList{"该串号的商品数量超过库存！"});
+        QCOMPARE(PosLines::Of(w.number()).first().sl, qint64(1));
+        c.world.messages.clear();
+        QTest::keyClick(w.Edtch, Qt::Key_Minus, Qt::KeypadModifier);   // not below 1
+        QVERIFY(c.world.messages.shown.isEmpty());
+        w.Edtch->clear();
+
+        // A search that finds several phones offers the pick list; Enter picks.
+        QTimer::singleShot(0, [] {
+            QVERIFY(frmxsck_pos_select);
+            QCOMPARE(frmxsck_pos_select->DBGrid1->RowCount(), 8);   // A01 among them: entered already
+            DM->AQRTemp->setRecNo(3);
+            QTest::keyClick(frmxsck_pos_select->DBGrid1, Qt::Key_Return);
+        });
+        c.scan("AL00");
+        QCOMPARE(c.rows(), 2);
+        QCOMPARE(w.Edtch->text(), QString());
+        QCOMPARE(PosLines::Of(w.number()).last().ch, QStringLiteral("A04"));
+
+        // Delete asks for the current line, End for all of them.
+        c.world.messages.clear();
+        c.world.messages.answers << Mb::IdYes << Mb::IdYes;
+        QTest::keyClick(w.DBGridEh1, Qt::Key_Delete);
+        QTest::keyClick(w.DBGridEh1, Qt::Key_End);
+        QCOMPARE(c.world.messages.texts(),
+                 QStringList({"确实要删除当前明细商品“华为Mate60”吗？", "确实要删除当前的所有明细商品吗？"}));
+        QCOMPARE(c.rows(), 0);
+        QCOMPARE(w.Lblzje->text(), QStringLiteral("0.00"));
+    }
+
+    // Space typed in the note opens the checkout; the cash, F5: the sale is stored,
+    // the receipt and the drawer's command reach the printer, the screen is ready
+    // for the next sale and shows this one's amounts.
+    void checkoutFromTheKeyboard()
+    {
+        Counter c;
+        auto& w = *c.w;
+        c.header();
+        c.scan("A01");
+        c.scan("B02");
+        QString seenDue;
+        QTimer::singleShot(0, [&] {
+            QVERIFY(frmxsck_pos_jz);
+            seenDue = frmxsck_pos_jz->Lblyingshou->text();
+            frmxsck_pos_jz->Edtshishou->setText("2500");
+            frmxsck_pos_jz->EdtshishouChange();
+            QCOMPARE(frmxsck_pos_jz->Lblzhaoling->text(), QStringLiteral("100.00"));
+            QTest::keyClick(frmxsck_pos_jz->Edtshishou, Qt::Key_F5);
+        });
+        w.Edtbz->setFocus();
+        QTest::keyClick(w.Edtbz, Qt::Key_Space);
+        QCOMPARE(seenDue, QStringLiteral("2400.00"));
+        QCOMPARE(c.world.messages.texts(), QStringList{kSaved});
+        QCOMPARE(TestWorld::count("xsd", "xsid = 'XS202601200001' and czy = '收银员' and ysje = 2400"), 1);
+        QCOMPARE(w.Lblxsdh->text(), QStringLiteral("XS202601200002"));
+        QCOMPARE(w.Lblyinfu->text(), QStringLiteral("2400.00"));
+        QCOMPARE(w.Lblshifu->text(), QStringLiteral("2500.00"));
+        QCOMPARE(w.Lblzhaoling->text(), QStringLiteral("100.00"));
+        QCOMPARE(w.Cmbkhmc->currentText(), QString());
+        QCOMPARE(c.rows(), 0);
+        const QByteArray printed = fileBytes(c.printer);
+        QVERIFY(printed.contains("XS202601200001\r\n"));
+        QVERIFY(printed.endsWith(QByteArray("\x1bp\x00\x3c\xff", 5)));
+        VERIFY_BOOKS();
+    }
+
+    // A checkout that cannot be committed prints nothing and leaves the screen
+    // and the dialog as they were.
+    void commitFailureLeavesTheScreen()
+    {
+        Counter c;
+        auto& w = *c.w;
+        c.header();
+        c.scan("A01");
+        TestWorld::exec("create trigger full_disk before insert on xsd begin select raise(abort, '磁盘已满'); end");
+        bool stillOpen = false;
+        QTimer::singleShot(0, [&] {
+            frmxsck_pos_jz->Edtshishou->setText("1200");
+            frmxsck_pos_jz->Button1->click();
+            stillOpen = frmxsck_pos_jz->isVisible();
+            frmxsck_pos_jz->reject();
+        });
+        QTest::keyClick(w.Edtch, Qt::Key_F8);
+        QVERIFY(stillOpen);
+        QVERIFY(c.world.messages.lastText().contains("磁盘已满"));
+        QVERIFY(fileBytes(c.printer).isEmpty());
+        QCOMPARE(w.Lblxsdh->text(), QStringLiteral("XS202601200001"));
+        QCOMPARE(w.Cmbkhmc->currentText(), QStringLiteral("张三"));
+        QCOMPARE(c.rows(), 1);
+        QCOMPARE(w.Lblyinfu->text(), QStringLiteral("0.00"));
+        QCOMPARE(TestWorld::count("xsd"), 0);
+        VERIFY_BOOKS();
+    }
+
+    // F6 holds, the next number is proposed, F7 lists the held sales and Enter
+    // takes one up again; the sold held sale leaves the list.
+    void holdAndRecall()
+    {
+        Counter c;
+        auto& w = *c.w;
+        QTest::keyClick(w.Edtch, Qt::Key_F6);   // nothing to hold
+        QTest::keyClick(w.Edtch, Qt::Key_F7);
+        QCOMPARE(c.world.messages.texts(), QStringList{"系统之前没有挂单！"});
+        c.header();
+        c.scan("A01");
+        c.world.messages.clear();
+        QTest::keyClick(w.Edtch, Qt::Key_F6);
+        QCOMPARE(c.world.messages.texts(), QStringList({"确实要挂单吗？", "挂单成功！"}));
+        QCOMPARE(w.Lblxsdh->text(), QStringLiteral("XS202601200002"));
+        QCOMPARE(c.rows(), 0);
+        QCOMPARE(w.Cmbkhmc->currentText(), QStringLiteral("张三"));   // the header stays
+        c.scan("A02");
+
+        int listed = 0;
+        QTimer::singleShot(0, [&] {
+            listed = frmgdinfo->DBGridEh1->RowCount();
+            QTest::keyClick(frmgdinfo->DBGridEh1, Qt::Key_Return);
+        });
+        QTest::keyClick(w.Edtch, Qt::Key_F7);
+        QCOMPARE(listed, 1);
+        QCOMPARE(w.Lblxsdh->text(), QStringLiteral("XS202601200001"));
+        QCOMPARE(PosLines::Of(w.number()).first().ch, QStringLiteral("A01"));
+        QCOMPARE(w.Lblzje->text(), QStringLiteral("1200.00"));
+        c.world.messages.clear();
+        QTest::keyClick(w.Edtch, Qt::Key_F6);   // held already
+        QVERIFY(c.world.messages.shown.isEmpty());
+
+        QTimer::singleShot(0, [&] {
+            frmxsck_pos_jz->Edtshishou->setText("1200");
+            frmxsck_pos_jz->CheckBox1->setChecked(false);
+            frmxsck_pos_jz->SavePosSale();
+        });
+        QTest::keyClick(w.Edtch, Qt::Key_F8);
+        QCOMPARE(c.world.messages.lastText(), kSaved);
+        QCOMPARE(HeldSales::Count(), 0);
+        QVERIFY(fileBytes(c.printer).isEmpty());   // no receipt asked for
+        VERIFY_BOOKS();
+    }
+
+    // The port chosen is stored as its place in the list and read back; the drawer
+    // test writes to the device kept for the port, never to a path typed in.
+    void settingsAndDrawerTest()
+    {
+        Counter c;
+        auto& w = *c.w;
+        const QString com2 = emptyFile(c.world.folder() + "/ttyS1");
+        setDevice("COM2", com2);   // a plain file stands in for the port: it cannot be set up
+        c.world.messages.clear();
+        w.Button2->click();
+        QCOMPARE(c.world.messages.texts(), QStringList{"对不起，您没有这个权限！"});
+        TestWorld::exec("update operator set xsgl_xsck_pos_sz = 1 where czy = '收银员'");
+        c.world.messages.clear();
+
+        const QString typed = c.world.folder() + "/typed";
+        QTimer::singleShot(0, [&] {
+            Tfrmxsck_pos_sz& d = *frmxsck_pos_sz;
+            QCOMPARE(d.Cmbdk->currentText(), QStringLiteral("LPT1"));
+            QCOMPARE(d.Edtsh->text(), QStringLiteral("砚澜通讯"));
+            // A path typed as the port is no port.
+            d.Cmbdk->setEditText(typed);
+            d.BtnTestqx->click();
+            d.Cmbdk->setCurrentIndex(d.Cmbdk->findText("COM2"));
+            d.Cmbbtl->setEditText("96OO");
+            d.BtnSave->click();
+            d.Cmbbtl->setEditText(" 19200 ");
+            d.Cmbkzf->setEditText("  Chr(27)+'p'+Chr(7)  ");
+            d.Edtdh_1->setText(" 谢谢惠顾 ");
+            d.BtnSave->click();
+        });
+        w.Button2->click();
+        QCOMPARE(c.world.messages.texts(), QStringList({"未能打开" + typed + "端口，钱箱打开失败！",
+                                                        "波特率必须是大于0的整数！", "相关参数保存成功！"}));
+        QVERIFY(!QFile::exists(typed));
+        const PosSettings s = PosSettings::Read();
+        QCOMPARE(s.dk, 5);
+        QCOMPARE(PosDevices::PortName(s.dk), QStringLiteral("COM2"));
+        QCOMPARE(s.btl, 19200);
+        QCOMPARE(s.kzf, QStringLiteral("Chr(27)+'p'+Chr(7)"));
+        QCOMPARE(s.printend1, QStringLiteral("谢谢惠顾"));
+
+        // F9 goes to the same port: COM2's device, which is no serial port here.
+        c.world.messages.clear();
+        QTest::keyClick(w.Edtch, Qt::Key_F9);
+        QCOMPARE(c.world.messages.texts(), QStringList{"未能打开串口，钱箱打开失败！"});
+        QCOMPARE(ComPort::Device(), com2);
+    }
+
+    void closingEmptiesTheCounter()
+    {
+        Counter c;
+        auto& w = *c.w;
+        c.header();
+        c.scan("A01");
+        c.world.messages.answers << Mb::IdYes;
+        QTest::keyClick(w.Edtch, Qt::Key_F6);
+        c.world.messages.clear();
+        c.world.messages.answers << Mb::IdNo;
+        QTest::keyClick(w.Edtch, Qt::Key_Escape);
+        QVERIFY(w.isVisible());
+        c.world.messages.answers << Mb::IdYes;
+        QTest::keyClick(w.Edtch, Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(c.world.messages.texts(), QStringList({"确实要退出吗？", "确实要退出吗？"}));
+        QCOMPARE(TestWorld::count("temp_xsinfo", {}, {}, true), 0);
+        QCOMPARE(TestWorld::count("gdinfo", {}, {}, true), 0);
+    }
+};
+
+QTEST_MAIN(TestPosWindow)
+#include "tst_poswindow.moc"

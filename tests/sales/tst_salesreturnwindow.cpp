@@ -1,0 +1,225 @@
+// The sales-return window with its goods selection and line dialogs, offscreen:
+// the customer first, a phone picked from its sales records, paid back in part
+// and saved; lines left behind keep their customer; what a record still holds
+// bounds a second pick of it.
+#include "ComputerName.h"
+#include "SalesReturnSave.h"
+#include "SalesShop.h"
+#include "Sql.h"
+#include "TDBGrid.h"
+#include "TSerialCheckList.h"
+#include "TestSupport.h"
+#include "Tfrmxsth.h"
+#include "Tfrmxsth_select.h"
+#include "Tfrmxsth_select_add.h"
+#include "Tfrmxsthbufentuikuan.h"
+#include "share.h"
+#include "yldata.h"
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+using namespace SalesShop;
+
+namespace {
+const QString kFirst = QStringLiteral("TS202601200001");
+
+// 张三 bought two identical phones as two lines (A01, A02 at 1200) and three cases.
+void sell()
+{
+    SalesSave::AddUnsavedLine(kNumber, line(kPhone, "1200", 1, "A01", "供A"));
+    SalesSave::AddUnsavedLine(kNumber, line(kPhone, "1200", 1, "A02", "供A"));
+    SalesSave::AddUnsavedLine(kNumber, line(kCase, "20", 3, {}, "供A"));
+    SalesSave::Save(document());
+}
+
+struct Shown {
+    QString returnable, price;
+    QStringList serials, ticked;
+};
+
+// Picks the sales record on row `row` of the selection, sets price and quantity
+// (empty: as proposed), OKs the line dialog and then the selection. Gives what
+// the line dialog showed.
+Shown pick(Tfrmxsth& w, int row, const QString& price = {}, const QString& quantity = {})
+{
+    Shown shown;
+    QTimer::singleShot(0, [&] {
+        DM->AQRTemp->setRecNo(row);
+        QTimer::singleShot(0, [&] {
+            Tfrmxsth_select_add* d = frmxsth_select_add;
+            shown.returnable = d->Lblxssl->text();
+            shown.price = d->Edttsdj->text();
+            for (int i = 0; i < d->CheckList->count(); ++i) {
+                shown.serials << d->CheckList->item(i)->text();
+                if (d->CheckList->item(i)->checkState() == Qt::Checked)
+                    shown.ticked << d->CheckList->item(i)->text();
+            }
+            if (!price.isEmpty())
+                d->Edttsdj->setText(price);
+            if (!quantity.isEmpty())
+                d->Edttssl->setText(quantity);
+            d->BtnokClick();
+            if (d->isVisible())
+                d->reject();
+        });
+        frmxsth_select->PickSalesReturnGoods();
+        frmxsth_select->BtnokClick();
+        if (frmxsth_select && frmxsth_select->isVisible())
+            frmxsth_select->reject();
+    });
+    w.BtnAddSPClick();
+    return shown;
+}
+
+void choose(QComboBox* box, const QString& text) { box->setCurrentIndex(box->findText(text)); }
+}
+
+class TestSalesReturnWindow : public QObject {
+    Q_OBJECT
+private slots:
+    // Lines come only from a known customer's sales.
+    void customerComesFirst_data()
+    {
+        QTest::addColumn<QString>("customer");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("none") << "  " << "请选择要退货的客户名称！也可以输入客户的拼音简码来快速定位。";
+        QTest::newRow("unknown") << "王小二" << "填写的客户名称不存在，请在下拉框中选取！";
+        QTest::newRow("bought nothing") << "李六" << "客户“李六”中没有购买有商品！请重新选择客户。";
+    }
+    void customerComesFirst()
+    {
+        QFETCH(QString, customer);
+        QFETCH(QString, message);
+        TestWorld world;
+        seed();
+        TestWorld::exec("insert into khxx (khmc, pyjm) values ('李六', 'LL')");
+        sell();
+        Tfrmxsth w;
+        w.Cmbkhmc->setEditText(customer);
+        w.BtnAddSPClick();
+        QCOMPARE(world.messages.texts(), QStringList{message});
+        QCOMPARE(DM->AQR1->RecordCount(), 0);
+    }
+
+    // The second of two identical phones, returned for less and paid back in
+    // part: only its own sales record falls, and the window is ready for the next.
+    void returnEndToEnd()
+    {
+        TestWorld world;
+        world.login(QStringLiteral("收银员"));
+        seed();
+        sell();
+        Tfrmxsth w;
+        QCOMPARE(w.Lbltsdh->text(), kFirst);
+        QCOMPARE(w.Lblfkdh->text(), QStringLiteral("FK202601200001"));
+        w.Cmbkhmc->setEditText(QStringLiteral("ZS"));
+        w.CmbkhmcExit();
+        QCOMPARE(w.Cmbkhmc->currentText(), QStringLiteral("张三"));
+
+        const Shown shown = pick(w, 1, QStringLiteral("1150"));
+        QCOMPARE(shown.returnable, QStringLiteral("1"));
+        QCOMPARE(shown.price, QStringLiteral("1200"));
+        QCOMPARE(shown.serials, QStringList{"A02"});
+        QCOMPARE(shown.ticked, QStringList{"A02"});   // the only phone of the record
+        QCOMPARE(DM->AQR1->RecordCount(), 1);
+        QVERIFY(!w.Cmbkhmc->isEnabled());
+
+        QTimer::singleShot(0, [] {
+            frmxsthbufentuikuan->Edtbenci->setText("500");
+            frmxsthbufentuikuan->BtnokClick();
+        });
+        world.messages.answers << Mb::IdYes;
+        w.BtnzhifubufenClick();
+        QCOMPARE(world.messages.lastText(),
+                 QStringLiteral("应付金额【1150.00】元，本次实付〖500.00〗元，还有〖650.00〗元未付，是否确认？"));
+        QCOMPARE(w.Cmbfkfs->currentText(), QStringLiteral("挂帐"));
+        QVERIFY(!w.Cmbfkfs->isEnabled());
+
+        world.messages.clear();
+        w.BtnSureClick();
+        QCOMPARE(world.messages.texts(), QStringList{"请选择收货仓库！"});
+        choose(w.Cmbshck, QStringLiteral("分店"));
+        choose(w.Cmbjsr, QStringLiteral("李四"));
+        world.messages.clear();
+        world.messages.answers << Mb::IdYes;
+        w.BtnSureClick();
+        QCOMPARE(world.messages.texts(),
+                 QStringList({"销售退货单：" + kFirst + "，保存后将不能再修改，是否确认？",
+                              "保存成功！如要查询请通过销售退货单管理查询。"}));
+        QCOMPARE(Sql::rows("select sl, zje, ch from xsjl where spmc = ? order by ID", {kPhone.spmc}),
+                 QList<QVariantList>({{1, 1200, "A01"}, {0, 50, ""}}));
+        QCOMPARE(Sql::row("select ck, ghs from spch where ch = 'A02'"), QVariantList({"分店", "供A"}));
+        QCOMPARE(Sql::row("select fkfs, yfje, yf, wfje from khyfk"), QVariantList({"挂帐", 1150, 500, 650}));
+        QCOMPARE(w.Lbltsdh->text(), QStringLiteral("TS202601200002"));
+        QCOMPARE(DM->AQR1->RecordCount(), 0);
+        QVERIFY(w.Cmbkhmc->isEnabled() && w.Cmbfkfs->isEnabled());
+        QCOMPARE(w.Cmbkhmc->currentText(), QString());
+        QCOMPARE(w.Lblyifu->text(), QStringLiteral("0"));
+        VERIFY_BOOKS();
+    }
+
+    // Lines left behind by an interrupted run come back with the customer they
+    // were picked for, and the box stays locked to it while any line is left:
+    // another customer cannot return (and be paid for) that customer's phones.
+    void linesLeftBehindKeepTheirCustomer()
+    {
+        TestWorld world;
+        seed();
+        TestWorld::exec("insert into khxx (khmc, pyjm) values ('李六', 'LL')");
+        sell();
+        {
+            Tfrmxsth w;
+            w.Cmbkhmc->setEditText(QStringLiteral("张三"));
+            pick(w, 0);
+        }   // gone without the closing question
+        Tfrmxsth again;
+        QCOMPARE(again.DBGridEh1->RowCount(), 1);
+        QCOMPARE(again.Cmbkhmc->currentText(), QStringLiteral("张三"));
+        QVERIFY(!again.Cmbkhmc->isEnabled());
+        choose(again.Cmbshck, QStringLiteral("总店"));
+        choose(again.Cmbjsr, QStringLiteral("李四"));
+        world.messages.answers << Mb::IdYes;
+        again.BtnSureClick();
+        QCOMPARE(world.messages.lastText(), QStringLiteral("保存成功！如要查询请通过销售退货单管理查询。"));
+        QCOMPARE(TestWorld::count("xsthd", "kh = '张三'"), qint64(1));
+        QVERIFY(again.Cmbkhmc->isEnabled());
+        VERIFY_BOOKS();
+    }
+
+    // A record picked twice: the second pick offers what the first left of it.
+    void secondPickOfARecordSeesTheFirst_data()
+    {
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("within what is left") << "1" << "" << 2;
+        QTest::newRow("beyond it") << "2" << "退售数量不能大于销售数量！" << 1;
+    }
+    void secondPickOfARecordSeesTheFirst()
+    {
+        QFETCH(QString, quantity);
+        QFETCH(QString, message);
+        QFETCH(int, lines);
+        TestWorld world;
+        seed();
+        sell();
+        Tfrmxsth w;
+        w.Cmbkhmc->setEditText(QStringLiteral("张三"));
+        QCOMPARE(pick(w, 2, {}, QStringLiteral("2")).returnable, QStringLiteral("3"));
+        world.messages.clear();
+        QCOMPARE(pick(w, 2, {}, quantity).returnable, QStringLiteral("1"));
+        QCOMPARE(world.messages.texts().value(0), message);
+        QCOMPARE(DM->AQR1->RecordCount(), lines);
+        world.messages.answers << Mb::IdNo;
+        QVERIFY(w.FormCloseQuery());
+        QCOMPARE(TestWorld::count("xsthinfo"), qint64(0));
+    }
+};
+
+QTEST_MAIN(TestSalesReturnWindow)
+#include "tst_salesreturnwindow.moc"
