@@ -4,6 +4,7 @@
 //   a phone sold         the whole serial of a phone bought and sold (its stock-in
 //                        and its sale, and whatever else carried it)
 //   a phone in stock     the whole serial of a phone still in stock
+//   a phone moved        the whole serial of a phone a transfer moved
 //   part of a serial     its last nine digits: the few phones that contain them
 //   many phones          its last six digits, which the shop's numbering repeats
 //                        in every goods item: thousands of lines
@@ -118,8 +119,11 @@ int main(int argc, char** argv)
         OpenBenchShop(dir.path(), scale, QStringLiteral("BENCHPC"));
         const QString sold = Sql::scalar(QStringLiteral("select ch from xsspinfo order by rowid limit 1 offset 1000")).toString();
         const QString inStock = Sql::scalar(QStringLiteral("select ch from spch order by ID limit 1 offset 1000")).toString();
-        if (sold.isEmpty() || inStock.isEmpty())
-            throw DbError(QStringLiteral("the shop has no sold phone or none in stock"));
+        const QString moved = Sql::scalar(QStringLiteral("select ch from dbinfo where ch <> '' order by ID limit 1"))
+                                  .toString()
+                                  .section(QStringLiteral("\r\n"), 0, 0);
+        if (sold.isEmpty() || inStock.isEmpty() || moved.isEmpty())
+            throw DbError(QStringLiteral("the shop has no sold phone, none in stock or none moved"));
         std::printf("%d rounds per side; serials %s (sold), %s (in stock)\n\n", rounds, qPrintable(sold),
                     qPrintable(inStock));
         Tfrmviewch_history w;
@@ -127,6 +131,7 @@ int main(int argc, char** argv)
         QCoreApplication::processEvents();
         measure("a phone sold", rounds, w, sold);
         measure("a phone in stock", rounds, w, inStock);
+        measure("a phone moved", rounds, w, moved);
         measure("part of a serial", rounds, w, sold.right(9));
         measure("many phones", rounds, w, sold.right(6), false);
         w.close();

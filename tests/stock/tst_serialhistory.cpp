@@ -5,6 +5,7 @@
 #include "RepairCharges.h"
 #include "RepairIntake.h"
 #include "Report.h"
+#include "SalesReturnSave.h"
 #include "SalesSave.h"
 #include "SerialHistory.h"
 #include "Sql.h"
@@ -55,8 +56,7 @@ void sell(const QDate& day, const QString& customer, const QString& serial)
 // kPhone to 分店 (张三); 01-10 XS…0001 sells it to 刘备; 01-12 TS…0001 刘备 brings it
 // back; 01-15 XS…0002 sells it to 关羽; 01-18 WX…0001 关羽 brings it in for repair,
 // with one charge. Another computer is entering a transfer of the phone under a
-// later number, and a sale under a number already saved here. The sales return
-// is written as its save leaves the books.
+// later number, and a sale under a number already saved here.
 void lifeOfAPhone(TestWorld& w)
 {
     w.login();
@@ -95,22 +95,18 @@ void lifeOfAPhone(TestWorld& w)
     TestWorld::exec("insert into xsinfo (xsid, xsid_bak, spmc, dj, sl, zje, ch) values "
                     "('XS202601100001', 'XS202601100001PC2', '草稿机', 999, 1, 999, ?)", {kPhone});
 
-    TestWorld::exec("insert into xsthd (tsid, tsrq, kh, shck, fkfs, yfje, yf, wfje, jsr, czy, bz) values "
-                    "('TS202601120001', '2026-01-12', '刘备', '分店', '现付', 5000, 5000, 0, '张三', '系统管理员', '')");
-    TestWorld::exec("insert into xsthinfo (tsid, tsid_bak, spmc, xhgg, ys, dw, cd, dj, sl, zje, ch, xsid, gmjsr, "
-                    "tsrq, thjsr, czy, shck, kh) values ('TS202601120001', 'TS202601120001PC1', ?, ?, ?, '台', '深圳', "
-                    "5000, 1, 5000, ?, 'XS202601100001', '王五', '2026-01-12', '张三', '系统管理员', '分店', '刘备')",
-                    {kMate.spmc, kMate.xhgg, kMate.ys, kPhone});
-    TestWorld::exec("insert into spzhd (bj, djlx, djh, kdrq, spmc, xhgg, ys, dw, cd, dj, sl, zje, lr, jsr, czy, ck, "
-                    "ghs, kh, ch) values ('ts', '销售退货', 'TS202601120001', '2026-01-12', ?, ?, ?, '台', '深圳', "
-                    "5000, -1, -5000, -1000, '张三', '系统管理员', '分店', '华为供应', '刘备', ?)",
-                    {kMate.spmc, kMate.xhgg, kMate.ys, kPhone});
-    TestWorld::exec("insert into spch (spmc, xhgg, ys, cd, sl, rq, ch, ck, ghs) values (?, ?, ?, '深圳', 1, "
-                    "'2026-01-12', ?, '分店', '华为供应')", {kMate.spmc, kMate.xhgg, kMate.ys, kPhone});
-    TestWorld::exec("update sprkinfo set rksl = rksl + 1 where ck = '分店'");
-    TestWorld::exec("update kcxx set kcsl = kcsl + 1");
-    TestWorld::exec("delete from xsspinfo where ch = ?", {kPhone});
-    TestWorld::exec("update baseset set TS_Max = 202601120001");
+    SalesReturnDocument back;
+    back.date = QDate(2026, 1, 12);
+    back.number = NextDocumentNumber("TS", "xsthd", "tsid", back.date);
+    back.paymentNumber = NextDocumentNumber("FK", "khyfkinfo", "fkid", back.date);
+    back.customer = QStringLiteral("刘备");
+    back.warehouse = QStringLiteral("分店");
+    back.handler = QStringLiteral("张三");
+    const QVariantList record = Sql::row(QStringLiteral("select ID, xsid, jsr, chck from xsjl where ch = ?"), {kPhone});
+    const qint64 id = SalesReturnSave::AddUnsavedLine(back.number, line("5000", 1, kPhone, QStringLiteral("华为供应")));
+    SalesReturnSave::KeepOrigin(id, record[0].toLongLong(), record[1].toString(), record[2].toString(),
+                                record[3].toString(), back.customer);
+    SalesReturnSave::Save(back);
 
     sell(QDate(2026, 1, 15), QStringLiteral("关羽"), kPhone);
 
