@@ -42,11 +42,218 @@ void focus(const QString& window)
     xdo({"windowfocus", "--sync", window});
     QTest::qWait(300);
 }
+
+// Every visible window that has a name, as id -> name (menus have none).
+QMap<QString, QString> namedWindows()
+{
+    QMap<QString, QString> out;
+    const QString ids = xdo({"search", "--onlyvisible", "--name", "."});
+    for (const QString& id : ids.split('\n', Qt::SkipEmptyParts)) {
+        const QString name = xdo({"getwindowname", id.trimmed()});
+        if (!name.isEmpty())
+            out.insert(id.trimmed(), name);
+    }
+    return out;
+}
+
+// The first named window that is not among `known`, polling until the deadline.
+QPair<QString, QString> waitForNewWindow(const QMap<QString, QString>& known, int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired()) {
+        const auto now = namedWindows();
+        for (auto it = now.cbegin(); it != now.cend(); ++it)
+            if (!known.contains(it.key()))
+                return {it.key(), it.value()};
+        QTest::qWait(250);
+    }
+    return {};
+}
+
+bool waitUntilGone(const QString& window, int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired()) {
+        if (!namedWindows().contains(window))
+            return true;
+        QTest::qWait(250);
+    }
+    return false;
+}
+
+// Starts the program on a fresh data folder and logs the administrator in;
+// returns the main window's id.
+QString startAndLogIn(QProcess& p, const QString& home)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("YLMOBILE_HOME", home);
+    env.insert("YLMOBILE_ADMIN_PASSWORD", "Smoke-9x");
+    env.remove("QT_QPA_PLATFORM");
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.start(qEnvironmentVariable("YLMOBILE_TEST_BIN"), {});
+    if (!p.waitForStarted())
+        return {};
+    const QString login = waitForWindow("^操作员登陆", 60000);
+    if (login.isEmpty())
+        return {};
+    focus(login);
+    xdo({"type", "--delay", "40", "Smoke-9x"});
+    xdo({"key", "Return"});
+    return waitForWindow("^砚澜手机销售管理系统", 60000);
+}
+
+// One function of the menu: the keys that open it from the main window
+// (menu accelerators), and what the window wants to be closed.
+struct MenuFunction {
+    const char* label;
+    QStringList keys;
+    enum Close { Escape, Password, Answer } close = Escape;
+};
 }
 
 class Smoke : public QObject {
     Q_OBJECT
 private slots:
+    // Every function of the menu, opened once through its menu item as the
+    // administrator and closed again; the program keeps running throughout.
+    void opensEveryFunction()
+    {
+        using F = MenuFunction;
+        const QList<MenuFunction> functions = {
+            {"暂时离开", {"alt+s", "l"}, F::Password},
+            {"重新登陆", {"alt+s", "r"}, F::Password},
+            {"修改口令", {"alt+s", "p"}},
+            {"添加或删除操作员", {"alt+s", "m", "Return"}},
+            {"设置操作员权限", {"alt+s", "m", "Down", "Return"}},
+            {"公司信息修改", {"alt+s", "e"}},
+            {"打印信息设置", {"alt+s", "f"}},
+            {"采购入库", {"alt+i", "a"}},
+            {"采购入库单管理", {"alt+i", "b"}},
+            {"采购退货", {"alt+i", "t"}},
+            {"采购退货单管理", {"alt+i", "r"}},
+            {"销售出库", {"alt+l", "c"}},
+            {"POS 销售", {"alt+l", "p"}},
+            {"销售出库单管理", {"alt+l", "s"}},
+            {"销售退货", {"alt+l", "t"}},
+            {"销售退货单管理", {"alt+l", "r"}},
+            {"商品资料管理", {"alt+k", "z"}},
+            {"库存调拨", {"alt+k", "d"}},
+            {"库存调拨单管理", {"alt+k", "e"}},
+            {"库存盘点", {"alt+k", "p"}},
+            {"库存盘点单管理", {"alt+k", "q"}},
+            {"商品库存统计", {"alt+k", "t"}},
+            {"库存警戒商品", {"alt+k", "j"}},
+            {"手机串号分布", {"alt+k", "c"}},
+            {"供货商价保", {"alt+f", "b"}},
+            {"供货商返利", {"alt+f", "l"}},
+            {"供货商价保返利综合查询", {"alt+f", "z"}},
+            {"客户价保", {"alt+f", "j"}},
+            {"客户返利", {"alt+f", "f"}},
+            {"客户价保返利综合查询", {"alt+f", "y"}},
+            {"员工工资及奖惩信息", {"alt+c", "g"}},
+            {"员工销售业绩及提成", {"alt+c", "y"}},
+            {"供货商应付款", {"alt+c", "f"}},
+            {"供货商应退款", {"alt+c", "t"}},
+            {"客户应收款", {"alt+c", "s"}},
+            {"客户应付款", {"alt+c", "k"}},
+            {"故障类型设置", {"alt+w", "x"}},
+            {"维修受理与结算", {"alt+w", "s"}},
+            {"维修收费查询", {"alt+w", "c"}},
+            {"供货商设置", {"alt+b", "h"}},
+            {"客户设置", {"alt+b", "k"}},
+            {"员工设置", {"alt+b", "m"}},
+            {"仓库设置", {"alt+b", "c"}},
+            {"颜色设置", {"alt+b", "y"}},
+            {"计量单位设置", {"alt+b", "j"}},
+            {"商品资料管理（基本设置）", {"alt+b", "s"}},
+            {"维修故障类型", {"alt+b", "x"}},
+            {"供货商供货情况及帐务查询", {"alt+t", "g"}},
+            {"商品采购情况查询", {"alt+t", "q"}},
+            {"员工经手采购情况查询", {"alt+t", "y"}},
+            {"商品进销存综合查询", {"alt+t", "z"}},
+            {"客户销售情况及帐务查询", {"alt+t", "k"}},
+            {"商品销售情况查询", {"alt+t", "x"}},
+            {"员工经手销售情况查询", {"alt+t", "s"}},
+            {"手机串号综合查询", {"alt+t", "h"}},
+            {"商品销售排行榜", {"alt+t", "a"}},
+            {"客户销售排行榜", {"alt+t", "b"}},
+            {"营业员销售排行榜", {"alt+t", "c"}},
+            {"数据备份", {"alt+d", "b"}},
+            {"数据恢复", {"alt+d", "r"}},
+            {"数据压缩", {"alt+d", "y"}, F::Answer},
+            {"数据初始化", {"alt+d", "c"}},
+            {"使用说明", {"F1"}, F::Answer},
+            // 系统导航 is a page inside the main window, open from the start.
+            {"万年历", {"alt+h", "w"}},
+            {"关于", {"alt+h", "a"}},
+        };
+
+        QTemporaryDir dir;
+        QProcess p;
+        auto cleanup = qScopeGuard([&p] {
+            if (p.state() != QProcess::NotRunning) {
+                p.kill();
+                p.waitForFinished(10000);
+            }
+        });
+        const QString main = startAndLogIn(p, dir.path());
+        QVERIFY2(!main.isEmpty(), "the main window did not appear after the login");
+        const auto atRest = namedWindows();
+
+        QStringList failed;
+        for (const MenuFunction& f : functions) {
+            // The menus open from the main window only.
+            QString window;
+            QString name;
+            for (int attempt = 0; attempt < 2 && window.isEmpty(); ++attempt) {
+                focus(main);
+                for (const QString& key : f.keys) {
+                    xdo({"key", key});
+                    QTest::qWait(300);
+                }
+                const auto opened = waitForNewWindow(atRest, 8000);
+                window = opened.first;
+                name = opened.second;
+            }
+            if (window.isEmpty()) {
+                failed << QString::fromUtf8(f.label) + "：没有打开窗口";
+                continue;
+            }
+            qInfo().noquote() << f.label << "->" << name;
+            focus(window);
+            switch (f.close) {
+            case MenuFunction::Password:
+                xdo({"type", "--delay", "40", "Smoke-9x"});
+                xdo({"key", "Return"});
+                break;
+            case MenuFunction::Answer:
+            case MenuFunction::Escape:
+                xdo({"key", "Escape"});
+                break;
+            }
+            if (!waitUntilGone(window, 10000)) {
+                failed << QString::fromUtf8(f.label) + "（" + name + "）：没有关闭";
+                // Leave nothing open for the next function.
+                for (int i = 0; i < 5 && namedWindows().size() > atRest.size(); ++i) {
+                    const auto extra = waitForNewWindow(atRest, 500);
+                    if (extra.first.isEmpty())
+                        break;
+                    focus(extra.first);
+                    xdo({"key", "Escape"});
+                    QTest::qWait(500);
+                }
+            }
+            QVERIFY2(p.state() == QProcess::Running,
+                     qPrintable(QString::fromUtf8(f.label) + " ended the program"));
+            // Whatever the function left open (a question after closing) is a fault too.
+            const auto left = waitForNewWindow(atRest, 300);
+            if (!left.first.isEmpty())
+                failed << QString::fromUtf8(f.label) + "：关闭后仍有窗口（" + left.second + "）";
+        }
+        QVERIFY2(failed.isEmpty(), qPrintable(failed.join('\n')));
+    }
+
     void logsInAndLeaves()
     {
         QTemporaryDir dir;
