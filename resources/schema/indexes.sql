@@ -55,3 +55,6 @@ CREATE INDEX IF NOT EXISTS ix_rkd_rkrq_rkid ON rkd (rkrq, rkid);
 CREATE INDEX IF NOT EXISTS ix_ghsytk_kdrq_djid ON ghsytk (kdrq, djid);
 CREATE INDEX IF NOT EXISTS ix_xsd_xsrq_xsid ON xsd (xsrq, xsid);
 CREATE INDEX IF NOT EXISTS ix_khyfk_kdrq_djid ON khyfk (kdrq, djid);
+-- The serial-number history: the journal lines that carry serials, searched for
+-- part of a serial without reading the whole journal.
+CREATE INDEX IF NOT EXISTS ix_spzhd_ch ON spzhd (ch) WHERE ch <> '';

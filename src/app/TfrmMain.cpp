@@ -65,6 +65,7 @@
 #include "Tfrmprinttitleset.h"
 #include "Tfrmsetquanxian_add.h"
 #include "Tfrmsetquanxian_edit.h"
+#include "Tfrmviewch_history.h"
 #include "Tfrmwnl.h"
 #include "Tfrmxsck.h"
 #include "Tfrmxsck_pos.h"
@@ -184,7 +185,7 @@ const FunctionDef kFunctions[] = {
     {"Menu_tj_khsell", "tjcx_khbill", [] { return Create(frmkhxs_bill_info); }},
     {"Menu_tj_spsellinfo", "tjcx_xsqk", [] { return Create(frmxsspinfo); }},
     {"Menu_tj_yyysell", "tjcx_ygxs", [] { return Create(frmygxs_bill_info); }},
-    {"Menu_tj_ch", "tjcx_viewch", nullptr},                  // Tfrmviewch_history 手机串号综合查询
+    {"Menu_tj_ch", "tjcx_viewch", [] { return Create(frmviewch_history); }},
     {"Menu_tj_xsindex", "tjcx_xsindex", [] { return Create(frmspxs_index); }},
     {"Menu_tj_khindex", "tjcx_khindex", [] { return Create(frmkhxs_index); }},
     {"Menu_tj_yyyindex", "tjcx_ygindex", [] { return Create(frmygxs_index); }},

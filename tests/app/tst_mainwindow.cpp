@@ -70,6 +70,7 @@ class TestMainWindow : public QObject {
             {"Menu_jbfl_khjbflinfo", &TfrmMain::Menu_jbfl_khjbflinfoClick},
             {"Menu_tj_spcgrk", &TfrmMain::Menu_tj_spcgrkClick},
             {"Menu_tj_yyyindex", &TfrmMain::Menu_tj_yyyindexClick},
+            {"Menu_tj_ch", &TfrmMain::Menu_tj_chClick},
             {"Menu_xs_pos", &TfrmMain::Menu_xs_posClick},
             {"Menu_xs_ckmanage", &TfrmMain::Menu_xs_ckmanageClick},
             {"Menu_BaseSet_kh", &TfrmMain::Menu_BaseSet_khClick},
@@ -120,6 +121,7 @@ private slots:
         QTest::newRow("goods purchase query") << "Menu_tj_spcgrk" << "tjcx_cgqk" << QStringList{"Tfrmsprkinfo"};
         QTest::newRow("salesperson ranking") << "Menu_tj_yyyindex" << "tjcx_ygindex" << QStringList{"Tfrmygxs_index"};
         QTest::newRow("sales manager") << "Menu_xs_ckmanage" << "xsgl_xsckmanage" << QStringList{"Tfrmxsck_manage"};
+        QTest::newRow("serial history") << "Menu_tj_ch" << "tjcx_viewch" << QStringList{"Tfrmviewch_history"};
         QTest::newRow("POS") << "Menu_xs_pos" << "xsgl_xsck_pos" << QStringList{"Tfrmxsck_pos"};
         QTest::newRow("customers") << "Menu_BaseSet_kh" << "jbsz_khsz" << QStringList{"Tfrmkhxx"};
         QTest::newRow("backup") << "Menu_data_backup" << "sjwh_sjbf" << QStringList{"Tfrmdatabackup"};

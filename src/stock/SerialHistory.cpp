@@ -1,0 +1,113 @@
+#include "SerialHistory.h"
+#include "DocumentReprint.h"
+#include "PurchaseReturnSave.h"
+#include "RepairPrint.h"
+#include "Report.h"
+#include "SalesReprints.h"
+#include "SearchFilter.h"
+#include "StockInSave.h"
+#include "TransferSave.h"
+#include "TextUtil.h"
+#include "yldata.h"
+#include <optional>
+
+namespace SerialHistory {
+namespace {
+// A document kind that carries serials: its mark, template, saved lines and the
+// print code of its own kind that fills the memos.
+struct Source {
+    const char* mark;
+    const char* templateName;
+    const char* lines;   // the saved lines of one number, in the order they were entered
+    std::optional<DocumentReprint> (*reprint)();
+};
+
+std::optional<DocumentReprint> stockIn() { return DocumentReprint::Of(StockInSave::Frame().kind(), QStringLiteral("cgrk")); }
+std::optional<DocumentReprint> purchaseReturn()
+{
+    return DocumentReprint::Of(PurchaseReturnSave::Frame().kind(), QStringLiteral("cgth"));
+}
+std::optional<DocumentReprint> sale() { return SalesReprints::Sale(); }
+std::optional<DocumentReprint> salesReturn() { return SalesReprints::SalesReturn(); }
+std::optional<DocumentReprint> transfer() { return DocumentReprint::Of(TransferSave::Frame().kind(), QStringLiteral("kcdb")); }
+std::optional<DocumentReprint> repair() { return std::nullopt; }   // RepairPrint reads the order's row
+
+// A line under a saved number without its save's stamp is another computer's
+// unsaved line, not the document's.
+const Source kSources[] = {
+    {"rk", "cgrk", "select * from rkinfo where rkid = ? and rkrq <> '' order by ID", stockIn},
+    {"tk", "cgth", "select * from thinfo where thid = ? and thrq <> '' order by ID", purchaseReturn},
+    {"xs", "xsck", "select * from xsinfo where xsid = ? and xsrq <> '' order by ID", sale},
+    {"ts", "xsth", "select * from xsthinfo where tsid = ? and tsrq <> '' order by ID", salesReturn},
+    {"db", "kcdb", "select * from dbinfo where dbid = ? and dbrq <> '' order by ID", transfer},
+    {"wx", "wxsl", "select * from wxdinfo where wxdh = ? order by ID", repair},
+};
+
+const Source* sourceOf(const QString& mark)
+{
+    const QString m = mark.trimmed().toLower();
+    for (const Source& s : kSources)
+        if (m == QLatin1String(s.mark))
+            return &s;
+    return nullptr;
+}
+}
+
+QueryStatement Search(const QString& typed)
+{
+    const QString like = u'%' + SearchFilter::escapeLike(TrimBlanks(typed)) + u'%';
+    // Oldest first. Within a day the journal keeps the order its documents were
+    // saved in (a phone sold, taken back and sold again lists so), with stock-ins
+    // before the transfers that move what came in and repairs after the rest.
+    // The journal is read through its index of the lines that carry serials: a
+    // shop's journal holds a million lines and more.
+    const QString sql = QStringLiteral(
+        "select bj, djlx, djh, kdrq, ghs, kh, spmc, xhgg, ys, dw, cd, jsr, "
+        "case when bj = ? then 0 else 2 end as px, ID as xh from spzhd "
+        "where ID in (select ID from spzhd where ch <> '' and ch like ? escape '\\') "
+        "union all "
+        "select ?, ?, dbid, dbrq, '', '', spmc, xhgg, ys, dw, cd, jsr, 1, ID from dbinfo "
+        "where dbrq <> '' and ch like ? escape '\\' "
+        "union all "
+        "select ?, ?, wxdh, sxrq, '', kh, spmc, xhgg, ys, '', '', sxjsr, 3, 0 from wxd "
+        "where ch like ? escape '\\' "
+        "order by kdrq, px, xh, djh");
+    return {sql,
+            {QStringLiteral("rk"), like, Transfer, QStringLiteral("库存调拨"), like, Repair, QStringLiteral("维修受理"),
+             like}};
+}
+
+QString TemplateOf(const QString& mark)
+{
+    const Source* s = sourceOf(mark);
+    return s ? QLatin1String(s->templateName) : QString();
+}
+
+bool FillReport(Report& report, const QString& mark, const QString& number, TADOQuery* header, TADOQuery* lines)
+{
+    const Source* s = sourceOf(mark);
+    if (!s)
+        return false;
+    lines->setSQL(QLatin1String(s->lines), {number});
+    lines->Open();
+    report.setLines(lines);
+    if (const std::optional<DocumentReprint> d = s->reprint()) {
+        // The total in capitals is the document's: the sum of its saved lines (a
+        // transfer's lines carry no amounts).
+        Money total;
+        if (lines->FieldIndex(QStringLiteral("zje")) >= 0)
+            for (int row = 0; row < lines->RecordCount(); ++row)
+                total += Money::fromVariant(lines->Value(row, QStringLiteral("zje")));
+        for (const auto& [memo, text] : d->MemosOf(number, total))
+            report.SetReportMemo(memo, text);
+        if (s->reprint == sale)
+            if (const auto agreement = SalesReprints::AgreementText())
+                report.SetReportMemo(QStringLiteral("Meosellxy"), *agreement);
+        return true;
+    }
+    header->setSQL(QStringLiteral("select * from wxd where wxdh = ?"), {number});
+    header->Open();
+    RepairPrint::FillReport(report, header);
+    return true;
+}
+}
