@@ -221,6 +221,7 @@ private slots:
         if (!printing)
             QVERIFY_THROWS_EXCEPTION(DbError, RebateDocumentSave::Save(d));
         QCOMPARE(TestWorld::count(RebateDocumentSave::Frame(kind).kind().header), qint64(0));
+        VERIFY_BOOKS();
     }
 
     // A refund number taken meanwhile is raised until free, also when no refund
