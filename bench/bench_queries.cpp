@@ -15,9 +15,10 @@
 //   rankings             the goods ranking opened (top ten of all time), and the
 //                        customer and salesperson rankings' filter over the last
 //                        year; bare: the same grouped selects.
-// The shop has no sales of its own yet, so sales are seeded: sales and sales
-// returns with one line each, their journal and commission rows, over the five
-// years (one return in twenty). Which side runs first alternates; medians.
+// The shop's own sales and returns are queried; a shop of an older generator
+// without sales gets seeded ones: sales and sales returns with one line each,
+// their journal and commission rows, over the five years (one return in
+// twenty). Which side runs first alternates; medians.
 //     ./build/bench/bench_queries [rounds] [sales] [scale]
 #include "Clock.h"
 #include "ComputerName.h"
