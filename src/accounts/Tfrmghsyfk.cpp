@@ -1,4 +1,5 @@
 #include "Tfrmghsyfk.h"
+#include "ShowHeld.h"
 #include "Tfrmghsfk_rkinfo.h"
 #include "Tfrmghsyfk_fk.h"
 #include "Tfrmghsyfk_search.h"
@@ -66,10 +67,7 @@ Tfrmghsyfk::Tfrmghsyfk(QWidget* parent) : TAccountList(parent)
 
 void Tfrmghsyfk::OpenSearch()
 {
-    frmghsyfk_search = new Tfrmghsyfk_search(this);
-    frmghsyfk_search->exec();
-    delete frmghsyfk_search;
-    frmghsyfk_search = nullptr;
+    ShowHeld<Tfrmghsyfk_search>(frmghsyfk_search, this);
 }
 
 void Tfrmghsyfk::OpenSettlement()
@@ -79,8 +77,5 @@ void Tfrmghsyfk::OpenSettlement()
 
 void Tfrmghsyfk::OpenDetails()
 {
-    frmghsfk_rkinfo = new Tfrmghsfk_rkinfo(this);
-    frmghsfk_rkinfo->exec();
-    delete frmghsfk_rkinfo;
-    frmghsfk_rkinfo = nullptr;
+    ShowHeld<Tfrmghsfk_rkinfo>(frmghsfk_rkinfo, this);
 }

@@ -1,4 +1,5 @@
 #include "Tfrmghsysk.h"
+#include "ShowHeld.h"
 #include "TextUtil.h"
 #include "Tfrmghsysk_jbinfo.h"
 #include "Tfrmghsysk_search.h"
@@ -68,10 +69,7 @@ Tfrmghsysk::Tfrmghsysk(QWidget* parent) : TAccountList(parent)
 
 void Tfrmghsysk::OpenSearch()
 {
-    frmghsysk_search = new Tfrmghsysk_search(this);
-    frmghsysk_search->exec();
-    delete frmghsysk_search;
-    frmghsysk_search = nullptr;
+    ShowHeld<Tfrmghsysk_search>(frmghsysk_search, this);
 }
 
 void Tfrmghsysk::OpenSettlement()
@@ -84,10 +82,7 @@ void Tfrmghsysk::OpenDetails()
     // The kind of document decides the window; a row of any other kind opens none.
     const QString kind = TrimBlanks(DM->AQRTemp->FieldByName(QStringLiteral("djlx")).toString());
     if (kind == QStringLiteral("退货单")) {
-        frmghsysk_thinfo = new Tfrmghsysk_thinfo(this);
-        frmghsysk_thinfo->exec();
-        delete frmghsysk_thinfo;
-        frmghsysk_thinfo = nullptr;
+        ShowHeld<Tfrmghsysk_thinfo>(frmghsysk_thinfo, this);
     } else if (kind == QStringLiteral("价保单") || kind == QStringLiteral("返利单")) {
         frmghsysk_jbinfo = new Tfrmghsysk_jbinfo(this);
         frmghsysk_jbinfo->setWindowTitle(kind == QStringLiteral("价保单") ? Tfrmghsysk_jbinfo::ProtectionCaption

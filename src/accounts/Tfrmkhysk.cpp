@@ -1,4 +1,5 @@
 #include "Tfrmkhysk.h"
+#include "ShowHeld.h"
 #include "Tfrmkhysk_search.h"
 #include "Tfrmkhysk_sk.h"
 #include "Tfrmkhysk_xsinfo.h"
@@ -67,10 +68,7 @@ Tfrmkhysk::Tfrmkhysk(QWidget* parent) : TAccountList(parent)
 
 void Tfrmkhysk::OpenSearch()
 {
-    frmkhysk_search = new Tfrmkhysk_search(this);
-    frmkhysk_search->exec();
-    delete frmkhysk_search;
-    frmkhysk_search = nullptr;
+    ShowHeld<Tfrmkhysk_search>(frmkhysk_search, this);
 }
 
 void Tfrmkhysk::OpenSettlement()
@@ -80,8 +78,5 @@ void Tfrmkhysk::OpenSettlement()
 
 void Tfrmkhysk::OpenDetails()
 {
-    frmkhysk_xsinfo = new Tfrmkhysk_xsinfo(this);
-    frmkhysk_xsinfo->exec();
-    delete frmkhysk_xsinfo;
-    frmkhysk_xsinfo = nullptr;
+    ShowHeld<Tfrmkhysk_xsinfo>(frmkhysk_xsinfo, this);
 }

@@ -1,4 +1,5 @@
 #include "Tfrmkhytk.h"
+#include "ShowHeld.h"
 #include "TextUtil.h"
 #include "Tfrmkhytk_jbinfo.h"
 #include "Tfrmkhytk_search.h"
@@ -68,10 +69,7 @@ Tfrmkhytk::Tfrmkhytk(QWidget* parent) : TAccountList(parent)
 
 void Tfrmkhytk::OpenSearch()
 {
-    frmkhytk_search = new Tfrmkhytk_search(this);
-    frmkhytk_search->exec();
-    delete frmkhytk_search;
-    frmkhytk_search = nullptr;
+    ShowHeld<Tfrmkhytk_search>(frmkhytk_search, this);
 }
 
 void Tfrmkhytk::OpenSettlement()
@@ -84,10 +82,7 @@ void Tfrmkhytk::OpenDetails()
     // The kind of document decides the window; a row of any other kind opens none.
     const QString kind = TrimBlanks(DM->AQRTemp->FieldByName(QStringLiteral("djlx")).toString());
     if (kind == QStringLiteral("退货单")) {
-        frmkhytk_thinfo = new Tfrmkhytk_thinfo(this);
-        frmkhytk_thinfo->exec();
-        delete frmkhytk_thinfo;
-        frmkhytk_thinfo = nullptr;
+        ShowHeld<Tfrmkhytk_thinfo>(frmkhytk_thinfo, this);
     } else if (kind == QStringLiteral("价保单") || kind == QStringLiteral("返利单")) {
         frmkhytk_jbinfo = new Tfrmkhytk_jbinfo(this);
         frmkhytk_jbinfo->setWindowTitle(kind == QStringLiteral("价保单") ? Tfrmkhytk_jbinfo::ProtectionCaption

@@ -1,4 +1,5 @@
 #include "Tfrmyggz.h"
+#include "ShowHeld.h"
 #include "GridActions.h"
 #include "MessageService.h"
 #include "Payroll.h"
@@ -237,10 +238,7 @@ void Tfrmyggz::TBtnSearchJcInfoClick()
     if (!CheckOperatorRight(QStringLiteral("cwgl_yggzjc_jcsearch")))
         return;
     RewardListOneEmployee = false;
-    frmyggz_jc_info = new Tfrmyggz_jc_info(this);
-    frmyggz_jc_info->exec();
-    delete frmyggz_jc_info;
-    frmyggz_jc_info = nullptr;
+    ShowHeld<Tfrmyggz_jc_info>(frmyggz_jc_info, this);
 }
 
 void Tfrmyggz::SubMenu_JCSearchClick()
@@ -251,10 +249,7 @@ void Tfrmyggz::SubMenu_JCSearchClick()
     }
     RewardListOneEmployee = true;
     SelectedGoodsName = DM->AQRTemp2->FieldByName(QStringLiteral("gh")).toString();
-    frmyggz_jc_info = new Tfrmyggz_jc_info(this);
-    frmyggz_jc_info->exec();
-    delete frmyggz_jc_info;
-    frmyggz_jc_info = nullptr;
+    ShowHeld<Tfrmyggz_jc_info>(frmyggz_jc_info, this);
 }
 
 void Tfrmyggz::TBtnDeleteClick()
@@ -284,10 +279,7 @@ void Tfrmyggz::TBtnDeleteClick()
 
 void Tfrmyggz::TBtnSearchClick()
 {
-    frmyggz_search = new Tfrmyggz_search(this);
-    frmyggz_search->exec();
-    delete frmyggz_search;
-    frmyggz_search = nullptr;
+    ShowHeld<Tfrmyggz_search>(frmyggz_search, this);
 }
 
 void Tfrmyggz::TBtnRefreshClick() { FormShow(); }

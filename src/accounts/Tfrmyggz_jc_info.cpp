@@ -1,4 +1,5 @@
 #include "Tfrmyggz_jc_info.h"
+#include "ShowHeld.h"
 #include "MessageService.h"
 #include "Money.h"
 #include "Sql.h"
@@ -80,10 +81,7 @@ void Tfrmyggz_jc_info::FormShow()
 
 void Tfrmyggz_jc_info::OpenSearchDialog()
 {
-    frmyggz_jc_info_search = new Tfrmyggz_jc_info_search(this);
-    frmyggz_jc_info_search->exec();
-    delete frmyggz_jc_info_search;
-    frmyggz_jc_info_search = nullptr;
+    ShowHeld<Tfrmyggz_jc_info_search>(frmyggz_jc_info_search, this);
 }
 
 void Tfrmyggz_jc_info::TBtnDeleteClick()

@@ -1,4 +1,5 @@
 #include "Tfrmyggz_tc_info.h"
+#include "ShowHeld.h"
 #include "Money.h"
 #include "TDBGrid.h"
 #include "Tfrmyggz_tc_info_search.h"
@@ -95,8 +96,5 @@ void Tfrmyggz_tc_info::SumFooters()
 
 void Tfrmyggz_tc_info::OpenSearchDialog()
 {
-    frmyggz_tc_info_search = new Tfrmyggz_tc_info_search(this);
-    frmyggz_tc_info_search->exec();
-    delete frmyggz_tc_info_search;
-    frmyggz_tc_info_search = nullptr;
+    ShowHeld<Tfrmyggz_tc_info_search>(frmyggz_tc_info_search, this);
 }

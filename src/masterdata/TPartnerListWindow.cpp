@@ -1,4 +1,5 @@
 #include "TPartnerListWindow.h"
+#include "ShowHeld.h"
 #include "TDBGrid.h"
 #include "Tfrmghsxx_add.h"
 #include "Tfrmghsxx_search.h"
@@ -114,15 +115,9 @@ void TPartnerListWindow::OpenEntryDialog(bool add)
 void TPartnerListWindow::OpenSearchDialog()
 {
     if (store_.kind() == PartnerStore::Customer) {
-        frmkhxx_search = new Tfrmkhxx_search(this);
-        frmkhxx_search->exec();
-        delete frmkhxx_search;
-        frmkhxx_search = nullptr;
+        ShowHeld<Tfrmkhxx_search>(frmkhxx_search, this);
     } else {
-        frmghsxx_search = new Tfrmghsxx_search(this);
-        frmghsxx_search->exec();
-        delete frmghsxx_search;
-        frmghsxx_search = nullptr;
+        ShowHeld<Tfrmghsxx_search>(frmghsxx_search, this);
     }
 }
 

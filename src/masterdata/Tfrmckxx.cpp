@@ -1,4 +1,5 @@
 #include "Tfrmckxx.h"
+#include "ShowHeld.h"
 #include "TDBGrid.h"
 #include "Tfrmckxx_add.h"
 #include "Tfrmckxx_search.h"
@@ -38,18 +39,12 @@ Tfrmckxx::Tfrmckxx(QWidget* parent) : TListWindow(parent)
 void Tfrmckxx::OpenEntryDialog(bool add)
 {
     WarehouseAddMode = add;
-    frmckxx_add = new Tfrmckxx_add(this);
-    frmckxx_add->exec();
-    delete frmckxx_add;
-    frmckxx_add = nullptr;
+    ShowHeld<Tfrmckxx_add>(frmckxx_add, this);
 }
 
 void Tfrmckxx::OpenSearchDialog()
 {
-    frmckxx_search = new Tfrmckxx_search(this);
-    frmckxx_search->exec();
-    delete frmckxx_search;
-    frmckxx_search = nullptr;
+    ShowHeld<Tfrmckxx_search>(frmckxx_search, this);
 }
 
 QString Tfrmckxx::DeleteRefusal(const QString& key)

@@ -1,4 +1,5 @@
 #include "Tfrmjldw.h"
+#include "ShowHeld.h"
 #include "MessageService.h"
 #include "TDBGrid.h"
 #include "Tfrmjldw_add.h"
@@ -28,16 +29,10 @@ Tfrmjldw::Tfrmjldw(QWidget* parent) : TValueListWindow(parent, ValueListStore::U
 void Tfrmjldw::OpenEntryDialog(bool add)
 {
     UnitAddMode = add;
-    frmjldw_add = new Tfrmjldw_add(this);
-    frmjldw_add->exec();
-    delete frmjldw_add;
-    frmjldw_add = nullptr;
+    ShowHeld<Tfrmjldw_add>(frmjldw_add, this);
 }
 
 void Tfrmjldw::OpenSearchDialog()
 {
-    frmjldw_search = new Tfrmjldw_search(this);
-    frmjldw_search->exec();
-    delete frmjldw_search;
-    frmjldw_search = nullptr;
+    ShowHeld<Tfrmjldw_search>(frmjldw_search, this);
 }

@@ -1,4 +1,5 @@
 #include "Tfrmspzl.h"
+#include "ShowHeld.h"
 #include "CategoryStore.h"
 #include "GoodsStore.h"
 #include "MasterForms.h"
@@ -373,10 +374,7 @@ void Tfrmspzl::OpenEntryDialog(bool add)
 
 void Tfrmspzl::OpenSearchDialog()
 {
-    frmspzl_search = new Tfrmspzl_search(this);
-    frmspzl_search->exec();
-    delete frmspzl_search;
-    frmspzl_search = nullptr;
+    ShowHeld<Tfrmspzl_search>(frmspzl_search, this);
 }
 
 QString Tfrmspzl::DeleteRefusal(const QString&)
@@ -392,10 +390,7 @@ void Tfrmspzl::TBtnTiaoJiaClick()
 {
     if (!CheckOperatorRight(QStringLiteral("ckgl_spzl_tc")))
         return;
-    frmspzl_tj = new Tfrmspzl_tj(this);
-    frmspzl_tj->exec();
-    delete frmspzl_tj;
-    frmspzl_tj = nullptr;
+    ShowHeld<Tfrmspzl_tj>(frmspzl_tj, this);
 }
 
 void Tfrmspzl::TBtnchClick()

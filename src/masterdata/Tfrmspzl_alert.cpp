@@ -1,4 +1,5 @@
 #include "Tfrmspzl_alert.h"
+#include "ShowHeld.h"
 #include "GoodsStore.h"
 #include "Rights.h"
 #include "TDBGrid.h"
@@ -76,8 +77,5 @@ void Tfrmspzl_alert::OpenEntryDialog(bool)
 
 void Tfrmspzl_alert::OpenSearchDialog()
 {
-    frmspzl_alert_search = new Tfrmspzl_alert_search(this);
-    frmspzl_alert_search->exec();
-    delete frmspzl_alert_search;
-    frmspzl_alert_search = nullptr;
+    ShowHeld<Tfrmspzl_alert_search>(frmspzl_alert_search, this);
 }

@@ -1,4 +1,5 @@
 #include "Tfrmwxgzlx.h"
+#include "ShowHeld.h"
 #include "MessageService.h"
 #include "TDBGrid.h"
 #include "Tfrmwxgzlx_add.h"
@@ -31,16 +32,10 @@ Tfrmwxgzlx::Tfrmwxgzlx(QWidget* parent) : TValueListWindow(parent, ValueListStor
 void Tfrmwxgzlx::OpenEntryDialog(bool add)
 {
     FaultTypeAddMode = add;
-    frmwxgzlx_add = new Tfrmwxgzlx_add(this);
-    frmwxgzlx_add->exec();
-    delete frmwxgzlx_add;
-    frmwxgzlx_add = nullptr;
+    ShowHeld<Tfrmwxgzlx_add>(frmwxgzlx_add, this);
 }
 
 void Tfrmwxgzlx::OpenSearchDialog()
 {
-    frmwxgzlx_search = new Tfrmwxgzlx_search(this);
-    frmwxgzlx_search->exec();
-    delete frmwxgzlx_search;
-    frmwxgzlx_search = nullptr;
+    ShowHeld<Tfrmwxgzlx_search>(frmwxgzlx_search, this);
 }

@@ -1,4 +1,5 @@
 #include "Tfrmygxx.h"
+#include "ShowHeld.h"
 #include "StaffStore.h"
 #include "TDBGrid.h"
 #include "Tfrmygxx_add.h"
@@ -47,18 +48,12 @@ Tfrmygxx::Tfrmygxx(QWidget* parent) : TListWindow(parent)
 void Tfrmygxx::OpenEntryDialog(bool add)
 {
     StaffAddMode = add;
-    frmygxx_add = new Tfrmygxx_add(this);
-    frmygxx_add->exec();
-    delete frmygxx_add;
-    frmygxx_add = nullptr;
+    ShowHeld<Tfrmygxx_add>(frmygxx_add, this);
 }
 
 void Tfrmygxx::OpenSearchDialog()
 {
-    frmygxx_search = new Tfrmygxx_search(this);
-    frmygxx_search->exec();
-    delete frmygxx_search;
-    frmygxx_search = nullptr;
+    ShowHeld<Tfrmygxx_search>(frmygxx_search, this);
 }
 
 QString Tfrmygxx::DeleteRefusal(const QString& key)

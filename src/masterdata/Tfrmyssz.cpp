@@ -1,4 +1,5 @@
 #include "Tfrmyssz.h"
+#include "ShowHeld.h"
 #include "MessageService.h"
 #include "TDBGrid.h"
 #include "Tfrmyssz_add.h"
@@ -28,16 +29,10 @@ Tfrmyssz::Tfrmyssz(QWidget* parent) : TValueListWindow(parent, ValueListStore::C
 void Tfrmyssz::OpenEntryDialog(bool add)
 {
     ColourOrCategoryAddMode = add;
-    frmyssz_add = new Tfrmyssz_add(this);
-    frmyssz_add->exec();
-    delete frmyssz_add;
-    frmyssz_add = nullptr;
+    ShowHeld<Tfrmyssz_add>(frmyssz_add, this);
 }
 
 void Tfrmyssz::OpenSearchDialog()
 {
-    frmyssz_search = new Tfrmyssz_search(this);
-    frmyssz_search->exec();
-    delete frmyssz_search;
-    frmyssz_search = nullptr;
+    ShowHeld<Tfrmyssz_search>(frmyssz_search, this);
 }

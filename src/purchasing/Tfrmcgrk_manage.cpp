@@ -1,4 +1,5 @@
 #include "Tfrmcgrk_manage.h"
+#include "ShowHeld.h"
 #include "StockInSave.h"
 #include "Tfrmcgrk_fk_history.h"
 #include "Tfrmcgrk_manage_search.h"
@@ -61,10 +62,7 @@ Tfrmcgrk_manage::Tfrmcgrk_manage(QWidget* parent) : TDocumentManager(parent)
 
 void Tfrmcgrk_manage::OpenSearch()
 {
-    frmcgrk_manage_search = new Tfrmcgrk_manage_search(this);
-    frmcgrk_manage_search->exec();
-    delete frmcgrk_manage_search;
-    frmcgrk_manage_search = nullptr;
+    ShowHeld<Tfrmcgrk_manage_search>(frmcgrk_manage_search, this);
 }
 
 void Tfrmcgrk_manage::OpenSettlement()
@@ -74,8 +72,5 @@ void Tfrmcgrk_manage::OpenSettlement()
 
 void Tfrmcgrk_manage::OpenHistory()
 {
-    frmcgrk_fk_history = new Tfrmcgrk_fk_history(this);
-    frmcgrk_fk_history->exec();
-    delete frmcgrk_fk_history;
-    frmcgrk_fk_history = nullptr;
+    ShowHeld<Tfrmcgrk_fk_history>(frmcgrk_fk_history, this);
 }

@@ -1,4 +1,5 @@
 #include "Tfrmcgth_manage.h"
+#include "ShowHeld.h"
 #include "PurchaseReturnSave.h"
 #include "Tfrmcgth_manage_search.h"
 #include "Tfrmcgth_tk_history.h"
@@ -62,10 +63,7 @@ Tfrmcgth_manage::Tfrmcgth_manage(QWidget* parent) : TDocumentManager(parent)
 
 void Tfrmcgth_manage::OpenSearch()
 {
-    frmcgth_manage_search = new Tfrmcgth_manage_search(this);
-    frmcgth_manage_search->exec();
-    delete frmcgth_manage_search;
-    frmcgth_manage_search = nullptr;
+    ShowHeld<Tfrmcgth_manage_search>(frmcgth_manage_search, this);
 }
 
 void Tfrmcgth_manage::OpenSettlement()
@@ -75,8 +73,5 @@ void Tfrmcgth_manage::OpenSettlement()
 
 void Tfrmcgth_manage::OpenHistory()
 {
-    frmcgth_tk_history = new Tfrmcgth_tk_history(this);
-    frmcgth_tk_history->exec();
-    delete frmcgth_tk_history;
-    frmcgth_tk_history = nullptr;
+    ShowHeld<Tfrmcgth_tk_history>(frmcgth_tk_history, this);
 }

@@ -1,4 +1,5 @@
 #include "Tfrmghsgh_bill_info.h"
+#include "ShowHeld.h"
 #include "GridActions.h"
 #include "MessageService.h"
 #include "Sql.h"
@@ -318,19 +319,13 @@ void Tfrmghsgh_bill_info::Cmbghs_2Change() { RzPageControl1Change(); }
 void Tfrmghsgh_bill_info::TBtnSearchClick()
 {
     SupplyDetailMode = Rdo1->isChecked();
-    frmghsgh_bill_info_search = new Tfrmghsgh_bill_info_search(this);
-    frmghsgh_bill_info_search->exec();
-    delete frmghsgh_bill_info_search;
-    frmghsgh_bill_info_search = nullptr;
+    ShowHeld<Tfrmghsgh_bill_info_search>(frmghsgh_bill_info_search, this);
 }
 
 void Tfrmghsgh_bill_info::TBtnSearch1Click()
 {
     SupplierSalesDetailMode = Rdo3->isChecked();
-    frmghsgh_bill_sellinfo_search = new Tfrmghsgh_bill_sellinfo_search(this);
-    frmghsgh_bill_sellinfo_search->exec();
-    delete frmghsgh_bill_sellinfo_search;
-    frmghsgh_bill_sellinfo_search = nullptr;
+    ShowHeld<Tfrmghsgh_bill_sellinfo_search>(frmghsgh_bill_sellinfo_search, this);
 }
 
 void Tfrmghsgh_bill_info::SearchDeliveries(const SearchFilter& condition)

@@ -1,4 +1,5 @@
 #include "Tfrmkhxs_bill_info.h"
+#include "ShowHeld.h"
 #include "GridActions.h"
 #include "MessageService.h"
 #include "Sql.h"
@@ -228,10 +229,7 @@ void Tfrmkhxs_bill_info::Cmbkh_1Change() { RzPageControl1Change(); }
 void Tfrmkhxs_bill_info::TBtnSearchClick()
 {
     CustomerPurchaseDetailMode = Rdo1->isChecked();
-    frmkhxs_bill_info_search = new Tfrmkhxs_bill_info_search(this);
-    frmkhxs_bill_info_search->exec();
-    delete frmkhxs_bill_info_search;
-    frmkhxs_bill_info_search = nullptr;
+    ShowHeld<Tfrmkhxs_bill_info_search>(frmkhxs_bill_info_search, this);
 }
 
 void Tfrmkhxs_bill_info::SearchPurchases(const SearchFilter& condition)

@@ -1,4 +1,5 @@
 #include "Tfrmkhxs_index.h"
+#include "ShowHeld.h"
 #include "Tfrmkhxs_index_search.h"
 
 Tfrmkhxs_index* frmkhxs_index = nullptr;
@@ -10,8 +11,5 @@ Tfrmkhxs_index::Tfrmkhxs_index(QWidget* parent)
 
 void Tfrmkhxs_index::OpenSearch()
 {
-    frmkhxs_index_search = new Tfrmkhxs_index_search(this);
-    frmkhxs_index_search->exec();
-    delete frmkhxs_index_search;
-    frmkhxs_index_search = nullptr;
+    ShowHeld<Tfrmkhxs_index_search>(frmkhxs_index_search, this);
 }

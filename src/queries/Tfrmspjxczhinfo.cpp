@@ -1,4 +1,5 @@
 #include "Tfrmspjxczhinfo.h"
+#include "ShowHeld.h"
 #include "PurchaseSalesStockSummary.h"
 #include "TDBGrid.h"
 #include "Tfrmspjxczhinfo_search.h"
@@ -59,8 +60,5 @@ Tfrmspjxczhinfo::Tfrmspjxczhinfo(QWidget* parent) : TListWindow(parent)
 
 void Tfrmspjxczhinfo::OpenSearchDialog()
 {
-    frmspjxczhinfo_search = new Tfrmspjxczhinfo_search(this);
-    frmspjxczhinfo_search->exec();
-    delete frmspjxczhinfo_search;
-    frmspjxczhinfo_search = nullptr;
+    ShowHeld<Tfrmspjxczhinfo_search>(frmspjxczhinfo_search, this);
 }

@@ -1,4 +1,5 @@
 #include "Tfrmsprkinfo.h"
+#include "ShowHeld.h"
 #include "Tfrmsprkinfo_search.h"
 #include "Tfrmsprkinfo_search_1.h"
 
@@ -14,16 +15,10 @@ Tfrmsprkinfo::Tfrmsprkinfo(QWidget* parent)
 
 void Tfrmsprkinfo::OpenDetailSearch()
 {
-    frmsprkinfo_search = new Tfrmsprkinfo_search(this);
-    frmsprkinfo_search->exec();
-    delete frmsprkinfo_search;
-    frmsprkinfo_search = nullptr;
+    ShowHeld<Tfrmsprkinfo_search>(frmsprkinfo_search, this);
 }
 
 void Tfrmsprkinfo::OpenSummarySearch()
 {
-    frmsprkinfo_search_1 = new Tfrmsprkinfo_search_1(this);
-    frmsprkinfo_search_1->exec();
-    delete frmsprkinfo_search_1;
-    frmsprkinfo_search_1 = nullptr;
+    ShowHeld<Tfrmsprkinfo_search_1>(frmsprkinfo_search_1, this);
 }

@@ -1,4 +1,5 @@
 #include "Tfrmspthinfo.h"
+#include "ShowHeld.h"
 #include "Tfrmspthinfo_search.h"
 
 Tfrmspthinfo* frmspthinfo = nullptr;
@@ -13,8 +14,5 @@ Tfrmspthinfo::Tfrmspthinfo(QWidget* parent)
 
 void Tfrmspthinfo::OpenSearch()
 {
-    frmspthinfo_search = new Tfrmspthinfo_search(this);
-    frmspthinfo_search->exec();
-    delete frmspthinfo_search;
-    frmspthinfo_search = nullptr;
+    ShowHeld<Tfrmspthinfo_search>(frmspthinfo_search, this);
 }

@@ -1,4 +1,5 @@
 #include "Tfrmspxs_index.h"
+#include "ShowHeld.h"
 #include "Tfrmspxs_index_search.h"
 
 Tfrmspxs_index* frmspxs_index = nullptr;
@@ -10,8 +11,5 @@ Tfrmspxs_index::Tfrmspxs_index(QWidget* parent)
 
 void Tfrmspxs_index::OpenSearch()
 {
-    frmspxs_index_search = new Tfrmspxs_index_search(this);
-    frmspxs_index_search->exec();
-    delete frmspxs_index_search;
-    frmspxs_index_search = nullptr;
+    ShowHeld<Tfrmspxs_index_search>(frmspxs_index_search, this);
 }

@@ -1,4 +1,5 @@
 #include "Tfrmxsspinfo.h"
+#include "ShowHeld.h"
 #include "Tfrmxsspinfo_search.h"
 #include "Tfrmxsspinfo_search_1.h"
 
@@ -14,16 +15,10 @@ Tfrmxsspinfo::Tfrmxsspinfo(QWidget* parent)
 
 void Tfrmxsspinfo::OpenDetailSearch()
 {
-    frmxsspinfo_search = new Tfrmxsspinfo_search(this);
-    frmxsspinfo_search->exec();
-    delete frmxsspinfo_search;
-    frmxsspinfo_search = nullptr;
+    ShowHeld<Tfrmxsspinfo_search>(frmxsspinfo_search, this);
 }
 
 void Tfrmxsspinfo::OpenSummarySearch()
 {
-    frmxsspinfo_search_1 = new Tfrmxsspinfo_search_1(this);
-    frmxsspinfo_search_1->exec();
-    delete frmxsspinfo_search_1;
-    frmxsspinfo_search_1 = nullptr;
+    ShowHeld<Tfrmxsspinfo_search_1>(frmxsspinfo_search_1, this);
 }

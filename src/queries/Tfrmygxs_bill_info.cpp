@@ -1,4 +1,5 @@
 #include "Tfrmygxs_bill_info.h"
+#include "ShowHeld.h"
 #include "Tfrmygxs_billl_info_search.h"
 
 Tfrmygxs_bill_info* frmygxs_bill_info = nullptr;
@@ -13,8 +14,5 @@ Tfrmygxs_bill_info::Tfrmygxs_bill_info(QWidget* parent)
 
 void Tfrmygxs_bill_info::OpenSearch()
 {
-    frmygxs_billl_info_search = new Tfrmygxs_billl_info_search(this);
-    frmygxs_billl_info_search->exec();
-    delete frmygxs_billl_info_search;
-    frmygxs_billl_info_search = nullptr;
+    ShowHeld<Tfrmygxs_billl_info_search>(frmygxs_billl_info_search, this);
 }

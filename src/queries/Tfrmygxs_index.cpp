@@ -1,4 +1,5 @@
 #include "Tfrmygxs_index.h"
+#include "ShowHeld.h"
 #include "Tfrmygxs_index_search.h"
 
 Tfrmygxs_index* frmygxs_index = nullptr;
@@ -10,8 +11,5 @@ Tfrmygxs_index::Tfrmygxs_index(QWidget* parent)
 
 void Tfrmygxs_index::OpenSearch()
 {
-    frmygxs_index_search = new Tfrmygxs_index_search(this);
-    frmygxs_index_search->exec();
-    delete frmygxs_index_search;
-    frmygxs_index_search = nullptr;
+    ShowHeld<Tfrmygxs_index_search>(frmygxs_index_search, this);
 }

@@ -1,4 +1,5 @@
 #include "Tfrmghsjb_fl_manage.h"
+#include "ShowHeld.h"
 #include "Tfrmghsjb_fl_manage_search.h"
 #include "Tfrmghsjbfl_tk_history.h"
 #include "Tfrmghsytk_tk.h"
@@ -58,10 +59,7 @@ Tfrmghsjb_fl_manage::Tfrmghsjb_fl_manage(QWidget* parent) : RebateManager(parent
 
 void Tfrmghsjb_fl_manage::OpenSearch()
 {
-    frmghsjb_fl_manage_search = new Tfrmghsjb_fl_manage_search(this);
-    frmghsjb_fl_manage_search->exec();
-    delete frmghsjb_fl_manage_search;
-    frmghsjb_fl_manage_search = nullptr;
+    ShowHeld<Tfrmghsjb_fl_manage_search>(frmghsjb_fl_manage_search, this);
 }
 
 void Tfrmghsjb_fl_manage::OpenSettlement()
@@ -72,8 +70,5 @@ void Tfrmghsjb_fl_manage::OpenSettlement()
 
 void Tfrmghsjb_fl_manage::OpenHistory()
 {
-    frmghsjbfl_tk_history = new Tfrmghsjbfl_tk_history(this);
-    frmghsjbfl_tk_history->exec();
-    delete frmghsjbfl_tk_history;
-    frmghsjbfl_tk_history = nullptr;
+    ShowHeld<Tfrmghsjbfl_tk_history>(frmghsjbfl_tk_history, this);
 }

@@ -1,4 +1,5 @@
 #include "Tfrmkhjb_fl_manage.h"
+#include "ShowHeld.h"
 #include "Tfrmkhjb_fl_manage_search.h"
 #include "Tfrmkhjbfl_fk_history.h"
 #include "Tfrmkhyfk_fk.h"
@@ -59,10 +60,7 @@ Tfrmkhjb_fl_manage::Tfrmkhjb_fl_manage(QWidget* parent) : RebateManager(parent, 
 
 void Tfrmkhjb_fl_manage::OpenSearch()
 {
-    frmkhjb_fl_manage_search = new Tfrmkhjb_fl_manage_search(this);
-    frmkhjb_fl_manage_search->exec();
-    delete frmkhjb_fl_manage_search;
-    frmkhjb_fl_manage_search = nullptr;
+    ShowHeld<Tfrmkhjb_fl_manage_search>(frmkhjb_fl_manage_search, this);
 }
 
 void Tfrmkhjb_fl_manage::OpenSettlement()
@@ -73,8 +71,5 @@ void Tfrmkhjb_fl_manage::OpenSettlement()
 
 void Tfrmkhjb_fl_manage::OpenHistory()
 {
-    frmkhjbfl_fk_history = new Tfrmkhjbfl_fk_history(this);
-    frmkhjbfl_fk_history->exec();
-    delete frmkhjbfl_fk_history;
-    frmkhjbfl_fk_history = nullptr;
+    ShowHeld<Tfrmkhjbfl_fk_history>(frmkhjbfl_fk_history, this);
 }

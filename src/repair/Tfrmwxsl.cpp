@@ -1,4 +1,5 @@
 #include "Tfrmwxsl.h"
+#include "ShowHeld.h"
 #include "GridActions.h"
 #include "MessageService.h"
 #include "RepairCharges.h"
@@ -406,10 +407,7 @@ void Tfrmwxsl::TBtnDeletewsdClick()
 
 void Tfrmwxsl::TBtnSearchClick()
 {
-    frmwxsl_search = new Tfrmwxsl_search(this);
-    frmwxsl_search->exec();
-    delete frmwxsl_search;
-    frmwxsl_search = nullptr;
+    ShowHeld<Tfrmwxsl_search>(frmwxsl_search, this);
 }
 
 void Tfrmwxsl::TBtnExportClick()

@@ -1,4 +1,5 @@
 #include "Tfrmwxsl_js.h"
+#include "ShowHeld.h"
 #include "FixedDialog.h"
 #include "Clock.h"
 #include "MasterForms.h"
@@ -186,10 +187,7 @@ void Tfrmwxsl_js::BtnSfinfoClick()
     }
     ChargeListForOneRepair = true;
     ChargeListRepairNumber = number;
-    frmwxsl_sf_info = new Tfrmwxsl_sf_info(this);
-    frmwxsl_sf_info->exec();
-    delete frmwxsl_sf_info;
-    frmwxsl_sf_info = nullptr;
+    ShowHeld<Tfrmwxsl_sf_info>(frmwxsl_sf_info, this);
 }
 
 void Tfrmwxsl_js::BtnokClick()

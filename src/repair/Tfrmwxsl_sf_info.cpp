@@ -1,4 +1,5 @@
 #include "Tfrmwxsl_sf_info.h"
+#include "ShowHeld.h"
 #include "GridActions.h"
 #include "MessageService.h"
 #include "Sql.h"
@@ -85,10 +86,7 @@ void Tfrmwxsl_sf_info::FormShow()
 
 void Tfrmwxsl_sf_info::TBtnSearchClick()
 {
-    frmwxsl_sf_info_search = new Tfrmwxsl_sf_info_search(this);
-    frmwxsl_sf_info_search->exec();
-    delete frmwxsl_sf_info_search;
-    frmwxsl_sf_info_search = nullptr;
+    ShowHeld<Tfrmwxsl_sf_info_search>(frmwxsl_sf_info_search, this);
 }
 
 void Tfrmwxsl_sf_info::TBtnExportClick()

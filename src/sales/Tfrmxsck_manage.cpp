@@ -1,4 +1,5 @@
 #include "Tfrmxsck_manage.h"
+#include "ShowHeld.h"
 #include "Report.h"
 #include "SalesSave.h"
 #include "Tfrmkhysk_sk.h"
@@ -64,10 +65,7 @@ Tfrmxsck_manage::Tfrmxsck_manage(QWidget* parent) : TDocumentManager(parent)
 
 void Tfrmxsck_manage::OpenSearch()
 {
-    frmxsck_manage_search = new Tfrmxsck_manage_search(this);
-    frmxsck_manage_search->exec();
-    delete frmxsck_manage_search;
-    frmxsck_manage_search = nullptr;
+    ShowHeld<Tfrmxsck_manage_search>(frmxsck_manage_search, this);
 }
 
 void Tfrmxsck_manage::OpenSettlement()
@@ -77,10 +75,7 @@ void Tfrmxsck_manage::OpenSettlement()
 
 void Tfrmxsck_manage::OpenHistory()
 {
-    frmxsck_sk_history = new Tfrmxsck_sk_history(this);
-    frmxsck_sk_history->exec();
-    delete frmxsck_sk_history;
-    frmxsck_sk_history = nullptr;
+    ShowHeld<Tfrmxsck_sk_history>(frmxsck_sk_history, this);
 }
 
 void Tfrmxsck_manage::FillDocumentReport(Report& report, Money total)

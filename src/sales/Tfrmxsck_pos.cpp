@@ -1,4 +1,5 @@
 #include "Tfrmxsck_pos.h"
+#include "ShowHeld.h"
 #include "CashDrawer.h"
 #include "Clock.h"
 #include "ComPort.h"
@@ -364,10 +365,7 @@ void Tfrmxsck_pos::EdtchEnter()
         AddPosLine(PosStockRow::FromDataSet(*DM->AQRTemp), false);
     } else {
         DM->AQRTemp->First();
-        frmxsck_pos_select = new Tfrmxsck_pos_select(this);
-        frmxsck_pos_select->exec();
-        delete frmxsck_pos_select;
-        frmxsck_pos_select = nullptr;
+        ShowHeld<Tfrmxsck_pos_select>(frmxsck_pos_select, this);
     }
 }
 
@@ -496,10 +494,7 @@ void Tfrmxsck_pos::OpenPosCheckout()
         showProblem(*p);
         return;
     }
-    frmxsck_pos_jz = new Tfrmxsck_pos_jz(sale(), this);
-    frmxsck_pos_jz->exec();
-    delete frmxsck_pos_jz;
-    frmxsck_pos_jz = nullptr;
+    ShowHeld<Tfrmxsck_pos_jz>(frmxsck_pos_jz, sale(), this);
 }
 
 void Tfrmxsck_pos::SaleSold(const PosCheckoutResult& r)
@@ -545,10 +540,7 @@ void Tfrmxsck_pos::RecallSale()
         MessageBox(QStringLiteral("系统之前没有挂单！"), kRemind, Mb::Ok | Mb::IconInformation);
         return;
     }
-    frmgdinfo = new Tfrmgdinfo(this);
-    frmgdinfo->exec();
-    delete frmgdinfo;
-    frmgdinfo = nullptr;
+    ShowHeld<Tfrmgdinfo>(frmgdinfo, this);
 }
 
 void Tfrmxsck_pos::ShowHeldSale(const HeldSale& h)
@@ -573,10 +565,7 @@ void Tfrmxsck_pos::Button2Click()
 {
     if (!CheckOperatorRight(QStringLiteral("xsgl_xsck_pos_sz")))
         return;
-    frmxsck_pos_sz = new Tfrmxsck_pos_sz(this);
-    frmxsck_pos_sz->exec();
-    delete frmxsck_pos_sz;
-    frmxsck_pos_sz = nullptr;
+    ShowHeld<Tfrmxsck_pos_sz>(frmxsck_pos_sz, this);
 }
 
 void Tfrmxsck_pos::Btnkh_addClick()

@@ -1,4 +1,5 @@
 #include "Tfrmxsth_manage.h"
+#include "ShowHeld.h"
 #include "SalesReturnSave.h"
 #include "Tfrmkhytk_tk.h"
 #include "Tfrmxsth_fk_history.h"
@@ -62,10 +63,7 @@ Tfrmxsth_manage::Tfrmxsth_manage(QWidget* parent) : TDocumentManager(parent)
 
 void Tfrmxsth_manage::OpenSearch()
 {
-    frmxsth_manage_search = new Tfrmxsth_manage_search(this);
-    frmxsth_manage_search->exec();
-    delete frmxsth_manage_search;
-    frmxsth_manage_search = nullptr;
+    ShowHeld<Tfrmxsth_manage_search>(frmxsth_manage_search, this);
 }
 
 void Tfrmxsth_manage::OpenSettlement()
@@ -75,8 +73,5 @@ void Tfrmxsth_manage::OpenSettlement()
 
 void Tfrmxsth_manage::OpenHistory()
 {
-    frmxsth_fk_history = new Tfrmxsth_fk_history(this);
-    frmxsth_fk_history->exec();
-    delete frmxsth_fk_history;
-    frmxsth_fk_history = nullptr;
+    ShowHeld<Tfrmxsth_fk_history>(frmxsth_fk_history, this);
 }

@@ -1,4 +1,5 @@
 #include "Tfrmchsearch.h"
+#include "ShowHeld.h"
 #include "GridActions.h"
 #include "MessageService.h"
 #include "SerialDistribution.h"
@@ -90,10 +91,7 @@ void Tfrmchsearch::FormShow()
 
 void Tfrmchsearch::TBtnSearchClick()
 {
-    frmchsearch_search = new Tfrmchsearch_search(this);
-    frmchsearch_search->exec();
-    delete frmchsearch_search;
-    frmchsearch_search = nullptr;
+    ShowHeld<Tfrmchsearch_search>(frmchsearch_search, this);
 }
 
 void Tfrmchsearch::TBtnExportClick()

@@ -1,4 +1,5 @@
 #include "Tfrmkcdb_manage.h"
+#include "ShowHeld.h"
 #include "Tfrmkcdb_manage_search.h"
 #include "TransferSave.h"
 
@@ -36,8 +37,5 @@ Tfrmkcdb_manage::Tfrmkcdb_manage(QWidget* parent) : TDocumentManager(parent)
 
 void Tfrmkcdb_manage::OpenSearch()
 {
-    frmkcdb_manage_search = new Tfrmkcdb_manage_search(this);
-    frmkcdb_manage_search->exec();
-    delete frmkcdb_manage_search;
-    frmkcdb_manage_search = nullptr;
+    ShowHeld<Tfrmkcdb_manage_search>(frmkcdb_manage_search, this);
 }

@@ -1,4 +1,5 @@
 #include "Tfrmkcpdmanage.h"
+#include "ShowHeld.h"
 #include "StocktakeSave.h"
 #include "Tfrmkcpdmanage_search.h"
 
@@ -44,8 +45,5 @@ Tfrmkcpdmanage::Tfrmkcpdmanage(QWidget* parent) : TDocumentManager(parent)
 
 void Tfrmkcpdmanage::OpenSearch()
 {
-    frmkcpdmanage_search = new Tfrmkcpdmanage_search(this);
-    frmkcpdmanage_search->exec();
-    delete frmkcpdmanage_search;
-    frmkcpdmanage_search = nullptr;
+    ShowHeld<Tfrmkcpdmanage_search>(frmkcpdmanage_search, this);
 }
