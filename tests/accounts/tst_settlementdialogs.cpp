@@ -2,6 +2,7 @@
 #include "PurchaseReturnSave.h"
 #include "RebateDocumentSave.h"
 #include "RebateLines.h"
+#include "ShopBuilder.h"
 #include "StockInSave.h"
 #include "TestSupport.h"
 #include "Tfrmghsyfk_fk.h"
@@ -42,14 +43,8 @@ void books()
     TestWorld::exec("insert into ckxx (ckmc) values ('总店')");
     TestWorld::exec("insert into ygxx (gh, xm) values ('001', '李四'), ('002', '王五')");
     CurrentOperator = QStringLiteral("系统管理员");
-    StockInDocument in{"RK202601150001", "FK202601150001", kDay, "华为代理", "总店", "李四", PayOnAccount,
-                       MoneyValue("200")};
-    StockInSave::AddUnsavedLine(in.number, cases(100));
-    StockInSave::Save(in);
-    PurchaseReturnDocument ret{"TH202601150001", "TK202601150001", kDay, "华为代理", "总店", "李四", PayOnAccount,
-                               MoneyValue("100")};
-    PurchaseReturnSave::AddUnsavedLine(ret.number, cases(30));
-    PurchaseReturnSave::Save(ret);
+    ShopBuilder::StockIn({cases(100)}, {.date = kDay, .partner = "华为代理", .mode = PayOnAccount, .partial = "200"});
+    ShopBuilder::PurchaseReturn({cases(30)}, {.date = kDay, .partner = "华为代理", .mode = PayOnAccount, .partial = "100"});
     RebateDocument protection;
     protection.number = "GJB202601150001";
     protection.settlementNumber = NextDocumentNumber("TK", "ghsytkinfo", "tkid", kDay);
@@ -296,6 +291,7 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), d.Btnok);
         });
         QVERIFY(w.messages.shown.isEmpty());
+        VERIFY_BOOKS();
     }
 
     // A statement the database refuses: its message, everything rolled back, the

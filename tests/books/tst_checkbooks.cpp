@@ -5,6 +5,7 @@
 #include "PurchaseReturnSave.h"
 #include "RebateDocumentSave.h"
 #include "RebateLines.h"
+#include "ShopBuilder.h"
 #include "StockInSave.h"
 #include "TestSupport.h"
 #include <QtTest>
@@ -29,18 +30,8 @@ StockInLine line(const GoodsKey& g, const char* price, qint64 qty, const QString
 QString stockIn(const QDate& day, const QString& supplier, const QList<StockInLine>& lines, const QString& mode,
                 const char* partial = "0")
 {
-    StockInDocument d;
-    d.number = NextDocumentNumber("RK", "rkd", "rkid", day);
-    d.paymentNumber = NextDocumentNumber("FK", "ghsyfkinfo", "fkid", day);
-    d.date = day;
-    d.supplier = supplier;
-    d.warehouse = QStringLiteral("总店");
-    d.handler = QStringLiteral("李四");
-    d.mode = mode;
-    d.partial = MoneyValue(QString::fromLatin1(partial));
-    for (const StockInLine& l : lines)
-        StockInSave::AddUnsavedLine(d.number, l);
-    return StockInSave::Save(d).number;
+    return ShopBuilder::StockIn(lines, {.date = day, .partner = supplier, .mode = mode, .partial = QString::fromLatin1(partial)})
+        .number;
 }
 
 // Two suppliers; phones with serials and cables without; paid in full, in part and

@@ -2,6 +2,7 @@
 #include "DocumentSettlement.h"
 #include "PurchaseReturnSave.h"
 #include "Sql.h"
+#include "ShopBuilder.h"
 #include "StockInSave.h"
 #include "TestSupport.h"
 #include "share.h"
@@ -34,20 +35,15 @@ DocumentLine cases(qint64 qty, const char* price = "10")
 // A stock-in of 100 cases at 10, left on account.
 QString stockInOnAccount()
 {
-    StockInDocument d{NextDocumentNumber("RK", "rkd", "rkid", kDay), NextDocumentNumber("FK", "ghsyfkinfo", "fkid", kDay),
-                      kDay, kSupplier, "总店", "李四", PayOnAccount, Money()};
-    StockInSave::AddUnsavedLine(d.number, cases(100));
-    return StockInSave::Save(d).number;
+    return ShopBuilder::StockIn({cases(100)}, {.date = kDay, .partner = kSupplier, .mode = PayOnAccount}).number;
 }
 
 // A purchase return of 30 cases at 10 with 50 refunded at once: 250 outstanding.
 QString returnOnAccount()
 {
-    PurchaseReturnDocument d{NextDocumentNumber("TH", "thd", "thid", kDay),
-                             NextDocumentNumber("TK", "ghsytkinfo", "tkid", kDay), kDay, kSupplier, "总店", "李四",
-                             PayOnAccount, MoneyValue("50")};
-    PurchaseReturnSave::AddUnsavedLine(d.number, cases(30));
-    return PurchaseReturnSave::Save(d).number;
+    return ShopBuilder::PurchaseReturn({cases(30)}, {.date = kDay, .partner = kSupplier, .mode = PayOnAccount,
+                                                     .partial = "50"})
+        .number;
 }
 
 // A sale of 800 and a sales return of 500 on account, as their saves leave the books.

@@ -108,6 +108,7 @@ private slots:
         got.sort();
         detail.sort();
         QCOMPARE(got, detail);
+        VERIFY_BOOKS();
     }
 
     void summariesNetReturns()
@@ -126,6 +127,7 @@ private slots:
         s = rows(GoodsQuery(GoodsQuery::Sales).Summary(c.BuildSearchCondition(false)), {"spmc", "sl", "zje", "lr"});
         s.sort();
         QCOMPARE(s, (QStringList{"小米14|1|3500.00|500.00", "数据线|-1|-25.00|-15.00"}));
+        VERIFY_BOOKS();
     }
 
     void reprints_data()
@@ -170,6 +172,7 @@ private slots:
         for (const QString& m : memos)
             QCOMPARE(m.section(u'=', 0, 0) + u'=' + memo(r.memos, m.section(u'=', 0, 0)), m);
         QCOMPARE(rows(r.lines, {"spmc", "sl", "zje"}), lines);
+        VERIFY_BOOKS();
     }
 
     void saleReprintCarriesTheAgreementWhenAsked()
@@ -183,12 +186,14 @@ private slots:
                  QStringLiteral("<none>"));
         QCOMPARE(memo(StaffDocuments(StaffDocuments::Sales).ReprintOf("XS202601100001", "销售出库").memos, "Meosellxy"),
                  QStringLiteral("七天无理由退换"));
+        VERIFY_BOOKS();
     }
 
     void staffDocumentsNetReturnsAndLeaveDraftsOut()
     {
         TestWorld w;
         QueryShop::open(w);
+        QueryShop::saleWithoutLines();
         const StaffDocuments sales(StaffDocuments::Sales);
         QCOMPARE(StaffDocuments(StaffDocuments::Purchases).Rebuild(), 3);
         QCOMPARE(sales.Rebuild(), 4);   // the sales window replaces the purchase rows
@@ -218,6 +223,8 @@ private slots:
         QCOMPARE(memo(r.memos, "Meo_Hj"), QStringLiteral("贰拾伍元整"));
         QCOMPARE(memo(purchases.ReprintOf("RK202601050001", "采购入库").memos, "Meo_Hj"),
                  AmountToChineseCapitals(MoneyValue("8100")));
+        QueryShop::takeSaleWithoutLinesAway();
+        VERIFY_BOOKS();
     }
 
     void staffSearchAppliesEveryCriterion_data()
@@ -242,6 +249,7 @@ private slots:
         QFETCH(QStringList, numbers);
         TestWorld w;
         QueryShop::open(w);
+        QueryShop::saleWithoutLines();
         StaffDocuments(StaffDocuments::Sales).Rebuild();
         SearchCriteria c;
         c.text("ck", "");
@@ -251,6 +259,8 @@ private slots:
         c.text("djlx", type);
         c.text("djh", "");
         QCOMPARE(rows(StaffDocuments::List(c.BuildSearchCondition(exact)), {"djh"}), numbers);
+        QueryShop::takeSaleWithoutLinesAway();
+        VERIFY_BOOKS();
     }
 
     void rankings_data()

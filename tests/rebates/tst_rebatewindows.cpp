@@ -268,6 +268,7 @@ private slots:
         for (const QString& s : expected)
             QVERIFY2(text.contains(s), qPrintable(s));
         QCOMPARE(TestWorld::count(RebateDocumentSave::Frame(kind).kind().header), qint64(0));   // printing writes nothing
+        VERIFY_BOOKS();
     }
 };
 

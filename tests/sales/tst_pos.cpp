@@ -378,6 +378,7 @@ private slots:
         QCOMPARE(found("Mate", "分店"), 0);
         QCOMPARE(found("%", "总店"), 0);       // a wildcard typed is a character
         QCOMPARE(found("手机壳", "总店"), 0);  // goods without serials are not sold here
+        VERIFY_BOOKS();
     }
 
     void serialEnteredOnce()
@@ -397,6 +398,7 @@ private slots:
         QCOMPARE(PosLines::Add(next, phone("A01"), false, "王五", "收银员")->text,
                  QStringLiteral("该商品已经输入过了，请重新输入！"));
         QCOMPARE(PosLines::Count(next), 0);
+        VERIFY_BOOKS();
     }
 
     void typedValues_data()
@@ -461,6 +463,7 @@ private slots:
         QCOMPARE(PosLines::Total(kNumber), MoneyValue("333.3"));
         PosLines::Remove(id);
         QCOMPARE(PosLines::Total(kNumber), Money());
+        VERIFY_BOOKS();
     }
 
     // --- checkout -------------------------------------------------------------
@@ -507,6 +510,9 @@ private slots:
             QVERIFY2(p->text.contains("A01"), qPrintable(p->text));
         else
             QCOMPARE(p->text, message);
+        if (what == "gone")
+            TestWorld::exec("update spch set ck = '总店' where ch = 'A01'");   // the phone moved by hand, back
+        VERIFY_BOOKS();
     }
 
     void cashChecks_data()

@@ -178,6 +178,7 @@ private slots:
                  QStringList({"确实要删除当前明细商品“华为Mate60”吗？", "确实要删除当前的所有明细商品吗？"}));
         QCOMPARE(c.rows(), 0);
         QCOMPARE(w.Lblzje->text(), QStringLiteral("0.00"));
+        VERIFY_BOOKS();
     }
 
     // Space typed in the note opens the checkout; the cash, F5: the sale is stored,
@@ -335,6 +336,7 @@ private slots:
         QTest::keyClick(w.Edtch, Qt::Key_F9);
         QCOMPARE(c.world.messages.texts(), QStringList{"未能打开串口，钱箱打开失败！"});
         QCOMPARE(ComPort::Device(), com2);
+        VERIFY_BOOKS();
     }
 
     void closingEmptiesTheCounter()
@@ -355,6 +357,7 @@ private slots:
         QCOMPARE(c.world.messages.texts(), QStringList({"确实要退出吗？", "确实要退出吗？"}));
         QCOMPARE(TestWorld::count("temp_xsinfo", {}, {}, true), 0);
         QCOMPARE(TestWorld::count("gdinfo", {}, {}, true), 0);
+        VERIFY_BOOKS();
     }
 };
 

@@ -28,15 +28,6 @@ using namespace SalesShop;
 namespace {
 const QString kFirst = QStringLiteral("TS202601200001");
 
-// 张三 bought two identical phones as two lines (A01, A02 at 1200) and three cases.
-void sell()
-{
-    SalesSave::AddUnsavedLine(kNumber, line(kPhone, "1200", 1, "A01", "供A"));
-    SalesSave::AddUnsavedLine(kNumber, line(kPhone, "1200", 1, "A02", "供A"));
-    SalesSave::AddUnsavedLine(kNumber, line(kCase, "20", 3, {}, "供A"));
-    SalesSave::Save(document());
-}
-
 struct Shown {
     QString returnable, price;
     QStringList serials, ticked;
@@ -104,6 +95,7 @@ private slots:
         w.BtnAddSPClick();
         QCOMPARE(world.messages.texts(), QStringList{message});
         QCOMPARE(DM->AQR1->RecordCount(), 0);
+        VERIFY_BOOKS();
     }
 
     // The second of two identical phones, returned for less and paid back in
@@ -218,6 +210,7 @@ private slots:
         world.messages.answers << Mb::IdNo;
         QVERIFY(w.FormCloseQuery());
         QCOMPARE(TestWorld::count("xsthinfo"), qint64(0));
+        VERIFY_BOOKS();
     }
 };
 

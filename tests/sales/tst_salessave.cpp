@@ -261,6 +261,7 @@ private slots:
         SalesSave::AddUnsavedLine(kNumber, line(kPhone, "1200", 1, "B01", "供B"));
         QCOMPARE(SalesSelection::StockLeft(kPhone, "总店", "供B", kNumber), qint64(2));
         QCOMPARE(SalesSelection::StockLeft(kPhone, "分店", "供B", kNumber), qint64(-1));
+        VERIFY_BOOKS();
     }
 };
 

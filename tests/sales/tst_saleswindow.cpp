@@ -183,6 +183,7 @@ private slots:
         QVERIFY(world.messages.texts().contains(message));
         QCOMPARE(DM->AQR1->RecordCount(), 0);
         QCOMPARE(SalesSelection::Scratch().count(), qint64(0));
+        VERIFY_BOOKS();
     }
 
     // Editing a line of the window: a serial moved back lowers the quantity; a
@@ -212,6 +213,7 @@ private slots:
         QVERIFY(world.messages.texts().contains(QStringLiteral("已选手机串号数量与销售数量不相等！")));
         QCOMPARE(DM->AQR1->Value(0, "ch").toString(), QStringLiteral("A02"));
         QCOMPARE(DM->AQR1->Value(0, "zje").toDouble(), 1150.0);
+        VERIFY_BOOKS();
     }
 
     // Lines left behind come back with the warehouse they were picked from, which
@@ -233,6 +235,7 @@ private slots:
         QVERIFY(again.FormCloseQuery());
         QCOMPARE(world.messages.lastText(), QStringLiteral("当前销售出库单据还未保存，是否要保存？"));
         QCOMPARE(TestWorld::count("xsinfo"), qint64(0));
+        VERIFY_BOOKS();
     }
 
     // The customer box: a mnemonic code typed turns into the name; a name that is
@@ -302,6 +305,7 @@ private slots:
                                  QStringLiteral("华为Mate60"), QStringLiteral("A05"), QStringLiteral("1999.50"),
                                  QStringLiteral("手机自售出之日起七日内包退")})
             QVERIFY2(text.contains(s), qPrintable(s));
+        VERIFY_BOOKS();
     }
 };
 
