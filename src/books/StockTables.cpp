@@ -83,21 +83,20 @@ QVariantList SerialValues(const QString& serial)
     return values;
 }
 
+// A search reads every serial line, each against every spelling: a part is
+// looked for narrowed and as typed only.
 QString SerialPartCondition(const QString& column)
 {
-    QStringList likes;
-    for (int i = 0; i < kSpellings; ++i)
-        likes << column + QStringLiteral(" like ? escape '\\'");
-    return u'(' + likes.join(QStringLiteral(" or ")) + u')';
+    const QString like = column + QStringLiteral(" like ? escape '\\'");
+    return u'(' + like + QStringLiteral(" or ") + like + u')';
 }
 
 QVariantList SerialPartValues(const QString& typed)
 {
-    QVariantList values = noSerial();
-    const QStringList s = spellings(typed);
-    for (qsizetype i = 0; i < s.size(); ++i)
-        values[i] = u'%' + SearchFilter::escapeLike(s[i]) + u'%';
-    return values;
+    const QString t = TrimBlanks(typed);
+    const QString narrow = NarrowText(t);
+    auto pattern = [](const QString& s) { return QVariant(u'%' + SearchFilter::escapeLike(s) + u'%'); };
+    return {pattern(narrow), narrow == t ? QVariant(QMetaType::fromType<QString>()) : pattern(t)};
 }
 
 bool CarriesSerials(const GoodsKey& goods)

@@ -64,8 +64,8 @@ bool SameSerial(const QString& a, const QString& b);
 // narrowed (the tables compare case only for ordinary letters).
 QString SerialCondition(const QString& column);
 QVariantList SerialValues(const QString& serial);
-// A condition on a serial column that finds the serials holding a typed part
-// under the same spellings, and its values.
+// A condition on a serial column that finds the serials holding a typed part,
+// narrowed or as typed (without regard to case), and its values.
 QString SerialPartCondition(const QString& column);
 QVariantList SerialPartValues(const QString& typed);
 

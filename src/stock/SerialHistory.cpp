@@ -4,7 +4,6 @@
 #include "RepairPrint.h"
 #include "Report.h"
 #include "SalesReprints.h"
-#include "SearchFilter.h"
 #include "StockInSave.h"
 #include "StockTables.h"
 #include "TransferSave.h"

@@ -54,11 +54,31 @@ private slots:
         QCOMPARE(StockTables::FirstSerialInStock({QStringLiteral("SN-999"), typed}), typed);
         QVERIFY_THROWS_EXCEPTION(DbError, StockTables::AddSerial(phone, {}, typed, "2026-01-21", "分店", "华为代理"));
         QCOMPARE(TestWorld::count("spch"), qint64(1));
-        const QString part = typed.mid(1, 5);
-        QCOMPARE(Sql::scalar(QStringLiteral("select ch from spch where ") + StockTables::SerialPartCondition("ch"),
-                             StockTables::SerialPartValues(part))
-                     .toString(),
-                 stored);
+    }
+
+    // A search for part of a serial finds it narrowed or as typed: what came in
+    // narrowed whatever was typed, and what an earlier entry kept in full width
+    // when it is typed so again.
+    void partOfASerialWhateverCaseOrWidth_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("lower case") << "SN-075A" << "n-075a";
+        QTest::newRow("full width") << "SN-075A" << "Ｎ－０７５";
+        QTest::newRow("kept in full width, typed so") << "ＳＮ－０７５Ａ" << "Ｎ－０７５";
+        QTest::newRow("a wildcard typed is a character") << "SN_07%" << "_07%";
+    }
+    void partOfASerialWhateverCaseOrWidth()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        TestWorld w;
+        const GoodsKey phone{QStringLiteral("华为Mate60"), QStringLiteral("ALN-AL00"), QStringLiteral("黑色")};
+        StockTables::AddSerial(phone, {}, stored, "2026-01-20", "总店", "华为代理");
+        StockTables::AddSerial(phone, {}, QStringLiteral("SNX0750"), "2026-01-20", "总店", "华为代理");
+        const QString sql = QStringLiteral("select group_concat(ch) from spch where ") +
+                            StockTables::SerialPartCondition(QStringLiteral("ch"));
+        QCOMPARE(Sql::scalar(sql, StockTables::SerialPartValues(typed)).toString(), stored);
     }
 };
 
