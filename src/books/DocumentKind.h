@@ -142,9 +142,6 @@ struct DocumentKind {
     // Serials coming into stock carry the day they are saved on rather than the
     // document's date (a sales return's phones are back in stock from that day).
     bool serialsDatedToday = false;
-    // The number counters only ever move forward: a document saved under an
-    // earlier day's number leaves them where later numbers put them.
-    bool countersOnlyRise = false;
     DocumentTexts texts;
     // The memos of the printed document ("Meo_Ghs" ← partner, …).
     QList<DocumentColumn> printMemos;

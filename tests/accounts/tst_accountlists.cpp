@@ -90,7 +90,7 @@ void choose(const QString& number)
              qPrintable(number));
 }
 
-void commit(const QString& prefix, const QString& number) { RaiseDocumentCounters(prefix, number, prefix, number); }
+void commit(const QString& prefix, const QString& number) { CommitDocumentNumber(prefix, number); }
 
 // A sale of one phone of 华为代理's stock in 总店, through the sales save.
 QString sale(const QString& customer, const QDate& day, const QString& serial, const QString& price,

@@ -83,8 +83,7 @@ inline QString sell(const QString& customer, const QDate& day, qint64 qty, const
         TestWorld::exec("insert into khysyf (kh) values (?)", {customer});
     TestWorld::exec("update khysyf set ysje = round(ysje + ?, 4), ys = round(ys + ?, 4) where kh = ?",
                     {total.toVariant(), total.toVariant(), customer});
-    TestWorld::exec("update baseset set XS_Max = ?, SK_Max = ?",
-                    {DocumentNumberDigits("XS", number), DocumentNumberDigits("SK", receipt)});
+    CommitDocumentNumbers("XS", number, "SK", receipt);
     StockTables::TakeStock(kCase, qty, QStringLiteral("总店"), QStringLiteral("华为代理"));
     JournalRow j;
     j.bj = QStringLiteral("xs");
