@@ -76,7 +76,6 @@ DocumentKind describe(RebateDocumentKind kind)
     k.ledger = s.triple;
     k.summary = s.summary;
     k.summaryType = protection ? QStringLiteral("价保") : QStringLiteral("返利");
-    k.countersOnlyRise = true;
 
     DocumentTexts& t = k.texts;
     t.noPartner = s.noPartner;

@@ -51,7 +51,6 @@ DocumentDraft draftOf(const PosSale& s, const QList<PosLine>& lines)
     for (const PosLine& p : lines)
         l << documentLine(p);
     d.lines = l;
-    d.countersOnlyRise = true;
     return d;
 }
 

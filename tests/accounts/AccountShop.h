@@ -12,7 +12,7 @@
 namespace AccountShop {
 using namespace RebateShop;
 
-inline void commit(const QString& prefix, const QString& number) { RaiseDocumentCounters(prefix, number, prefix, number); }
+inline void commit(const QString& prefix, const QString& number) { CommitDocumentNumber(prefix, number); }
 
 // A sale of one phone of 华为代理's stock in 总店, through the sales save.
 inline QString sale(const QString& customer, const QDate& day, const QString& serial, const QString& price,

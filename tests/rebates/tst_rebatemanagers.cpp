@@ -270,16 +270,18 @@ private slots:
         const QString records = supplier ? "ghsytkinfo" : "khyfkinfo", key = supplier ? "tkid" : "fkid";
         auto m = manager(supplier);
         w.messages.answers << Mb::IdYes;
-        QVERIFY(settle(*m, "50", nullptr, [&] {
-            // Another window took today's number, and a document dated later moved the counter on.
+        QStringList shown;
+        QVERIFY(settle(*m, "50", &shown, [&] {
+            // Another window took the number shown, and a document dated later moved the counter on.
             TestWorld::exec(QStringLiteral("insert into %1 (%2, djid) values (?, 'ELSEWHERE')").arg(records, key),
-                            {prefix + "202601200001"});
+                            {shown[1]});
             TestWorld::exec(QStringLiteral("update baseset set %1_Max = 202601250007").arg(prefix));
         }));
+        QVERIFY2(shown[1].startsWith(prefix + "20260120"), qPrintable(shown[1]));
         QCOMPARE(w.messages.lastText(), supplier ? QStringLiteral("本次退款操作成功！") : QStringLiteral("本次付款操作成功！"));
         QCOMPARE(TestWorld::scalar(QStringLiteral("select %1 from %2 where djid=?").arg(key, records), {d.number})
                      .toString(),
-                 prefix + "202601200002");
+                 RaisedDocumentNumber(prefix, shown[1]));
         QCOMPARE(TestWorld::scalar(QStringLiteral("select %1_Max from baseset").arg(prefix)).toLongLong(),
                  202601250007LL);
         TestWorld::exec(QStringLiteral("delete from %1 where djid='ELSEWHERE'").arg(records));

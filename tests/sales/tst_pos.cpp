@@ -701,6 +701,72 @@ private slots:
         VERIFY_BOOKS();
     }
 
+    // The counter and the sales window number one XS series: a sale the window
+    // stores under an earlier day's number leaves XS_Max and SK_Max where the
+    // counter sale put them, and both go on after the highest number.
+    void counterAndWindowShareTheSeries()
+    {
+        TestWorld world;
+        world.login("收银员");
+        seed();
+        scan(kNumber, "A01");
+        QVERIFY(PosCheckout::Run(sale(kNumber), "1200", false, {}));
+        SalesDocument back = document();
+        back.date = kDay.addDays(-1);
+        back.number = NextDocumentNumber("XS", "xsd", "xsid", back.date);
+        back.receiptNumber = NextDocumentNumber("SK", "khyskinfo", "skid", back.date);
+        QCOMPARE(back.number, QStringLiteral("XS202601190001"));
+        SalesSave::AddUnsavedLine(back.number, line(kPhone, "1200", 1, "A02", "供A"));
+        SalesSave::Save(back);
+        QCOMPARE(counter("XS_Max"), 202601200001);
+        QCOMPARE(counter("SK_Max"), 202601200001);
+        QCOMPARE(NextDocumentNumber("XS", "xsd", "xsid", kDay), QStringLiteral("XS202601200002"));
+        QCOMPARE(NextDocumentNumber("SK", "khyskinfo", "skid", kDay), QStringLiteral("SK202601200002"));
+        VERIFY_BOOKS();
+    }
+
+    // A counter that did not close (the program ended abnormally) leaves lines
+    // and held sales behind. Opening again, the sale that was on screen comes back
+    // under the proposal, a held sale stays held and the proposal passes its
+    // number; lines no screen would show go, and their phones can be entered.
+    void openingAfterACrash_data()
+    {
+        QTest::addColumn<QString>("proposal");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("onScreen");   // the serial of the sale shown
+        QTest::addColumn<QString>("freed");      // the serial of the lines that went
+        QTest::newRow("the sale on screen under the proposal") << "XS202601200003" << "XS202601200003" << "A03"
+                                                               << "A02";
+        // after a hold the screen went on under the next number
+        QTest::newRow("the proposal is the held sale's number") << "XS202601200001" << "XS202601200002" << "A02"
+                                                                << "A03";
+    }
+    void openingAfterACrash()
+    {
+        QFETCH(QString, proposal);
+        QFETCH(QString, shown);
+        QFETCH(QString, onScreen);
+        QFETCH(QString, freed);
+        TestWorld world;
+        world.login("收银员");
+        seed();
+        scan("XS202601200001", "A01");
+        hold("XS202601200001");
+        scan("XS202601200002", "A02");
+        scan("XS202601200003", "A03");
+        QCOMPARE(PosLines::OpenCounter(proposal), shown);
+        const QList<PosLine> lines = PosLines::Of(shown);
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines[0].ch, onScreen);
+        QCOMPARE(HeldSales::Count(), 1);
+        QCOMPARE(PosLines::Count("XS202601200001"), 1);
+        QCOMPARE(TestWorld::count("temp_xsinfo", {}, {}, true), 2);
+        QVERIFY(!PosLines::Add(shown, phone(freed), true, QStringLiteral("王五"), CurrentOperator));
+        const auto held = PosLines::Add(shown, phone("A01"), true, QStringLiteral("王五"), CurrentOperator);
+        QVERIFY(held);
+        QCOMPARE(held->text, QStringLiteral("该串号的商品已经输入了！"));
+    }
+
     // A held sale whose phone was sold elsewhere meanwhile is refused inside
     // the checkout, and nothing is stored.
     void phoneSoldMeanwhile()

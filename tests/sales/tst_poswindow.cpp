@@ -29,6 +29,7 @@
 #include <QSettings>
 #include <QTimer>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 using namespace SalesShop;
@@ -62,11 +63,14 @@ struct Counter {
     std::unique_ptr<Tfrmxsck_pos> w;
     QString printer;
 
-    Counter()
+    // leftBehind: what the scratch tables hold before the screen opens.
+    explicit Counter(const std::function<void()>& leftBehind = {})
     {
         world.login("收银员");
         TestWorld::exec("insert into operator (czy, pass) values ('收银员', '')");
         seed();
+        if (leftBehind)
+            leftBehind();
         printer = emptyFile(world.folder() + "/lp0");
         setDevice("LPT1", printer);
         PosSettings s;
@@ -337,6 +341,33 @@ private slots:
         QCOMPARE(c.world.messages.texts(), QStringList{"未能打开串口，钱箱打开失败！"});
         QCOMPARE(ComPort::Device(), com2);
         VERIFY_BOOKS();
+    }
+
+    // The program ended with the counter open: a held sale, the sale on screen
+    // after it, and yesterday's sale that never closed. Opening again shows the
+    // sale that was on screen, keeps the held one, and frees yesterday's phone.
+    void openingAfterACrash()
+    {
+        const auto add = [](const QString& number, const QString& serial) {
+            QVERIFY(!PosLines::Add(number, PosLines::FindSerial(serial, "总店").first(), true, "王五", "收银员"));
+        };
+        Counter c([&] {
+            add("XS202601200001", "A01");
+            HeldSales::Hold({"XS202601200001", "2026-01-20 09:00:00", "张三", "总店", "王五", {}, "收银员", {}});
+            add("XS202601200002", "A02");
+            add("XS202601190004", "A03");
+        });
+        auto& w = *c.w;
+        QCOMPARE(w.Lblxsdh->text(), QStringLiteral("XS202601200002"));
+        QCOMPARE(c.rows(), 1);
+        QCOMPARE(PosLines::Of(w.number()).first().ch, QStringLiteral("A02"));
+        c.header();
+        c.scan("A03");
+        QVERIFY(c.world.messages.shown.isEmpty());
+        QCOMPARE(c.rows(), 2);
+        c.scan("A01");
+        QCOMPARE(c.world.messages.texts(), QStringList{"该串号的商品已经输入了！"});
+        QCOMPARE(HeldSales::Count(), 1);
     }
 
     void closingEmptiesTheCounter()

@@ -108,7 +108,8 @@ private slots:
         sell();
         Tfrmxsth w;
         QCOMPARE(w.Lbltsdh->text(), kFirst);
-        QCOMPARE(w.Lblfkdh->text(), QStringLiteral("FK202601200001"));
+        // the shop's stock-ins paid FK202601200001 and 0002: the customer is paid after them
+        QCOMPARE(w.Lblfkdh->text(), QStringLiteral("FK202601200003"));
         w.Cmbkhmc->setEditText(QStringLiteral("ZS"));
         w.CmbkhmcExit();
         QCOMPARE(w.Cmbkhmc->currentText(), QStringLiteral("张三"));

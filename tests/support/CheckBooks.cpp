@@ -486,32 +486,31 @@ void checkSalesRecords(QStringList& out)
         out << QStringLiteral("  … and %1 more of the same").arg(shown - kShown);
 }
 
-// The counter holds the digits of the number a save stored last. It may stand
-// below numbers of later days (a document saved with an earlier date sets it back
-// there), so what must hold is that no table stored a number after the counter
-// moved: the number its newest row (highest rowid) carries is not above the
-// counter. FK serves two tables, each numbered against its own rows; the counter
-// follows whichever saved last, so one of them must satisfy it.
+// A counter only moves forward: it is never below a number its tables hold, so
+// no proposal runs into a stored number. FK numbers two tables as one series:
+// no number is carried by both.
 void checkCounters(QStringList& out)
 {
     for (const Counter& c : counters()) {
         const QString prefix = L(c.prefix);
         const qint64 counter =
             Sql::scalar(QStringLiteral("select %1_Max from baseset limit 1").arg(prefix)).toLongLong();
-        std::optional<qint64> lowest;
-        QStringList seen;
         for (const auto& [table, key] : c.tables) {
-            const QVariant last =
-                Sql::scalar(QStringLiteral("select %1 from %2 order by rowid desc limit 1").arg(L(key), L(table)));
-            if (!last.isValid())
-                continue;
-            const qint64 digits = DocumentNumberDigits(prefix, last.toString());
-            seen << QStringLiteral("%1 last stored %2").arg(L(table), last.toString());
-            if (!lowest || digits < *lowest)
-                lowest = digits;
+            // The numbers have one width, so the highest text is the highest number.
+            const QVariant top = Sql::scalar(QStringLiteral("select max(%1) from %2").arg(L(key), L(table)));
+            if (!top.isNull() && DocumentNumberDigits(prefix, top.toString()) > counter)
+                out << QStringLiteral("counter %1_Max %2 is behind %3, which holds %4")
+                           .arg(prefix).arg(counter).arg(L(table), top.toString());
         }
-        if (lowest && *lowest > counter)
-            out << QStringLiteral("counter %1_Max %2 is behind: %3").arg(prefix).arg(counter).arg(seen.join(QStringLiteral(", ")));
+        for (qsizetype i = 0; i < c.tables.size(); ++i)
+            for (qsizetype j = i + 1; j < c.tables.size(); ++j) {
+                const auto& [a, ka] = c.tables[i];
+                const auto& [b, kb] = c.tables[j];
+                for (const QVariantList& r :
+                     Sql::rows(QStringLiteral("select a.%1 from %2 a join %3 b on a.%1 = b.%4")
+                                   .arg(L(ka), L(a), L(b), L(kb))))
+                    out << QStringLiteral("number %1 is in both %2 and %3").arg(r[0].toString(), L(a), L(b));
+            }
     }
 }
 
