@@ -340,10 +340,11 @@ private slots:
         QTest::addColumn<QString>("message");
         const int key = int(CashDrawer::Caller::Key), checkout = int(CashDrawer::Caller::Checkout),
                   test = int(CashDrawer::Caller::Test);
-        QTest::newRow("key, printer port") << 1 << key << "未能打开LPT2端口，钱箱打开失败！";
-        QTest::newRow("key, serial port") << 5 << key << "未能打开串口，钱箱打开失败！";
-        QTest::newRow("checkout, serial port") << 5 << checkout << "未能打开串口，钱箱打开失败！";
-        QTest::newRow("test, serial port") << 5 << test << "未能打开COM2端口，钱箱打开失败！";
+        // %1: the port's device, which each failure names.
+        QTest::newRow("key, printer port") << 1 << key << "未能打开LPT2端口【%1】，钱箱打开失败！";
+        QTest::newRow("key, serial port") << 5 << key << "未能打开串口【%1】，钱箱打开失败！";
+        QTest::newRow("checkout, serial port") << 5 << checkout << "未能打开串口【%1】，钱箱打开失败！";
+        QTest::newRow("test, serial port") << 5 << test << "未能打开COM2端口【%1】，钱箱打开失败！";
         QTest::newRow("key, no port") << -1 << key << CashDrawer::NoPortText();
     }
     void drawerFailures()
@@ -356,7 +357,14 @@ private slots:
         for (const QString& p : PosDevices::Ports())
             setDevice(p, world.folder() + "/missing/" + p);
         QVERIFY(!CashDrawer::Open(dk, 9600, kDrawer, CashDrawer::Caller(caller), PosDevices::PortName(dk)));
-        QCOMPARE(world.messages.texts(), QStringList{message});
+        QCOMPARE(world.messages.shown.size(), 1);
+        const QString shown = world.messages.lastText();
+        if (message.contains("%1")) {
+            QCOMPARE(shown.section(u'\n', 0, 0), message.arg(world.folder() + "/missing/" + PosDevices::PortName(dk)));
+            QVERIFY(shown.section(u'\n', 1).contains("ylmobile.ini"));   // where the device is set
+        } else {
+            QCOMPARE(shown, message);
+        }
         QVERIFY(!QFile::exists(world.folder() + "/missing"));
     }
 
@@ -595,10 +603,13 @@ private slots:
         QTest::addColumn<bool>("printReceipt");
         QTest::addColumn<QStringList>("messages");
         const QString saved = "保存成功！如要查询请通过销售出库单管理查询。";
+        // %1: the printer's device, named so the shop knows what to mend.
+        const QString where = "\n请检查该设备是否存在、是否允许写入（打印到文件时，文件必须已经存在）。"
+                              "各端口对应的设备在数据文件夹的 ylmobile.ini 中 [pos] 一节设置，例如 LPT1=/dev/usb/lp0。";
         QTest::newRow("receipt not ticked") << false << QStringList{saved};
         QTest::newRow("printer missing") << true
-                                         << QStringList{"未能打开LPT1端口，小票打印失败！",
-                                                        "未能打开LPT1端口，钱箱打开失败！", saved};
+                                         << QStringList{"未能打开LPT1端口【%1】，小票打印失败！" + where,
+                                                        "未能打开LPT1端口【%1】，钱箱打开失败！" + where, saved};
     }
     void devicesAfterTheCommit()
     {
@@ -607,11 +618,14 @@ private slots:
         TestWorld world;
         world.login("收银员");
         seed();
-        setDevice("LPT1", world.folder() + "/no-printer/lp0");
+        const QString device = world.folder() + "/no-printer/lp0";
+        setDevice("LPT1", device);
         PosSettings settings = serialSettings(true);
         settings.dk = 0;
         scan(kNumber, "A01");
         QVERIFY(PosCheckout::Run(sale(kNumber), "1200", printReceipt, settings));
+        for (QString& m : messages)
+            m.replace("%1", device);
         QCOMPARE(world.messages.texts(), messages);
         QCOMPARE(TestWorld::count("xsd"), 1);
         VERIFY_BOOKS();

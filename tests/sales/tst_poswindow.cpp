@@ -325,8 +325,11 @@ private slots:
             d.BtnSave->click();
         });
         w.Button2->click();
-        QCOMPARE(c.world.messages.texts(), QStringList({"未能打开" + typed + "端口，钱箱打开失败！",
-                                                        "波特率必须是大于0的整数！", "相关参数保存成功！"}));
+        QStringList firstLines;
+        for (const QString& t : c.world.messages.texts())
+            firstLines << t.section(u'\n', 0, 0);
+        QCOMPARE(firstLines, QStringList({"未能打开" + typed + "端口，钱箱打开失败！",
+                                          "波特率必须是大于0的整数！", "相关参数保存成功！"}));
         QVERIFY(!QFile::exists(typed));
         const PosSettings s = PosSettings::Read();
         QCOMPARE(s.dk, 5);
@@ -338,7 +341,8 @@ private slots:
         // F9 goes to the same port: COM2's device, which is no serial port here.
         c.world.messages.clear();
         QTest::keyClick(w.Edtch, Qt::Key_F9);
-        QCOMPARE(c.world.messages.texts(), QStringList{"未能打开串口，钱箱打开失败！"});
+        QCOMPARE(c.world.messages.texts().size(), 1);
+        QCOMPARE(c.world.messages.lastText().section(u'\n', 0, 0), "未能打开串口【" + com2 + "】，钱箱打开失败！");
         QCOMPARE(ComPort::Device(), com2);
         VERIFY_BOOKS();
     }

@@ -3,8 +3,11 @@
 // that the main window comes up, then leaves through 系统管理 › 退出系统 and
 // answers the exit question: the program must end with code 0.
 #include <QtTest>
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 namespace {
@@ -264,6 +267,60 @@ private slots:
                 failed << QString::fromUtf8(f.label) + "：关闭后仍有窗口（" + left.second + "）";
         }
         QVERIFY2(failed.isEmpty(), qPrintable(failed.join('\n')));
+    }
+
+    // A database of an older version is refused with a reminder, the program
+    // ends, and the data folder is left exactly as it was.
+    void refusesAnOlderDatabase()
+    {
+        QTemporaryDir dir;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "older");
+            db.setDatabaseName(dir.filePath("ylmobile.db"));
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec("create table baseset (ver text)"));
+            QVERIFY(q.exec("insert into baseset values ('2.0')"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("older");
+        auto folder = [&] {
+            QStringList out;
+            for (const QFileInfo& f : QDir(dir.path()).entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden |
+                                                                      QDir::NoDotAndDotDot)) {
+                QFile file(f.filePath());
+                if (f.isFile())
+                    file.open(QIODevice::ReadOnly);
+                out << f.fileName() + ' ' + QString::number(int(f.permissions()), 16) + ' ' +
+                           QCryptographicHash::hash(f.isFile() ? file.readAll() : QByteArray(),
+                                                    QCryptographicHash::Sha1).toHex();
+            }
+            return out;
+        };
+        const QStringList before = folder();
+
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("YLMOBILE_HOME", dir.path());
+        env.remove("QT_QPA_PLATFORM");
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        p.start(qEnvironmentVariable("YLMOBILE_TEST_BIN"), {});
+        QVERIFY(p.waitForStarted());
+        auto cleanup = qScopeGuard([&p] {
+            if (p.state() != QProcess::NotRunning) {
+                p.kill();
+                p.waitForFinished(10000);
+            }
+        });
+        const QString reminder = waitForWindow("^提醒$", 60000);
+        QVERIFY2(!reminder.isEmpty(), "the version reminder did not appear");
+        QVERIFY(waitForWindow("^操作员登陆", 200).isEmpty());
+        focus(reminder);
+        xdo({"key", "Return"});
+        QVERIFY2(p.waitForFinished(60000), "the program did not end after the reminder");
+        QCOMPARE(p.exitCode(), 1);
+        QCOMPARE(folder(), before);
     }
 
     void logsInAndLeaves()

@@ -420,10 +420,19 @@ private slots:
         QCOMPARE(w.messages.shown.last().flags, 16);
         QVERIFY(open.files.isEmpty());
         x.setDataBeginCol(1);
+        // Nothing here opens a workbook: it is written all the same, and the user
+        // is told where.
         open.answer = false;
-        QCOMPARE(x.ExportGrid(&g), 0);
-        QCOMPARE(w.messages.lastText(), QStringLiteral("没有安装Excel！"));
-        QCOMPARE(open.files.size(), 1); // written, but nothing could open it
+        QCOMPARE(x.ExportGrid(&g), 1);
+        QCOMPARE(open.files.size(), 1);
+        QVERIFY(QFile::exists(open.files[0]));
+        QVERIFY(open.files[0].startsWith(TDBGridToExcel::ExportFolder()));
+        QCOMPARE(w.messages.lastText(), "数据已导出到文件【" + QDir::toNativeSeparators(open.files[0]) +
+                                            "】，但没有找到能打开它的电子表格程序（如 LibreOffice Calc）。\n"
+                                            "请用电子表格程序打开这个文件，并另存到需要的地方：临时文件夹里的文件可能会被清除。");
+        QCOMPARE(w.messages.shown.last().title, QStringLiteral("提示"));
+        QCOMPARE(w.messages.shown.last().flags, 64);
+        QFile::remove(open.files[0]);
 
         x.setMAX_VAR_ONCE(50);
         QCOMPARE(x.MAX_VAR_ONCE(), 1000);
