@@ -25,7 +25,8 @@ QueryStatement GoodsQuery::Detail(const SearchFilter& filter) const
             ? QStringLiteral("select djh, djlx, bj, kdrq, ghs, ck, spmc, xhgg, ys, dj, sl, zje, dw, cd, jsr, ch from spzhd")
             : QStringLiteral(
                   "select djh, djlx, bj, kdrq, kh, ck, spmc, xhgg, ys, dj, sl, zje, lr, dw, cd, jsr, ch from spzhd");
-    return where(select, filter, QString());
+    // Day by day, each document's lines together in the order they were saved.
+    return where(select, filter, QStringLiteral(" order by kdrq, djh, ID"));
 }
 
 QueryStatement GoodsQuery::Summary(const SearchFilter& filter) const
