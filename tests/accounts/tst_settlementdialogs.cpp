@@ -217,6 +217,30 @@ private slots:
         VERIFY_BOOKS();
     }
 
+    // What remains, in the question and the labels, is worked out from the
+    // document as it stands at OK, not as the opener read it: a payment made
+    // meanwhile elsewhere counts.
+    void remainingFromTheDocumentAsItStands()
+    {
+        TestWorld w;
+        books();
+        openList("select * from rkd");
+        w.messages.answers << Mb::IdYes;
+        QStringList labels;
+        QVERIFY(open(Payment, true, [&](TSettlementDialog& d) {
+            const DocumentSettlement other(SettlementKind::SupplierPayment());
+            other.Settle({"RK202601150001", other.ProposeNumber(), MoneyValue("300"), "王五", ""});
+            d.AmountEdit->setText("100");
+            d.Cmbjsr->setCurrentIndex(0);
+            d.Btnok->click();
+            labels << d.DueLabel->text() << d.SettledLabel->text() << d.OpenLabel->text() << d.RemainingLabel->text();
+        }));
+        QCOMPARE(w.messages.texts().value(0), QStringLiteral("本次付款【100】元，剩余【400.00】元未付，是否确认？"));
+        QCOMPARE(labels, QStringList({"1000.00", "500.00", "500.00", "400.00"}));
+        QCOMPARE(value("select yf || '/' || wfje from rkd"), QStringLiteral("600.0/400.0"));
+        VERIFY_BOOKS();
+    }
+
     // The amount edit's leave check and OK's checks keep the dialog open and write nothing.
     void refusals_data()
     {

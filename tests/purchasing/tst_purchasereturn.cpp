@@ -426,6 +426,7 @@ private slots:
         d.Edtbenci->setText("5000");
         d.BtnokClick();
         QCOMPARE(w.messages.lastText(), QStringLiteral("本次实退金额不得大于应退金额！"));
+        QCOMPARE(d.Edtbenci->text(), QStringLiteral("4004.00"));   // set back to the amount due as shown
         QVERIFY(!d.Confirmed);
         d.Edtbenci->setText("1000");
         QCOMPARE(d.Lblweitui->text(), QStringLiteral("3004.00"));

@@ -111,6 +111,19 @@ private slots:
         VERIFY_BOOKS();
     }
 
+    // The sales detail lists day by day and, within a day, by document number,
+    // whatever order the documents were saved in; a document's lines keep theirs.
+    void salesDetailByDateAndNumber()
+    {
+        TestWorld w;
+        QueryShop::open(w);
+        QueryShop::journal("xs", "销售出库", "XS202601120001", "2026-01-12", "数据线", "白色", 25, 1, 25, 15, "张三",
+                           "总店", "华为供应", "关羽");
+        QCOMPARE(rows(GoodsQuery(GoodsQuery::Sales).Detail(), {"djh", "spmc"}),
+                 (QStringList{"XS202601100001|Mate60", "XS202601100001|数据线", "TS202601120001|数据线",
+                              "XS202601120001|数据线", "XS202601150001|小米14"}));
+    }
+
     void summariesNetReturns()
     {
         TestWorld w;
@@ -214,6 +227,11 @@ private slots:
                  (QStringList{"Mate60|4000.00|2", "数据线|10.00|10"}));
         QCOMPARE(rows(purchases.Lines("TH202601080001", "采购退货"), {"spmc", "jhj", "dj", "sl"}),
                  (QStringList{"Mate60|4000.00|4000.00|1"}));
+
+        // A sale reprinted from this list leaves its kind empty; the goods query prints it.
+        QCOMPARE(memo(sales.ReprintOf("XS202601100001", "销售出库").memos, "Meo_xslx"), QString());
+        QCOMPARE(memo(GoodsQuery(GoodsQuery::Sales).ReprintOf("XS202601100001").memos, "Meo_xslx"),
+                 QStringLiteral("零售"));
 
         // The reprint of the return prints what was paid back, positive, and the
         // capitals of its lines' total.

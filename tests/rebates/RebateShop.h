@@ -1,11 +1,14 @@
 #pragma once
 // The shop the price-protection and rebate tests run in: two phones and a case
-// bought from 华为代理 on 2026-01-20 and a phone from 二级批发; 三级代理 and the
-// customers 张先生 and 李女士 have no books yet.
+// bought from 华为代理 on 2026-01-20 and a phone from 二级批发, the cases' cost
+// set by hand to 25 (with the freight), so that price protections of up to that
+// much per case keep it above 0; 三级代理 and the customers 张先生 and 李女士
+// have no books yet.
 #include "DocumentNumbers.h"
 #include "RebateLines.h"
 #include "ShopBuilder.h"
 #include "Sql.h"
+#include "StockStatistics.h"
 #include "StockTables.h"
 #include "TestSupport.h"
 #include "TextUtil.h"
@@ -47,6 +50,7 @@ inline void open()
     stockIn(kDay, QStringLiteral("华为代理"),
             {stockLine(kPhone, "1800", 3, "A01\r\nA02\r\nA03"), stockLine(kCase, "5", 20)});
     stockIn(kDay, QStringLiteral("二级批发"), {stockLine(kPhone, "1700", 1, "B01")});
+    CostPriceCorrection::Apply(kCase, MoneyValue("25"));
 }
 
 // A cash sale of cases from 华为代理's stock in 总店.

@@ -4,6 +4,7 @@
 // bounds a second pick of it.
 #include "ComputerName.h"
 #include "SalesReturnSave.h"
+#include "SalesReturnSelection.h"
 #include "SalesShop.h"
 #include "Sql.h"
 #include "TDBGrid.h"
@@ -184,6 +185,46 @@ private slots:
         VERIFY_BOOKS();
     }
 
+    // The line dialogs' refusals of a count of serials that differs from the
+    // quantity, each side in its own words (the add dialog ticks, the edit
+    // dialog moves serials over).
+    void serialCountRefusals_data()
+    {
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<int>("serials");   // ticked or chosen
+        QTest::addColumn<int>("offered");   // on offer in the list
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("more ticked") << false << "1" << 2 << 2 << "选取的退售手机串号数大于退售数量！" << "提醒"
+                                     << "CheckList";
+        QTest::newRow("fewer ticked") << false << "2" << 1 << 2 << "选取的退售手机串号数小于退售数量！" << "提示"
+                                      << "Edttssl";
+        QTest::newRow("more chosen") << true << "1" << 2 << 0 << "已选手机串号数量大于退售数量！" << "提醒" << "Edttssl";
+        QTest::newRow("fewer chosen, more on offer") << true << "2" << 1 << 1 << "请将右侧表格内的待选串号添加到左边！"
+                                                     << "提示" << "CheckList";
+        QTest::newRow("fewer chosen, none on offer") << true << "2" << 1 << 0 << "已选手机串号数量小于退售数量！"
+                                                     << "提示" << "Edttssl";
+    }
+    void serialCountRefusals()
+    {
+        QFETCH(bool, edit);
+        QFETCH(QString, quantity);
+        QFETCH(int, serials);
+        QFETCH(int, offered);
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        QFETCH(QString, focus);
+        const StockLineChecks& c = SalesReturnSelection::LineChecks();
+        const auto p = edit ? c.CheckEdit(quantity, 3, serials, offered, 0, 0)
+                            : c.CheckAdd(quantity.toLongLong(), 3, offered, serials);
+        QVERIFY(p);
+        QCOMPARE(p->text, text);
+        QCOMPARE(p->title, title);
+        QCOMPARE(p->focus, focus);
+    }
+
     // A record picked twice: the second pick offers what the first left of it.
     void secondPickOfARecordSeesTheFirst_data()
     {
@@ -191,7 +232,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("lines");
         QTest::newRow("within what is left") << "1" << "" << 2;
-        QTest::newRow("beyond it") << "2" << "退售数量不能大于销售数量！" << 1;
+        QTest::newRow("beyond it with the first") << "2" << "本次退售数量与已退售数量之和不能大于销售数量！" << 1;
+        QTest::newRow("beyond the sale") << "4" << "退售数量不能大于销售数量！" << 1;
     }
     void secondPickOfARecordSeesTheFirst()
     {
