@@ -108,8 +108,11 @@ bool DialogPlacement::eventFilter(QObject* watched, QEvent* e)
         return false;
     // Placed by its contents' rectangle: the desktop's frame around a window
     // that has none is not always known to Qt in time (see outline).
+    const bool sized = dialog->testAttribute(Qt::WA_Resized);
     dialog->setGeometry(PlaceOn(dialog, OwnerOf(dialog)));
-    // Placed for this showing only: shown again, it is centred again.
+    // Placed for this showing only: shown again, it is centred again (and a
+    // window that takes the size of its contents takes it again).
     dialog->setAttribute(Qt::WA_Moved, false);
+    dialog->setAttribute(Qt::WA_Resized, sized);
     return false;
 }

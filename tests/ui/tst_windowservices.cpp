@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -101,6 +103,58 @@ private slots:
         QTest::keyClick(f.date, Qt::Key_Return);
         QVERIFY(f.after->hasFocus());
         QCOMPARE(f.date->date(), QDate(2026, 3, 12));
+    }
+
+    // A dialog opens centred on the window it belongs to, moved inside the
+    // screen where that window stands at its edge; a message box likewise.
+    void dialogsAndMessagesOpenCentredOnTheirWindow_data()
+    {
+        QTest::addColumn<QPoint>("ownerAt");
+        QTest::addColumn<bool>("message");
+        QTest::newRow("dialog") << QPoint(60, 50) << false;
+        QTest::newRow("message") << QPoint(60, 50) << true;
+        QTest::newRow("dialog at the screen's edge") << QPoint(-150, -120) << false;
+    }
+    void dialogsAndMessagesOpenCentredOnTheirWindow()
+    {
+        QFETCH(QPoint, ownerAt);
+        QFETCH(bool, message);
+        QDialog owner;
+        owner.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+        owner.setGeometry(QRect(ownerAt, QSize(420, 300)));
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        QApplication::setActiveWindow(&owner);
+        const QRect screen = owner.screen()->availableGeometry();
+        const QRect ownerRect = owner.geometry();
+
+        QRect opened;
+        QWidget* shown = nullptr;
+        if (message) {
+            QTimer::singleShot(0, [&] {
+                shown = QApplication::activeModalWidget();
+                if (shown && shown != &owner) {
+                    opened = shown->frameGeometry();
+                    QTest::keyClick(shown, Qt::Key_Return);
+                }
+            });
+            WindowMessages().MessageBox(QStringLiteral("请填写仓库名称信息！"), QStringLiteral("提示"),
+                                        Mb::Ok | Mb::IconInformation);
+            QVERIFY(shown && shown != &owner);
+        } else {
+            QDialog d(&owner);
+            d.setFixedSize(200, 120);
+            d.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            opened = d.frameGeometry();
+        }
+        QVERIFY(screen.contains(opened));
+        if (screen.contains(ownerRect)) {
+            QVERIFY2((opened.center() - ownerRect.center()).manhattanLength() <= 2,
+                     qPrintable(QStringLiteral("%1,%2").arg(opened.x()).arg(opened.y())));
+        } else {
+            QCOMPARE(opened.topLeft(), screen.topLeft());
+        }
     }
 
     void qtsOwnTextsAreChinese()
