@@ -11,6 +11,7 @@
 #include "share.h"
 #include "yldata.h"
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -24,6 +25,12 @@ DocumentProblem tip(const QString& text, const QString& focus = {})
 DocumentProblem error(const QString& text, const QString& focus = {})
 {
     return DocumentProblem{text, kError, Mb::Ok | Mb::IconWarning, focus, false};
+}
+
+// The goods triple as the tables compare it (trimmed, without regard to case).
+QString sameGoods(const GoodsKey& g)
+{
+    return (TrimBlanks(g.spmc) + u'\x1f' + TrimBlanks(g.xhgg) + u'\x1f' + TrimBlanks(g.ys)).toCaseFolded();
 }
 
 QString computerOf(const QString& name) { return name.isEmpty() ? ReadComputerName() : name; }
@@ -239,6 +246,11 @@ std::optional<DocumentProblem> DocumentSave::checkDocument(const DocumentDraft& 
 
 std::optional<DocumentProblem> DocumentSave::checkLines(const DocumentDraft& d, const QList<DocumentLine>& lines) const
 {
+    // Goods with serials on a line of this document carry serials from its save on.
+    QSet<QString> withSerials;
+    for (const DocumentLine& l : lines)
+        if (!StockTables::SplitSerials(l.ch).isEmpty())
+            withSerials.insert(sameGoods(l.goods));
     for (const DocumentLine& l : lines) {
         if (!kind_.texts.quantity.isEmpty() && l.sl < 1)
             return tip(QStringLiteral("商品“") + l.goods.spmc + QStringLiteral("”的") + kind_.texts.quantity +
@@ -246,11 +258,11 @@ std::optional<DocumentProblem> DocumentSave::checkLines(const DocumentDraft& d, 
         const qsizetype serials = StockTables::SplitSerials(l.ch).size();
         if (serials > 0 && serials != l.sl)
             return tip(kind_.texts.serialCount);
-        // Stock that holds serials is counted phone by phone: goods leave it with
-        // their serials, or the quantity would go and every serial stay.
-        if (serials == 0 && kind_.stock == StockDirection::Out &&
-            StockTables::HoldsSerials(l.goods, trimmed(d.warehouse),
-                                      kind_.lineSupplier.isEmpty() ? trimmed(d.partner) : trimmed(l.supplier)))
+        // Goods that carry serials are counted phone by phone, whatever warehouse
+        // or supplier their stock row belongs to: they come and go with their
+        // serials, or stock would count phones it cannot name.
+        if (serials == 0 && kind_.stock != StockDirection::None &&
+            (withSerials.contains(sameGoods(l.goods)) || StockTables::CarriesSerials(l.goods)))
             return tip(kind_.texts.serialCount);
         if (rules_.line)
             if (auto p = rules_.line(d, l))

@@ -3,6 +3,7 @@
 #include "MessageService.h"
 #include "SearchFilter.h"
 #include "Sql.h"
+#include "StockTables.h"
 #include "TextUtil.h"
 #include "yldata.h"
 
@@ -76,8 +77,10 @@ PosStockRow PosStockRow::FromDataSet(const TADOQuery& q)
 
 BoundSql PosLines::FindSql(const QString& serial, const QString& warehouse)
 {
-    return {QStringLiteral("select ") + kColumns + kJoin + QStringLiteral("where s.ch = ? and s.ck = ? order by s.ID"),
-            {Sql::text(TrimBlanks(serial)), Sql::text(TrimBlanks(warehouse))}};
+    // The scanned code finds its phone however case and width came out of the scanner.
+    return {QStringLiteral("select ") + kColumns + kJoin + QStringLiteral("where ") +
+                StockTables::SerialCondition(QStringLiteral("s.ch")) + QStringLiteral(" and s.ck = ? order by s.ID"),
+            StockTables::SerialValues(serial) + QVariantList{Sql::text(TrimBlanks(warehouse))}};
 }
 
 QList<PosStockRow> PosLines::FindSerial(const QString& serial, const QString& warehouse)

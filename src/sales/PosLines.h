@@ -55,7 +55,8 @@ struct PosTyped {
 class PosLines {
 public:
     // --- finding phones in the warehouse -------------------------------------
-    // The phone with exactly this serial (case aside) in the warehouse.
+    // The phone with this serial in the warehouse (the same serial: without regard
+    // to case or width).
     static BoundSql FindSql(const QString& serial, const QString& warehouse);
     static QList<PosStockRow> FindSerial(const QString& serial, const QString& warehouse);
     // Phones of the warehouse whose name or model holds the text.

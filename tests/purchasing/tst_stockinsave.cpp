@@ -280,20 +280,26 @@ private slots:
         QCOMPARE(r.nextNumber, QString("RK202601200004"));
     }
 
-    // A serial already in stock, or twice in one document, rolls the whole save back.
+    // A serial already in stock, or twice in one document, rolls the whole save
+    // back; a serial is the same whatever its case or width.
     void duplicateSerialRollsBack_data()
     {
         QTest::addColumn<QString>("firstSerials");
         QTest::addColumn<QString>("secondSerials");
+        QTest::addColumn<QString>("thirdSerial");   // a third line's phone; empty: no third line
         QTest::addColumn<QString>("serial");
-        QTest::newRow("already in stock") << "D1" << "X9" << "X0";
-        QTest::newRow("twice in the document") << "D1\r\nX9" << "X9" << "X9";
-        QTest::newRow("differs only in case") << "D1\r\nx9" << "X9" << "X9";
+        QTest::newRow("already in stock") << "D1" << "X9" << "X0" << "X0";
+        QTest::newRow("in stock, typed in full width") << "D1" << "X9" << "Ｘ０" << "Ｘ０";
+        QTest::newRow("in stock, typed in full-width lower case") << "D1" << "X9" << "ｘ０" << "ｘ０";
+        QTest::newRow("twice in the document") << "D1\r\nX9" << "X9" << "" << "X9";
+        QTest::newRow("differs only in case") << "D1\r\nx9" << "X9" << "" << "X9";
+        QTest::newRow("differs only in width") << "D1\r\nＸ９" << "X9" << "" << "X9";
     }
     void duplicateSerialRollsBack()
     {
         QFETCH(QString, firstSerials);
         QFETCH(QString, secondSerials);
+        QFETCH(QString, thirdSerial);
         QFETCH(QString, serial);
         TestWorld w;
         shop();
@@ -316,8 +322,8 @@ private slots:
         const int n0 = int(firstSerials.count("\r\n") + 1);
         StockInSave::AddUnsavedLine(d.number, line(kPhone, "1000", n0, firstSerials));
         StockInSave::AddUnsavedLine(d.number, line(kPhone, "1000", n1, secondSerials));
-        if (QString(QTest::currentDataTag()) == "already in stock")
-            StockInSave::AddUnsavedLine(d.number, line(kPhone, "1000", 1, "X0"));
+        if (!thirdSerial.isEmpty())
+            StockInSave::AddUnsavedLine(d.number, line(kPhone, "1000", 1, thirdSerial));
 
         const QString message = "串号：" + serial + "与数据库中已有串号重复！请检查。";
         try {
@@ -328,7 +334,7 @@ private slots:
         }
         QCOMPARE(snapshot(), before);
         // the lines are still the unsaved lines of the proposed number
-        QCOMPARE(UnsavedLines("rkinfo").count(d.number), qint64(QString(QTest::currentDataTag()) == "already in stock" ? 3 : 2));
+        QCOMPARE(UnsavedLines("rkinfo").count(d.number), qint64(thirdSerial.isEmpty() ? 2 : 3));
         QCOMPARE(TestWorld::count("rkinfo", "rkrq<>''"), qint64(1));
 
         // the window's save shows the message and reports failure

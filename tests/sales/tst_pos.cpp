@@ -366,6 +366,8 @@ private slots:
         TestWorld world;
         seed();
         QCOMPARE(PosLines::FindSerial("a01", "总店").size(), 1);
+        // A scanner behind an input method in full-width mode: the phone as it is kept.
+        QCOMPARE(PosLines::FindSerial("Ａ０１", "总店").value(0).ch, QStringLiteral("A01"));
         QCOMPARE(phone("A01").sj, MoneyValue("1200"));
         QCOMPARE(phone("A01").ghs, QStringLiteral("供A"));
         QVERIFY(PosLines::FindSerial("A01", "分店").isEmpty());

@@ -186,6 +186,29 @@ private slots:
         VERIFY_BOOKS();
     }
 
+    // A return into another warehouse makes the stock row there; deleting the
+    // return takes the row back to 0 and leaves it, as every delete but a
+    // stock-in's does.
+    void deleteLeavesTheStockRowAtZero()
+    {
+        TestWorld world(QDateTime(QDate(2026, 1, 25), QTime(9, 0)));
+        world.login();
+        seed();
+        const QList<qint64> r = sell();
+        pick(kFirst, {{r[0], "1200", 1, "A01"}});
+        SalesReturnDocument d = returnOf(kFirst);
+        d.warehouse = QStringLiteral("分店");
+        SalesReturnSave::Save(d);
+        const QString branch = QStringLiteral("select rksl from sprkinfo where spmc = ? and ck = '分店' and ghs = '供A'");
+        QCOMPARE(rows(branch, {kPhone.spmc}), QList<QStringList>({{"1"}}));
+        VERIFY_BOOKS();
+
+        deleteReturn(kFirst);
+        QCOMPARE(rows(branch, {kPhone.spmc}), QList<QStringList>({{"0"}}));
+        QVERIFY(!StockTables::SerialInStock("A01"));
+        VERIFY_BOOKS();
+    }
+
     // The payable, the payment and the ledger by the payment case, for a phone
     // and two cases (goods without serials: their record keeps its empty serials).
     void paymentCases_data()

@@ -2,6 +2,8 @@
 #include "DocumentNumbers.h"
 #include "Money.h"
 #include "Sql.h"
+#include "StockTables.h"
+#include <QHash>
 #include <QMap>
 #include <QSqlQuery>
 #include <QStringList>
@@ -181,14 +183,14 @@ void checkStock(QStringList& out)
             });
 }
 
-// Goods with serials are those with a serial in stock or a journal line that
-// carried serials; their every stock row is counted in phones.
+// Goods with serials are those the books count phone by phone
+// (StockTables::CarriesSerials: a serial in stock or a journal line that carried
+// serials); their every stock row is counted in phones.
 void checkSerials(QStringList& out)
 {
     collect(out,
             QStringLiteral(
-                "with serial_goods as (select spmc, xhgg, ys from spch union "
-                "                      select spmc, xhgg, ys from spzhd where ch <> ''), "
+                "with serial_goods as (%1), "
                 "in_stock as (select spmc, xhgg, ys, ck, ghs, count(*) as n from spch group by spmc, xhgg, ys, ck, ghs) "
                 "select r.spmc, r.xhgg, r.ys, r.ck, r.ghs, r.rksl, coalesce(c.n, 0) from sprkinfo r "
                 "left join in_stock c on c.spmc = r.spmc and c.xhgg = r.xhgg and c.ys = r.ys and c.ck = r.ck "
@@ -197,12 +199,33 @@ void checkSerials(QStringList& out)
                 "union all "
                 "select c.spmc, c.xhgg, c.ys, c.ck, c.ghs, null, c.n from in_stock c where not exists "
                 "(select 1 from sprkinfo r where r.spmc = c.spmc and r.xhgg = c.xhgg and r.ys = c.ys and r.ck = c.ck "
-                " and r.ghs = c.ghs)"),
+                " and r.ghs = c.ghs)")
+                .arg(StockTables::SerialGoods()),
             [](const QSqlQuery& q) {
                 return QStringLiteral("serials: %1 in warehouse %2 from supplier %3: sprkinfo.rksl %4, serials in stock %5")
                     .arg(goods(q, 0), q.value(3).toString(), q.value(4).toString(),
                          q.value(5).isNull() ? QStringLiteral("(no row)") : q.value(5).toString(), q.value(6).toString());
             });
+}
+
+// No phone is in stock twice: no two serials in stock are the same serial
+// (equal without regard to case or width).
+void checkSameSerials(QStringList& out)
+{
+    QHash<QString, QString> seen;   // key -> serial
+    int shown = 0;
+    QSqlQuery q = Sql::exec(QStringLiteral("select ch from spch order by ID"));
+    while (q.next()) {
+        const QString serial = q.value(0).toString();
+        const QString key = StockTables::SerialKey(serial);
+        const auto it = seen.constFind(key);
+        if (it == seen.cend())
+            seen.insert(key, serial);
+        else if (shown++ < kShown)
+            out << QStringLiteral("serials: %1 and %2 in stock are the same serial").arg(*it, serial);
+    }
+    if (shown > kShown)
+        out << QStringLiteral("  … and %1 more of the same").arg(shown - kShown);
 }
 
 void checkDocuments(QStringList& out)
@@ -469,6 +492,7 @@ QStringList CheckBooks()
     QStringList out;
     checkStock(out);
     checkSerials(out);
+    checkSameSerials(out);
     checkDocuments(out);
     checkLedgers(out);
     checkSalesRecords(out);
