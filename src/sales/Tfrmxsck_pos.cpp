@@ -145,6 +145,7 @@ Tfrmxsck_pos::Tfrmxsck_pos(QWidget* parent) : QDialog(parent)
     DBGridEh1->addColumn(QStringLiteral("sl"), QStringLiteral("数量"), 50).number().footerSum();
     DBGridEh1->addColumn(QStringLiteral("zje"), QStringLiteral("总金额"), 100).money().footerSum();
     DBGridEh1->addColumn(QStringLiteral("ch"), QStringLiteral("串号"), 150);
+    DBGridEh1->setRowNumberTitle(QStringLiteral("序号"));
     DBGridEh1->setDataSet(DM->AQRlssp);
     left->addWidget(DBGridEh1, 1);
 

@@ -29,6 +29,7 @@
 #include <QSettings>
 #include <QTimer>
 #include <QtTest>
+#include <QAbstractButton>
 #include <functional>
 #include <memory>
 
@@ -125,6 +126,11 @@ private slots:
         c.world.messages.clear();
         c.scan("a01");
         QCOMPARE(c.rows(), 1);
+        // The row numbers stand under their title 序号, which fits above them.
+        auto* corner = w.DBGridEh1->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(corner && corner->isVisible());
+        QCOMPARE(corner->text(), QStringLiteral("序号"));
+        QVERIFY(corner->width() >= w.DBGridEh1->fontMetrics().horizontalAdvance(QStringLiteral("序号")));
         QCOMPARE(w.Edtch->text(), QString());
         QCOMPARE(w.Lblzje->text(), QStringLiteral("1200.00"));
         QCOMPARE(w.Edtsl->text(), QStringLiteral("1"));
