@@ -35,7 +35,7 @@ TSettlementDialog::TSettlementDialog(QWidget* parent) : QDialog(parent) {}
 void TSettlementDialog::declare(const Declaration& d)
 {
     decl_ = d;
-    opener_ = d.fromManager && *d.fromManager ? &decl_.manager : &decl_.list;
+    opener_ = &decl_.list;
     setObjectName(QLatin1String(d.objectName));
     setWindowTitle(d.caption);
 
@@ -115,9 +115,9 @@ const SettlementKind& TSettlementDialog::kind() const { return *opener_->kind; }
 
 Money TSettlementDialog::openAmount() const { return MoneyValue(OpenLabel->text()); }
 
-void TSettlementDialog::FillFrom(const TADOQuery* list)
+void TSettlementDialog::FillFrom(const TADOQuery* list, bool fromManager)
 {
-    opener_ = decl_.fromManager && *decl_.fromManager ? &decl_.manager : &decl_.list;
+    opener_ = fromManager ? &decl_.manager : &decl_.list;
     const LedgerTriple& t = opener_->kind->document.triple;
     auto field = [list](const QString& name) { return list->FieldByName(name).toString(); };
     auto amount = [list](const char* name) { return Money::fromVariant(list->FieldByName(QLatin1String(name))).text2(); };

@@ -72,7 +72,7 @@ void Tfrmghsyfk::OpenSearch()
 
 void Tfrmghsyfk::OpenSettlement()
 {
-    OpenSettlementDialog(frmghsyfk_fk, SupplierPaymentFromManager, false, DM->AQRTemp, [this] { ReloadCurrent(); });
+    OpenSettlementDialog(frmghsyfk_fk, false, DM->AQRTemp, [this] { ReloadCurrent(); });
 }
 
 void Tfrmghsyfk::OpenDetails()

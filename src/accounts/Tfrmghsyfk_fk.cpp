@@ -20,7 +20,6 @@ TSettlementDialog::Declaration declaration()
     d.open = {"Lblwfje", QStringLiteral("未付金额：")};
     d.amount = {"Edtbcfk", QStringLiteral("本次付款：")};
     d.remaining = {"Lblsywf", QStringLiteral("剩余未付：")};
-    d.fromManager = &SupplierPaymentFromManager;
     d.manager = {&SettlementKind::SupplierPayment(), "rkid", "rkrq", "ghs", "shck", {}};
     d.list = {&SettlementKind::SupplierPayment(), "rkid", "rkrq", "ghs", "shck", {}};
     return d;

@@ -74,7 +74,7 @@ void Tfrmghsysk::OpenSearch()
 
 void Tfrmghsysk::OpenSettlement()
 {
-    OpenSettlementDialog(frmghsysk_sk, SupplierRefundFromManager, false, DM->AQRTemp, [this] { ReloadCurrent(); });
+    OpenSettlementDialog(frmghsysk_sk, false, DM->AQRTemp, [this] { ReloadCurrent(); });
 }
 
 void Tfrmghsysk::OpenDetails()

@@ -20,7 +20,6 @@ TSettlementDialog::Declaration declaration()
     d.open = {"Lblwtje", QStringLiteral("未退金额：")};
     d.amount = {"Edtbctk", QStringLiteral("本次退款：")};
     d.remaining = {"Lblsywt", QStringLiteral("剩余未退：")};
-    d.fromManager = &SupplierRefundFromManager;
     d.manager = {&SettlementKind::SupplierRefundOnReturn(), "thid", "thrq", "ghs", {}, QStringLiteral("退货单")};
     d.list = {&SettlementKind::SupplierRefundOnRefundDue(), "djid", "kdrq", "ghs", "djlx", {}};
     return d;

@@ -73,7 +73,7 @@ void Tfrmkhysk::OpenSearch()
 
 void Tfrmkhysk::OpenSettlement()
 {
-    OpenSettlementDialog(frmkhysk_sk, CustomerReceiptFromManager, false, DM->AQRTemp, [this] { ReloadCurrent(); });
+    OpenSettlementDialog(frmkhysk_sk, false, DM->AQRTemp, [this] { ReloadCurrent(); });
 }
 
 void Tfrmkhysk::OpenDetails()

@@ -20,7 +20,6 @@ TSettlementDialog::Declaration declaration()
     d.open = {"Lblwsje", QStringLiteral("未收金额：")};
     d.amount = {"Edtbcsk", QStringLiteral("本次收款：")};
     d.remaining = {"Lblsyws", QStringLiteral("剩余未收：")};
-    d.fromManager = &CustomerReceiptFromManager;
     d.manager = {&SettlementKind::CustomerReceipt(), "xsid", "xsrq", "kh", "chck", {}};
     d.list = {&SettlementKind::CustomerReceipt(), "xsid", "xsrq", "kh", "chck", {}};
     return d;

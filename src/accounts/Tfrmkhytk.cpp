@@ -74,7 +74,7 @@ void Tfrmkhytk::OpenSearch()
 
 void Tfrmkhytk::OpenSettlement()
 {
-    OpenSettlementDialog(frmkhytk_tk, CustomerRefundFromManager, false, DM->AQRTemp, [this] { ReloadCurrent(); });
+    OpenSettlementDialog(frmkhytk_tk, false, DM->AQRTemp, [this] { ReloadCurrent(); });
 }
 
 void Tfrmkhytk::OpenDetails()

@@ -42,23 +42,6 @@ extern bool FaultTypeAddMode;
 extern bool RepairChargeAddMode;
 
 // How a goods-line dialog was opened
-extern bool StockInLineFromDocument;
-extern bool StockInLineFromPick;
-extern bool StockInLineFromSelection;
-extern bool ReturnLineFromDocument;
-extern bool SalesLineFromDocument;
-extern bool SalesReturnLineFromDocument;
-extern bool SupplierProtectionLineFromDocument;
-extern bool SupplierProtectionLineFromPick;
-extern bool CustomerProtectionLineFromDocument;
-extern bool CustomerProtectionLineFromPick;
-extern bool SupplierRebateLineFromDocument;
-extern bool SupplierRebateLineFromPick;
-extern bool CustomerRebateLineFromDocument;
-extern bool CustomerRebateLineFromPick;
-extern bool StocktakeLineFromDocument;
-extern bool StocktakeLineFromPick;
-extern bool TransferLineFromDocument;
 
 // Other flags
 extern bool SalesIsWholesale;
@@ -66,12 +49,6 @@ extern bool ChargeListForOneRepair;
 extern bool SupplyDetailMode;
 extern bool SupplierSalesDetailMode;
 extern bool CustomerPurchaseDetailMode;
-extern bool SupplierPaymentFromManager;
-extern bool SupplierRefundFromManager;
-extern bool CustomerReceiptFromManager;
-extern bool CustomerRefundFromManager;
-extern bool SupplierRefundFromProtectionManager;
-extern bool CustomerPaymentFromProtectionManager;
 extern bool RewardListOneEmployee;
 extern bool CustomerQuickAddFromSales;
 extern bool PosCodeIsSerial;

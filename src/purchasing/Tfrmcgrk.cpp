@@ -110,8 +110,7 @@ void Tfrmcgrk::OpenSelection()
 void Tfrmcgrk::EditLine(const GoodsLine& line)
 {
     StockInNumber = number();
-    StockInLineFromDocument = true;
-    frmrksp_select_add = new Tfrmrksp_select_add;
+    frmrksp_select_add = new Tfrmrksp_select_add(Tfrmrksp_select_add::Mode::Document);
     frmrksp_select_add->LoadLine(StockInSelection::FromGoodsLine(line));
     frmrksp_select_add->exec();
     delete frmrksp_select_add;

@@ -67,7 +67,7 @@ void Tfrmcgrk_manage::OpenSearch()
 
 void Tfrmcgrk_manage::OpenSettlement()
 {
-    OpenSettlementDialog(frmghsyfk_fk, SupplierPaymentFromManager, true, DM->AQRTemp, [this] { ReloadCurrent(); });
+    OpenSettlementDialog(frmghsyfk_fk, true, DM->AQRTemp, [this] { ReloadCurrent(); });
 }
 
 void Tfrmcgrk_manage::OpenHistory()

@@ -122,11 +122,10 @@ void Tfrmcgth::OpenSelection()
 
 void Tfrmcgth::EditLine(const GoodsLine& line)
 {
-    ReturnLineFromDocument = true;
     PurchaseReturnNumber = number();
     const QString supplier = TrimBlanks(Cmbgys->currentText());
     const QString warehouse = TrimBlanks(Cmbthck->currentText());
-    frmthsp_select_edit = new Tfrmthsp_select_edit;
+    frmthsp_select_edit = new Tfrmthsp_select_edit(true);
     try {
         frmthsp_select_edit->LoadLine(StockInSelection::FromGoodsLine(line),
                                       PurchaseReturnSelection::SupplierStock(line.goods, supplier, warehouse),

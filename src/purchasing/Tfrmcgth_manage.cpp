@@ -68,7 +68,7 @@ void Tfrmcgth_manage::OpenSearch()
 
 void Tfrmcgth_manage::OpenSettlement()
 {
-    OpenSettlementDialog(frmghsysk_sk, SupplierRefundFromManager, true, DM->AQRTemp, [this] { ReloadCurrent(); });
+    OpenSettlementDialog(frmghsysk_sk, true, DM->AQRTemp, [this] { ReloadCurrent(); });
 }
 
 void Tfrmcgth_manage::OpenHistory()

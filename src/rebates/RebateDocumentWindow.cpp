@@ -174,8 +174,6 @@ void RebateDocumentWindow::EditLine(const GoodsLine& line)
     const Money price =
         RebateDocumentSave::IsProtection(kind_) ? Money::fromVariant(DM->AQR1->FieldByName(before)) : Money();
     RebateGlobals::Number(kind_) = number();
-    RebateGlobals::LineFromDocument(kind_) = true;
-    RebateGlobals::LineFromPick(kind_) = false;
     try {
         const qint64 stock = RebateLines::GoodsStock(line.goods);
         ShowLineDialog([&](RebateLineDialog* d) {

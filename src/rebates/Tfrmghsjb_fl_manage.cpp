@@ -64,7 +64,7 @@ void Tfrmghsjb_fl_manage::OpenSearch()
 
 void Tfrmghsjb_fl_manage::OpenSettlement()
 {
-    OpenSettlementDialog(frmghsytk_tk, SupplierRefundFromProtectionManager, true, DM->AQRTemp,
+    OpenSettlementDialog(frmghsytk_tk, true, DM->AQRTemp,
                          [this] { ReloadCurrent(); });
 }
 

@@ -20,8 +20,6 @@ TSettlementDialog::Declaration declaration()
     d.open = {"Lblwtje", QStringLiteral("未退金额：")};
     d.amount = {"Edtbctk", QStringLiteral("本次退款：")};
     d.remaining = {"Lblsywt", QStringLiteral("剩余未退：")};
-    // Only the manager opens it.
-    d.fromManager = &SupplierRefundFromProtectionManager;
     d.manager = d.list = {&SettlementKind::SupplierRefundOnProtection(), "djid", "kdrq", "ghsmc", "djlx", {}};
     return d;
 }

@@ -65,7 +65,7 @@ void Tfrmkhjb_fl_manage::OpenSearch()
 
 void Tfrmkhjb_fl_manage::OpenSettlement()
 {
-    OpenSettlementDialog(frmkhyfk_fk, CustomerPaymentFromProtectionManager, true, DM->AQRTemp,
+    OpenSettlementDialog(frmkhyfk_fk, true, DM->AQRTemp,
                          [this] { ReloadCurrent(); });
 }
 

@@ -157,12 +157,11 @@ void Tfrmxsck::OpenSelection()
 
 void Tfrmxsck::EditLine(const GoodsLine& line)
 {
-    SalesLineFromDocument = true;
     SalesNumber = number();
     // The grid stands on the line: it knows the stock row's supplier.
     const QString supplier = DM->AQR1->FieldByName(QStringLiteral("ghs")).toString();
     const QString warehouse = TrimBlanks(Cmbchck->currentText());
-    frmxssp_select_edit = new Tfrmxssp_select_edit;
+    frmxssp_select_edit = new Tfrmxssp_select_edit(true);
     try {
         frmxssp_select_edit->LoadSalesLine(SalesSelection::FromGoodsLine(line, supplier),
                                            StockTables::WarehouseStock(line.goods, warehouse, supplier),

@@ -70,7 +70,7 @@ void Tfrmxsck_manage::OpenSearch()
 
 void Tfrmxsck_manage::OpenSettlement()
 {
-    OpenSettlementDialog(frmkhysk_sk, CustomerReceiptFromManager, true, DM->AQRTemp, [this] { ReloadCurrent(); });
+    OpenSettlementDialog(frmkhysk_sk, true, DM->AQRTemp, [this] { ReloadCurrent(); });
 }
 
 void Tfrmxsck_manage::OpenHistory()

@@ -80,8 +80,7 @@ void Tfrmxssp_select::PickRow()
 
 void Tfrmxssp_select::EditCandidateLine(const GoodsLine& line)
 {
-    SalesLineFromDocument = false;
-    frmxssp_select_edit = new Tfrmxssp_select_edit;
+    frmxssp_select_edit = new Tfrmxssp_select_edit(false);
     try {
         const QString warehouse = TrimBlanks(SalesWarehouse);
         // The candidate's own row less the document's lines from it.

@@ -115,9 +115,8 @@ void Tfrmxsth::OpenSelection()
 
 void Tfrmxsth::EditLine(const GoodsLine& line)
 {
-    SalesReturnLineFromDocument = true;
     SalesReturnNumber = number();
-    frmxsth_select_edit = new Tfrmxsth_select_edit;
+    frmxsth_select_edit = new Tfrmxsth_select_edit(true);
     try {
         const qint64 record = DM->AQR1->FieldByName(QStringLiteral("xsjlid")).toLongLong();
         frmxsth_select_edit->LoadReturnLine({line.id, line.goods, line.dw, line.cd, line.price, line.sl, line.zje, line.ch},

@@ -68,7 +68,7 @@ void Tfrmxsth_manage::OpenSearch()
 
 void Tfrmxsth_manage::OpenSettlement()
 {
-    OpenSettlementDialog(frmkhytk_tk, CustomerRefundFromManager, true, DM->AQRTemp, [this] { ReloadCurrent(); });
+    OpenSettlementDialog(frmkhytk_tk, true, DM->AQRTemp, [this] { ReloadCurrent(); });
 }
 
 void Tfrmxsth_manage::OpenHistory()

@@ -111,10 +111,9 @@ void Tfrmkcdb::OpenSelection()
 
 void Tfrmkcdb::EditLine(const GoodsLine& line)
 {
-    TransferLineFromDocument = true;
     TransferNumber = number();
     const QString source = TrimBlanks(Cmbdcck->currentText());
-    frmdbsp_select_edit = new Tfrmdbsp_select_edit;
+    frmdbsp_select_edit = new Tfrmdbsp_select_edit(true);
     try {
         frmdbsp_select_edit->LoadTransferLine(line, TransferSelection::SourceStock(line.goods, source),
                                       TransferSelection::SerialsInSource(line.goods, source));

@@ -99,11 +99,9 @@ void Tfrmkcpdd::OpenSelection()
 
 void Tfrmkcpdd::EditLine(const GoodsLine& line)
 {
-    StocktakeLineFromPick = false;
-    StocktakeLineFromDocument = true;
     StocktakeNumber = number();
     StocktakeWarehouse = TrimBlanks(Cmbpdck->currentText());
-    frmkcpd_pd = new Tfrmkcpd_pd;
+    frmkcpd_pd = new Tfrmkcpd_pd(false);
     try {
         frmkcpd_pd->LoadLine(StocktakeCount::Line(number(), line.id));
         frmkcpd_pd->exec();

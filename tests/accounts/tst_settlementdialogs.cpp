@@ -109,11 +109,11 @@ bool open(Dialog which, bool fromManager, Work work)
     timer.start(0);
     const auto step = [&] { settled = true; };
     switch (which) {
-    case Payment: OpenSettlementDialog(frmghsyfk_fk, SupplierPaymentFromManager, fromManager, DM->AQRTemp, step); break;
-    case Refund: OpenSettlementDialog(frmghsysk_sk, SupplierRefundFromManager, fromManager, DM->AQRTemp, step); break;
-    case Receipt: OpenSettlementDialog(frmkhysk_sk, CustomerReceiptFromManager, fromManager, DM->AQRTemp, step); break;
+    case Payment: OpenSettlementDialog(frmghsyfk_fk, fromManager, DM->AQRTemp, step); break;
+    case Refund: OpenSettlementDialog(frmghsysk_sk, fromManager, DM->AQRTemp, step); break;
+    case Receipt: OpenSettlementDialog(frmkhysk_sk, fromManager, DM->AQRTemp, step); break;
     case CustomerPayment:
-        OpenSettlementDialog(frmkhytk_tk, CustomerRefundFromManager, fromManager, DM->AQRTemp, step);
+        OpenSettlementDialog(frmkhytk_tk, fromManager, DM->AQRTemp, step);
         break;
     }
     return settled;

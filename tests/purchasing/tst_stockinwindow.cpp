@@ -337,10 +337,8 @@ private slots:
             d.Edtjhsl->setText(quantity);
             d.BtnSaveClick();
         } else {
-            StockInLineFromPick = dialog == "pick";
-            StockInLineFromSelection = dialog == "candidate";
-            StockInLineFromDocument = dialog == "line";
-            Tfrmrksp_select_add d;
+            using Mode = Tfrmrksp_select_add::Mode;
+            Tfrmrksp_select_add d(dialog == "pick" ? Mode::Pick : dialog == "candidate" ? Mode::Selection : Mode::Document);
             if (dialog == "pick")
                 d.LoadGoods({"手机壳", "通用", "透明"}, "个", "东莞", Money());
             else
