@@ -46,9 +46,6 @@ extern bool RepairChargeAddMode;
 // Other flags
 extern bool SalesIsWholesale;
 extern bool ChargeListForOneRepair;
-extern bool SupplyDetailMode;
-extern bool SupplierSalesDetailMode;
-extern bool CustomerPurchaseDetailMode;
 extern bool RewardListOneEmployee;
 extern bool CustomerQuickAddFromSales;
 extern bool PosCodeIsSerial;
