@@ -32,14 +32,6 @@ extern QString StocktakeNumber;
 extern QString ChargeListRepairNumber;
 
 // Add (true) or modify (false) for the master-data entry dialogs
-extern bool ColourOrCategoryAddMode;
-extern bool UnitAddMode;
-extern bool CustomerOrGoodsAddMode;
-extern bool SupplierAddMode;
-extern bool WarehouseAddMode;
-extern bool StaffAddMode;
-extern bool FaultTypeAddMode;
-extern bool RepairChargeAddMode;
 
 // How a goods-line dialog was opened
 

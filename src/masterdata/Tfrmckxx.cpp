@@ -38,8 +38,7 @@ Tfrmckxx::Tfrmckxx(QWidget* parent) : TListWindow(parent)
 
 void Tfrmckxx::OpenEntryDialog(bool add)
 {
-    WarehouseAddMode = add;
-    ShowHeld<Tfrmckxx_add>(frmckxx_add, this);
+    ShowHeld<Tfrmckxx_add>(frmckxx_add, add, this);
 }
 
 void Tfrmckxx::OpenSearchDialog()

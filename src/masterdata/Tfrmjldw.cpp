@@ -28,8 +28,7 @@ Tfrmjldw::Tfrmjldw(QWidget* parent) : TValueListWindow(parent, ValueListStore::U
 
 void Tfrmjldw::OpenEntryDialog(bool add)
 {
-    UnitAddMode = add;
-    ShowHeld<Tfrmjldw_add>(frmjldw_add, this);
+    ShowHeld<Tfrmjldw_add>(frmjldw_add, add, this);
 }
 
 void Tfrmjldw::OpenSearchDialog()

@@ -267,8 +267,7 @@ void Tfrmspzl::BtnaddlbClick()
 {
     if (!CheckOperatorRight(QStringLiteral("ckgl_spzl_addlb")))
         return;
-    ColourOrCategoryAddMode = true;
-    frmspzl_lb_add = new Tfrmspzl_lb_add(this);
+    frmspzl_lb_add = new Tfrmspzl_lb_add(true, this);
     frmspzl_lb_add->Lbllbname->setText(SelectedCategory());
     connect(frmspzl_lb_add, &Tfrmspzl_lb_add::Saved, this, &Tfrmspzl::LoadCategoryTree);
     frmspzl_lb_add->exec();
@@ -291,8 +290,7 @@ void Tfrmspzl::BtneditClick()
             return;
         }
         auto c = CategoryStore::byName(name);
-        ColourOrCategoryAddMode = false;
-        frmspzl_lb_add = new Tfrmspzl_lb_add(this);
+        frmspzl_lb_add = new Tfrmspzl_lb_add(false, this);
         QTreeWidgetItem* n = TreeView1->currentItem();
         frmspzl_lb_add->Lbllbname->setText(n && n->parent() ? n->parent()->text(0) : QString());
         ShowName(frmspzl_lb_add->Edtsplb, name);
@@ -360,8 +358,7 @@ void Tfrmspzl::TBtnDeleteClick()
 
 void Tfrmspzl::OpenEntryDialog(bool add)
 {
-    CustomerOrGoodsAddMode = add;
-    frmspzl_add = new Tfrmspzl_add(this);
+    frmspzl_add = new Tfrmspzl_add(add, this);
     frmspzl_add->List = DM->AQR1;
     if (add) {
         frmspzl_add->PrefillCategory(SelectedCategory());

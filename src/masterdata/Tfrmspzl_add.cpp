@@ -19,7 +19,7 @@
 
 Tfrmspzl_add* frmspzl_add = nullptr;
 
-Tfrmspzl_add::Tfrmspzl_add(QWidget* parent) : QDialog(parent)
+Tfrmspzl_add::Tfrmspzl_add(bool addMode, QWidget* parent) : QDialog(parent), addMode_(addMode)
 {
     setObjectName(QStringLiteral("frmspzl_add"));
     auto* left = new QFormLayout;
@@ -136,7 +136,7 @@ void Tfrmspzl_add::showEvent(QShowEvent* e)
 void Tfrmspzl_add::FormShow()
 {
     fillLists();
-    if (CustomerOrGoodsAddMode) {
+    if (addMode_) {
         setWindowTitle(QStringLiteral("新增商品"));
         Edtbxsj->setText(QStringLiteral("12"));
         for (QLineEdit* e : {Edtjj, Edtsj, Edtpfj, Edtkcsx, Edtkcxx})
@@ -169,7 +169,7 @@ void Tfrmspzl_add::BtnSaveClick()
     int lbid = 0;
     try {
         auto problem = GoodsStore::checkSave(Edtspmc->text(), Edtlb->currentText(),
-                                             CustomerOrGoodsAddMode ? QString() : SelectedGoodsName, &lbid);
+                                             addMode_ ? QString() : SelectedGoodsName, &lbid);
         if (problem) {
             problem->show();
             if (QWidget* w = findChild<QWidget*>(problem->focus))
@@ -185,7 +185,7 @@ void Tfrmspzl_add::BtnSaveClick()
     GoodsRecord g = goodsFromFields();
     g.lbid = lbid;
 
-    if (CustomerOrGoodsAddMode) {
+    if (addMode_) {
         try {
             GoodsStore::add(g);
             ReopenAt(List, QStringLiteral("pp"), g.pp);

@@ -1,5 +1,5 @@
 #pragma once
-// 新增商品 / 修改商品: the goods entry dialog. CustomerOrGoodsAddMode chooses
+// 新增商品 / 修改商品: the goods entry dialog. Its addMode chooses
 // adding or modifying; for a modification SelectedGoodsName, SelectedGoodsModel
 // and SelectedGoodsColour hold the goods item as it was.
 #include "GoodsEntryFields.h"
@@ -13,7 +13,7 @@ class TADOQuery;
 class Tfrmspzl_add : public QDialog, public GoodsEntryFields {
     Q_OBJECT
 public:
-    explicit Tfrmspzl_add(QWidget* parent = nullptr);
+    explicit Tfrmspzl_add(bool addMode, QWidget* parent = nullptr);
 
     QPushButton* BtnSave;
     QPushButton* BtnExit;
@@ -41,6 +41,7 @@ private:
     void fillLists();
     bool listsFilled_ = false;
     bool shown_ = false;
+    const bool addMode_;
 };
 
 extern Tfrmspzl_add* frmspzl_add;

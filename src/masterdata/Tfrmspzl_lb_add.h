@@ -1,6 +1,6 @@
 #pragma once
 // 添加商品类别及提成: a new category under the category chosen in the goods
-// window's tree (ColourOrCategoryAddMode true), or the chosen category's name,
+// window's tree (addMode true), or the chosen category's name,
 // code and default commission (false; OldMasterKey holds its name).
 #include <QDialog>
 
@@ -11,7 +11,7 @@ class QPushButton;
 class Tfrmspzl_lb_add : public QDialog {
     Q_OBJECT
 public:
-    explicit Tfrmspzl_lb_add(QWidget* parent = nullptr);
+    explicit Tfrmspzl_lb_add(bool addMode, QWidget* parent = nullptr);
 
     QLabel* Lbllbname;      // the parent category
     QLineEdit* Edtsplb;
@@ -35,6 +35,7 @@ protected:
 
 private:
     bool shown_ = false;
+    const bool addMode_;
 };
 
 extern Tfrmspzl_lb_add* frmspzl_lb_add;

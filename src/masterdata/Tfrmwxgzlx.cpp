@@ -31,8 +31,7 @@ Tfrmwxgzlx::Tfrmwxgzlx(QWidget* parent) : TValueListWindow(parent, ValueListStor
 
 void Tfrmwxgzlx::OpenEntryDialog(bool add)
 {
-    FaultTypeAddMode = add;
-    ShowHeld<Tfrmwxgzlx_add>(frmwxgzlx_add, this);
+    ShowHeld<Tfrmwxgzlx_add>(frmwxgzlx_add, add, this);
 }
 
 void Tfrmwxgzlx::OpenSearchDialog()

@@ -47,8 +47,7 @@ Tfrmygxx::Tfrmygxx(QWidget* parent) : TListWindow(parent)
 
 void Tfrmygxx::OpenEntryDialog(bool add)
 {
-    StaffAddMode = add;
-    ShowHeld<Tfrmygxx_add>(frmygxx_add, this);
+    ShowHeld<Tfrmygxx_add>(frmygxx_add, add, this);
 }
 
 void Tfrmygxx::OpenSearchDialog()

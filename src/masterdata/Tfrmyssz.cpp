@@ -28,8 +28,7 @@ Tfrmyssz::Tfrmyssz(QWidget* parent) : TValueListWindow(parent, ValueListStore::C
 
 void Tfrmyssz::OpenEntryDialog(bool add)
 {
-    ColourOrCategoryAddMode = add;
-    ShowHeld<Tfrmyssz_add>(frmyssz_add, this);
+    ShowHeld<Tfrmyssz_add>(frmyssz_add, add, this);
 }
 
 void Tfrmyssz::OpenSearchDialog()

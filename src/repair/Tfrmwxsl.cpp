@@ -251,8 +251,7 @@ void Tfrmwxsl::TBtnWxsfClick()
         info(QStringLiteral("该维修单客户已取机结算，不能再收费！"));
         return;
     }
-    RepairChargeAddMode = true;
-    frmwxsl_sf = new Tfrmwxsl_sf(this);
+    frmwxsl_sf = new Tfrmwxsl_sf(true, this);
     frmwxsl_sf->ShowOrder(currentNumber());
     frmwxsl_sf->exec();
     const qint64 last = frmwxsl_sf->LastSavedCharge;
@@ -279,8 +278,7 @@ void Tfrmwxsl::EditChargeClick()
     }
     const TADOQuery* line = DM->AQRTemp2;
     const qint64 id = line->FieldByName(QStringLiteral("ID")).toLongLong();
-    RepairChargeAddMode = false;
-    frmwxsl_sf = new Tfrmwxsl_sf(this);
+    frmwxsl_sf = new Tfrmwxsl_sf(false, this);
     frmwxsl_sf->ChargeId = id;
     frmwxsl_sf->ShowOrder(line->FieldByName(QStringLiteral("wxdh")).toString());
     const QDate date = DateFromText(line->FieldByName(QStringLiteral("wxrq")).toString());

@@ -25,7 +25,7 @@ namespace {
 const QString kTip = QStringLiteral("提示");
 }
 
-Tfrmwxsl_sf::Tfrmwxsl_sf(QWidget* parent) : QDialog(parent), addMode_(RepairChargeAddMode)
+Tfrmwxsl_sf::Tfrmwxsl_sf(bool addMode, QWidget* parent) : QDialog(parent), addMode_(addMode)
 {
     setObjectName(QStringLiteral("frmwxsl_sf"));
 
