@@ -167,7 +167,7 @@ const FunctionDef kFunctions[] = {
     {"Menu_wx_gzlx", "sjwx_gxlxsz", [] { return Create(frmwxgzlx); }},
     {"Menu_wx_sljs", "sjwx_sljs", [] { return Create(frmwxsl); }},
     // The charge query from the menu always lists every charge.
-    {"Menu_wx_sfinfo", "sjwx_sfinfo", [] { ChargeListForOneRepair = false; return Create(frmwxsl_sf_info); }},
+    {"Menu_wx_sfinfo", "sjwx_sfinfo", [] { return Create(frmwxsl_sf_info); }},
 
     {"Menu_BaseSet_ghs", "jbsz_ghssz", [] { return Create(frmghsxx); }},
     {"Menu_BaseSet_kh", "jbsz_khsz", [] { return Create(frmkhxx); }},

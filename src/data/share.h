@@ -29,7 +29,6 @@ extern QString RebateCustomer;
 extern QString RebateNumber;
 extern QString StocktakeWarehouse;
 extern QString StocktakeNumber;
-extern QString ChargeListRepairNumber;
 
 // Add (true) or modify (false) for the master-data entry dialogs
 
@@ -37,7 +36,4 @@ extern QString ChargeListRepairNumber;
 
 // Other flags
 extern bool SalesIsWholesale;
-extern bool ChargeListForOneRepair;
-extern bool RewardListOneEmployee;
-extern bool CustomerQuickAddFromSales;
 extern bool PosCodeIsSerial;

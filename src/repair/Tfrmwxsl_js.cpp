@@ -185,9 +185,7 @@ void Tfrmwxsl_js::BtnSfinfoClick()
         ShowError(e.message());
         return;
     }
-    ChargeListForOneRepair = true;
-    ChargeListRepairNumber = number;
-    ShowHeld<Tfrmwxsl_sf_info>(frmwxsl_sf_info, this);
+    ShowHeld<Tfrmwxsl_sf_info>(frmwxsl_sf_info, this, number);
 }
 
 void Tfrmwxsl_js::BtnokClick()

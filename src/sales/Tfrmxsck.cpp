@@ -25,13 +25,11 @@ const QString kTip = QStringLiteral("提示");
 // 新增 beside the customer box: the customer added goes into the box, text and list.
 void quickAddCustomer(QComboBox* box)
 {
-    CustomerQuickAddFromSales = true;
     frmaddkhxx = new Tfrmaddkhxx;
     frmaddkhxx->TargetBox = box;
     frmaddkhxx->exec();
     delete frmaddkhxx;
     frmaddkhxx = nullptr;
-    CustomerQuickAddFromSales = false;
 }
 }
 

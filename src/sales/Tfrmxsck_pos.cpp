@@ -573,7 +573,6 @@ void Tfrmxsck_pos::Button2Click()
 
 void Tfrmxsck_pos::Btnkh_addClick()
 {
-    CustomerQuickAddFromSales = false;
     frmaddkhxx = new Tfrmaddkhxx(this);
     frmaddkhxx->TargetBox = Cmbkhmc;
     frmaddkhxx->exec();
