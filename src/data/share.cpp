@@ -1,9 +1,6 @@
 #include "share.h"
 
 QString CurrentOperator;
-QString SelectedGoodsName;
-QString SelectedGoodsModel;
-QString SelectedGoodsColour;
 QString OldMasterKey;
 QString OldStaffName;
 QString StockInNumber;
@@ -24,5 +21,3 @@ QString RebateCustomer;
 QString RebateNumber;
 QString StocktakeWarehouse;
 QString StocktakeNumber;
-bool SalesIsWholesale = false;
-bool PosCodeIsSerial = false;

@@ -6,9 +6,6 @@
 
 // Texts
 extern QString CurrentOperator;
-extern QString SelectedGoodsName;
-extern QString SelectedGoodsModel;
-extern QString SelectedGoodsColour;
 extern QString OldMasterKey;
 extern QString OldStaffName;
 extern QString StockInNumber;
@@ -35,5 +32,3 @@ extern QString StocktakeNumber;
 // How a goods-line dialog was opened
 
 // Other flags
-extern bool SalesIsWholesale;
-extern bool PosCodeIsSerial;

@@ -363,10 +363,8 @@ void Tfrmspzl::OpenEntryDialog(bool add)
     if (add) {
         frmspzl_add->PrefillCategory(SelectedCategory());
     } else {
-        SelectedGoodsName = DM->AQR1->FieldByName("pp").toString();
-        SelectedGoodsModel = DM->AQR1->FieldByName("xh").toString();
-        SelectedGoodsColour = DM->AQR1->FieldByName("ys").toString();
-        frmspzl_add->LoadGoods(SelectedGoodsName);
+        frmspzl_add->LoadGoods({DM->AQR1->FieldByName("pp").toString(), DM->AQR1->FieldByName("xh").toString(),
+                                DM->AQR1->FieldByName("ys").toString()});
     }
     frmspzl_add->exec();
     delete frmspzl_add;

@@ -94,11 +94,12 @@ void Tfrmspzl_add::PrefillCategory(const QString& category)
     Edtlrtcl->setText(lrtc.text());
 }
 
-void Tfrmspzl_add::LoadGoods(const QString& pp)
+void Tfrmspzl_add::LoadGoods(const GoodsKey& goods)
 {
+    old_ = goods;
     fillLists();
     try {
-        auto g = GoodsStore::byName(pp);
+        auto g = GoodsStore::byName(goods.spmc);
         if (!g)
             return;
         ShowName(Edtspmc, g->pp);
@@ -169,7 +170,7 @@ void Tfrmspzl_add::BtnSaveClick()
     int lbid = 0;
     try {
         auto problem = GoodsStore::checkSave(Edtspmc->text(), Edtlb->currentText(),
-                                             addMode_ ? QString() : SelectedGoodsName, &lbid);
+                                             addMode_ ? QString() : old_.spmc, &lbid);
         if (problem) {
             problem->show();
             if (QWidget* w = findChild<QWidget*>(problem->focus))
@@ -206,8 +207,7 @@ void Tfrmspzl_add::BtnSaveClick()
         return;
     }
     // The goods row and its new name in every document go together or not at all.
-    const GoodsKey old{SelectedGoodsName, SelectedGoodsModel, SelectedGoodsColour};
-    if (!DM->RunTransaction([&] { GoodsStore::applyModify(old, g); }))
+    if (!DM->RunTransaction([&] { GoodsStore::applyModify(old_, g); }))
         return;
     try {
         ReopenAt(List, QStringLiteral("pp"), g.pp);

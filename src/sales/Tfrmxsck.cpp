@@ -146,8 +146,7 @@ void Tfrmxsck::OpenSelection()
     }
     SalesWarehouse = warehouse;
     SalesNumber = number();
-    SalesIsWholesale = Cmbxslx->currentIndex() != 0;
-    frmxssp_select = new Tfrmxssp_select;
+    frmxssp_select = new Tfrmxssp_select(Cmbxslx->currentIndex() != 0);
     frmxssp_select->exec();
     delete frmxssp_select;
     frmxssp_select = nullptr;

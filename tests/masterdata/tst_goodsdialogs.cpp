@@ -212,9 +212,8 @@ private slots:
         GoodsStore::add(g);
         TestWorld::exec("update kcxx set kcsl=4");
         TestWorld::exec("insert into spzhd (bj, spmc, xhgg, ys) values ('xs','N73','RM-133','黑')");
-        SelectedGoodsName = "N73"; SelectedGoodsModel = "RM-133"; SelectedGoodsColour = "黑";
         Tfrmspzl_add d(false);
-        d.LoadGoods("N73");
+        d.LoadGoods({"N73", "RM-133", "黑"});
         d.show();
         QCOMPARE(d.windowTitle(), QString("修改商品"));
         QCOMPARE(d.Edtlb->currentText(), QString("手机"));

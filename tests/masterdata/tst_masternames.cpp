@@ -123,9 +123,7 @@ Opened open(const QString& dialog, const QString& current)
         if (add) {
             d->PrefillCategory("abc店");
         } else {
-            SelectedGoodsName = current;
-            SelectedGoodsModel = SelectedGoodsColour = QString("");
-            d->LoadGoods(current);
+            d->LoadGoods({current, QString(""), QString("")});
         }
         o = {std::unique_ptr<QDialog>(d), d->Edtspmc, d->BtnSave};
     } else if (dialog == "category") {
