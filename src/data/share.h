@@ -1,13 +1,16 @@
 #pragma once
-// Program-wide values that a window hands to the window it opens: the opener
-// sets them just before it opens the other window, which reads them when it
-// shows or confirms. Texts start empty and flags false.
+// Program-wide values: the operator logged in, and what a document window hands
+// to the selection and line dialogs it opens. The opener sets the latter in the
+// one call that opens the dialog (HandOff) and they are empty again once it has
+// closed. How a dialog was opened (add or modify, which kind of line) is the
+// dialog's own, given when it is created.
 #include <QString>
 
-// Texts
 extern QString CurrentOperator;
+// The row a master-data entry dialog modifies, as it was (kept by the dialog itself).
 extern QString OldMasterKey;
 extern QString OldStaffName;
+// Handed from a document window to its selection and line dialogs.
 extern QString StockInNumber;
 extern QString PurchaseReturnNumber;
 extern QString PurchaseReturnWarehouse;
@@ -26,9 +29,3 @@ extern QString RebateCustomer;
 extern QString RebateNumber;
 extern QString StocktakeWarehouse;
 extern QString StocktakeNumber;
-
-// Add (true) or modify (false) for the master-data entry dialogs
-
-// How a goods-line dialog was opened
-
-// Other flags

@@ -294,7 +294,7 @@ void Tfrmspzl::BtneditClick()
         QTreeWidgetItem* n = TreeView1->currentItem();
         frmspzl_lb_add->Lbllbname->setText(n && n->parent() ? n->parent()->text(0) : QString());
         ShowName(frmspzl_lb_add->Edtsplb, name);
-        OldMasterKey = name;
+        frmspzl_lb_add->OldName = name;
         if (c) {
             frmspzl_lb_add->Edtpyjm->setText(c->pyjm);
             frmspzl_lb_add->Edtgdtcje->setText(c->gdtc.text());

@@ -106,7 +106,7 @@ void Tfrmspzl_lb_add::BtnSaveClick()
     c.sjtc = NumberEdit::MoneyValue(Edtsjtcl);
     c.lrtc = NumberEdit::MoneyValue(Edtlrtcl);
     try {
-        const QString except = addMode_ ? QString() : OldMasterKey;
+        const QString except = addMode_ ? QString() : OldName;
         if (CategoryStore::nameTaken(c.lb_name, except)) {
             MessageBox(QStringLiteral("所填写的商品类别已经存在！请检查。"), QStringLiteral("重复"), Mb::Ok | Mb::IconError);
             Edtsplb->setFocus();
@@ -115,7 +115,7 @@ void Tfrmspzl_lb_add::BtnSaveClick()
         if (addMode_)
             CategoryStore::add(Lbllbname->text(), c);
         else
-            CategoryStore::modify(OldMasterKey, c);
+            CategoryStore::modify(OldName, c);
     } catch (const DbError& e) {
         ShowError(e.message());
         return;

@@ -1,7 +1,7 @@
 #pragma once
 // 添加商品类别及提成: a new category under the category chosen in the goods
 // window's tree (addMode true), or the chosen category's name,
-// code and default commission (false; OldMasterKey holds its name).
+// code and default commission (false; OldName holds its name).
 #include <QDialog>
 
 class QLabel;
@@ -21,6 +21,7 @@ public:
     QLineEdit* Edtlrtcl;
     QPushButton* BtnSave;
     QPushButton* BtnExit;
+    QString OldName;        // modifying: the category's name as it was
 
     void FormShow();
     void EdtsplbChange();

@@ -7,6 +7,7 @@
 #include "Tfrmthsp_select.h"
 #include "Tfrmthsp_select_edit.h"
 #include "Tfrmtuikuanbufen.h"
+#include "ShowHeld.h"
 #include "share.h"
 #include "yldata.h"
 #include <QComboBox>
@@ -111,9 +112,9 @@ void Tfrmcgth::OpenSelection()
         ShowError(e.message());
         return;
     }
-    PurchaseReturnWarehouse = warehouse;
-    PurchaseReturnSupplier = supplier;
-    PurchaseReturnNumber = number();
+    const HandOff handedWarehouse(PurchaseReturnWarehouse, warehouse);
+    const HandOff handedSupplier(PurchaseReturnSupplier, supplier);
+    const HandOff handedNumber(PurchaseReturnNumber, number());
     frmthsp_select = new Tfrmthsp_select;
     frmthsp_select->exec();
     delete frmthsp_select;
@@ -122,7 +123,7 @@ void Tfrmcgth::OpenSelection()
 
 void Tfrmcgth::EditLine(const GoodsLine& line)
 {
-    PurchaseReturnNumber = number();
+    const HandOff handedNumber(PurchaseReturnNumber, number());
     const QString supplier = TrimBlanks(Cmbgys->currentText());
     const QString warehouse = TrimBlanks(Cmbthck->currentText());
     frmthsp_select_edit = new Tfrmthsp_select_edit(true);

@@ -2,6 +2,7 @@
 #include "MessageService.h"
 #include "RebateGlobals.h"
 #include "Report.h"
+#include "ShowHeld.h"
 #include "Sql.h"
 #include "TextUtil.h"
 #include "yldata.h"
@@ -163,8 +164,8 @@ void RebateDocumentWindow::OpenSelection()
         ShowError(e.message());
         return;
     }
-    RebateGlobals::Partner(kind_) = partner;
-    RebateGlobals::Number(kind_) = number();
+    const HandOff handedPartner(RebateGlobals::Partner(kind_), partner);
+    const HandOff handedNumber(RebateGlobals::Number(kind_), number());
     ShowSelection();
 }
 
@@ -173,7 +174,7 @@ void RebateDocumentWindow::EditLine(const GoodsLine& line)
     const QString before = RebateDocumentSave::IsSupplierSide(kind_) ? QStringLiteral("yjj") : QStringLiteral("ysj");
     const Money price =
         RebateDocumentSave::IsProtection(kind_) ? Money::fromVariant(DM->AQR1->FieldByName(before)) : Money();
-    RebateGlobals::Number(kind_) = number();
+    const HandOff handedNumber(RebateGlobals::Number(kind_), number());
     try {
         const qint64 stock = RebateLines::GoodsStock(line.goods);
         ShowLineDialog([&](RebateLineDialog* d) {

@@ -9,6 +9,7 @@
 #include "Tfrmshoukuanbufen.h"
 #include "Tfrmxssp_select.h"
 #include "Tfrmxssp_select_edit.h"
+#include "ShowHeld.h"
 #include "share.h"
 #include "yldata.h"
 #include <QComboBox>
@@ -144,8 +145,8 @@ void Tfrmxsck::OpenSelection()
         ShowError(e.message());
         return;
     }
-    SalesWarehouse = warehouse;
-    SalesNumber = number();
+    const HandOff handedWarehouse(SalesWarehouse, warehouse);
+    const HandOff handedNumber(SalesNumber, number());
     frmxssp_select = new Tfrmxssp_select(Cmbxslx->currentIndex() != 0);
     frmxssp_select->exec();
     delete frmxssp_select;
@@ -154,7 +155,7 @@ void Tfrmxsck::OpenSelection()
 
 void Tfrmxsck::EditLine(const GoodsLine& line)
 {
-    SalesNumber = number();
+    const HandOff handedNumber(SalesNumber, number());
     // The grid stands on the line: it knows the stock row's supplier.
     const QString supplier = DM->AQR1->FieldByName(QStringLiteral("ghs")).toString();
     const QString warehouse = TrimBlanks(Cmbchck->currentText());

@@ -8,6 +8,7 @@
 #include "Tfrmxsth_select.h"
 #include "Tfrmxsth_select_edit.h"
 #include "Tfrmxsthbufentuikuan.h"
+#include "ShowHeld.h"
 #include "share.h"
 #include "yldata.h"
 #include <QComboBox>
@@ -105,8 +106,8 @@ void Tfrmxsth::OpenSelection()
         ShowError(e.message());
         return;
     }
-    SalesReturnCustomer = TrimBlanks(Cmbkhmc->currentText());
-    SalesReturnNumber = number();
+    const HandOff handedCustomer(SalesReturnCustomer, TrimBlanks(Cmbkhmc->currentText()));
+    const HandOff handedNumber(SalesReturnNumber, number());
     frmxsth_select = new Tfrmxsth_select;
     frmxsth_select->exec();
     delete frmxsth_select;
@@ -115,7 +116,7 @@ void Tfrmxsth::OpenSelection()
 
 void Tfrmxsth::EditLine(const GoodsLine& line)
 {
-    SalesReturnNumber = number();
+    const HandOff handedNumber(SalesReturnNumber, number());
     frmxsth_select_edit = new Tfrmxsth_select_edit(true);
     try {
         const qint64 record = DM->AQR1->FieldByName(QStringLiteral("xsjlid")).toLongLong();

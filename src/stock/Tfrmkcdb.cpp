@@ -8,6 +8,7 @@
 #include "Tfrmdbsp_select_edit.h"
 #include "TransferSelection.h"
 #include "WarehouseGoods.h"
+#include "ShowHeld.h"
 #include "share.h"
 #include "yldata.h"
 #include <QComboBox>
@@ -101,8 +102,8 @@ void Tfrmkcdb::OpenSelection()
         ShowError(e.message());
         return;
     }
-    TransferSourceWarehouse = source;
-    TransferNumber = number();
+    const HandOff handedSourceWarehouse(TransferSourceWarehouse, source);
+    const HandOff handedNumber(TransferNumber, number());
     frmdbsp_select = new Tfrmdbsp_select;
     frmdbsp_select->exec();
     delete frmdbsp_select;
@@ -111,7 +112,7 @@ void Tfrmkcdb::OpenSelection()
 
 void Tfrmkcdb::EditLine(const GoodsLine& line)
 {
-    TransferNumber = number();
+    const HandOff handedNumber(TransferNumber, number());
     const QString source = TrimBlanks(Cmbdcck->currentText());
     frmdbsp_select_edit = new Tfrmdbsp_select_edit(true);
     try {

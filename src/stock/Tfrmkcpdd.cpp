@@ -7,6 +7,7 @@
 #include "Tfrmkcpd.h"
 #include "Tfrmkcpd_pd.h"
 #include "WarehouseGoods.h"
+#include "ShowHeld.h"
 #include "share.h"
 #include "yldata.h"
 #include <QComboBox>
@@ -89,8 +90,8 @@ void Tfrmkcpdd::OpenSelection()
         ShowError(e.message());
         return;
     }
-    StocktakeWarehouse = warehouse;
-    StocktakeNumber = number();
+    const HandOff handedWarehouse(StocktakeWarehouse, warehouse);
+    const HandOff handedNumber(StocktakeNumber, number());
     frmkcpd = new Tfrmkcpd;
     frmkcpd->exec();
     delete frmkcpd;
@@ -99,8 +100,8 @@ void Tfrmkcpdd::OpenSelection()
 
 void Tfrmkcpdd::EditLine(const GoodsLine& line)
 {
-    StocktakeNumber = number();
-    StocktakeWarehouse = TrimBlanks(Cmbpdck->currentText());
+    const HandOff handedNumber(StocktakeNumber, number());
+    const HandOff handedWarehouse(StocktakeWarehouse, TrimBlanks(Cmbpdck->currentText()));
     frmkcpd_pd = new Tfrmkcpd_pd(false);
     try {
         frmkcpd_pd->LoadLine(StocktakeCount::Line(number(), line.id));

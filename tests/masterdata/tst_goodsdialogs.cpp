@@ -92,8 +92,8 @@ private slots:
     {
         TestWorld w;
         categories();
-        OldMasterKey = "手机";
         Tfrmspzl_lb_add d(false);
+        d.OldName = "手机";
         d.Edtsplb->setText("手机");
         for (QLineEdit* e : {d.Edtgdtcje, d.Edtsjtcl, d.Edtlrtcl}) e->setText("3");
         d.show();

@@ -132,7 +132,7 @@ Opened open(const QString& dialog, const QString& current)
         for (QLineEdit* e : {d->Edtgdtcje, d->Edtsjtcl, d->Edtlrtcl})
             e->setText("0");
         if (!add) {
-            OldMasterKey = current;
+            d->OldName = current;
             ShowName(d->Edtsplb, current);
         }
         o = {std::unique_ptr<QDialog>(d), d->Edtsplb, d->BtnSave};
