@@ -5,6 +5,7 @@
 #include "NumberEdit.h"
 #include "Sql.h"
 #include "TextUtil.h"
+#include "share.h"
 #include "yldata.h"
 #include <QComboBox>
 #include <QFocusEvent>
@@ -197,7 +198,7 @@ void TSettlementDialog::BtnokClick()
     }
     const DocumentSettlement settlement(kind());
     const Settlement s{NumberLabel->text(), RecordNumberLabel->text(), Money::parse(text), Cmbjsr->currentText(),
-                       Edtbz->text()};
+                       Edtbz->text(), CurrentOperator};
     try {
         if (const auto problem = settlement.Check(s)) {
             MessageBox(problem->text, problem->title, problem->flags);

@@ -96,6 +96,7 @@ StockInDocument Tfrmcgrk::document() const
     d.partial = partialAmount();
     d.note = Edtbz->text();
     d.lineOrder = gridOrder();
+    d.operatorName = CurrentOperator;
     return d;
 }
 

@@ -84,6 +84,7 @@ PurchaseReturnDocument Tfrmcgth::document() const
     d.mode = Cmbtkfs->currentText();
     d.partial = partialAmount();
     d.note = Edtbz->text();
+    d.operatorName = CurrentOperator;
     return d;
 }
 

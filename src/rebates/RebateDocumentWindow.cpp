@@ -5,6 +5,7 @@
 #include "ShowHeld.h"
 #include "Sql.h"
 #include "TextUtil.h"
+#include "share.h"
 #include "yldata.h"
 #include <QComboBox>
 #include <QDateEdit>
@@ -124,6 +125,7 @@ RebateDocument RebateDocumentWindow::document() const
     d.mode = ModeBox->currentText();
     d.partial = partialAmount();
     d.note = NoteEdit->text();
+    d.operatorName = CurrentOperator;
     return d;
 }
 

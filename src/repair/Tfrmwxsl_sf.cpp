@@ -126,6 +126,7 @@ void Tfrmwxsl_sf::BtnokClick()
     c.fee = NumberEdit::MoneyValue(Edtwxfy);
     c.repairer = Cmbjsr->currentText();
     c.item = Edtwxxm->text();
+    c.operatorName = CurrentOperator;
     try {
         if (addMode_) {
             const qint64 id = RepairCharges::Add(c);

@@ -123,6 +123,7 @@ SalesDocument Tfrmxsck::document() const
     d.type = Cmbxslx->currentText();
     d.partial = partialAmount();
     d.note = Edtbz->text();
+    d.operatorName = CurrentOperator;
     return d;
 }
 

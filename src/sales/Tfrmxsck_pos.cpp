@@ -253,6 +253,7 @@ PosSale Tfrmxsck_pos::sale() const
     s.note = Edtbz->text();
     s.clockText = Lbltime->text().isEmpty() ? Clock::now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))
                                             : Lbltime->text();
+    s.operatorName = CurrentOperator;
     return s;
 }
 

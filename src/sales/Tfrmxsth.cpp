@@ -94,6 +94,7 @@ SalesReturnDocument Tfrmxsth::document() const
     d.mode = Cmbfkfs->currentText();
     d.partial = partialAmount();
     d.note = Edtbz->text();
+    d.operatorName = CurrentOperator;
     return d;
 }
 

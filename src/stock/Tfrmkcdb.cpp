@@ -80,6 +80,7 @@ TransferDocument Tfrmkcdb::document() const
     d.target = Cmbdrck->currentText();
     d.handler = Cmbjsr->currentText();
     d.note = Edtdbsm->text();
+    d.operatorName = CurrentOperator;
     return d;
 }
 

@@ -69,6 +69,7 @@ StocktakeDocument Tfrmkcpdd::document() const
     d.warehouse = Cmbpdck->currentText();
     d.counter = Cmbpdr->currentText();
     d.note = Edtbz->text();
+    d.operatorName = CurrentOperator;
     return d;
 }
 

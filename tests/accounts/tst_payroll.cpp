@@ -74,6 +74,7 @@ void verifyMonthsAddUp()
 StaffReward reward(const QDate& date, const QString& gh, const QString& xm, const char* amount)
 {
     StaffReward r;
+    r.operatorName = CurrentOperator;
     r.date = date;
     r.gh = gh;
     r.xm = xm;
@@ -351,3 +352,4 @@ private slots:
 
 QTEST_MAIN(TestPayroll)
 #include "tst_payroll.moc"
+#include "share.h"

@@ -51,6 +51,7 @@ QString stockInPaid(const QDate& day)
 {
     StockInDocument d{NextDocumentNumber("RK", "rkd", "rkid", day), NextDocumentNumber("FK", "ghsyfkinfo", "fkid", day),
                       day, kSupplier, "总店", "李四", PayInFull, Money()};
+    d.operatorName = CurrentOperator;
     StockInSave::AddUnsavedLine(d.number, cases(10));
     return StockInSave::Save(d).paymentNumber;
 }
@@ -97,7 +98,7 @@ void customerDocuments()
 SettlementResult settle(const SettlementKind& kind, const QString& number, const char* amount, const QString& note = {})
 {
     const DocumentSettlement s(kind);
-    return s.Settle({number, s.ProposeNumber(), MoneyValue(amount), QStringLiteral("李四"), note});
+    return s.Settle({number, s.ProposeNumber(), MoneyValue(amount), QStringLiteral("李四"), note, CurrentOperator});
 }
 
 QString row(const QString& sql, const QVariantList& params = {}) { return TestWorld::scalar(sql, params).toString(); }
@@ -143,7 +144,7 @@ private slots:
         QCOMPARE(proposed, QStringLiteral("FK202601200002"));
         TestWorld::exec("insert into ghsyfkinfo (fkid, ghs, fkje, rkid) values ('FK202601200002', ?, 0, ?)",
                         {kSupplier, rk});
-        const SettlementResult second = s.Settle({rk, proposed, MoneyValue("700"), QStringLiteral("李四"), {}});
+        const SettlementResult second = s.Settle({rk, proposed, MoneyValue("700"), QStringLiteral("李四"), {}, CurrentOperator});
         QCOMPARE(second.recordNumber, QStringLiteral("FK202601200003"));
         QCOMPARE(second.money.mode, PayInFull);
         QCOMPARE(row("select yf || '/' || wfje || '/' || fkfs from rkd"), QStringLiteral("1000.0/0.0/现付"));
@@ -296,7 +297,7 @@ private slots:
             settle(k, rk, "1000");
         const QString before = snapshot();
         const DocumentSettlement s(k);
-        const Settlement request{rk, s.ProposeNumber(), MoneyValue(amount), handler, {}};
+        const Settlement request{rk, s.ProposeNumber(), MoneyValue(amount), handler, {}, CurrentOperator};
         const auto problem = s.Check(request);
         QVERIFY(problem);
         QCOMPARE(problem->text, text);

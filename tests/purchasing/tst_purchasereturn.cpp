@@ -58,6 +58,7 @@ void shop()
 PurchaseReturnDocument document(const QString& mode = "现付", const QString& partial = "0")
 {
     PurchaseReturnDocument d;
+    d.operatorName = CurrentOperator;
     d.number = kNumber;
     d.refundNumber = kRefundNumber;
     d.date = kDay;
@@ -441,3 +442,4 @@ private slots:
 
 QTEST_MAIN(TestPurchaseReturn)
 #include "tst_purchasereturn.moc"
+#include "share.h"

@@ -44,6 +44,7 @@ StockInLine line(const GoodsKey& g, const QString& price, qint64 qty, const QStr
 StockInDocument document(const QString& number = kNumber, const QString& supplier = "华为代理")
 {
     StockInDocument d;
+    d.operatorName = CurrentOperator;
     d.number = number;
     d.paymentNumber = kPayNumber;
     d.date = kDay;

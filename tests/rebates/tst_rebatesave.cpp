@@ -279,6 +279,7 @@ private slots:
         const RebateDocument late = document(K::SupplierProtection, "华为代理", PayOnAccount, "0");
         // meanwhile a purchase return was refunded with TK202601200001
         PurchaseReturnDocument r;
+        r.operatorName = CurrentOperator;
         r.number = NextDocumentNumber("TH", "thd", "thid", kDay);
         r.refundNumber = NextDocumentNumber("TK", "ghsytkinfo", "tkid", kDay);
         r.date = kDay;
@@ -345,3 +346,4 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestRebateSave)
 #include "tst_rebatesave.moc"
+#include "share.h"

@@ -40,6 +40,7 @@ struct TwoOrders {
         inRepair = RepairShop::takeIn("甲", "100");
         RepairShop::charge(inRepair, "30", "换屏");
         RepairCharge c;
+        c.operatorName = CurrentOperator;
         c.number = inRepair;
         c.date = QDate(2026, 1, 25);
         c.fee = MoneyValue("50");

@@ -37,6 +37,7 @@ SalesReturnDocument returnOf(const QString& number, const QString& mode = QStrin
                              const QString& partial = QStringLiteral("0"), const QString& customer = QStringLiteral("张三"))
 {
     SalesReturnDocument d;
+    d.operatorName = CurrentOperator;
     d.number = number;
     d.paymentNumber = QStringLiteral("FK202601220001");
     d.date = kReturnDay;
@@ -379,3 +380,4 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestSalesReturnSave)
 #include "tst_salesreturnsave.moc"
+#include "share.h"

@@ -197,6 +197,7 @@ private slots:
         SalesSave::AddUnsavedLine(kNumber, line(kCase, "20", 3, {}, "供A"));
 
         PurchaseReturnDocument back;
+        back.operatorName = CurrentOperator;
         back.number = NextDocumentNumber("TH", "thd", "thid", kDay);
         back.refundNumber = NextDocumentNumber("TK", "ghsytkinfo", "tkid", kDay);
         back.date = kDay;
@@ -286,3 +287,4 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestSalesSave)
 #include "tst_salessave.moc"
+#include "share.h"

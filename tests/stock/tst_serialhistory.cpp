@@ -65,6 +65,7 @@ void lifeOfAPhone(TestWorld& w)
     ShopBuilder::StockIn({line("4000", 2, kPhone + "\r\n" + kOther)}, {.date = QDate(2026, 1, 5), .partner = "华为供应"});
 
     TransferDocument move;
+    move.operatorName = CurrentOperator;
     move.date = QDate(2026, 1, 6);
     move.number = NextDocumentNumber("DB", "dbd", "dbid", move.date);
     move.source = QStringLiteral("总店");
@@ -82,6 +83,7 @@ void lifeOfAPhone(TestWorld& w)
                     "('XS202601100001', 'XS202601100001PC2', '草稿机', 999, 1, 999, ?)", {kPhone});
 
     SalesReturnDocument back;
+    back.operatorName = CurrentOperator;
     back.date = QDate(2026, 1, 12);
     back.number = NextDocumentNumber("TS", "xsthd", "tsid", back.date);
     back.paymentNumber = NextDocumentNumber("FK", "khyfkinfo", "fkid", back.date);
@@ -112,6 +114,7 @@ void lifeOfAPhone(TestWorld& w)
     o.faults = QStringLiteral("屏幕碎裂，");
     RepairIntake::Save(o);
     RepairCharge c;
+    c.operatorName = CurrentOperator;
     c.number = QStringLiteral("WX202601180001");
     c.date = QDate(2026, 1, 19);
     c.fee = MoneyValue("380");
@@ -319,3 +322,4 @@ private slots:
 
 QTEST_MAIN(TestSerialHistory)
 #include "tst_serialhistory.moc"
+#include "share.h"

@@ -11,6 +11,7 @@ namespace {
 StocktakeDocument stocktake(const QString& warehouse = QStringLiteral("总店"))
 {
     StocktakeDocument d;
+    d.operatorName = CurrentOperator;
     d.number = NextDocumentNumber("PD", "pdd", "pddh", kDay);
     d.date = kDay;
     d.warehouse = warehouse;
@@ -181,3 +182,4 @@ private slots:
 
 QTEST_MAIN(TestStocktakeSave)
 #include "tst_stocktakesave.moc"
+#include "share.h"

@@ -9,6 +9,7 @@ namespace {
 TransferDocument transfer(const QString& source = QStringLiteral("总店"), const QString& target = QStringLiteral("分店"))
 {
     TransferDocument d;
+    d.operatorName = CurrentOperator;
     d.number = NextDocumentNumber("DB", "dbd", "dbid", kDay);
     d.date = kDay;
     d.source = source;
@@ -143,3 +144,4 @@ private slots:
 
 QTEST_MAIN(TestTransferSave)
 #include "tst_transfersave.moc"
+#include "share.h"
