@@ -138,14 +138,17 @@ private slots:
         QCOMPARE(row("select fkrq || ghs || fkje || jsr || czy || bz || rkid from ghsyfkinfo"),
                  QStringLiteral("2026-01-20华为代理300.0李四系统管理员首付") + rk);
 
-        // A number taken after the dialog proposed it is passed over.
+        // A number taken after the dialog proposed it is passed over; the record
+        // names the operator the dialog hands over.
         const DocumentSettlement s(k);
         const QString proposed = s.ProposeNumber();
         QCOMPARE(proposed, QStringLiteral("FK202601200002"));
         TestWorld::exec("insert into ghsyfkinfo (fkid, ghs, fkje, rkid) values ('FK202601200002', ?, 0, ?)",
                         {kSupplier, rk});
-        const SettlementResult second = s.Settle({rk, proposed, MoneyValue("700"), QStringLiteral("李四"), {}, CurrentOperator});
+        const SettlementResult second =
+            s.Settle({rk, proposed, MoneyValue("700"), QStringLiteral("李四"), {}, QStringLiteral("王五")});
         QCOMPARE(second.recordNumber, QStringLiteral("FK202601200003"));
+        QCOMPARE(row("select czy from ghsyfkinfo where fkid='FK202601200003'"), QStringLiteral("王五"));
         QCOMPARE(second.money.mode, PayInFull);
         QCOMPARE(row("select yf || '/' || wfje || '/' || fkfs from rkd"), QStringLiteral("1000.0/0.0/现付"));
         QCOMPARE(row("select yfje || '/' || yf || '/' || wfje from ghsyfyt"), QStringLiteral("1000.0/1000.0/0.0"));

@@ -374,12 +374,17 @@ private slots:
         ScratchCandidates(ScratchCandidates::StockIn, "OTHERPC").add(goods("别台电脑"));
         Tfrmcgrk w;
         int shown = -1;
+        QString handed;
         QTimer::singleShot(0, [&] {
             shown = frmrksp_select->DBGridEh2->RowCount();
+            handed = StockInNumber;
             frmrksp_select->BtnOKClick();
         });
         w.BtnAddSPClick();
         QCOMPARE(shown, 1);
+        // The number is the selection's while it is open, and nobody's after.
+        QCOMPARE(handed, w.Lblrkdh->text());
+        QVERIFY(StockInNumber.isEmpty());
         QCOMPARE(w.DBGridEh1->RowCount(), 1);
         QCOMPARE(DM->AQR1->Value(0, "spmc").toString(), QStringLiteral("华为Mate60"));
         QCOMPARE(TestWorld::count("templssp", {}, {}, true), qint64(2));
