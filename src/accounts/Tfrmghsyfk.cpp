@@ -3,7 +3,6 @@
 #include "Tfrmghsfk_rkinfo.h"
 #include "Tfrmghsyfk_fk.h"
 #include "Tfrmghsyfk_search.h"
-#include "share.h"
 #include "yldata.h"
 
 Tfrmghsyfk* frmghsyfk = nullptr;

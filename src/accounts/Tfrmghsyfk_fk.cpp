@@ -1,5 +1,4 @@
 #include "Tfrmghsyfk_fk.h"
-#include "share.h"
 
 Tfrmghsyfk_fk* frmghsyfk_fk = nullptr;
 

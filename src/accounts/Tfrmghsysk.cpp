@@ -5,7 +5,6 @@
 #include "Tfrmghsysk_search.h"
 #include "Tfrmghsysk_sk.h"
 #include "Tfrmghsysk_thinfo.h"
-#include "share.h"
 #include "yldata.h"
 
 Tfrmghsysk* frmghsysk = nullptr;

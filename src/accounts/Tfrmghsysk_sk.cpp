@@ -1,5 +1,4 @@
 #include "Tfrmghsysk_sk.h"
-#include "share.h"
 
 Tfrmghsysk_sk* frmghsysk_sk = nullptr;
 

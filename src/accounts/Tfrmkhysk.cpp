@@ -3,7 +3,6 @@
 #include "Tfrmkhysk_search.h"
 #include "Tfrmkhysk_sk.h"
 #include "Tfrmkhysk_xsinfo.h"
-#include "share.h"
 #include "yldata.h"
 
 Tfrmkhysk* frmkhysk = nullptr;

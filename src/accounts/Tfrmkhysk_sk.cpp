@@ -1,5 +1,4 @@
 #include "Tfrmkhysk_sk.h"
-#include "share.h"
 
 Tfrmkhysk_sk* frmkhysk_sk = nullptr;
 

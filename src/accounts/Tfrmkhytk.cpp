@@ -5,7 +5,6 @@
 #include "Tfrmkhytk_search.h"
 #include "Tfrmkhytk_thinfo.h"
 #include "Tfrmkhytk_tk.h"
-#include "share.h"
 #include "yldata.h"
 
 Tfrmkhytk* frmkhytk = nullptr;

@@ -1,5 +1,4 @@
 #include "Tfrmkhytk_tk.h"
-#include "share.h"
 
 Tfrmkhytk_tk* frmkhytk_tk = nullptr;
 

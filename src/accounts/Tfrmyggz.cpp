@@ -12,7 +12,6 @@
 #include "Tfrmyggz_jc_add.h"
 #include "Tfrmyggz_jc_info.h"
 #include "Tfrmyggz_search.h"
-#include "share.h"
 #include "yldata.h"
 #include <QLabel>
 #include <QMenu>

@@ -7,7 +7,6 @@
 #include "TDBGrid.h"
 #include "TextUtil.h"
 #include "Tfrmyggz_jc_info_search.h"
-#include "share.h"
 #include "yldata.h"
 #include <QToolBar>
 #include <QToolButton>

@@ -1,5 +1,4 @@
 #include "Tfrmyggz_jc_info_search.h"
-#include "share.h"
 #include "yldata.h"
 #include <QComboBox>
 #include <QGroupBox>

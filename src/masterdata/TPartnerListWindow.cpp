@@ -7,7 +7,6 @@
 #include "Tfrmkhxx_search.h"
 #include "MessageService.h"
 #include "Rights.h"
-#include "share.h"
 #include "yldata.h"
 #include <QToolBar>
 #include <QToolButton>

@@ -4,7 +4,6 @@
 #include "Tfrmckxx_add.h"
 #include "Tfrmckxx_search.h"
 #include "WarehouseStore.h"
-#include "share.h"
 #include "yldata.h"
 
 Tfrmckxx* frmckxx = nullptr;

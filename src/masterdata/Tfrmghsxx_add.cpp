@@ -1,5 +1,4 @@
 #include "Tfrmghsxx_add.h"
-#include "share.h"
 
 Tfrmghsxx_add* frmghsxx_add = nullptr;
 

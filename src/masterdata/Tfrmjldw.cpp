@@ -4,7 +4,6 @@
 #include "TDBGrid.h"
 #include "Tfrmjldw_add.h"
 #include "Tfrmjldw_search.h"
-#include "share.h"
 #include "yldata.h"
 
 Tfrmjldw* frmjldw = nullptr;

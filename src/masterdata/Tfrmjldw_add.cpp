@@ -1,6 +1,5 @@
 #include "Tfrmjldw_add.h"
 #include "MessageService.h"
-#include "share.h"
 
 Tfrmjldw_add* frmjldw_add = nullptr;
 

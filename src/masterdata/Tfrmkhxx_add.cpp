@@ -1,5 +1,4 @@
 #include "Tfrmkhxx_add.h"
-#include "share.h"
 
 Tfrmkhxx_add* frmkhxx_add = nullptr;
 

@@ -12,7 +12,6 @@
 #include "Tfrmspzl_lb_add.h"
 #include "Tfrmspzl_search.h"
 #include "Tfrmspzl_tj.h"
-#include "share.h"
 #include "yldata.h"
 #include <QGroupBox>
 #include <QHBoxLayout>

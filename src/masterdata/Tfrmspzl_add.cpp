@@ -6,7 +6,6 @@
 #include "MasterForms.h"
 #include "NumberEdit.h"
 #include "Sql.h"
-#include "share.h"
 #include "yldata.h"
 #include <QComboBox>
 #include <QEvent>

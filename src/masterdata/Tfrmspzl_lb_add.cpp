@@ -7,7 +7,6 @@
 #include "MnemonicCode.h"
 #include "NumberEdit.h"
 #include "Sql.h"
-#include "share.h"
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -4,7 +4,6 @@
 #include "TDBGrid.h"
 #include "Tfrmwxgzlx_add.h"
 #include "Tfrmwxgzlx_search.h"
-#include "share.h"
 #include "yldata.h"
 
 Tfrmwxgzlx* frmwxgzlx = nullptr;

@@ -1,6 +1,5 @@
 #include "Tfrmwxgzlx_add.h"
 #include "MessageService.h"
-#include "share.h"
 
 Tfrmwxgzlx_add* frmwxgzlx_add = nullptr;
 

@@ -4,7 +4,6 @@
 #include "TDBGrid.h"
 #include "Tfrmygxx_add.h"
 #include "Tfrmygxx_search.h"
-#include "share.h"
 #include "yldata.h"
 
 Tfrmygxx* frmygxx = nullptr;

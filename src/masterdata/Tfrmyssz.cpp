@@ -4,7 +4,6 @@
 #include "TDBGrid.h"
 #include "Tfrmyssz_add.h"
 #include "Tfrmyssz_search.h"
-#include "share.h"
 #include "yldata.h"
 
 Tfrmyssz* frmyssz = nullptr;

@@ -1,6 +1,5 @@
 #include "Tfrmyssz_add.h"
 #include "MessageService.h"
-#include "share.h"
 
 Tfrmyssz_add* frmyssz_add = nullptr;
 

@@ -4,7 +4,6 @@
 #include "Tfrmcgrk_fk_history.h"
 #include "Tfrmcgrk_manage_search.h"
 #include "Tfrmghsyfk_fk.h"
-#include "share.h"
 #include "yldata.h"
 
 Tfrmcgrk_manage* frmcgrk_manage = nullptr;

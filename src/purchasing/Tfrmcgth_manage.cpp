@@ -4,7 +4,6 @@
 #include "Tfrmcgth_manage_search.h"
 #include "Tfrmcgth_tk_history.h"
 #include "Tfrmghsysk_sk.h"
-#include "share.h"
 #include "yldata.h"
 
 Tfrmcgth_manage* frmcgth_manage = nullptr;

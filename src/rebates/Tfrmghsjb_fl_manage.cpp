@@ -3,7 +3,6 @@
 #include "Tfrmghsjb_fl_manage_search.h"
 #include "Tfrmghsjbfl_tk_history.h"
 #include "Tfrmghsytk_tk.h"
-#include "share.h"
 #include "yldata.h"
 
 Tfrmghsjb_fl_manage* frmghsjb_fl_manage = nullptr;

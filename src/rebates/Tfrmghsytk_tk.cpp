@@ -1,5 +1,4 @@
 #include "Tfrmghsytk_tk.h"
-#include "share.h"
 
 Tfrmghsytk_tk* frmghsytk_tk = nullptr;
 

@@ -1,5 +1,4 @@
 #include "Tfrmkhyfk_fk.h"
-#include "share.h"
 
 Tfrmkhyfk_fk* frmkhyfk_fk = nullptr;
 

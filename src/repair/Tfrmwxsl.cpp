@@ -16,7 +16,6 @@
 #include "Tfrmwxsl_search.h"
 #include "Tfrmwxsl_sf.h"
 #include "Tfrmwxsl_sl.h"
-#include "share.h"
 #include "yldata.h"
 #include <QAction>
 #include <QComboBox>

@@ -10,7 +10,6 @@
 #include "Sql.h"
 #include "TextUtil.h"
 #include "Tfrmwxsl_sf_info.h"
-#include "share.h"
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>

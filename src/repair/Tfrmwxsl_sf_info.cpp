@@ -7,7 +7,6 @@
 #include "TDBGridToExcel.h"
 #include "TextUtil.h"
 #include "Tfrmwxsl_sf_info_search.h"
-#include "share.h"
 #include "yldata.h"
 #include <QToolBar>
 #include <QToolButton>

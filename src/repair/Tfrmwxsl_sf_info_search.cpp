@@ -1,6 +1,5 @@
 #include "Tfrmwxsl_sf_info_search.h"
 #include "Sql.h"
-#include "share.h"
 #include "yldata.h"
 #include <QComboBox>
 #include <QGroupBox>

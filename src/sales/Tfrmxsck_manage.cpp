@@ -5,7 +5,6 @@
 #include "Tfrmkhysk_sk.h"
 #include "Tfrmxsck_manage_search.h"
 #include "Tfrmxsck_sk_history.h"
-#include "share.h"
 #include "yldata.h"
 
 Tfrmxsck_manage* frmxsck_manage = nullptr;

@@ -4,7 +4,6 @@
 #include "Tfrmkhytk_tk.h"
 #include "Tfrmxsth_fk_history.h"
 #include "Tfrmxsth_manage_search.h"
-#include "share.h"
 #include "yldata.h"
 
 Tfrmxsth_manage* frmxsth_manage = nullptr;
