@@ -7,6 +7,7 @@
 #include "StaffRewards.h"
 #include "TestSupport.h"
 #include "TextUtil.h"
+#include "share.h"
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -352,4 +353,3 @@ private slots:
 
 QTEST_MAIN(TestPayroll)
 #include "tst_payroll.moc"
-#include "share.h"

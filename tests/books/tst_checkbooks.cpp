@@ -8,6 +8,7 @@
 #include "ShopBuilder.h"
 #include "StockInSave.h"
 #include "TestSupport.h"
+#include "share.h"
 #include <QtTest>
 
 namespace {
@@ -184,4 +185,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestCheckBooks)
 #include "tst_checkbooks.moc"
-#include "share.h"

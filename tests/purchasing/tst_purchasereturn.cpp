@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include "UnsavedLines.h"
 #include "yldata.h"
+#include "share.h"
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -442,4 +443,3 @@ private slots:
 
 QTEST_MAIN(TestPurchaseReturn)
 #include "tst_purchasereturn.moc"
-#include "share.h"

@@ -6,6 +6,7 @@
 #include "RebateLines.h"
 #include "RebateShop.h"
 #include "yldata.h"
+#include "share.h"
 #include <QtTest>
 
 using namespace RebateShop;
@@ -346,4 +347,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestRebateSave)
 #include "tst_rebatesave.moc"
-#include "share.h"

@@ -11,6 +11,7 @@
 #include "StockTables.h"
 #include "TestSupport.h"
 #include "yldata.h"
+#include "share.h"
 #include <QtTest>
 
 using namespace SalesShop;
@@ -380,4 +381,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestSalesReturnSave)
 #include "tst_salesreturnsave.moc"
-#include "share.h"

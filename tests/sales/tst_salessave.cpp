@@ -11,6 +11,7 @@
 #include "Sql.h"
 #include "TestSupport.h"
 #include "yldata.h"
+#include "share.h"
 #include <QtTest>
 
 using namespace SalesShop;
@@ -287,4 +288,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestSalesSave)
 #include "tst_salessave.moc"
-#include "share.h"

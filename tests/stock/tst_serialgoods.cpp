@@ -8,6 +8,7 @@
 #include "StocktakeSave.h"
 #include "TransferSave.h"
 #include "yldata.h"
+#include "share.h"
 #include <QtTest>
 #include <functional>
 
@@ -241,4 +242,3 @@ private slots:
 
 QTEST_MAIN(TestSerialGoods)
 #include "tst_serialgoods.moc"
-#include "share.h"

@@ -16,6 +16,7 @@
 #include "TransferSave.h"
 #include "Tfrmviewch_history.h"
 #include "yldata.h"
+#include "share.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -322,4 +323,3 @@ private slots:
 
 QTEST_MAIN(TestSerialHistory)
 #include "tst_serialhistory.moc"
-#include "share.h"

@@ -3,6 +3,7 @@
 #include "StocktakeCount.h"
 #include "StocktakeSave.h"
 #include "yldata.h"
+#include "share.h"
 #include <QtTest>
 
 using namespace StockShop;
@@ -182,4 +183,3 @@ private slots:
 
 QTEST_MAIN(TestStocktakeSave)
 #include "tst_stocktakesave.moc"
-#include "share.h"

@@ -1,6 +1,7 @@
 #include "StockShop.h"
 #include "TransferSave.h"
 #include "yldata.h"
+#include "share.h"
 #include <QtTest>
 
 using namespace StockShop;
@@ -144,4 +145,3 @@ private slots:
 
 QTEST_MAIN(TestTransferSave)
 #include "tst_transfersave.moc"
-#include "share.h"
