@@ -431,6 +431,8 @@ void TDocumentManager::PrintOneClick()
             total += Money::fromVariant(DM->AQRTemp2->Value(r, decl_.linesTotal));
         FillDocumentReport(report, total);
         report.setLines(DM->AQRTemp2);
+        report.setDocumentName(report.reportTemplate().title + QLatin1Char(' ')
+                               + CurrentNumber());
         report.preview(this);
     } catch (const DbError& e) {
         ShowError(e.message());

@@ -384,9 +384,14 @@ private slots:
         m.FormShow();
         QTemporaryDir dir;
         const QString pdf = dir.filePath("out.pdf");
-        Report::setPreviewHandler([&](Report& r) { QVERIFY(r.toPdf(pdf)); });
+        QString name;
+        Report::setPreviewHandler([&](Report& r) {
+            name = r.documentName();
+            QVERIFY(r.toPdf(pdf));
+        });
 
         m.PrintOneAction->trigger();
+        QCOMPARE(name, QStringLiteral("销售出库单 ") + number);
         QString text = pdfText(pdf);
         for (const QString& s : {number, QStringLiteral("砚澜通讯器材店"), QStringLiteral("壹仟肆佰元整"),
                                  QStringLiteral("张三"), QStringLiteral("批发"), QStringLiteral("900.00"),
@@ -394,6 +399,7 @@ private slots:
             QVERIFY2(text.contains(s), qPrintable(s + " not in:\n" + text));
 
         m.PrintAllAction->trigger();
+        QCOMPARE(name, QStringLiteral("销售出库单据总表"));
         text = pdfText(pdf);
         for (const QString& s : {QStringLiteral("销售出库单据总表"), number, QStringLiteral("单据总数：1")})
             QVERIFY2(text.contains(s.normalized(QString::NormalizationForm_KC)), qPrintable(s + " not in:\n" + text));
