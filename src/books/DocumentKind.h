@@ -146,9 +146,6 @@ struct DocumentKind {
     // empties (the stock-in made the row); otherwise the row stays at 0, as every
     // other document leaves it.
     bool deleteRemovesEmptyRow = false;
-    // The number counters only ever move forward: a document saved under an
-    // earlier day's number leaves them where later numbers put them.
-    bool countersOnlyRise = false;
     DocumentTexts texts;
     // The memos of the printed document ("Meo_Ghs" ← partner, …).
     QList<DocumentColumn> printMemos;

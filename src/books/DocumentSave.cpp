@@ -82,13 +82,13 @@ struct Values : DocumentValues {
 };
 
 // The proposal after a save: the number just stored is the day's latest when it
-// carries the document's day, so the next one follows it without counting the
-// day's numbers again; otherwise the numbering proposes it.
+// carries the document's day, so the next free one follows it without counting
+// the day's numbers again; otherwise the numbering proposes it.
 QString nextNumber(const QString& prefix, const QString& table, const QString& column, const QString& stored,
                    bool storedInTable, const QDate& date)
 {
     if (storedInTable && stored.startsWith(prefix + date.toString(QStringLiteral("yyyyMMdd"))))
-        return RaisedDocumentNumber(prefix, stored);
+        return FollowingDocumentNumber(prefix, stored);
     return NextDocumentNumber(prefix, table, column, date);
 }
 }
@@ -96,8 +96,8 @@ QString nextNumber(const QString& prefix, const QString& table, const QString& c
 DocumentSave::DocumentSave(const DocumentKind& kind, DocumentRules rules) : kind_(kind), rules_(std::move(rules))
 {
     const UnsavedLines unsaved(kind.lines);
-    selectLines_ = QStringLiteral("select %1 from %2 where %3 = ? order by ID")
-                       .arg(kind.lineSelectList(), unsaved.table(), unsaved.bakColumn());
+    selectLines_ = QStringLiteral("select %1 from %2 where %3 order by ID")
+                       .arg(kind.lineSelectList(), unsaved.table(), unsaved.draftCondition());
     QStringList columns{unsaved.keyColumn(), unsaved.bakColumn(), QStringLiteral("spmc"), QStringLiteral("xhgg"),
                         QStringLiteral("ys")};
     for (const LineColumn& c : kind.lineTableColumns()) {
@@ -213,8 +213,8 @@ std::optional<DocumentProblem> DocumentSave::checkParties(const DocumentDraft& d
         // Lines picked or counted in one warehouse are never saved for another.
         const UnsavedLines unsaved(kind_.lines);
         const QVariant kept = Sql::scalar(
-            QStringLiteral("select %1 from %2 where %3 = ? and %1 <> '' and %1 <> ? limit 1")
-                .arg(kind_.linesKeepWarehouse, unsaved.table(), unsaved.bakColumn()),
+            QStringLiteral("select %1 from %2 where %3 and %1 <> '' and %1 <> ? limit 1")
+                .arg(kind_.linesKeepWarehouse, unsaved.table(), unsaved.draftCondition()),
             {UnsavedLines::Key(d.number, computerOf(d.computerName)), warehouse});
         if (kept.isValid())
             return tip(t.otherWarehouse.arg(kept.toString(), warehouse), t.warehouseBox);
@@ -389,10 +389,7 @@ DocumentSaveResult DocumentSave::saveInTransaction(const DocumentDraft& d) const
         if (const DueDocuments* due = kind_.dueDocuments)
             due->Add({kind_.dueType, v.number, v.date, v.partner, v.money, v.handler, v.note, v.op});
         kind_.partner->Add(kind_.ledger, v.partner, v.money);
-        if (kind_.countersOnlyRise || d.countersOnlyRise)
-            RaiseDocumentCounters(kind_.prefix, r.number, records->prefix(), r.recordNumber);
-        else
-            CommitDocumentNumbers(kind_.prefix, r.number, records->prefix(), r.recordNumber);
+        CommitDocumentNumbers(kind_.prefix, r.number, records->prefix(), r.recordNumber);
         r.nextRecordNumber = nextNumber(records->prefix(), records->table(), records->key(), r.recordNumber,
                                         v.money.hasRecord(), d.date);
     } else {

@@ -242,6 +242,17 @@ QString PosLines::FreeNumber(const QString& number)
     return n;
 }
 
+QString PosLines::OpenCounter(const QString& proposal)
+{
+    QString n = proposal;
+    while (Sql::exists(QStringLiteral("select 1 from gdinfo where xsid = ?"), {Sql::text(n)}, Sql::Scratch) ||
+           Sql::exists(QStringLiteral("select 1 from xsd where xsid = ?"), {Sql::text(n)}))
+        n = RaisedDocumentNumber(QStringLiteral("XS"), n);
+    Sql::run(QStringLiteral("delete from temp_xsinfo where xsid <> ? and xsid not in (select xsid from gdinfo)"),
+             {Sql::text(n)}, Sql::Scratch);
+    return n;
+}
+
 void PosLines::ClearAll()
 {
     Sql::run(QStringLiteral("delete from temp_xsinfo"), {}, Sql::Scratch);

@@ -1,4 +1,5 @@
 #include "DocumentNumbers.h"
+#include "ShopBuilder.h"
 #include "Sql.h"
 #include "StockInSave.h"
 #include "TestSupport.h"
@@ -57,13 +58,7 @@ StockInDocument document(const QString& number = kNumber, const QString& supplie
 StockInResult stockIn(const QList<StockInLine>& lines, const QString& supplier = "华为代理",
                       const QString& mode = "现付", const QString& partial = "0")
 {
-    StockInDocument d = document(NextDocumentNumber("RK", "rkd", "rkid", kDay), supplier);
-    d.paymentNumber = NextDocumentNumber("FK", "ghsyfkinfo", "fkid", kDay);
-    d.mode = mode;
-    d.partial = MoneyValue(partial);
-    for (const StockInLine& l : lines)
-        StockInSave::AddUnsavedLine(d.number, l);
-    return StockInSave::Save(d);
+    return ShopBuilder::StockIn(lines, {.partner = supplier, .mode = mode, .partial = partial, .note = "首批"});
 }
 
 QVariant goods(const QString& column, const GoodsKey& g = kPhone)
@@ -159,7 +154,7 @@ private slots:
     {
         TestWorld w;
         shop();
-        TestWorld::exec("update kcxx set kcsl=3, cbj=10 where pp=?", {kCase.spmc});
+        stockIn({line(kCase, "10", 3)});
         stockIn({line(kCase, "10.01", 3)});
         QCOMPARE(Money::fromVariant(goods("cbj", kCase)), MoneyValue("10.005"));
         QCOMPARE(StockTables::MovingAverageCost(MoneyValue("1"), 2, MoneyValue("1"), 1, MoneyValue("1")),
@@ -169,6 +164,7 @@ private slots:
         QCOMPARE(StockTables::MovingAverageCost(MoneyValue("0"), 1, MoneyValue("0.0003"), 1, MoneyValue("0.0003")),
                  MoneyValue("0.0002"));
         QVERIFY_THROWS_EXCEPTION(DbError, StockTables::MovingAverageCost(Money(), -2, MoneyValue("5"), 2, MoneyValue("2.5")));
+        VERIFY_BOOKS();
     }
 
     void accessoryWithoutSerials()
@@ -261,13 +257,15 @@ private slots:
         VERIFY_BOOKS();
     }
 
-    // Numbers stored meanwhile by other windows: the document and its payment take the next free ones.
+    // Numbers stored meanwhile on another computer: the document and its payment
+    // take the next free ones (a stock-in on account used FK…0002 but wrote no payment).
     void takenNumbersRaised()
     {
         TestWorld w;
         shop();
-        TestWorld::exec("insert into rkd (rkid) values ('RK202601200001'), ('RK202601200002')");
-        TestWorld::exec("insert into ghsyfkinfo (fkid) values ('FK202601200001')");
+        ShopBuilder::StockIn({line(kCase, "10", 1)}, {.partner = "华为代理", .computerName = "OTHERPC"});
+        ShopBuilder::StockIn({line(kCase, "10", 1)},
+                             {.partner = "华为代理", .mode = PayOnAccount, .computerName = "OTHERPC"});
         StockInDocument d = document();
         StockInSave::AddUnsavedLine(d.number, line(kPhone, "1000", 1, "T1"));
         const StockInResult r = StockInSave::Save(d);
@@ -278,6 +276,7 @@ private slots:
         QCOMPARE(TestWorld::count("ghsyfkinfo", "fkid=? and rkid=?", {r.paymentNumber, r.number}), qint64(1));
         QCOMPARE(TestWorld::scalar("select RK_Max from baseset").toLongLong(), qint64(202601200003));
         QCOMPARE(r.nextNumber, QString("RK202601200004"));
+        VERIFY_BOOKS();
     }
 
     // A serial already in stock, or twice in one document, rolls the whole save
@@ -406,6 +405,7 @@ private slots:
         const auto p = StockInSave::Check(d);
         if (text.isEmpty()) {
             QVERIFY(!p);
+            VERIFY_BOOKS();
             return;
         }
         QVERIFY(p);

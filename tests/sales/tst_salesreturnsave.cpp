@@ -33,21 +33,6 @@ QList<QStringList> rows(const QString& sql, const QVariantList& params = {})
 }
 QStringList row(const QString& sql, const QVariantList& params = {}) { return rows(sql, params).value(0); }
 
-// 张三 bought two identical phones as two lines (A01, A02 at 1200) and three
-// cases at 20, paid in full; the sale's salesperson is 王五. Gives the three
-// sales records in order.
-QList<qint64> sell()
-{
-    SalesSave::AddUnsavedLine(kNumber, line(kPhone, "1200", 1, "A01", "供A"));
-    SalesSave::AddUnsavedLine(kNumber, line(kPhone, "1200", 1, "A02", "供A"));
-    SalesSave::AddUnsavedLine(kNumber, line(kCase, "20", 3, {}, "供A"));
-    SalesSave::Save(document());
-    QList<qint64> ids;
-    for (const QVariantList& r : Sql::rows(QStringLiteral("select ID from xsjl order by ID")))
-        ids << r[0].toLongLong();
-    return ids;
-}
-
 SalesReturnDocument returnOf(const QString& number, const QString& mode = QStringLiteral("现付"),
                              const QString& partial = QStringLiteral("0"), const QString& customer = QStringLiteral("张三"))
 {

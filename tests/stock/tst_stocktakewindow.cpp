@@ -139,6 +139,7 @@ private slots:
         QCOMPARE(DM->AQR1->RecordCount(), 0);
         QVERIFY(w.Cmbpdck->isEnabled());
         QCOMPARE(TestWorld::count("pddinfo"), qint64(0));
+        VERIFY_BOOKS();
     }
 };
 

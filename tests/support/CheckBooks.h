@@ -22,7 +22,8 @@
 //     sales records (xsjl) still hold plus what saved returns took back from
 //     them; a sales record holds as many serials as its quantity; a sale's sold
 //     serials (xsspinfo) are the serials its records hold;
-//   - no number counter is behind the number its tables stored last.
+//   - no number counter is below a number its tables hold, and no number of
+//     the shared FK counter is in both of its tables.
 //
 // The document kinds, ledger sides and twins are tables in CheckBooks.cpp: a
 // later document kind is one more line there.
