@@ -8,10 +8,11 @@
 //                      five years (1,000,000 at scale 1, 250,000 at scale 0.25)
 //
 // The program side builds the window and shows it until it is painted (not
-// timed), then types Alt+P (and picks the menu item with the arrow keys and
-// Enter) and times, through the event loop, until the preview's first page is
-// painted ("first page"; the manager reads the rest of its list inside the
-// timer), then presses End until the last page is painted ("last page"). Its
+// timed), then types Alt+P and picks the menu item with the arrow keys and
+// Enter (the query window's 打印 is clicked with the mouse), and times,
+// through the event loop, until the preview's first page is painted ("first
+// page"; the manager reads the rest of its list inside the timer), then
+// presses End until the last page is painted ("last page"). Its
 // memory is the peak resident size over the click less the size before it. The
 // bare side, in a process of its own too, reads the same rows with a prepared
 // statement, every value (the counts must agree). The side that runs first
@@ -138,9 +139,10 @@ public:
         QWidget* view = pageView(o);
         if (!view)
             return false;
-        // The paint runs here, so the time taken is after it.
+        // The paint runs here, so the time taken is after it. It goes through
+        // the scroll area's own filter on its viewport, where the pages are drawn.
         inside_ = true;
-        o->event(e);
+        QCoreApplication::sendEvent(o, e);
         inside_ = false;
         const int shown = shownPages(view);
         if (firstPage < 0 && shown > 0) {
@@ -236,7 +238,10 @@ int child(const QString& name, const QString& folder, bool program)
     const double before = statusMb("VmRSS");
     resetPeak();
     watch.clock.start();
-    QTest::keyClick(w.get(), Qt::Key_P, Qt::AltModifier);
+    if (m.menuItem.isEmpty())
+        QTest::mouseClick(print, Qt::LeftButton);
+    else
+        QTest::keyClick(w.get(), Qt::Key_P, Qt::AltModifier);
     // The preview is modal: it has closed when the key returns.
     const double peak = statusMb("VmHWM");
     qApp->removeEventFilter(&watch);
@@ -318,13 +323,16 @@ int main(int argc, char** argv)
                 std::fflush(stdout);
             }
             const double f = Median(first), l = Median(last), b = Median(bare), mem = Median(memory);
-            const bool ok = f <= b + 1000 && l <= b + 2000 && mem < 300;
+            const bool firstOk = f <= b + 1000, lastOk = l <= b + 2000, memoryOk = mem < 300;
+            const bool ok = firstOk && lastOk && memoryOk;
             within = within && ok;
+            const auto verdict = [](bool in) { return in ? "within" : "BEYOND TARGET"; };
             std::printf("%s: %lld rows, %d pages, %d rounds\n", m.title, static_cast<long long>(s.rows), s.pages, rounds);
             PrintTimes("  first page shown:", first);
             PrintTimes("  last page shown:", last);
             PrintTimes("  bare SQL of the same rows:", bare);
-            std::printf("  memory over the click: median %.0f MB   %s\n\n", mem, ok ? "within" : "BEYOND TARGET");
+            std::printf("  first page %s, last page %s, memory over the click: median %.0f MB %s\n\n",
+                        verdict(firstOk), verdict(lastOk), mem, verdict(memoryOk));
             std::fflush(stdout);
         }
         std::printf("targets: first page within the bare read + 1 s, last page within the bare read + 2 s, "
