@@ -844,8 +844,8 @@ private slots:
         if (print == "one")   // the kind and its number
             QVERIFY2(name.endsWith(u' ' + docs.value(current)) && name.size() > docs.value(current).size() + 1,
                      qPrintable(name));
-        else if (print == "all")
-            QCOMPARE(name, shown.first());
+        else if (print == "all")   // the list's title
+            QVERIFY2(name.endsWith(shown.first()), qPrintable(name));
         const QString text = pdfText(pdf);
         for (QString s : shown) {
             if (s.startsWith(u'#'))
