@@ -58,7 +58,8 @@ public:
     {
         if (!i.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
             return {};
-        return q_->Value(grid_->SourceRow(i.row()), q_->FieldNames().value(i.column()));
+        // The columns are the dataset's own: no field is looked up by name.
+        return q_->data(q_->index(grid_->SourceRow(i.row()), i.column()), Qt::EditRole);
     }
     QVariant headerData(int s, Qt::Orientation o, int role) const override
     {
@@ -430,6 +431,8 @@ void TDocumentManager::PrintOneClick()
             total += Money::fromVariant(DM->AQRTemp2->Value(r, decl_.linesTotal));
         FillDocumentReport(report, total);
         report.setLines(DM->AQRTemp2);
+        report.setDocumentName(report.reportTemplate().title + QLatin1Char(' ')
+                               + CurrentNumber());
         report.preview(this);
     } catch (const DbError& e) {
         ShowError(e.message());

@@ -1,6 +1,8 @@
 // The shared list pieces: grid sorting and formats, the search condition,
 // the export to a workbook and the grid printer.
+#include "GridActions.h"
 #include "GridPrinter.h"
+#include "PrintPreview.h"
 #include "SearchFilter.h"
 #include "Sql.h"
 #include "TDBGrid.h"
@@ -586,6 +588,101 @@ private slots:
         QVERIFY(text.contains("10:00:00"));
         QCOMPARE(GridPrinter::ExpandFooter(GridPrinter::DefaultFooter, 2, 5, QDateTime(QDate(2026, 1, 5), QTime(9, 3, 4))),
                  QStringLiteral("　　　　第2页      共5页     打印日期: 2026年1月5日    9:03:04"));
+    }
+
+    // The grid's footer prints under the last row, as the screen shows it (合计,
+    // the count, the sums); when the last page is full it goes on a page of its own.
+    void printedListEndsWithTheFooter_data()
+    {
+        QTest::addColumn<bool>("lastPageFull");
+        QTest::newRow("under the last row") << false;
+        QTest::newRow("last page full") << true;
+    }
+    void printedListEndsWithTheFooter()
+    {
+        QFETCH(bool, lastPageFull);
+        TestWorld w;
+        for (int i = 1; i <= 200; ++i)
+            TestWorld::exec("insert into ckxx (ckmc, fzr) values (?, '王五')", {QStringLiteral("仓库%1").arg(i)});
+        TADOQuery q(&DM->ADOC1, "q");
+        auto grid = [&](int rows, bool footer) {
+            q.setSQL("select ckmc, fzr, 12.5 as je from ckxx order by rowid limit ?", {rows});
+            q.Open();
+            auto* g = new TDBGrid;
+            g->setDataSet(&q);
+            g->addColumn("ckmc", "仓库名称", 160);
+            g->addColumn("fzr", "负责人", 100);
+            g->addColumn("je", "金额", 100).money();
+            if (footer) {
+                g->Column(0).footerText("合计：");
+                g->Column(1).footerCount();
+                g->Column(2).footerSum();
+            }
+            return std::unique_ptr<TDBGrid>(g);
+        };
+        QPrinter pr(QPrinter::HighResolution);
+        pr.setOutputFormat(QPrinter::PdfFormat);
+        pr.setPageSize(QPageSize(QPageSize::A4));
+        pr.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+        int rows = 150;
+        if (lastPageFull) {
+            // The most rows one page holds without a footer.
+            rows = 1;
+            while (GridPrinter(grid(rows + 1, false).get()).PageCount(&pr) == 1)
+                ++rows;
+        }
+        auto g = grid(rows, true);
+        GridPrinter p(g.get());
+        p.PageHeader = "仓库信息一览";
+        QTemporaryDir dir;
+        const QString file = dir.filePath("footer.pdf");
+        QVERIFY(p.PrintToPdf(file));
+        QCOMPARE(p.PrintedRows(), rows);
+        QStringList pages = pdfText(file, true).split(QLatin1Char('\f'));
+        while (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+            pages.removeLast();
+        QVERIFY(pages.size() >= 2);
+        // The PDF's text comes back compatibility-normalised: "合计:", "¥".
+        const auto kc = [](const QString& t) { return t.normalized(QString::NormalizationForm_KC); };
+        const QString last = pages.last();
+        QVERIFY2(last.contains(kc("合计：")), qPrintable(last.left(300)));
+        QVERIFY(last.contains(kc(QStringLiteral("￥%1").arg(rows * 12.5, 0, 'f', 2))));
+        QVERIFY(QRegularExpression(kc("合计：") + QStringLiteral("\\s+%1\\s").arg(rows)).match(last).hasMatch());
+        QCOMPARE(pdfText(file).count(kc("合计：")), 1);
+        // Alone on its page when the rows filled the one before.
+        QCOMPARE(last.contains(QStringLiteral("仓库%1").arg(rows)), !lastPageFull);
+        QVERIFY(pages[pages.size() - 2].contains(QStringLiteral("仓库%1").arg(rows)) || !lastPageFull);
+    }
+
+    // A list's preview opens over the whole screen like a document's, and its
+    // PDF is named after the list.
+    void listPreviewOpensMaximisedNamedAfterTheList()
+    {
+        TestWorld w;
+        for (int i = 1; i <= 30; ++i)
+            TestWorld::exec("insert into ckxx (ckmc, fzr) values (?, '王五')", {QStringLiteral("仓库%1").arg(i)});
+        TADOQuery q(&DM->ADOC1, "q");
+        q.setSQL("select * from ckxx order by rowid");
+        q.Open();
+        TDBGrid g;
+        g.setDataSet(&q);
+        g.addColumn("ckmc", "仓库名称", 160);
+        bool maximised = false;
+        QString docName;
+        int pages = 0;
+        QTimer::singleShot(0, [&] {
+            if (auto* d = qobject_cast<PrintPreviewDialog*>(QApplication::activeModalWidget())) {
+                maximised = d->isMaximized();
+                docName = d->printer()->docName();
+                QTRY_VERIFY(d->laidOut());
+                pages = d->pageCount();
+                d->close();
+            }
+        });
+        PrintGridWithPreview(&g, "仓库信息一览", "表格内没有要打印的仓库信息数据！", nullptr);
+        QVERIFY(maximised);
+        QCOMPARE(docName, QStringLiteral("仓库信息一览"));
+        QCOMPARE(pages, 1);
     }
 };
 
