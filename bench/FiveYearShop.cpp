@@ -1044,10 +1044,17 @@ private:
                 QStringList serials;
                 qint64 qty = 0;
                 if (goods_[g].phone) {
-                    QList<int>& at = serialsAt[qint64(g) * 64 + source];
-                    const int take = std::min<int>(1 + int(rng_.bounded(3)), int(at.size()));
-                    for (int i = 0; i < take; ++i) {
-                        Serial& serial = serials_[at.takeFirst()];
+                    // Taken out of the source's list before the target's list is
+                    // added to: an insert into the hash may move every list in it.
+                    QList<int> moving;
+                    {
+                        QList<int>& at = serialsAt[qint64(g) * 64 + source];
+                        const int take = std::min<int>(1 + int(rng_.bounded(3)), int(at.size()));
+                        moving = at.first(take);
+                        at.remove(0, take);
+                    }
+                    for (int index : moving) {
+                        Serial& serial = serials_[index];
                         serial.warehouse = target;
                         const qint64 from = stockKey(g, source, serial.supplier), to = stockKey(g, target, serial.supplier);
                         --stock_[from];
@@ -1058,7 +1065,7 @@ private:
                         serialsAt[qint64(g) * 64 + target] << serialIndex_.value(serial.ch);
                         serials << serial.ch;
                     }
-                    qty = take;
+                    qty = moving.size();
                 } else {
                     qty = std::min(held(g, source), accessoryQuantity());
                     qint64 left = qty;
