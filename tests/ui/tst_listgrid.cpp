@@ -219,6 +219,80 @@ private slots:
         QCOMPARE(names(), (QStringList{"张三", "李四", "阿明"}));
     }
 
+    // A list read on in steps: the footers take in each step's rows, a title
+    // click while it is read sorts the rows read so far at once and the whole
+    // list once more when its last rows are in, not at every step; rows equal
+    // in the clicked column keep their order both ways.
+    void footersAndSortFollowTheRowsReadOn()
+    {
+        TestWorld w;
+        TADOQuery q(&DM->ADOC1, "q");
+        // 3,000 rows: five names in turn, amounts of a quarter each, every
+        // seventh row without a number.
+        q.setSQL("with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
+                 "select i, case i % 5 when 0 then '张三' when 1 then '阿明' when 2 then '李四' when 3 then '甲10' "
+                 "else '甲9' end as xm, i * 0.25 as je, case when i % 7 = 0 then '' else i % 11 end as fz from n");
+        TDBGrid g;
+        g.setDataSet(&q);
+        g.addColumn("xm", "姓名").footerCount();
+        g.addColumn("je", "金额").money().footerSum();
+        g.addColumn("fz", "分组").number();
+        int sorts = 0;
+        connect(g.model(), &QAbstractItemModel::layoutChanged, &g, [&] { ++sorts; });
+        auto sum = [](int rows) { return MoneyDisplayText(rows * (rows + 1) / 2 * 0.25); };
+
+        q.OpenFirst(300);
+        QCOMPARE(g.FooterText(0), QStringLiteral("300"));
+        QCOMPARE(g.FooterText(1), sum(300));
+        QCOMPARE(q.FetchMore(700), 700);
+        QCOMPARE(g.FooterText(1), sum(1000));
+        g.SortByColumnTitle(0);
+        QCOMPARE(sorts, 1);
+        QCOMPARE(g.DisplayText(0, 0), QStringLiteral("阿明"));
+        QCOMPARE(g.DisplayText(200, 0), QStringLiteral("甲9"));     // numbers within the text as numbers
+        QCOMPARE(g.DisplayText(400, 0), QStringLiteral("甲10"));
+        QCOMPARE(g.DisplayText(999, 0), QStringLiteral("张三"));
+        for (int step = 0; step < 3; ++step)
+            q.FetchMore(500);
+        QCOMPARE(sorts, 1);
+        QCOMPARE(g.FooterText(1), sum(2500));
+        // The rows of the last steps wait behind the sorted ones.
+        QCOMPARE(g.DisplayText(1000, 0), QStringLiteral("阿明"));
+        q.FetchAll();
+        QCOMPARE(sorts, 2);
+        QCOMPARE(g.FooterText(0), QStringLiteral("3000"));
+        QCOMPARE(g.FooterText(1), sum(3000));
+        const QStringList names{"阿明", "甲9", "甲10", "李四", "张三"};
+        for (int k = 0; k < 5; ++k) {
+            QCOMPARE(g.DisplayText(600 * k, 0), names[k]);
+            // equal names in the order of the rows
+            QCOMPARE(g.RawValue(600 * k, 1).toDouble() < g.RawValue(600 * k + 1, 1).toDouble(), true);
+        }
+        g.SortByColumnTitle(0);
+        QCOMPARE(g.DisplayText(0, 0), QStringLiteral("张三"));
+        QCOMPARE(g.RawValue(0, 1).toDouble(), 5 * 0.25);
+        QCOMPARE(g.RawValue(1, 1).toDouble(), 10 * 0.25);
+        QCOMPARE(g.DisplayText(2999, 0), QStringLiteral("阿明"));
+
+        // Numbers: empty values before every number ascending, after them
+        // descending; equal numbers in the order of the rows.
+        g.SortByColumnTitle(2);
+        QCOMPARE(g.DisplayText(0, 2), QString());
+        QCOMPARE(g.RawValue(0, 1).toDouble(), 7 * 0.25);
+        QCOMPARE(g.DisplayText(427, 2), QString());
+        QCOMPARE(g.DisplayText(428, 2), QStringLiteral("0"));
+        QCOMPARE(g.RawValue(428, 1).toDouble(), 11 * 0.25);
+        g.SortByColumnTitle(2);
+        QCOMPARE(g.DisplayText(0, 2), QStringLiteral("10"));
+        QCOMPARE(g.RawValue(0, 1).toDouble(), 10 * 0.25);
+        QCOMPARE(g.DisplayText(2999, 2), QString());
+        QCOMPARE(g.RawValue(2999, 1).toDouble(), 2996 * 0.25);
+
+        // A row removed comes off the sum.
+        q.RemoveRow(2999);
+        QCOMPARE(g.FooterText(1), MoneyDisplayText(3000 * 3001 / 2 * 0.25 - 750));
+    }
+
     // A list read again with a new statement resets its grid once, keeping the
     // rows shown until the new ones take their place; a statement that fails
     // leaves the list closed and empty.
