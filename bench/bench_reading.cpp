@@ -305,7 +305,7 @@ void warmUp()
     QCoreApplication::processEvents();
 }
 
-int child(const QString& folder, const QString& which)
+int child(const QString& folder, const QString& which, const QString& only)
 {
     qputenv("YLMOBILE_HOME", folder.toUtf8());
     CreateDataModule();
@@ -334,6 +334,19 @@ int child(const QString& folder, const QString& which)
         std::unique_ptr<QDialog> w;
         std::unique_ptr<Watch> watch;
         const qint64 before = statusKb("VmRSS:");
+        if (only == QLatin1String("first")) {
+            // for a profile of the first paint alone
+            QElapsedTimer t;
+            t.start();
+            w.reset(c.make());
+            w->resize(1280, 800);
+            watch = std::make_unique<Watch>(c.grid(w.get()));
+            watch->clock = &t;
+            w->show();
+            loopUntil([&] { return watch->paintedAt >= 0; });
+            std::printf("first paint %.1f ms\n", watch->paintedAt);
+            std::_Exit(0);
+        }
         Child r = openAndRead(c, false, w, watch);
         r.before = before;
         r.open = statusKb("VmRSS:");
@@ -429,7 +442,8 @@ int main(int argc, char** argv)
     CurrentOperator = FiveYearShop::Operator();
     try {
         if (argc > 3 && qstrcmp(argv[1], "--child") == 0)
-            return child(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+            return child(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                         argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString());
         const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
         const double scale = argc > 2 ? QString::fromLocal8Bit(argv[2]).toDouble() : 1.0;
         const QString only = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();

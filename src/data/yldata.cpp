@@ -306,6 +306,7 @@ void TADOQuery::OpenFirst(int count)
     std::swap(rows_, rows);
     shown_ = rows_.size();
     pending_ = finished ? nullptr : std::move(r);
+    announced_.start();
     active_ = true;
     cur_ = rows_.isEmpty() ? -1 : 0;
     eof_ = rows_.isEmpty();
@@ -331,7 +332,7 @@ void TADOQuery::OpenForGrid()
 void TADOQuery::readWhileIdle()
 {
     try {
-        fetch(-1, ReadingStepMs);
+        fetch(-1, ReadingStepMs, false);
     } catch (const DbError& e) {
         Close();
         ShowError(e.message());
@@ -341,11 +342,11 @@ void TADOQuery::readWhileIdle()
         idle_->start();
 }
 
-int TADOQuery::fetch(int count, int budgetMs)
+int TADOQuery::fetch(int count, int budgetMs, bool announce)
 {
     if (!pending_ || count == 0)
         return 0;
-    const int before = rows_.size();
+    const int before = shown_;
     bool finished = false;
     try {
         finished = readRows(*pending_, count, budgetMs, rows_);
@@ -359,22 +360,26 @@ int TADOQuery::fetch(int count, int budgetMs)
             idle_->stop();
     }
     const int after = rows_.size();
-    if (after == before)
+    // Rows read while idle are handed to the grids a few times a second: each
+    // insertion lays the grid out and paints it again, which cost as much as
+    // the reading when it followed every step.
+    if (after == before || (!announce && !finished && announced_.isValid() && announced_.elapsed() < AnnounceMs))
         return 0;
     // The rows are in the store already; the grids over the dataset follow them
     // as an insertion behind the rows they had.
     beginInsertRows({}, before, after - 1);
     shown_ = after;
     endInsertRows();
+    announced_.start();
     return after - before;
 }
 
-int TADOQuery::FetchMore(int count) { return count <= 0 ? 0 : fetch(count, 0); }
+int TADOQuery::FetchMore(int count) { return count <= 0 ? 0 : fetch(count, 0, true); }
 
 void TADOQuery::FetchAll()
 {
     while (pending_)
-        fetch(-1, 0);
+        fetch(-1, 0, true);
 }
 
 int TADOQuery::ExecSQL()

@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QObject>
 #include <QStringList>
+#include <QElapsedTimer>
 #include <QVariant>
 #include <QVector>
 #include <functional>
@@ -63,8 +64,10 @@ public:
     // and is shown.
     void OpenForGrid();
     static constexpr int FirstScreen = 300;
-    // How long one idle step reads before the program handles its events again.
+    // How long one idle step reads before the program handles its events
+    // again, and how often the rows read while idle are handed to the grids.
     static constexpr int ReadingStepMs = 12;
+    static constexpr int AnnounceMs = 250;
     bool CanFetchMore() const { return pending_ != nullptr; }
     int FetchMore(int rows);                   // appends up to rows more; returns how many
     void FetchAll();
@@ -111,13 +114,14 @@ protected:
     // Reads up to limit rows (all when negative; for at most budgetMs when that
     // is positive) of the pending statement; true when it has no more.
     bool readRows(Reader& r, int limit, int budgetMs, RowStore& into);
-    int fetch(int rows, int budgetMs);
+    int fetch(int rows, int budgetMs, bool announce);
     void readWhileIdle();
     // Rows a new reading replaced; a long list is freed once the next one shows.
     static void release(RowStore&& rows);
     TADOConnection* conn_;
     std::unique_ptr<Reader> pending_;          // the statement of OpenFirst not read to its end
     QTimer* idle_ = nullptr;                   // the next step of OpenForGrid's reading
+    QElapsedTimer announced_;                  // since the grids last heard of rows read
     QVector<QPair<QString, QVariant>> params_;
     QVariantList positional_;
     QStringList fields_;

@@ -17,10 +17,49 @@ QCollator& collator()
 }
 }
 
+bool ColumnSortKeys::PlainKey(std::string_view text, std::string& key)
+{
+    // The first level: each letter by its place in the alphabet, each run of
+    // digits by its count of significant digits and then those digits (so by
+    // its value); a zero byte ends it, shorter texts sorting first. Then one
+    // byte per letter, lower case before upper case.
+    key.clear();
+    std::string cases;
+    for (size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            size_t end = i;
+            while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+                ++end;
+            size_t first = i;
+            while (first < end && text[first] == '0')
+                ++first;
+            if (end - first > 0x5f)
+                return false;
+            key += char(0x10 + (end - first));
+            key.append(text.substr(first, end - first));
+            i = end;
+        } else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+            const bool upper = c <= 'Z';
+            key += char(0x80 + (upper ? c - 'A' : c - 'a'));
+            cases += char(upper ? 2 : 1);
+            ++i;
+        } else {
+            return false;
+        }
+    }
+    key += char(0);
+    key += cases;
+    return true;
+}
+
 void ColumnSortKeys::reset()
 {
     std::vector<int>().swap(ids_);
     std::unordered_map<std::string_view, int>().swap(index_);
+    std::vector<std::string_view>().swap(values_);
+    std::vector<std::string>().swap(plain_);
+    allPlain_ = true;
     std::vector<QCollatorSortKey>().swap(collation_);
     std::deque<QByteArray>().swap(own_);
     std::vector<double>().swap(numbers_);
@@ -46,10 +85,29 @@ void ColumnSortKeys::keyText(int row, const RowStore::Cell& c)
         own_.push_back(RowStore::toVariant(c).toString().toUtf8());
         bytes = std::string_view(own_.back().constData(), size_t(own_.back().size()));
     }
-    auto [it, added] = index_.try_emplace(bytes, int(collation_.size()));
-    if (added)
-        collation_.push_back(collator().sortKey(QString::fromUtf8(bytes.data(), qsizetype(bytes.size()))));
+    auto [it, added] = index_.try_emplace(bytes, int(values_.size()));
+    if (added) {
+        values_.push_back(bytes);
+        std::string key;
+        if (allPlain_ && PlainKey(bytes, key)) {
+            plain_.push_back(std::move(key));
+        } else {
+            if (allPlain_) {
+                allPlain_ = false;
+                std::vector<std::string>().swap(plain_);
+            }
+            collateAll();
+        }
+    }
     ids_[size_t(row)] = it->second;
+}
+
+void ColumnSortKeys::collateAll()
+{
+    // A text the plain keys cannot order: every value is collated from now on.
+    collation_.reserve(values_.size());
+    for (size_t i = collation_.size(); i < values_.size(); ++i)
+        collation_.push_back(collator().sortKey(QString::fromUtf8(values_[i].data(), qsizetype(values_[i].size()))));
 }
 
 void ColumnSortKeys::keyNumber(int row, const RowStore::Cell& c)
@@ -111,15 +169,19 @@ QVector<int> ColumnSortKeys::order(Qt::SortOrder how) const
     if (text_) {
         // The distinct values in collation order; values whose keys are equal
         // share a rank.
-        const int distinct = int(collation_.size());
+        const int distinct = int(values_.size());
+        auto compare = [this](int a, int b) {
+            if (allPlain_)
+                return plain_[size_t(a)].compare(plain_[size_t(b)]);
+            return collation_[size_t(a)].compare(collation_[size_t(b)]);
+        };
         std::vector<int> byKey(static_cast<size_t>(distinct));
         std::iota(byKey.begin(), byKey.end(), 0);
-        std::sort(byKey.begin(), byKey.end(),
-                  [this](int a, int b) { return collation_[size_t(a)].compare(collation_[size_t(b)]) < 0; });
+        std::sort(byKey.begin(), byKey.end(), [&](int a, int b) { return compare(a, b) < 0; });
         std::vector<int> rank(static_cast<size_t>(distinct));
         int ranks = 0;
         for (int i = 0; i < distinct; ++i) {
-            if (i > 0 && collation_[size_t(byKey[size_t(i - 1)])].compare(collation_[size_t(byKey[size_t(i)])]) != 0)
+            if (i > 0 && compare(byKey[size_t(i - 1)], byKey[size_t(i)]) != 0)
                 ++ranks;
             rank[size_t(byKey[size_t(i)])] = ranks;
         }

@@ -7,11 +7,15 @@
 // journal lines holds a few thousand names, and only those are collated; the
 // rows are then put in order by counting, so a sort costs little more than a
 // pass over the rows. Equal keys keep the rows' order, ascending or descending.
+// Columns of many distinct values (serials, document numbers) hold ASCII
+// letters and digits only: their order is the collator's, worked out from the
+// characters (PlainKey) instead of asking the collator for every value.
 #include "RowStore.h"
 #include <QCollatorSortKey>
 #include <QList>
 #include <QVector>
 #include <deque>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -20,6 +24,12 @@ class TADOQuery;
 
 class ColumnSortKeys {
 public:
+    // For a text of ASCII letters and digits only: a key whose byte order is
+    // the collator's order of such texts (letters without regard to case, then
+    // lower case first; digits as numbers, leading zeros aside; digits before
+    // letters). False for any other text.
+    static bool PlainKey(std::string_view text, std::string& key);
+
     // Forgets every key.
     void reset();
     // The keys of a dataset field, as text or as numbers; another field or
@@ -38,9 +48,14 @@ private:
     void keyNumber(int row, const RowStore::Cell& c);
     int field_ = -2;
     bool text_ = true;
-    // Text: each row's distinct value, and each value's collation key.
+    void collateAll();
+    // Text: each row's distinct value, and each value's key: the plain key
+    // while every value has one, the collator's once one has not.
     std::vector<int> ids_;
     std::unordered_map<std::string_view, int> index_;
+    std::vector<std::string_view> values_;
+    std::vector<std::string> plain_;
+    bool allPlain_ = true;
     std::vector<QCollatorSortKey> collation_;
     std::deque<QByteArray> own_;        // texts made of values that are not texts
     // Numbers: each row's value, or empty.

@@ -490,6 +490,8 @@ void TDBGrid::dataSetChanged(Change change)
     // order the user chose. Rows read on while the list is still being read
     // go in behind the others and are sorted once it is read to its end.
     const bool readingOn = change == Change::Inserted && query_ && query_->CanFetchMore();
+    if (readingOn && sortColumn_ >= 0 && sortColumn_ < columns_.size())
+        model_->keys.extend(query_, RowCount());   // keyed as they come; sorted at the end
     if (sortColumn_ >= 0 && sortColumn_ < columns_.size() && !resorting_ && !readingOn) {
         resorting_ = true;
         const int keep = query_ ? query_->RecNo() : -1;

@@ -1,5 +1,6 @@
 // The shared list pieces: grid sorting and formats, the search condition,
 // the export to a workbook and the grid printer.
+#include "ColumnSortKeys.h"
 #include "GridPrinter.h"
 #include "SearchFilter.h"
 #include "Sql.h"
@@ -10,6 +11,7 @@
 #include "Tfrmygxx.h"
 #include "yldata.h"
 #include <QtTest>
+#include <QCollator>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QComboBox>
@@ -291,6 +293,46 @@ private slots:
         // A row removed comes off the sum.
         q.RemoveRow(2999);
         QCOMPARE(g.FooterText(1), MoneyDisplayText(3000 * 3001 / 2 * 0.25 - 750));
+    }
+
+    // Serials and document numbers are sorted by keys worked out from their
+    // letters and digits; their order must be the collator's, pair by pair.
+    void plainKeysOrderAsTheCollator()
+    {
+        QCollator collator{QLocale(QLocale::Chinese, QLocale::China)};
+        collator.setNumericMode(true);
+        QStringList texts{"", "0", "00", "000", "1", "01", "001", "9", "10", "010", "a", "A", "b", "B", "z", "Z",
+                          "a0", "a00", "a1", "A1", "a01", "a1b", "a1B", "A1b", "a10", "a9", "aa", "aA", "Aa", "AA",
+                          "ab", "abc", "x9y", "x10y", "XS202101200001", "xs202101200001", "XS202101200001A",
+                          "XS2021012000010", "TH202601080001", "KJB202601080001", "86012345678901234567890123",
+                          "860123456789012345678901230", "9999999999999999999999", "10000000000000000000000"};
+        // and random ones: runs of digits with leading zeros, letters of both cases
+        quint32 seed = 20260120;
+        auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+        const QString alphabet = QStringLiteral("0000123456789abcxyzABCXYZ");
+        for (int i = 0; i < 3000; ++i) {
+            QString t;
+            const int n = int(next() % 12);
+            for (int k = 0; k < n; ++k)
+                t += alphabet[int(next() % alphabet.size())];
+            texts << t;
+        }
+        std::vector<std::string> keys(size_t(texts.size()));
+        for (int i = 0; i < texts.size(); ++i)
+            QVERIFY(ColumnSortKeys::PlainKey(texts[i].toStdString(), keys[size_t(i)]));
+        auto sign = [](int v) { return (v > 0) - (v < 0); };
+        for (int i = 0; i < texts.size(); ++i)
+            for (int j = i; j < std::min<int>(texts.size(), i + (i < 60 ? int(texts.size()) : 40)); ++j) {
+                const int expected = sign(collator.compare(texts[i], texts[j]));
+                const int got = sign(keys[size_t(i)].compare(keys[size_t(j)]));
+                if (expected != got)
+                    QFAIL(qPrintable(QStringLiteral("\"%1\" against \"%2\": the collator says %3, the key %4")
+                                         .arg(texts[i], texts[j]).arg(expected).arg(got)));
+            }
+        // anything else goes to the collator
+        std::string key;
+        for (const char* other : {"2025-06-01", "a b", "华为", "Mate60 Pro", "x_1"})
+            QVERIFY(!ColumnSortKeys::PlainKey(QByteArray(other).toStdString(), key));
     }
 
     // A list read again with a new statement resets its grid once, keeping the
