@@ -200,7 +200,7 @@ ListReading ReadThroughEventLoop(const std::function<TDBGrid*()>& start, int tit
     if (titleColumn >= 0)
         ClickTitle(g, titleColumn);
     QTimer keys;
-    keys.setInterval(5);
+    keys.setInterval(33);   // a held key repeats about thirty times a second
     QObject::connect(&keys, &QTimer::timeout, [&] {
         watch.posted << clock.nsecsElapsed() / 1e6;
         QCoreApplication::postEvent(g, new QKeyEvent(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier));

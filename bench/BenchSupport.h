@@ -52,7 +52,7 @@ double CompareSides(int rounds, const QString& perDocument, const char* programW
 // A list as the user meets it: start() opens the window or runs a search, then
 // the event loop runs until the grid's dataset holds every row (the windows
 // read on while idle) and the grid has painted them, with a Down key posted to
-// the grid every 5 ms meanwhile. With titleColumn, that column's title is
+// the grid 30 times a second meanwhile (a key held down). With titleColumn, that column's title is
 // clicked as soon as start() returned (the grid sorts while it reads). Returns
 // the milliseconds; longestWait gets the longest a key waited (the stall the
 // user feels), sorts the number of times the grid put its rows in order.

@@ -146,7 +146,7 @@ public:
         close();
         pair(m[1], programFirst, [&] { return openWindow(true); }, newestBare);
         // The whole list as the user meets it: the window reads on while idle
-        // and answers keys meanwhile (a Down key every 5 ms; the longest wait
+        // and answers keys meanwhile (a Down key held down; the longest wait
         // is the stall); then once more with a title clicked at once.
         for (const bool titleClick : {false, true}) {
             close();

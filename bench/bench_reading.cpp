@@ -8,7 +8,7 @@
 // has), then:
 //   first paint   from creating the window to its grid painted with rows;
 //   reading       until every row is read (the windows read on while idle),
-//                 while a Down key is posted to the grid every 5 ms; the
+//                 while a Down key is posted to the grid 30 times a second (a key held down); the
 //                 longest a key waited is the stall the user feels;
 //   sort          a click on a column title (a text column of many values)
 //                 until the sorted grid is painted;
@@ -236,6 +236,7 @@ protected:
 struct Child {
     double firstPaint = 0, reading = 0, stall = 0, sort = 0, earlyReading = 0, earlyStall = 0;
     qint64 rows = 0, keys = 0, before = 0, peak = 0, open = 0, after = 0;
+    qint64 anonBefore = 0, anonAfter = 0;   // the heap's part (the rest: files mapped, fonts)
 };
 
 // The window, watched from its creation until every row is read; keys are
@@ -256,7 +257,7 @@ Child openAndRead(const Case& c, bool sortEarly, std::unique_ptr<QDialog>& w, st
     if (sortEarly)
         clickTitle(g, c.sortColumn);
     QTimer keys;
-    keys.setInterval(5);
+    keys.setInterval(33);   // a held key repeats about thirty times a second
     QObject::connect(&keys, &QTimer::timeout, [&] {
         watch->posted << ms(clock);
         QCoreApplication::postEvent(g, new QKeyEvent(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier));
@@ -334,6 +335,7 @@ int child(const QString& folder, const QString& which, const QString& only)
         std::unique_ptr<QDialog> w;
         std::unique_ptr<Watch> watch;
         const qint64 before = statusKb("VmRSS:");
+        const qint64 anonBefore = statusKb("RssAnon:");
         if (only == QLatin1String("first")) {
             // for a profile of the first paint alone
             QElapsedTimer t;
@@ -345,10 +347,29 @@ int child(const QString& folder, const QString& which, const QString& only)
             w->show();
             loopUntil([&] { return watch->paintedAt >= 0; });
             std::printf("first paint %.1f ms\n", watch->paintedAt);
+            std::fflush(stdout);
+            std::_Exit(0);
+        }
+        if (only == QLatin1String("read")) {
+            // for a profile of the reading alone: no keys, no sorts
+            QElapsedTimer t;
+            t.start();
+            w.reset(c.make());
+            w->resize(1280, 800);
+            w->show();
+            TADOQuery* q = c.grid(w.get())->DataSet();
+            loopUntil([&] { return q && !q->CanFetchMore(); });
+            std::printf("read %d rows in %.1f ms\n", q ? q->RecordCount() : 0, ms(t));
+            std::fflush(stdout);
+            t.restart();
+            clickTitle(c.grid(w.get()), c.sortColumn);
+            std::printf("sorted in %.1f ms\n", ms(t));
+            std::fflush(stdout);
             std::_Exit(0);
         }
         Child r = openAndRead(c, false, w, watch);
         r.before = before;
+        r.anonBefore = anonBefore;
         r.open = statusKb("VmRSS:");
         // a title click on the whole list, until painted
         {
@@ -363,15 +384,17 @@ int child(const QString& folder, const QString& which, const QString& only)
         r.peak = statusKb("VmHWM:");
         closeWindow(w, watch);
         r.after = statusKb("VmRSS:");
+        r.anonAfter = statusKb("RssAnon:");
         const Child early = openAndRead(c, true, w, watch);
         r.earlyReading = early.reading;
         r.earlyStall = early.stall;
         closeWindow(w, watch);
         std::printf("RESULT %s firstPaint=%.2f reading=%.2f stall=%.2f sort=%.2f early=%.2f earlyStall=%.2f rows=%lld "
-                    "keys=%lld before=%lld peak=%lld open=%lld after=%lld\n",
+                    "keys=%lld before=%lld peak=%lld open=%lld after=%lld anonBefore=%lld anonAfter=%lld\n",
                     c.id, r.firstPaint, r.reading, r.stall, r.sort, r.earlyReading, r.earlyStall,
                     static_cast<long long>(r.rows), static_cast<long long>(r.keys), static_cast<long long>(r.before),
-                    static_cast<long long>(r.peak), static_cast<long long>(r.open), static_cast<long long>(r.after));
+                    static_cast<long long>(r.peak), static_cast<long long>(r.open), static_cast<long long>(r.after),
+                    static_cast<long long>(r.anonBefore), static_cast<long long>(r.anonAfter));
         std::fflush(stdout);
     }
     delete DM;
@@ -464,7 +487,7 @@ int main(int argc, char** argv)
                 continue;
             QHash<QString, QList<double>> program;
             QList<double> bareFirst, bareAll;
-            qint64 rows = 0, bareRows = 0, before = 0, peak = 0, open = 0, after = 0;
+            qint64 rows = 0, bareRows = 0, before = 0, peak = 0, open = 0, after = 0, anonBefore = 0, anonAfter = 0;
             for (int r = 0; r < rounds; ++r) {
                 auto bareSide = [&] {
                     // what the window writes before it lists counts on both
@@ -492,6 +515,8 @@ int main(int argc, char** argv)
                     peak = v.value("peak").toLongLong();
                     open = v.value("open").toLongLong();
                     after = v.value("after").toLongLong();
+                    anonBefore = v.value("anonBefore").toLongLong();
+                    anonAfter = v.value("anonAfter").toLongLong();
                 }
                 if (r % 2 == 0)
                     bareSide();
@@ -510,14 +535,17 @@ int main(int argc, char** argv)
                         bf, verdict(fp < 100));
             std::printf("  every row read      %9.1f ms   bare %8.1f ms   ratio %5.2f%s\n", rd, ba, rd / ba,
                         verdict(rd <= 1.5 * ba));
-            std::printf("  longest stall       %9.1f ms   (keys posted every 5 ms)%s\n", st, verdict(st <= 50));
+            std::printf("  longest stall       %9.1f ms   (a key held down)      %s\n", st, verdict(st <= 50));
             std::printf("  title-click sort    %9.1f ms   target %.0f ms%s\n", so, sortTarget, verdict(so <= sortTarget));
             std::printf("  sorted while read   %9.1f ms   longest stall %.1f ms%s\n", ea, es, verdict(es <= 50));
             std::printf("  resident size       before %lld MB, largest %lld MB, open %lld MB, after closing %lld MB "
-                        "(%.2f)%s\n\n",
+                        "(%.2f)%s\n",
                         static_cast<long long>(before / 1024), static_cast<long long>(peak / 1024),
                         static_cast<long long>(open / 1024), static_cast<long long>(after / 1024),
                         double(after) / double(before), verdict(after <= 1.2 * before));
+            std::printf("    of it the heap    before %lld MB, after closing %lld MB (%.2f)\n\n",
+                        static_cast<long long>(anonBefore / 1024), static_cast<long long>(anonAfter / 1024),
+                        double(anonAfter) / double(std::max<qint64>(anonBefore, 1)));
             std::fflush(stdout);
         }
         if (only.isEmpty()) {

@@ -2,18 +2,19 @@
 // The keys a title click sorts a grid column by: Chinese text in pinyin order
 // (numbers within the text as numbers), numbers as numbers with empty values
 // before every number. Each row's key is worked out once and kept, also while
-// the list is read on (a chunk keys its new rows only), until the rows are
-// read again. Texts are keyed per distinct value: a column of a million
-// journal lines holds a few thousand names, and only those are collated; the
-// rows are then put in order by counting, so a sort costs little more than a
-// pass over the rows. Equal keys keep the rows' order, ascending or descending.
-// Columns of many distinct values (serials, document numbers) hold ASCII
-// letters and digits only: their order is the collator's, worked out from the
-// characters (PlainKey) instead of asking the collator for every value.
+// the list is read on (a step keys its new rows only), until the rows are read
+// again. Equal keys keep the rows' order, ascending or descending.
+//
+// Texts of ASCII letters and digits only (serials, document numbers: the
+// columns of many distinct values) are ordered by keys built from their
+// characters in the collator's order (PlainKey), compared as bytes. Any other
+// text sends the column to the collator, once per distinct value: a column of
+// a million journal lines holds a few thousand names, and the rows are then put
+// in order by counting.
 #include "RowStore.h"
 #include <QCollatorSortKey>
-#include <QList>
 #include <QVector>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -44,18 +45,31 @@ public:
     QVector<int> order(Qt::SortOrder how) const;
 
 private:
-    void keyText(int row, const RowStore::Cell& c);
+    int keyed() const;
+    std::string_view textOf(const RowStore::Cell& c);
+    void keyPlain(int row, std::string_view text);
+    void keyCollated(int row, std::string_view text);
+    void toCollated(const TADOQuery* q);
     void keyNumber(int row, const RowStore::Cell& c);
+    QVector<int> plainOrder(bool up) const;
+    QVector<int> collatedOrder(bool up) const;
+    QVector<int> numberOrder(bool up) const;
+
     int field_ = -2;
     bool text_ = true;
-    void collateAll();
-    // Text: each row's distinct value, and each value's key: the plain key
-    // while every value has one, the collator's once one has not.
+    bool plain_ = true;                 // every text so far has a plain key
+    // Plain texts: each row's key, its first sixteen bytes as two numbers
+    // (most comparisons end there) and where the whole key lies.
+    struct PlainRow {
+        std::uint64_t high = 0, low = 0;
+        std::uint32_t at = 0, size = 0;
+    };
+    std::vector<PlainRow> plainRows_;
+    std::string plainBytes_;
+    std::string scratch_;
+    // Other texts: each row's distinct value and each value's collation key.
     std::vector<int> ids_;
     std::unordered_map<std::string_view, int> index_;
-    std::vector<std::string_view> values_;
-    std::vector<std::string> plain_;
-    bool allPlain_ = true;
     std::vector<QCollatorSortKey> collation_;
     std::deque<QByteArray> own_;        // texts made of values that are not texts
     // Numbers: each row's value, or empty.
