@@ -3,9 +3,8 @@
 // of exactly the same rows (read row by row, every value; the row counts must
 // agree).
 //
-// For each window a child process (this program with --child) opens the books,
-// shows a small window first (the fonts and styles a running program already
-// has), then:
+// For each window a child process (this program with --child) opens the books
+// and shows the main window as the program does after the login, then:
 //   first paint   from creating the window to its grid painted with rows;
 //   reading       until every row is read (the windows read on while idle),
 //                 while a Down key is posted to the grid 30 times a second (a key held down); the
@@ -38,6 +37,7 @@
 #include "Sql.h"
 #include "StockStatistics.h"
 #include "TDBGrid.h"
+#include "TfrmMain.h"
 #include "Tfrmchsearch.h"
 #include "Tfrmghsgh_bill_info.h"
 #include "Tfrmkctj.h"
@@ -289,28 +289,23 @@ void closeWindow(std::unique_ptr<QDialog>& w, std::unique_ptr<Watch>& watch)
     QCoreApplication::processEvents();
 }
 
-// What a running program has before the user opens a list: its styles and fonts.
-void warmUp()
+// What a running program has before the user opens a list: the main window
+// with its menus, toolbar and navigation pictures, shown maximised.
+std::unique_ptr<TfrmMain> showMainWindow()
 {
-    QDialog d;
-    auto* l = new QVBoxLayout(&d);
-    l->addWidget(new QLabel(QStringLiteral("砚澜手机销售管理系统 V3.1 单机版：商品采购情况查询"), &d));
-    auto* g = new TDBGrid(&d);
-    g->addColumn(QStringLiteral("x"), QStringLiteral("商品名称"), 120).footerText(QStringLiteral("合计："));
-    l->addWidget(g);
-    d.show();
+    auto main = std::make_unique<TfrmMain>();
+    main->showMaximized();
     QElapsedTimer t;
     t.start();
-    loopUntil([&] { return t.elapsed() > 50; });
-    d.close();
-    QCoreApplication::processEvents();
+    loopUntil([&] { return t.elapsed() > 300; });
+    return main;
 }
 
 int child(const QString& folder, const QString& which, const QString& only)
 {
     qputenv("YLMOBILE_HOME", folder.toUtf8());
     CreateDataModule();
-    warmUp();
+    std::unique_ptr<TfrmMain> main = showMainWindow();
     const QList<Case> all = cases();
     if (which == QLatin1String("all")) {
         // every window once, one after the other
@@ -326,6 +321,7 @@ int child(const QString& folder, const QString& which, const QString& only)
                         static_cast<long long>(statusKb("VmRSS:")));
             std::fflush(stdout);
         }
+        main.reset();
         delete DM;
         return 0;
     }
@@ -397,6 +393,7 @@ int child(const QString& folder, const QString& which, const QString& only)
                     static_cast<long long>(r.anonBefore), static_cast<long long>(r.anonAfter));
         std::fflush(stdout);
     }
+    main.reset();
     delete DM;
     return 0;
 }

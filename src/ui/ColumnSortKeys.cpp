@@ -235,6 +235,44 @@ QVector<int> ColumnSortKeys::order(Qt::SortOrder how) const
     return plain_ ? plainOrder(up) : collatedOrder(up);
 }
 
+bool ColumnSortKeys::before(int a, int b, bool up) const
+{
+    int c = 0;
+    if (!text_) {
+        const bool ea = empty_[size_t(a)], eb = empty_[size_t(b)];
+        if (ea != eb)
+            return up ? ea : eb;   // empty values first ascending, last descending
+        if (!ea)
+            c = numbers_[size_t(a)] < numbers_[size_t(b)] ? -1 : numbers_[size_t(b)] < numbers_[size_t(a)] ? 1 : 0;
+    } else if (plain_) {
+        const PlainRow& x = plainRows_[size_t(a)];
+        const PlainRow& y = plainRows_[size_t(b)];
+        if (x.high != y.high)
+            c = x.high < y.high ? -1 : 1;
+        else if (x.low != y.low)
+            c = x.low < y.low ? -1 : 1;
+        else if (x.size > 16 || y.size > 16)
+            c = std::string_view(plainBytes_).substr(x.at, x.size).compare(std::string_view(plainBytes_).substr(y.at, y.size));
+    } else {
+        c = collation_[size_t(ids_[size_t(a)])].compare(collation_[size_t(ids_[size_t(b)])]);
+    }
+    if (c != 0)
+        return up ? c < 0 : c > 0;
+    return a < b;
+}
+
+QVector<int> ColumnSortKeys::merged(const QVector<int>& sorted, int from, Qt::SortOrder how) const
+{
+    const bool up = how == Qt::AscendingOrder;
+    std::vector<int> fresh(size_t(std::max(0, keyed() - from)));
+    std::iota(fresh.begin(), fresh.end(), from);
+    auto less = [&](int a, int b) { return before(a, b, up); };
+    std::sort(fresh.begin(), fresh.end(), less);
+    QVector<int> out(sorted.size() + qsizetype(fresh.size()));
+    std::merge(sorted.begin(), sorted.end(), fresh.begin(), fresh.end(), out.begin(), less);
+    return out;
+}
+
 QVector<int> ColumnSortKeys::plainOrder(bool up) const
 {
     // The keys' first sixteen bytes lie beside each row's number, where most

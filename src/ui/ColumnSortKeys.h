@@ -43,9 +43,15 @@ public:
     void changed(const TADOQuery* q, int row);
     // The dataset rows in the order of the keys (of the rows keyed).
     QVector<int> order(Qt::SortOrder how) const;
+    // The rows from `from` on merged into `sorted`, the rows before them in
+    // order: a list sorted while it is read takes each step's rows into their
+    // places without being sorted again.
+    QVector<int> merged(const QVector<int>& sorted, int from, Qt::SortOrder how) const;
 
 private:
     int keyed() const;
+    // a before b in the order asked for; equal keys in the order of the rows
+    bool before(int a, int b, bool up) const;
     std::string_view textOf(const RowStore::Cell& c);
     void keyPlain(int row, std::string_view text);
     void keyCollated(int row, std::string_view text);

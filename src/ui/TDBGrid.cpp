@@ -94,11 +94,24 @@ public:
     // their relative order. The keys are kept for the next sort of the column
     // and for the rows read on.
     ColumnSortKeys keys;
+    int sortedRows = 0;      // the dataset rows the order took in (a sort, then merges)
     void sortBy(int col, Qt::SortOrder how)
     {
         keys.use(fields.value(col, -1), grid->columns_[col].kind == TColumnEh::Text);
         keys.extend(grid->query_, rowCount());
         reorder(keys.order(how));
+        sortedRows = rowCount();
+    }
+    // Rows read on behind a sorted list go into their places; the rows
+    // before keep their order.
+    void mergeNewRows(Qt::SortOrder how)
+    {
+        const int n = rowCount();
+        if (sortedRows >= n)
+            return;
+        keys.extend(grid->query_, n);
+        reorder(keys.merged(order.first(sortedRows), sortedRows, how));
+        sortedRows = n;
     }
 
     // A new order without resetting the view: the current row and the column
@@ -129,6 +142,7 @@ public:
     {
         order = QVector<int>();
         place = QVector<int>();
+        sortedRows = 0;
         keys.reset();
         resolveFields();
         endResetModel();
@@ -158,6 +172,8 @@ public:
         }
         if (!order.isEmpty()) {
             const int s = removingSource;
+            if (s < sortedRows)
+                --sortedRows;
             order.remove(place[s]);
             for (int& r : order)
                 if (r > s)
@@ -487,15 +503,15 @@ void TDBGrid::dataSetChanged(Change change)
     }
     fitRowNumbers();
     // A list read again, or a row changed by its entry dialog, keeps the
-    // order the user chose. Rows read on while the list is still being read
-    // go in behind the others and are sorted once it is read to its end.
-    const bool readingOn = change == Change::Inserted && query_ && query_->CanFetchMore();
-    if (readingOn && sortColumn_ >= 0 && sortColumn_ < columns_.size())
-        model_->keys.extend(query_, RowCount());   // keyed as they come; sorted at the end
-    if (sortColumn_ >= 0 && sortColumn_ < columns_.size() && !resorting_ && !readingOn) {
+    // order the user chose. Rows read on go into their places among the
+    // sorted ones; a row removed leaves the others in order.
+    if (sortColumn_ >= 0 && sortColumn_ < columns_.size() && !resorting_ && change != Change::Removed) {
         resorting_ = true;
         const int keep = query_ ? query_->RecNo() : -1;
-        model_->sortBy(sortColumn_, sortOrder_);
+        if (change == Change::Inserted && model_->sortedRows > 0)
+            model_->mergeNewRows(sortOrder_);
+        else
+            model_->sortBy(sortColumn_, sortOrder_);
         if (keep >= 0)
             queryCurrentChanged(keep);
         resorting_ = false;

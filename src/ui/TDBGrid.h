@@ -71,9 +71,8 @@ public:
 
     // The title click: the clicked column sorts ascending on its first click,
     // then descending, then ascending again; the data are not read again.
-    // Each row's key is worked out once and kept for the next sort; while the
-    // list is still being read the rows read so far are sorted at once, and
-    // the whole list once more when it is read to its end.
+    // Each row's key is worked out once and kept for the next sort; rows read
+    // on behind a sorted list are merged into their places.
     void SortByColumnTitle(int column);
     int SortColumn() const { return sortColumn_; }
     Qt::SortOrder SortOrder() const { return sortOrder_; }

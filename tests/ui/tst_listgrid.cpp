@@ -222,9 +222,9 @@ private slots:
     }
 
     // A list read on in steps: the footers take in each step's rows, a title
-    // click while it is read sorts the rows read so far at once and the whole
-    // list once more when its last rows are in, not at every step; rows equal
-    // in the clicked column keep their order both ways.
+    // click while it is read sorts the rows read so far, and the rows read on
+    // go into their places; rows equal in the clicked column keep their order
+    // both ways.
     void footersAndSortFollowTheRowsReadOn()
     {
         TestWorld w;
@@ -239,9 +239,20 @@ private slots:
         g.addColumn("xm", "姓名").footerCount();
         g.addColumn("je", "金额").money().footerSum();
         g.addColumn("fz", "分组").number();
-        int sorts = 0;
-        connect(g.model(), &QAbstractItemModel::layoutChanged, &g, [&] { ++sorts; });
         auto sum = [](int rows) { return MoneyDisplayText(rows * (rows + 1) / 2 * 0.25); };
+        const QStringList names{"阿明", "甲9", "甲10", "李四", "张三"};   // numbers within the text as numbers
+        // Each name's rows together, in name order, each in the order of the rows.
+        auto sortedByName = [&](int rows) {
+            const int each = rows / 5;
+            for (int k = 0; k < 5; ++k)
+                for (int r = each * k; r < each * (k + 1); ++r) {
+                    if (g.DisplayText(r, 0) != names[k])
+                        return false;
+                    if (r > each * k && g.RawValue(r - 1, 1).toDouble() >= g.RawValue(r, 1).toDouble())
+                        return false;
+                }
+            return true;
+        };
 
         q.OpenFirst(300);
         QCOMPARE(g.FooterText(0), QStringLiteral("300"));
@@ -249,27 +260,15 @@ private slots:
         QCOMPARE(q.FetchMore(700), 700);
         QCOMPARE(g.FooterText(1), sum(1000));
         g.SortByColumnTitle(0);
-        QCOMPARE(sorts, 1);
-        QCOMPARE(g.DisplayText(0, 0), QStringLiteral("阿明"));
-        QCOMPARE(g.DisplayText(200, 0), QStringLiteral("甲9"));     // numbers within the text as numbers
-        QCOMPARE(g.DisplayText(400, 0), QStringLiteral("甲10"));
-        QCOMPARE(g.DisplayText(999, 0), QStringLiteral("张三"));
+        QVERIFY(sortedByName(1000));
         for (int step = 0; step < 3; ++step)
             q.FetchMore(500);
-        QCOMPARE(sorts, 1);
         QCOMPARE(g.FooterText(1), sum(2500));
-        // The rows of the last steps wait behind the sorted ones.
-        QCOMPARE(g.DisplayText(1000, 0), QStringLiteral("阿明"));
+        QVERIFY(sortedByName(2500));
         q.FetchAll();
-        QCOMPARE(sorts, 2);
         QCOMPARE(g.FooterText(0), QStringLiteral("3000"));
         QCOMPARE(g.FooterText(1), sum(3000));
-        const QStringList names{"阿明", "甲9", "甲10", "李四", "张三"};
-        for (int k = 0; k < 5; ++k) {
-            QCOMPARE(g.DisplayText(600 * k, 0), names[k]);
-            // equal names in the order of the rows
-            QCOMPARE(g.RawValue(600 * k, 1).toDouble() < g.RawValue(600 * k + 1, 1).toDouble(), true);
-        }
+        QVERIFY(sortedByName(3000));
         g.SortByColumnTitle(0);
         QCOMPARE(g.DisplayText(0, 0), QStringLiteral("张三"));
         QCOMPARE(g.RawValue(0, 1).toDouble(), 5 * 0.25);
@@ -293,6 +292,20 @@ private slots:
         // A row removed comes off the sum.
         q.RemoveRow(2999);
         QCOMPARE(g.FooterText(1), MoneyDisplayText(3000 * 3001 / 2 * 0.25 - 750));
+
+        // Read again in steps, the numbers sorted descending as chosen: the
+        // rows of each step go into their places.
+        q.OpenFirst(300);
+        QCOMPARE(g.DisplayText(0, 2), QStringLiteral("10"));
+        q.FetchMore(1200);
+        for (int r = 1; r < 1500; ++r)
+            QVERIFY(g.RawValue(r - 1, 2).toString().isEmpty() ? g.RawValue(r, 2).toString().isEmpty()
+                                                             : g.RawValue(r, 2).toString().isEmpty()
+                        || g.RawValue(r - 1, 2).toDouble() >= g.RawValue(r, 2).toDouble());
+        q.FetchAll();
+        QCOMPARE(g.DisplayText(0, 2), QStringLiteral("10"));
+        QCOMPARE(g.RawValue(0, 1).toDouble(), 10 * 0.25);
+        QCOMPARE(g.RawValue(2999, 1).toDouble(), 2996 * 0.25);
     }
 
     // Serials and document numbers are sorted by keys worked out from their
