@@ -4,8 +4,8 @@
 #include "RepairPrint.h"
 #include "Report.h"
 #include "SalesReprints.h"
-#include "SearchFilter.h"
 #include "StockInSave.h"
+#include "StockTables.h"
 #include "TransferSave.h"
 #include "TextUtil.h"
 #include "yldata.h"
@@ -55,7 +55,10 @@ const Source* sourceOf(const QString& mark)
 
 QueryStatement Search(const QString& typed)
 {
-    const QString like = u'%' + SearchFilter::escapeLike(TrimBlanks(typed)) + u'%';
+    // The typed part is looked for as typed, narrowed and in full width: a serial
+    // is found however case and width came out of the scanner.
+    const QString ch = StockTables::SerialPartCondition(QStringLiteral("ch"));
+    const QVariantList like = StockTables::SerialPartValues(typed);
     // Oldest first. Within a day the journal keeps the order its documents were
     // saved in (a phone sold, taken back and sold again lists so), with stock-ins
     // before the transfers that move what came in and repairs after the rest.
@@ -64,17 +67,16 @@ QueryStatement Search(const QString& typed)
     const QString sql = QStringLiteral(
         "select bj, djlx, djh, kdrq, ghs, kh, spmc, xhgg, ys, dw, cd, jsr, "
         "case when bj = ? then 0 else 2 end as px, ID as xh from spzhd "
-        "where ID in (select ID from spzhd where ch <> '' and ch like ? escape '\\') "
+        "where ID in (select ID from spzhd where ch <> '' and %1) "
         "union all "
         "select ?, ?, dbid, dbrq, '', '', spmc, xhgg, ys, dw, cd, jsr, 1, ID from dbinfo "
-        "where dbrq <> '' and ch like ? escape '\\' "
+        "where dbrq <> '' and %1 "
         "union all "
         "select ?, ?, wxdh, sxrq, '', kh, spmc, xhgg, ys, '', '', sxjsr, 3, 0 from wxd "
-        "where ch like ? escape '\\' "
-        "order by kdrq, px, xh, djh");
-    return {sql,
-            {QStringLiteral("rk"), like, Transfer, QStringLiteral("库存调拨"), like, Repair, QStringLiteral("维修受理"),
-             like}};
+        "where %1 "
+        "order by kdrq, px, xh, djh").arg(ch);
+    return {sql, QVariantList{QStringLiteral("rk")} + like + QVariantList{Transfer, QStringLiteral("库存调拨")} + like +
+                     QVariantList{Repair, QStringLiteral("维修受理")} + like};
 }
 
 QString TemplateOf(const QString& mark)

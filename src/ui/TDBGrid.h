@@ -69,6 +69,9 @@ public:
     QString FooterText(int column) const;
     bool HasFooter() const;
 
+    // The title over the row numbers ("序号"); none by default.
+    void setRowNumberTitle(const QString& title);
+
     // The title click: the clicked column sorts ascending on its first click,
     // then descending, then ascending again; the data are not read again.
     // Each row's key is worked out once and kept for the next sort; rows read
@@ -85,6 +88,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void updateGeometries() override;
     void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
 private:
@@ -95,6 +99,7 @@ private:
     void sumRows(int from, int to, int sign) const;
     void forgetSums();
     void fitRowNumbers();
+    void fitColumnsToContent();
 
     class ColumnModel;
     TADOQuery* query_ = nullptr;

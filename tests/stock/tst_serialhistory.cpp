@@ -9,6 +9,7 @@
 #include "SalesSave.h"
 #include "SerialHistory.h"
 #include "Sql.h"
+#include "ShopBuilder.h"
 #include "StockInSave.h"
 #include "TDBGrid.h"
 #include "TestSupport.h"
@@ -41,15 +42,8 @@ DocumentLine line(const QString& price, qint64 qty, const QString& serials, cons
 
 void sell(const QDate& day, const QString& customer, const QString& serial)
 {
-    SalesDocument d;
-    d.number = NextDocumentNumber("XS", "xsd", "xsid", day);
-    d.receiptNumber = NextDocumentNumber("SK", "khyskinfo", "skid", day);
-    d.date = day;
-    d.customer = customer;
-    d.warehouse = QStringLiteral("分店");
-    d.handler = QStringLiteral("王五");
-    SalesSave::AddUnsavedLine(d.number, line("5000", 1, serial, QStringLiteral("华为供应")));
-    SalesSave::Save(d);
+    ShopBuilder::Sale({line("5000", 1, serial, QStringLiteral("华为供应"))},
+                      {.date = day, .partner = customer, .warehouse = "分店", .handler = "王五"});
 }
 
 // 2026-01-05 RK…0001 two phones from 华为供应 into 总店 (李四); 01-06 DB…0001 moves
@@ -68,15 +62,7 @@ void lifeOfAPhone(TestWorld& w)
                     {kMate.spmc, kMate.xhgg, kMate.ys});
     TestWorld::exec("update baseset set gs_name = '砚澜通讯器材店', IsPrintSell = 1, Sellxyinfo = '七日内包换'");
 
-    StockInDocument in;
-    in.date = QDate(2026, 1, 5);
-    in.number = NextDocumentNumber("RK", "rkd", "rkid", in.date);
-    in.paymentNumber = NextDocumentNumber("FK", "ghsyfkinfo", "fkid", in.date);
-    in.supplier = QStringLiteral("华为供应");
-    in.warehouse = QStringLiteral("总店");
-    in.handler = QStringLiteral("李四");
-    StockInSave::AddUnsavedLine(in.number, line("4000", 2, kPhone + "\r\n" + kOther));
-    StockInSave::Save(in);
+    ShopBuilder::StockIn({line("4000", 2, kPhone + "\r\n" + kOther)}, {.date = QDate(2026, 1, 5), .partner = "华为供应"});
 
     TransferDocument move;
     move.date = QDate(2026, 1, 6);
