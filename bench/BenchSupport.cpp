@@ -196,7 +196,6 @@ ListReading ReadThroughEventLoop(const std::function<TDBGrid*()>& start, int tit
     clock.start();
     TDBGrid* g = start();
     GridWatch watch(g, clock);
-    const auto sorted = QObject::connect(g->model(), &QAbstractItemModel::layoutChanged, [&] { ++r.sorts; });
     if (titleColumn >= 0)
         ClickTitle(g, titleColumn);
     QTimer keys;
@@ -215,6 +214,5 @@ ListReading ReadThroughEventLoop(const std::function<TDBGrid*()>& start, int tit
     loopUntil([&] { return watch.lastPaint > paints && watch.delivered >= watch.posted.size(); });
     r.ms = clock.nsecsElapsed() / 1e6;
     r.longestWait = watch.longestWait;
-    QObject::disconnect(sorted);
     return r;
 }

@@ -55,11 +55,10 @@ double CompareSides(int rounds, const QString& perDocument, const char* programW
 // the grid 30 times a second meanwhile (a key held down). With titleColumn, that column's title is
 // clicked as soon as start() returned (the grid sorts while it reads). Returns
 // the milliseconds; longestWait gets the longest a key waited (the stall the
-// user feels), sorts the number of times the grid put its rows in order.
+// user feels).
 struct ListReading {
     double ms = 0;
     double longestWait = 0;
-    int sorts = 0;
 };
 ListReading ReadThroughEventLoop(const std::function<TDBGrid*()>& start, int titleColumn = -1);
 // A click of the left mouse button on a column title.

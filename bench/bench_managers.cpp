@@ -186,8 +186,6 @@ public:
                          },
                          titleClick ? 0 : -1);
                      m[titleClick ? 8 : 6].program << reading.longestWait;
-                     if (titleClick)
-                         sorts_ = std::max(sorts_, reading.sorts);
                      DM->AQRTemp->setRecNo(0);   // the keys moved on; the newest document's lines again
                      return Sample{reading.ms, shown()};
                  },
@@ -270,9 +268,6 @@ private:
 
     const Kind& k_;
     std::unique_ptr<TDocumentManager> window_;
-
-public:
-    int sorts_ = 0;   // the most sorts one reading with a title click took
 };
 }
 
@@ -348,11 +343,17 @@ int main(int argc, char** argv)
                             qPrintable(x.name), static_cast<long long>(x.rows), p, b, ratio,
                             ok ? "within" : "BEYOND TARGET");
             }
-            // A title clicked while the list is read sorts the rows read then and
-            // the whole list once at its end, not at every step of the reading.
-            const bool once = bench.sorts_ <= 2;
-            within = within && once;
-            std::printf("  %-30s %d  %s\n", "sorts of one reading", bench.sorts_, once ? "within" : "BEYOND TARGET");
+            // A title clicked while the list is read puts the rows read then in
+            // order and each step's rows into their places: the reading takes
+            // about as long as without the click (sorting the whole list again at
+            // every step took three times as long).
+            {
+                const double plain = median(m[2].program), clicked = median(m[7].program);
+                const bool ok = clicked <= 1.25 * plain;
+                within = within && ok;
+                std::printf("  %-30s window %8.2f ms, without the click %8.2f ms  (target 1.25 times)  %s\n",
+                            "whole list, title clicked", clicked, plain, ok ? "within" : "BEYOND TARGET");
+            }
         }
         std::printf("\ntargets: within 1.5 times the bare SQL where the database work is what the user waits for, "
                     "and under 100 ms where the window is shown\n");
