@@ -1,4 +1,5 @@
 #include "Tfrmyggz_tc_info_search.h"
+#include "CommissionRows.h"
 #include "Sql.h"
 #include "yldata.h"
 #include <QComboBox>
@@ -24,7 +25,7 @@ std::function<QStringList()> names(const QString& sql)
 }
 
 Tfrmyggz_tc_info_search::Tfrmyggz_tc_info_search(QWidget* parent)
-    : TSearchDialog(parent, DM->AQRTemp4, QStringLiteral("select * from ygz_tc_info"), Criterion)
+    : TSearchDialog(parent, DM->AQRTemp4, CommissionRows::Select, Criterion)
 {
     setObjectName(QStringLiteral("frmyggz_tc_info_search"));
     GroupBox1->setTitle(QStringLiteral("员工业绩及提成信息查询"));
