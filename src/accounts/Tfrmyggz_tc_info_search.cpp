@@ -35,6 +35,10 @@ Tfrmyggz_tc_info_search::Tfrmyggz_tc_info_search(QWidget* parent)
     Cmbtj = Cmbfkfs;
     Cmbtj->setObjectName(QStringLiteral("Cmbtj"));
     WaitCursorWhileLoading = true;
+    // In the order the rows were written, as the whole list shows them, also
+    // where the database answers a search from an index (of the dates, the
+    // customers, the staff or the goods).
+    OrderBy = QStringLiteral(" order by rowid");
     TiaoJianCmb->setMinimumWidth(150);
     SearchStrEdt->setMinimumWidth(200);
     Cmbfkfs->setMinimumWidth(200);

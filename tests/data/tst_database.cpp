@@ -134,7 +134,7 @@ private slots:
         QCOMPARE(TestWorld::count("sqlite_master", "type='table' and name<>'sqlite_sequence'"), 54);
         QCOMPARE(TestWorld::count("sqlite_master", "type='table' and name<>'sqlite_sequence'", {}, true), 3);
         QCOMPARE(TestWorld::count("sqlite_master", "type='index' and name like 'ux_%'"), 7);
-        QCOMPARE(TestWorld::count("sqlite_master", "type='index' and name like 'ix_%'"), 48 + 44);
+        QCOMPARE(TestWorld::count("sqlite_master", "type='index' and name like 'ix_%'"), 48 + 48);
         QCOMPARE(TestWorld::scalar("pragma journal_mode").toString(), QStringLiteral("wal"));
         QVERIFY(DatabaseVersionIsCurrent());
 
@@ -215,7 +215,7 @@ private slots:
         CreateDataModule();
         QCOMPARE(TestWorld::count("sqlite_master", "type='index' and name in ('ix_spzhd_jsr', 'ix_xsspinfo_goods')"),
                  added ? 2 : 0);
-        QCOMPARE(TestWorld::count("sqlite_master", "type='index' and name like 'ix_%'"), added ? 92 : 90);
+        QCOMPARE(TestWorld::count("sqlite_master", "type='index' and name like 'ix_%'"), added ? 96 : 94);
     }
 
     void otherVersionIsRefused_data()
