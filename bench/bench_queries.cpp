@@ -268,6 +268,8 @@ int main(int argc, char** argv)
                 purchases ? QStringLiteral("select spmc, xhgg, ys, sum(sl) as sl, sum(zje) as zje from spzhd")
                           : QStringLiteral("select spmc, xhgg, ys, sum(sl) as sl, sum(zje) as zje, sum(lr) as lr from spzhd");
             const QVariantList marks = purchases ? QVariantList{"rk", "tk"} : QVariantList{"xs", "ts"};
+            // The sales detail lists by date and number; the purchases in the journal's order.
+            const QString salesOrder = purchases ? QString() : QStringLiteral(" order by kdrq, djh, ID");
             Figures open, detail, summary;
             for (int r = 0; r < rounds; ++r) {
                 std::unique_ptr<TGoodsQueryWindow> w;
@@ -276,7 +278,7 @@ int main(int argc, char** argv)
                     w->show();
                     QCoreApplication::processEvents();
                     return painted(w->DBGridEh1);
-                }, [&] { return readAll(detailSelect + " where bj in (?, ?)", marks); });
+                }, [&] { return readAll(detailSelect + " where bj in (?, ?)" + salesOrder, marks); });
                 // The dialog is filled in before the clock starts: the user waits from 查询 on.
                 std::unique_ptr<TCriteriaSearchDialog> d(purchases ? static_cast<TCriteriaSearchDialog*>(
                                                                          new Tfrmsprkinfo_search(static_cast<Tfrmsprkinfo*>(w.get())))
@@ -287,7 +289,9 @@ int main(int argc, char** argv)
                 measure(detail, r, [&] {
                     d->SearchBtnClick();
                     return painted(w->DBGridEh1);
-                }, [&] { return readAll(detailSelect + " where kdrq between ? and ? and bj in (?, ?)", year + marks); });
+                }, [&] {
+                    return readAll(detailSelect + " where kdrq between ? and ? and bj in (?, ?)" + salesOrder, year + marks);
+                });
                 w->Rdo2->setChecked(true);
                 w->DBGridEh1->hide();
                 w->DBGridEh2->show();

@@ -12,7 +12,8 @@
 // clock), which must look at every place and find nothing.
 //
 // Medians are printed; the target for a delete check and for a rename that
-// rewrites few rows is 50 ms.
+// rewrites few rows (under 10,000) is 50 ms. The program exits with 1 when a
+// target is missed.
 //     ./build/bench/bench_rename_guard [rounds] [scale]
 #include "FiveYearShop.h"
 #include "GoodsStore.h"
@@ -37,6 +38,11 @@ namespace {
 using RenameCascade::Master;
 
 qint64 totalChanges() { return Sql::scalar(QStringLiteral("select total_changes()")).toLongLong(); }
+
+constexpr double kTargetMs = 50;
+constexpr qint64 kFewRows = 10000;
+// Set when a measurement misses its target.
+bool missed = false;
 
 double median(QList<double> v)
 {
@@ -150,8 +156,13 @@ void renameCase(const RenameCase& c, int rounds)
                               .arg(c.title).arg(rows).arg(changed));
         rows = changed;
     }
-    std::printf("%-44s %8lld rows  program %9.2f ms  bare %9.2f ms  ratio %5.2f\n", qPrintable(c.title),
-                static_cast<long long>(rows), median(program), median(bareTimes), median(program) / median(bareTimes));
+    const bool few = rows < kFewRows;
+    const bool within = median(program) < kTargetMs;
+    if (few && !within)
+        missed = true;
+    std::printf("%-44s %8lld rows  program %9.2f ms  bare %9.2f ms  ratio %5.2f  %s\n", qPrintable(c.title),
+                static_cast<long long>(rows), median(program), median(bareTimes), median(program) / median(bareTimes),
+                !few ? "(many rows)" : within ? "within 50 ms" : "ABOVE 50 ms");
     std::fflush(stdout);
 }
 
@@ -166,7 +177,9 @@ void guardCase(const QString& title, const std::function<bool()>& guard, bool ex
     }
     std::printf("%-44s %-12s median %7.2f ms  max %7.2f ms  %s\n", qPrintable(title),
                 expected ? "(in use)" : "(unused)", median(t), *std::max_element(t.begin(), t.end()),
-                median(t) < 50 ? "within 50 ms" : "ABOVE 50 ms");
+                median(t) < kTargetMs ? "within 50 ms" : "ABOVE 50 ms");
+    if (median(t) >= kTargetMs)
+        missed = true;
     std::fflush(stdout);
 }
 
@@ -267,7 +280,10 @@ int main(int argc, char** argv)
         guardCase(QStringLiteral("goods delete check: phone"), [&] { return GoodsStore::usedInJournal(keyOf(phone)); }, true, rounds);
         guardCase(QStringLiteral("goods delete check: new goods"), [] { return GoodsStore::usedInJournal({QStringLiteral("刚建档的新商品"), QStringLiteral("X1"), QStringLiteral("黑色")}); }, false, rounds);
         delete DM;
-        return 0;
+        if (missed)
+            std::printf("\ntarget missed: a delete check or a rename of fewer than %lld rows took 50 ms or more\n",
+                        static_cast<long long>(kFewRows));
+        return missed ? 1 : 0;
     } catch (const DbError& e) {
         std::fprintf(stderr, "error: %s\n", qPrintable(e.message()));
         return 2;

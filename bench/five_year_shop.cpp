@@ -1,5 +1,7 @@
 // Builds the five-year shop into its cache (when missing), prints its figures
-// and checks the books' invariants on a copy:
+// and checks the books' invariants on a copy, timed: the check must finish
+// within a minute (the program exits with 1 when the books are out of balance
+// or the check took longer):
 //     ./build/bench/five_year_shop [scale]
 #include "CheckBooks.h"
 #include "FiveYearShop.h"
@@ -9,6 +11,10 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
+
+namespace {
+constexpr int kTargetSeconds = 60;
+}
 
 int main(int argc, char** argv)
 {
@@ -24,10 +30,11 @@ int main(int argc, char** argv)
         QElapsedTimer t;
         t.start();
         const QStringList broken = CheckBooks();
-        std::printf("books checked in %.1f s: %s\n", t.elapsed() / 1000.0,
+        const double seconds = t.elapsed() / 1000.0;
+        std::printf("books checked in %.1f s (target: within %d s): %s\n", seconds, kTargetSeconds,
                     broken.isEmpty() ? "sound" : qPrintable(broken.join(QLatin1Char('\n'))));
         delete DM;
-        return broken.isEmpty() ? 0 : 1;
+        return broken.isEmpty() && seconds <= kTargetSeconds ? 0 : 1;
     } catch (const DbError& e) {
         std::fprintf(stderr, "error: %s\n", qPrintable(e.message()));
         return 2;

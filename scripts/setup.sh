@@ -6,8 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libqt6sql6-sqlite
-          qt6-serialport-dev libxlsxwriter-dev libcrypto++-dev libsodium-dev
-          xvfb xauth xdotool fonts-noto-cjk poppler-utils)
+          qt6-serialport-dev qt6-translations-l10n libxlsxwriter-dev libcrypto++-dev libsodium-dev
+          xvfb xauth xdotool openbox fonts-noto-cjk poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

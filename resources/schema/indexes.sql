@@ -67,3 +67,6 @@ CREATE INDEX IF NOT EXISTS ix_ygz_tc_info_rq ON ygz_tc_info (rq);
 -- The serial-number history: the journal lines that carry serials, searched for
 -- part of a serial without reading the whole journal.
 CREATE INDEX IF NOT EXISTS ix_spzhd_ch ON spzhd (ch) WHERE ch <> '';
+-- Goods that carry serials: the journal lines of one goods item that carried
+-- serials, found without reading the goods' other lines.
+CREATE INDEX IF NOT EXISTS ix_spzhd_serial_goods ON spzhd (spmc, xhgg, ys) WHERE ch <> '';

@@ -207,7 +207,13 @@ void TSettlementDialog::BtnokClick()
                 focusAmount();
             return;
         }
-        const Money rest = openAmount() - s.amount;
+        // What remains is worked out from the document as it stands now (another
+        // settlement may have moved it since the dialog opened), and shown so.
+        const DocumentMoney now = settlement.Read(s.document).money;
+        DueLabel->setText(now.due.text2());
+        SettledLabel->setText(now.paid.text2());
+        OpenLabel->setText(now.outstanding.text2());
+        const Money rest = now.outstanding - s.amount;
         RemainingLabel->setText(rest.text2());
         if (MessageBox(kind().confirmPrefix + text + QStringLiteral("】元，剩余【") + rest.text2() +
                            kind().confirmSuffix,

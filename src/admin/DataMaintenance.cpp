@@ -57,14 +57,27 @@ void onCopy(const QString& file, const std::function<void(QSqlDatabase&)>& work)
         std::rethrow_exception(failure);
 }
 
-void exec(QSqlDatabase& db, const QString& sql, const QVariantList& values)
+// A failure names shownAs, or the file of db.
+void exec(QSqlDatabase& db, const QString& sql, const QVariantList& values, const QString& shownAs = {})
 {
     QSqlQuery q(db);
     q.prepare(sql);
     for (const QVariant& v : values)
         q.addBindValue(v);
     if (!q.exec())
-        throw DbError(DatabaseErrorText(q.lastError(), db.databaseName()));
+        throw DbError(DatabaseErrorText(q.lastError(), shownAs.isEmpty() ? db.databaseName() : shownAs));
+}
+
+// Writes SQLite's own consistent copy of the open books (they stay open, in WAL
+// mode) into copy. A failure to write it names shownAs, the file the user knows
+// the copy by, and not the books.
+void copyBooksInto(const QString& copy, const QString& shownAs)
+{
+    QSqlQuery q(QSqlDatabase::database(Sql::Main, false));
+    q.prepare(QStringLiteral("VACUUM INTO ?"));
+    q.addBindValue(copy);
+    if (!q.exec())
+        throw DbError(CopyErrorText(q.lastError(), MainDatabaseFile(), shownAs));
 }
 
 // Copies of earlier backups that were cut short; only the backup's own names.
@@ -145,16 +158,18 @@ QString Backup(const QString& folderText)
     const QString partial = target + QStringLiteral(".tmp");
     const QString stamp = StampText(Clock::now());
     removePartialBackups(folder);
+    // A failure names the day's backup file, which is what the user asked for:
+    // the partial copy is gone again by the time he reads the message.
     try {
-        check(DurableFile::createPrivate(partial), partial);
+        check(DurableFile::createPrivate(partial), target);
         StopPoint::reach("backup: partial created");
-        Sql::exec(QStringLiteral("VACUUM INTO ?"), {partial});
+        copyBooksInto(partial, target);
         StopPoint::reach("backup: copied");
         // The copy carries the stamps of its own backup, as the books do after it.
         onCopy(partial, [&](QSqlDatabase& db) {
-            exec(db, QStringLiteral("update baseset set BackPath=?, LastBackDate=?"), {folder, stamp});
+            exec(db, QStringLiteral("update baseset set BackPath=?, LastBackDate=?"), {folder, stamp}, target);
         });
-        check(DurableFile::flush(partial), partial);
+        check(DurableFile::flush(partial), target);
         StopPoint::reach("backup: copy complete");
         // The earlier backup of the day is replaced only by a finished copy.
         check(DurableFile::replace(partial, target), target);
@@ -195,8 +210,7 @@ RestoreResult Restore(const QString& chosenFile, QString* keptCopy)
             throw DbError(QStringLiteral("无法创建文件夹：") + QDir::toNativeSeparators(backupFolder));
         const QString kept = reserveKeptCopy();
         try {
-            // SQLite's own snapshot: consistent while the file is open and in WAL mode.
-            Sql::exec(QStringLiteral("VACUUM INTO ?"), {kept});
+            copyBooksInto(kept, kept);
             check(DurableFile::flush(kept), kept);
         } catch (...) {
             QFile::remove(kept);

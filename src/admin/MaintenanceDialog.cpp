@@ -62,3 +62,9 @@ void ShowMaintenanceRunning(QProgressBar* bar)
     bar->setValue(100);
     bar->setVisible(true);
 }
+
+void HideMaintenanceRunning(QProgressBar* bar)
+{
+    bar->reset();
+    bar->setVisible(false);
+}

@@ -32,3 +32,6 @@ MaintenanceDialogParts BuildMaintenanceDialog(QDialog* dialog, const char* name,
                                               const QString& runCaption);
 // A full bar: the copy gives no steps to show, only that it is running.
 void ShowMaintenanceRunning(QProgressBar* bar);
+// Empty and hidden again, as before the run, once a run was refused or failed:
+// a full bar would tell the user the work was done.
+void HideMaintenanceRunning(QProgressBar* bar);

@@ -14,7 +14,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
-#include <QtDebug>
 
 Tfrmdatabackup* frmdatabackup = nullptr;
 
@@ -79,17 +78,20 @@ void Tfrmdatabackup::BackBtnClick()
         return;
 
     QString target;
+    QString error;
     {
         WaitCursor wait;
         ShowMaintenanceRunning(ProgressBar1);
         try {
             target = DataMaintenance::Backup(folder);
         } catch (const DbError& e) {
-            qWarning().noquote() << "backup failed:" << e.message();
+            error = e.message();
         }
     }
     if (target.isEmpty()) {
-        MessageBox(QStringLiteral("备份失败！"), QStringLiteral("提示"), Mb::Ok | Mb::IconError);
+        HideMaintenanceRunning(ProgressBar1);
+        // Why, and which file: a full or read-only backup disk is the user's to mend.
+        MessageBox(QStringLiteral("备份失败！\n") + error, QStringLiteral("提示"), Mb::Ok | Mb::IconError);
         return;
     }
     MessageBox(QStringLiteral("数据已成功备份为〖") + QDir::toNativeSeparators(target) + QStringLiteral("〗文件！"),

@@ -86,6 +86,8 @@ void Tfrmdatarestore::BackBtnClick()
             error = e.message();
         }
     }
+    if (!result || *result != DataMaintenance::RestoreResult::Restored)
+        HideMaintenanceRunning(ProgressBar1);
     if (!result) {
         ShowError(error); // the shop's database is as it was, and the program goes on
         return;

@@ -107,20 +107,30 @@ bool Tfrmlogin::eventFilter(QObject* watched, QEvent* e)
 
 void Tfrmlogin::FormShow()
 {
+    // A database of another version is refused before anything is written
+    // beside it, the backup folder included.
+    bool current = false;
+    try {
+        if (DM && !DM->ADOC1.Connected())
+            DM->ADOC1.Connect();
+        current = DatabaseVersionIsCurrent();
+    } catch (const OtherDatabaseVersion&) {
+    } catch (const DbError& e) {
+        ShowError(e.message());
+        return;
+    }
+    if (!current) {
+        MessageBox(OtherDatabaseVersion::Text(), QStringLiteral("提醒"), Mb::Ok | Mb::IconWarning);
+        EndProgram(1);
+        return;
+    }
+
     // Backups go into this folder unless the operator chooses another one.
     const QString backup = DataFolder::file(QStringLiteral("backup"));
     if (!QDir(backup).exists() && !DataFolder::makePrivateFolder(backup))
         ShowError(QStringLiteral("无法创建文件夹：") + QDir::toNativeSeparators(backup));
 
     try {
-        if (DM && !DM->ADOC1.Connected())
-            DM->ADOC1.Connect();
-        if (!DatabaseVersionIsCurrent()) {
-            MessageBox(QStringLiteral("您使用的不是当前3.0版的数据库。。。"), QStringLiteral("提醒"),
-                       Mb::Ok | Mb::IconWarning);
-            EndProgram(1);
-            return;
-        }
         LoginSucceeded = false;
         LoginFailureCount = 0;
         UserCmb->clear();

@@ -1,5 +1,6 @@
 // Program start: one copy per data folder, the main window (hidden), the data
 // module, the login; only a successful login runs the main window.
+#include "DatabaseSetup.h"
 #include "MessageService.h"
 #include "ProgramEnd.h"
 #include "SingleInstance.h"
@@ -34,6 +35,10 @@ int main(int argc, char* argv[])
     frmMain = new TfrmMain;
     try {
         CreateDataModule();
+    } catch (const OtherDatabaseVersion& e) {
+        MessageBox(e.message(), QStringLiteral("提醒"), Mb::Ok | Mb::IconWarning);
+        delete frmMain;
+        return 1;
     } catch (const DbError& e) {
         ShowError(e.message());
         delete frmMain;

@@ -91,7 +91,7 @@ void DocumentDelete::deleteInTransaction(const QString& number) const
         if (k.stock == StockDirection::In) {
             for (const QString& s : serials)
                 StockTables::RemoveSerial(l.goods, s, h.warehouse, supplier);
-            StockTables::TakeWarehouseStock(l.goods, l.sl, h.warehouse, supplier, true);
+            StockTables::TakeWarehouseStock(l.goods, l.sl, h.warehouse, supplier, k.deleteRemovesEmptyRow);
             if (rules.goodsInReversed)
                 rules.goodsInReversed(l);
             else

@@ -142,9 +142,10 @@ struct DocumentKind {
     // Serials coming into stock carry the day they are saved on rather than the
     // document's date (a sales return's phones are back in stock from that day).
     bool serialsDatedToday = false;
-    // The number counters only ever move forward: a document saved under an
-    // earlier day's number leaves them where later numbers put them.
-    bool countersOnlyRise = false;
+    // Deleting a document whose goods came in removes a stock row its reversal
+    // empties (the stock-in made the row); otherwise the row stays at 0, as every
+    // other document leaves it.
+    bool deleteRemovesEmptyRow = false;
     DocumentTexts texts;
     // The memos of the printed document ("Meo_Ghs" ← partner, …).
     QList<DocumentColumn> printMemos;

@@ -16,7 +16,7 @@ QString DocumentLineEdits::bakKey(const QString& number, const QString& computer
 void DocumentLineEdits::update(const QString& number, qint64 id, Money price, qint64 quantity,
                                const QString& serialText, const QString& computerName) const
 {
-    const QString where = QStringLiteral(" where ID = ? and ") + lines_.bakColumn() + QStringLiteral(" = ?");
+    const QString where = QStringLiteral(" where ID = ? and ") + lines_.draftCondition();
     if (price_.isEmpty()) {
         Sql::exec(QStringLiteral("update ") + lines_.table() + QStringLiteral(" set sl = ?, ch = ?") + where,
                   {quantity, Sql::text(serialText), id, bakKey(number, computerName)});
@@ -31,7 +31,7 @@ void DocumentLineEdits::update(const QString& number, qint64 id, Money price, qi
 void DocumentLineEdits::remove(const QString& number, qint64 id, const QString& computerName) const
 {
     Sql::exec(QStringLiteral("delete from ") + lines_.table() + QStringLiteral(" where ID = ? and ") +
-                  lines_.bakColumn() + QStringLiteral(" = ?"),
+                  lines_.draftCondition(),
               {id, bakKey(number, computerName)});
 }
 
@@ -46,8 +46,8 @@ qint64 DocumentLineEdits::goodsQuantity(const GoodsKey& goods, const QString& nu
         params << Sql::text(value);
     }
     return Sql::scalar(QStringLiteral("select coalesce(sum(sl), 0) from ") + lines_.table() +
-                           QStringLiteral(" where spmc = ? and xhgg = ? and ys = ? and ") + lines_.bakColumn() +
-                           QStringLiteral(" = ?") + kept,
+                           QStringLiteral(" where spmc = ? and xhgg = ? and ys = ? and ") +
+                           lines_.draftCondition() + kept,
                        params)
         .toLongLong();
 }
@@ -57,7 +57,7 @@ Money DocumentLineEdits::total(const QString& number, qint64 leaveOut, const QSt
     if (price_.isEmpty())
         return Money();
     QSqlQuery q = Sql::exec(QStringLiteral("select zje from ") + lines_.table() + QStringLiteral(" where ") +
-                                lines_.bakColumn() + QStringLiteral(" = ? and ID <> ?"),
+                                lines_.draftCondition() + QStringLiteral(" and ID <> ?"),
                             {bakKey(number, computerName), leaveOut});
     Money t;
     while (q.next())
@@ -104,8 +104,8 @@ QStringList DocumentLineEdits::kept(const QString& number, const QStringList& co
     for (const QString& c : columns)
         any << c + QStringLiteral(" <> ''");
     QSqlQuery q = Sql::exec(QStringLiteral("select ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" from ") +
-                                lines_.table() + QStringLiteral(" where ") + lines_.bakColumn() +
-                                QStringLiteral(" = ? and (") + any.join(QStringLiteral(" or ")) +
+                                lines_.table() + QStringLiteral(" where ") + lines_.draftCondition() +
+                                QStringLiteral(" and (") + any.join(QStringLiteral(" or ")) +
                                 QStringLiteral(") order by ID limit 1"),
                             {bakKey(number, computerName)});
     if (q.next())

@@ -2,8 +2,9 @@
 // What a document window and its line dialogs change on the unsaved lines of the
 // document being entered, one line at a time: the price, quantity and serials of
 // a line, deleting a line, and the partner and warehouse kept with the lines.
-// Every statement names the line by its ID and by `<key>_bak` = number + computer
-// name, so a saved line or another computer's line is never touched.
+// Every statement names the line by its ID and as an unsaved line of number +
+// computer name (UnsavedLines::draftCondition), so a saved line or another
+// computer's line is never touched.
 //
 // The lines keep what the document was entered for in their own columns (a
 // purchase return: `ghs` and `ck`) from the moment they are copied in, so a

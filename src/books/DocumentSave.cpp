@@ -11,6 +11,7 @@
 #include "share.h"
 #include "yldata.h"
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -24,6 +25,12 @@ DocumentProblem tip(const QString& text, const QString& focus = {})
 DocumentProblem error(const QString& text, const QString& focus = {})
 {
     return DocumentProblem{text, kError, Mb::Ok | Mb::IconWarning, focus, false};
+}
+
+// The goods triple as the tables compare it (trimmed, without regard to case).
+QString sameGoods(const GoodsKey& g)
+{
+    return (TrimBlanks(g.spmc) + u'\x1f' + TrimBlanks(g.xhgg) + u'\x1f' + TrimBlanks(g.ys)).toCaseFolded();
 }
 
 QString computerOf(const QString& name) { return name.isEmpty() ? ReadComputerName() : name; }
@@ -75,13 +82,13 @@ struct Values : DocumentValues {
 };
 
 // The proposal after a save: the number just stored is the day's latest when it
-// carries the document's day, so the next one follows it without counting the
-// day's numbers again; otherwise the numbering proposes it.
+// carries the document's day, so the next free one follows it without counting
+// the day's numbers again; otherwise the numbering proposes it.
 QString nextNumber(const QString& prefix, const QString& table, const QString& column, const QString& stored,
                    bool storedInTable, const QDate& date)
 {
     if (storedInTable && stored.startsWith(prefix + date.toString(QStringLiteral("yyyyMMdd"))))
-        return RaisedDocumentNumber(prefix, stored);
+        return FollowingDocumentNumber(prefix, stored);
     return NextDocumentNumber(prefix, table, column, date);
 }
 }
@@ -89,8 +96,8 @@ QString nextNumber(const QString& prefix, const QString& table, const QString& c
 DocumentSave::DocumentSave(const DocumentKind& kind, DocumentRules rules) : kind_(kind), rules_(std::move(rules))
 {
     const UnsavedLines unsaved(kind.lines);
-    selectLines_ = QStringLiteral("select %1 from %2 where %3 = ? order by ID")
-                       .arg(kind.lineSelectList(), unsaved.table(), unsaved.bakColumn());
+    selectLines_ = QStringLiteral("select %1 from %2 where %3 order by ID")
+                       .arg(kind.lineSelectList(), unsaved.table(), unsaved.draftCondition());
     QStringList columns{unsaved.keyColumn(), unsaved.bakColumn(), QStringLiteral("spmc"), QStringLiteral("xhgg"),
                         QStringLiteral("ys")};
     for (const LineColumn& c : kind.lineTableColumns()) {
@@ -206,8 +213,8 @@ std::optional<DocumentProblem> DocumentSave::checkParties(const DocumentDraft& d
         // Lines picked or counted in one warehouse are never saved for another.
         const UnsavedLines unsaved(kind_.lines);
         const QVariant kept = Sql::scalar(
-            QStringLiteral("select %1 from %2 where %3 = ? and %1 <> '' and %1 <> ? limit 1")
-                .arg(kind_.linesKeepWarehouse, unsaved.table(), unsaved.bakColumn()),
+            QStringLiteral("select %1 from %2 where %3 and %1 <> '' and %1 <> ? limit 1")
+                .arg(kind_.linesKeepWarehouse, unsaved.table(), unsaved.draftCondition()),
             {UnsavedLines::Key(d.number, computerOf(d.computerName)), warehouse});
         if (kept.isValid())
             return tip(t.otherWarehouse.arg(kept.toString(), warehouse), t.warehouseBox);
@@ -239,6 +246,11 @@ std::optional<DocumentProblem> DocumentSave::checkDocument(const DocumentDraft& 
 
 std::optional<DocumentProblem> DocumentSave::checkLines(const DocumentDraft& d, const QList<DocumentLine>& lines) const
 {
+    // Goods with serials on a line of this document carry serials from its save on.
+    QSet<QString> withSerials;
+    for (const DocumentLine& l : lines)
+        if (!StockTables::SplitSerials(l.ch).isEmpty())
+            withSerials.insert(sameGoods(l.goods));
     for (const DocumentLine& l : lines) {
         if (!kind_.texts.quantity.isEmpty() && l.sl < 1)
             return tip(QStringLiteral("商品“") + l.goods.spmc + QStringLiteral("”的") + kind_.texts.quantity +
@@ -246,11 +258,11 @@ std::optional<DocumentProblem> DocumentSave::checkLines(const DocumentDraft& d, 
         const qsizetype serials = StockTables::SplitSerials(l.ch).size();
         if (serials > 0 && serials != l.sl)
             return tip(kind_.texts.serialCount);
-        // Stock that holds serials is counted phone by phone: goods leave it with
-        // their serials, or the quantity would go and every serial stay.
-        if (serials == 0 && kind_.stock == StockDirection::Out &&
-            StockTables::HoldsSerials(l.goods, trimmed(d.warehouse),
-                                      kind_.lineSupplier.isEmpty() ? trimmed(d.partner) : trimmed(l.supplier)))
+        // Goods that carry serials are counted phone by phone, whatever warehouse
+        // or supplier their stock row belongs to: they come and go with their
+        // serials, or stock would count phones it cannot name.
+        if (serials == 0 && kind_.stock != StockDirection::None &&
+            (withSerials.contains(sameGoods(l.goods)) || StockTables::CarriesSerials(l.goods)))
             return tip(kind_.texts.serialCount);
         if (rules_.line)
             if (auto p = rules_.line(d, l))
@@ -377,10 +389,7 @@ DocumentSaveResult DocumentSave::saveInTransaction(const DocumentDraft& d) const
         if (const DueDocuments* due = kind_.dueDocuments)
             due->Add({kind_.dueType, v.number, v.date, v.partner, v.money, v.handler, v.note, v.op});
         kind_.partner->Add(kind_.ledger, v.partner, v.money);
-        if (kind_.countersOnlyRise || d.countersOnlyRise)
-            RaiseDocumentCounters(kind_.prefix, r.number, records->prefix(), r.recordNumber);
-        else
-            CommitDocumentNumbers(kind_.prefix, r.number, records->prefix(), r.recordNumber);
+        CommitDocumentNumbers(kind_.prefix, r.number, records->prefix(), r.recordNumber);
         r.nextRecordNumber = nextNumber(records->prefix(), records->table(), records->key(), r.recordNumber,
                                         v.money.hasRecord(), d.date);
     } else {

@@ -41,9 +41,6 @@ struct DocumentDraft {
     // database): they are checked and saved as new lines of the stored number
     // instead of the unsaved lines of the proposed one.
     std::optional<QList<DocumentLine>> lines = {};
-    // The counters only move forward, whatever the kind does: a sale numbered at
-    // the counter after a later one was stored leaves the counter where it is.
-    bool countersOnlyRise = false;
 };
 
 struct DocumentSaveResult {

@@ -102,23 +102,15 @@ const SettlementKind& SettlementKind::CustomerPaymentOnPayable()
 
 const SettlementKind& SettlementKind::SupplierRefundOnProtection()
 {
-    static const SettlementKind k = [] {
-        SettlementKind r = Make(MoneyRecords::SupplierRefunds(), RefundDue, kSupplierProtection, {kRefundDue},
-                                QStringLiteral("退"));
-        r.countersOnlyRise = true;
-        return r;
-    }();
+    static const SettlementKind k = Make(MoneyRecords::SupplierRefunds(), RefundDue, kSupplierProtection,
+                                         {kRefundDue}, QStringLiteral("退"));
     return k;
 }
 
 const SettlementKind& SettlementKind::CustomerPaymentOnProtection()
 {
-    static const SettlementKind k = [] {
-        SettlementKind r =
-            Make(MoneyRecords::CustomerPayments(), Payable, kCustomerProtection, {kPayable}, QStringLiteral("付"));
-        r.countersOnlyRise = true;
-        return r;
-    }();
+    static const SettlementKind k =
+        Make(MoneyRecords::CustomerPayments(), Payable, kCustomerProtection, {kPayable}, QStringLiteral("付"));
     return k;
 }
 
@@ -206,9 +198,6 @@ SettlementResult DocumentSettlement::settleInTransaction(const Settlement& s) co
         Sql::run(sql + QStringLiteral(" where %1 = ?").arg(t.key), values);
     }
 
-    if (kind_.countersOnlyRise)
-        RaiseDocumentCounter(records.prefix(), number);
-    else
-        CommitDocumentNumber(records.prefix(), number);
+    CommitDocumentNumber(records.prefix(), number);
     return {number, after};
 }

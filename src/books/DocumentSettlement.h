@@ -49,8 +49,6 @@ struct SettlementKind {
     QString exceeds;                        // "本次付款金额不能超过未付金额！"
     QString confirmPrefix, confirmSuffix;   // "本次付款【" a "】元，剩余【" r "】元未付，是否确认？"
     QString success;                        // "本次付款操作成功！"
-    // The record's counter only moves forward (a number of an earlier day leaves it).
-    bool countersOnlyRise = false;
 
     // A kind with the dialog's texts for its verb: "付" (the shop pays), "退" (money
     // comes back to it) or "收" (it receives).
@@ -72,7 +70,7 @@ struct SettlementKind {
     static const SettlementKind& CustomerPaymentOnPayable();
     // Refund from a supplier on a price protection or rebate of its combined list
     // (ghsjbfldtemp, keeping ghsytk in step); payment to a customer likewise
-    // (khjbfldtemp, keeping khyfk in step). Their counters only rise.
+    // (khjbfldtemp, keeping khyfk in step).
     static const SettlementKind& SupplierRefundOnProtection();
     static const SettlementKind& CustomerPaymentOnProtection();
 };

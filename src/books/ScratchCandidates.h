@@ -72,5 +72,5 @@ private:
 };
 
 // The first serial of the list that stands in it twice (trimmed, without regard to
-// case, as stock compares serials); empty when none. Blank entries are no serials.
+// case or width, as stock compares serials); empty when none. Blank entries are no serials.
 QString FirstRepeatedSerial(const QStringList& serials);

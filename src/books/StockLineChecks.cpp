@@ -11,18 +11,24 @@ DocumentProblem refusal(const QString& text, const QString& focus, int icon = Mb
 }
 
 std::optional<DocumentProblem> StockLineChecks::CheckAdd(qint64 quantity, qint64 stockLeft, int serialsOffered,
-                                                         int serialsTicked) const
+                                                         int serialsTicked, qint64 takenByOthers) const
 {
     if (quantity == 0)
         return refusal(quantityZero, quantityEdit);
-    if (quantity > stockLeft)
+    if (quantity > stockLeft + takenByOthers)
         return refusal(aboveStock, quantityEdit);
     if (serialsOffered > 0) {
         if (serialsTicked == 0)
             return refusal(tickSerials, QStringLiteral("CheckList"));
+        if (serialsTicked > quantity && !tickedAbove.isEmpty())
+            return refusal(tickedAbove, QStringLiteral("CheckList"), Mb::IconInformation, QStringLiteral("提醒"));
+        if (serialsTicked < quantity && !tickedBelow.isEmpty())
+            return refusal(tickedBelow, quantityEdit);
         if (serialsTicked != quantity)
             return refusal(tickedCount, quantityEdit);
     }
+    if (quantity > stockLeft)
+        return refusal(aboveStockWithOthers, quantityEdit, Mb::IconInformation, QStringLiteral("提醒"));
     return std::nullopt;
 }
 
@@ -45,6 +51,11 @@ std::optional<DocumentProblem> StockLineChecks::CheckEdit(const QString& quantit
         return refusal(aboveStock, quantityEdit);
     if (limit < sameGoodsQuantity + quantity - oldQuantity)
         return refusal(aboveStockWithOthers, quantityEdit, Mb::IconInformation, QStringLiteral("提醒"));
+    if (serialsChosen > 0 && serialsChosen > quantity && !chosenAbove.isEmpty())
+        return refusal(chosenAbove, quantityEdit, Mb::IconWarning, QStringLiteral("提醒"));
+    if (serialsChosen > 0 && serialsChosen < quantity && !chosenBelow.isEmpty())
+        return serialsOffered > 0 ? refusal(chosenBelowOffered, QStringLiteral("CheckList"), Mb::IconWarning)
+                                  : refusal(chosenBelow, quantityEdit);
     if (serialsChosen > 0 && serialsChosen != quantity)
         return refusal(chosenCount, quantityEdit);
     return std::nullopt;

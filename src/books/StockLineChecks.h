@@ -17,11 +17,21 @@ struct StockLineChecks {
     QString moveSerials;       // "请将待选手机串号栏中的手机串号移至左侧已选栏！" (icon 48)
     QString tickedCount;       // "选取退货的手机串号数量与退货手机数量不相等！"
     QString chosenCount;       // "已选手机串号数量与退货数量不相等！"
+    // A document with words of its own for each side of a count that differs
+    // (a sales return's); empty: the one text above.
+    QString tickedAbove = {};  // more ticked than the quantity: "选取的退售手机串号数大于退售数量！" (提醒)
+    QString tickedBelow = {};  // fewer: "选取的退售手机串号数小于退售数量！"
+    QString chosenAbove = {};  // more chosen: "已选手机串号数量大于退售数量！" (提醒, icon 48)
+    QString chosenBelowOffered = {}; // fewer while serials wait on offer: "请将右侧表格内的待选串号添加到左边！" (icon 48)
+    QString chosenBelow = {};  // fewer, none left on offer: "已选手机串号数量小于退售数量！"
 
-    // OK of the add dialog: quantity not 0, not above the stock left; with serials on
-    // offer, at least one ticked and as many as the quantity.
+    // OK of the add dialog: quantity not 0, not above the stock left with what the
+    // document's other lines took of it (takenByOthers: the first check of those
+    // words); with serials on offer, at least one ticked and as many as the
+    // quantity; then, when others took part of it, not above what they left
+    // (aboveStockWithOthers).
     std::optional<DocumentProblem> CheckAdd(qint64 quantity, qint64 stockLeft, int serialsOffered,
-                                            int serialsTicked) const;
+                                            int serialsTicked, qint64 takenByOthers = 0) const;
     // OK of the edit dialog: quantity given and a whole number and not 0, serials
     // moved over while any are on offer, not above the limit shown, the lines of the
     // same goods (sameGoodsQuantity, the old quantity of this line among them) not

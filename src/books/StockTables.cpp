@@ -1,5 +1,7 @@
 #include "StockTables.h"
+#include "SearchFilter.h"
 #include "Sql.h"
+#include "TextUtil.h"
 #include <QRegularExpression>
 #include <QHash>
 #include <QSet>
@@ -45,42 +47,112 @@ QStringList SplitSerials(const QString& ch)
 
 QString JoinSerials(const QStringList& serials) { return serials.join(QStringLiteral("\r\n")); }
 
+namespace {
+// A serial's spellings, at most this many: as typed, narrowed, and in full width
+// as it is, in upper case and in lower case.
+constexpr int kSpellings = 5;
+QString places(qsizetype n) { return QStringList(n, QStringLiteral("?")).join(QLatin1Char(',')); }
+QVariantList noSerial() { return QVariantList(kSpellings, QVariant(QMetaType::fromType<QString>())); }
+QStringList spellings(const QString& serial)
+{
+    const QString typed = TrimBlanks(serial);
+    const QString narrow = NarrowText(typed);
+    QStringList out;
+    for (const QString& s : {typed, narrow, WideText(narrow), WideText(narrow.toUpper()), WideText(narrow.toLower())})
+        if (!out.contains(s))
+            out << s;
+    return out;
+}
+}
+
+QString EnteredSerial(const QString& typed) { return NarrowText(TrimBlanks(typed)); }
+
+QString SerialKey(const QString& serial) { return EnteredSerial(serial).toCaseFolded(); }
+
+bool SameSerial(const QString& a, const QString& b) { return SerialKey(a) == SerialKey(b); }
+
+QString SerialCondition(const QString& column) { return column + QStringLiteral(" in (") + places(kSpellings) + u')'; }
+
+QVariantList SerialValues(const QString& serial)
+{
+    // The places a serial with fewer spellings leaves are NULL, which matches nothing.
+    QVariantList values = noSerial();
+    const QStringList s = spellings(serial);
+    for (qsizetype i = 0; i < s.size(); ++i)
+        values[i] = s[i];
+    return values;
+}
+
+// A search reads every serial line, each against every spelling: a part is
+// looked for narrowed and as typed only.
+QString SerialPartCondition(const QString& column)
+{
+    const QString like = column + QStringLiteral(" like ? escape '\\'");
+    return u'(' + like + QStringLiteral(" or ") + like + u')';
+}
+
+QVariantList SerialPartValues(const QString& typed)
+{
+    const QString t = TrimBlanks(typed);
+    const QString narrow = NarrowText(t);
+    auto pattern = [](const QString& s) { return QVariant(u'%' + SearchFilter::escapeLike(s) + u'%'); };
+    return {pattern(narrow), narrow == t ? QVariant(QMetaType::fromType<QString>()) : pattern(t)};
+}
+
+bool CarriesSerials(const GoodsKey& goods)
+{
+    // Both look-ups read an index of the goods: the serials in stock, and the
+    // journal lines that carried serials.
+    return Sql::exists(QStringLiteral("select 1 from spch where spmc = ? and xhgg = ? and ys = ?"), goodsValues(goods)) ||
+           Sql::exists(QStringLiteral("select 1 from spzhd where spmc = ? and xhgg = ? and ys = ? and ch <> ''"),
+                       goodsValues(goods));
+}
+
+QString SerialGoods()
+{
+    return QStringLiteral("select spmc, xhgg, ys from spch union select spmc, xhgg, ys from spzhd where ch <> ''");
+}
+
 void AddSerial(const GoodsKey& goods, const QString& cd, const QString& serial, const QString& date,
                const QString& warehouse, const QString& supplier)
 {
-    // The unique index on ch decides, in the one look-up the insert makes anyway;
-    // a duplicate is skipped, and the shop's own message says so.
-    const int added = Sql::run(QStringLiteral("insert into spch (spmc, xhgg, ys, cd, sl, rq, ch, ck, ghs) "
-                                              "values (?, ?, ?, ?, 1, ?, ?, ?, ?) on conflict (ch) do nothing"),
-                               goodsValues(goods) + QVariantList{Sql::text(cd), Sql::text(date), Sql::text(serial),
-                                                                 Sql::text(warehouse), Sql::text(supplier)});
+    // The look-up for the same serial is part of the insert: no row is added when
+    // it is in stock under any of its spellings, and the shop's own message says so.
+    static const QString sql = QStringLiteral("insert into spch (spmc, xhgg, ys, cd, sl, rq, ch, ck, ghs) "
+                                              "select ?, ?, ?, ?, 1, ?, ?, ?, ? where not exists "
+                                              "(select 1 from spch where %1)")
+                                   .arg(SerialCondition(QStringLiteral("ch")));
+    const int added = Sql::run(sql, goodsValues(goods) + QVariantList{Sql::text(cd), Sql::text(date), Sql::text(serial),
+                                                                      Sql::text(warehouse), Sql::text(supplier)} +
+                                        SerialValues(serial));
     if (added != 1)
         throw DbError(QStringLiteral("串号：") + serial + QStringLiteral("与数据库中已有串号重复！请检查。"));
 }
 
 bool SerialInStock(const QString& serial)
 {
-    return Sql::exists(QStringLiteral("select 1 from spch where ch = ?"), {Sql::text(serial)});
+    return Sql::exists(QStringLiteral("select 1 from spch where ") + SerialCondition(QStringLiteral("ch")),
+                       SerialValues(serial));
 }
 
 QString FirstSerialInStock(const QStringList& serials)
 {
-    // One statement text for every batch: the places a short batch leaves are NULL,
-    // which matches nothing.
-    constexpr int kBatch = 50;
-    static const QString sql = QStringLiteral("select ch from spch where ch in (%1)")
-                                   .arg(QStringList(kBatch, QStringLiteral("?")).join(QLatin1Char(',')));
+    // Twenty serials a statement, each under its spellings; one statement text for
+    // every batch, the places of a short batch NULL.
+    constexpr int kBatch = 20;
+    static const QString sql =
+        QStringLiteral("select ch from spch where ch in (%1)").arg(places(qsizetype(kBatch) * kSpellings));
     QSet<QString> found;
     for (qsizetype from = 0; from < serials.size(); from += kBatch) {
         QVariantList values;
-        values.reserve(kBatch);
+        values.reserve(kBatch * kSpellings);
         for (qsizetype i = from; i < from + kBatch; ++i)
-            values << (i < serials.size() ? QVariant(serials[i]) : QVariant(QMetaType::fromType<QString>()));
+            values << (i < serials.size() ? SerialValues(serials[i]) : noSerial());
         for (const QVariantList& r : Sql::rows(sql, values))
-            found.insert(r[0].toString().toCaseFolded());
+            found.insert(SerialKey(r[0].toString()));
     }
     for (const QString& s : serials)
-        if (found.contains(s.toCaseFolded()))
+        if (found.contains(SerialKey(s)))
             return s;
     return {};
 }
@@ -164,12 +236,6 @@ QStringList SerialsInStock(const GoodsKey& goods, const QString& warehouse, cons
                                            stockRow(goods, warehouse, supplier)))
         out << r[0].toString();
     return out;
-}
-
-bool HoldsSerials(const GoodsKey& goods, const QString& warehouse, const QString& supplier)
-{
-    return Sql::exists(QStringLiteral("select 1 from spch where spmc = ? and xhgg = ? and ys = ? and ck = ? and ghs = ?"),
-                       stockRow(goods, warehouse, supplier));
 }
 
 QString TakeRefusal(const GoodsKey& goods, const QStringList& serials, qint64 quantity, const QString& warehouse,

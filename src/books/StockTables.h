@@ -11,6 +11,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <optional>
 
 // One row of the goods journal.
@@ -49,15 +50,42 @@ QStringList SplitSerials(const QString& ch);
 // The serials joined as a line stores them.
 QString JoinSerials(const QStringList& serials);
 
-// Adds one phone to stock. A serial already in stock (compared without regard to
-// case) is refused: DbError "串号：" + serial + "与数据库中已有串号重复！请检查。".
-// The refusal costs no look-up of its own: the serial's unique index decides.
+// A serial as typed, as the books take it in: trimmed, its full-width letters,
+// digits and signs in their ordinary forms (a scanner behind a Chinese input
+// method in full-width mode types "Ｓ１" for "S1").
+QString EnteredSerial(const QString& typed);
+// Two serials name the same phone when they are equal without regard to case or
+// width; the key is equal for both.
+QString SerialKey(const QString& serial);
+bool SameSerial(const QString& a, const QString& b);
+// A condition on a serial column ("<column> in (?,?,?,?,?)") and its values that
+// find the serial under every spelling the books may keep it in: as typed, as
+// entered now, and in the full-width forms that entries kept before serials were
+// narrowed (the tables compare case only for ordinary letters).
+QString SerialCondition(const QString& column);
+QVariantList SerialValues(const QString& serial);
+// A condition on a serial column that finds the serials holding a typed part,
+// narrowed or as typed (without regard to case), and its values.
+QString SerialPartCondition(const QString& column);
+QVariantList SerialPartValues(const QString& typed);
+
+// Goods that carry serials are counted phone by phone wherever they are: no
+// document moves, sells, takes in or counts them without one serial per unit.
+// They are the goods with a serial in stock (any warehouse) or with a saved
+// document line in the goods journal that carried serials. SerialGoods is the
+// same rule as a statement over all goods (spmc, xhgg, ys).
+bool CarriesSerials(const GoodsKey& goods);
+QString SerialGoods();
+
+// Adds one phone to stock. A serial already in stock (the same serial: without
+// regard to case or width) is refused: DbError "串号：" + serial +
+// "与数据库中已有串号重复！请检查。". The look-up is part of the insert.
 void AddSerial(const GoodsKey& goods, const QString& cd, const QString& serial, const QString& date,
                const QString& warehouse, const QString& supplier);
-// Whether the serial is in stock now (any warehouse, without regard to case).
+// Whether the serial is in stock now (any warehouse, the same serial as above).
 bool SerialInStock(const QString& serial);
-// The first of the serials that is in stock now, as the list spells it; empty when
-// none is. One look-up per fifty serials.
+// The first of the serials that is in stock now (the same serial as above), as
+// the list spells it; empty when none is. One look-up per twenty serials.
 QString FirstSerialInStock(const QStringList& serials);
 
 // Cost price and total stock of the goods item; found=false when it is not in the goods table.
@@ -97,9 +125,6 @@ void RemoveSerial(const GoodsKey& goods, const QString& serial, const QString& w
 qint64 WarehouseStock(const GoodsKey& goods, const QString& warehouse, const QString& supplier);
 // The serials of the goods in stock in the warehouse from the supplier, in stock order.
 QStringList SerialsInStock(const GoodsKey& goods, const QString& warehouse, const QString& supplier);
-// Whether that stock holds serials of the goods: it is counted phone by phone, so
-// goods leave it only with as many serials as the quantity.
-bool HoldsSerials(const GoodsKey& goods, const QString& warehouse, const QString& supplier);
 // Why that stock cannot give the quantity with the serials, in the words
 // RemoveSerial and TakeWarehouseStock refuse with (the first serial not there,
 // else the quantity short); empty when it can. Serials are looked up fifty at a time.

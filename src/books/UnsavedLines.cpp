@@ -8,20 +8,21 @@ namespace {
 struct LineTable {
     const char* table;
     const char* key;
+    const char* stamp;
     const char* question;
     bool amount;
 };
 const LineTable kTables[] = {
-    {"rkinfo", "rkid", "当前入库单据还未保存，是否要保存？", true},
-    {"thinfo", "thid", "当前采购退货单据还未保存，是否要保存？", true},
-    {"xsinfo", "xsid", "当前销售出库单据还未保存，是否要保存？", true},
-    {"xsthinfo", "tsid", "当前销售退货单据还未保存，是否要保存？", true},
-    {"dbinfo", "dbid", "当前调拨单据还未保存，是否要保存？", false},
-    {"pddinfo", "pddh", "当前库存盘点单据还未保存，是否要保存？", false},
-    {"ghsjbinfo", "djid", "当前供货商价保单据还未保存，是否要保存？", true},
-    {"ghsflinfo", "djid", "当前供货商返利单据还未保存，是否要保存？", true},
-    {"khjbinfo", "djid", "当前客户价保单据还未保存，是否要保存？", true},
-    {"khflinfo", "djid", "当前客户返利单据还未保存，是否要保存？", true},
+    {"rkinfo", "rkid", "rkrq", "当前入库单据还未保存，是否要保存？", true},
+    {"thinfo", "thid", "thrq", "当前采购退货单据还未保存，是否要保存？", true},
+    {"xsinfo", "xsid", "xsrq", "当前销售出库单据还未保存，是否要保存？", true},
+    {"xsthinfo", "tsid", "tsrq", "当前销售退货单据还未保存，是否要保存？", true},
+    {"dbinfo", "dbid", "dbrq", "当前调拨单据还未保存，是否要保存？", false},
+    {"pddinfo", "pddh", "pdrq", "当前库存盘点单据还未保存，是否要保存？", false},
+    {"ghsjbinfo", "djid", "kdrq", "当前供货商价保单据还未保存，是否要保存？", true},
+    {"ghsflinfo", "djid", "kdrq", "当前供货商返利单据还未保存，是否要保存？", true},
+    {"khjbinfo", "djid", "kdrq", "当前客户价保单据还未保存，是否要保存？", true},
+    {"khflinfo", "djid", "kdrq", "当前客户返利单据还未保存，是否要保存？", true},
 };
 }
 
@@ -32,6 +33,7 @@ UnsavedLines::UnsavedLines(const QString& lineTable)
             table_ = QString::fromLatin1(t.table);
             key_ = QString::fromLatin1(t.key);
             bak_ = key_ + QStringLiteral("_bak");
+            stamp_ = QString::fromLatin1(t.stamp);
             question_ = QString::fromUtf8(t.question);
             hasAmount_ = t.amount;
             return;
@@ -43,10 +45,15 @@ UnsavedLines::UnsavedLines(const QString& lineTable)
 QString UnsavedLines::Key(const QString& number) { return Key(number, ReadComputerName()); }
 QString UnsavedLines::Key(const QString& number, const QString& computerName) { return number + computerName; }
 
+QString UnsavedLines::draftCondition() const
+{
+    return bak_ + QStringLiteral(" = ? and ") + stamp_ + QStringLiteral(" = ''");
+}
+
 QString UnsavedLines::selectSql() const
 {
-    return QStringLiteral("select * from ") + table_ + QStringLiteral(" where ") + bak_ +
-           QStringLiteral("=? order by ID");
+    return QStringLiteral("select * from ") + table_ + QStringLiteral(" where ") + draftCondition() +
+           QStringLiteral(" order by ID");
 }
 
 void UnsavedLines::open(TADOQuery* q, const QString& number) const
@@ -57,8 +64,7 @@ void UnsavedLines::open(TADOQuery* q, const QString& number) const
 
 qint64 UnsavedLines::count(const QString& number) const
 {
-    return Sql::count(QStringLiteral("select count(*) from ") + table_ + QStringLiteral(" where ") + bak_ +
-                          QStringLiteral("=?"),
+    return Sql::count(QStringLiteral("select count(*) from ") + table_ + QStringLiteral(" where ") + draftCondition(),
                       {Key(number)});
 }
 
@@ -67,14 +73,13 @@ Money UnsavedLines::total(const QString& number) const
     if (!hasAmount_)
         return Money();
     return Money::fromVariant(Sql::scalar(QStringLiteral("select coalesce(sum(zje),0) from ") + table_ +
-                                              QStringLiteral(" where ") + bak_ + QStringLiteral("=?"),
+                                              QStringLiteral(" where ") + draftCondition(),
                                           {Key(number)}));
 }
 
 int UnsavedLines::deleteAll(const QString& number) const
 {
-    QSqlQuery q = Sql::exec(QStringLiteral("delete from ") + table_ + QStringLiteral(" where ") + bak_ +
-                                QStringLiteral("=?"),
+    QSqlQuery q = Sql::exec(QStringLiteral("delete from ") + table_ + QStringLiteral(" where ") + draftCondition(),
                             {Key(number)});
     return Sql::affected(q);
 }

@@ -3,7 +3,9 @@
 // table, told apart as unsaved by `<key>_bak` = proposed number + computer name.
 // Lines left behind by an interrupted run show again when the same window next
 // proposes the same number on the same computer; another computer's lines under
-// the same number stay apart.
+// the same number stay apart. A saved line keeps its `<key>_bak` and carries the
+// save's date stamp (`rkrq`, `xsrq`, …): it is never an unsaved line, whatever
+// number a window proposes.
 //
 // A document window uses one UnsavedLines for its line table:
 //   FormShow:           lines.open(DM->AQR1, number)  (ReadComputerName() each time)
@@ -26,13 +28,17 @@ public:
     const QString& table() const { return table_; }
     const QString& keyColumn() const { return key_; }      // rkid
     const QString& bakColumn() const { return bak_; }      // rkid_bak
+    const QString& stampColumn() const { return stamp_; }  // rkrq: the date a save stamps on its lines
     const QString& closeQuestion() const { return question_; }
 
     // number + computer name, the value of `<key>_bak` on this computer.
     static QString Key(const QString& number);
     static QString Key(const QString& number, const QString& computerName);
 
-    // "select * from <table> where <key>_bak=? order by ID" and its one value.
+    // "<key>_bak = ? and <stamp> = ''": the unsaved lines of one key (number +
+    // computer name), without the saved lines that carry the same key.
+    QString draftCondition() const;
+    // "select * from <table> where <draftCondition> order by ID" and its one value.
     QString selectSql() const;
     QVariantList selectParams(const QString& number) const { return {Key(number)}; }
     // Opens q on the unsaved lines of number on this computer.
@@ -45,7 +51,7 @@ public:
     int deleteAll(const QString& number) const;
 
 private:
-    QString table_, key_, bak_, question_;
+    QString table_, key_, bak_, stamp_, question_;
     bool hasAmount_ = true;
 };
 

@@ -55,6 +55,29 @@ bool IsDigitsOnly(const QString& s)
 }
 
 namespace {
+// The full-width block lies at a fixed distance from the printable ASCII signs.
+constexpr char16_t kWideFirst = 0xFF01, kWideLast = 0xFF5E, kWideOffset = 0xFF01 - 0x21;
+}
+
+QString NarrowText(const QString& s)
+{
+    QString out = s;
+    for (QChar& c : out)
+        if (c.unicode() >= kWideFirst && c.unicode() <= kWideLast)
+            c = QChar(char16_t(c.unicode() - kWideOffset));
+    return out;
+}
+
+QString WideText(const QString& s)
+{
+    QString out = s;
+    for (QChar& c : out)
+        if (c.unicode() >= kWideFirst - kWideOffset && c.unicode() <= kWideLast - kWideOffset)
+            c = QChar(char16_t(c.unicode() + kWideOffset));
+    return out;
+}
+
+namespace {
 std::function<void(bool)>& indicator()
 {
     static std::function<void(bool)> f;

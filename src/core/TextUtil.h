@@ -22,6 +22,13 @@ QString StoredText(const QString& s);
 // NUL pasted from elsewhere); names must not.
 bool HasControlChars(const QString& s);
 bool IsDigitsOnly(const QString& s);               // non-empty, ASCII digits only
+// The full-width letters, digits and signs (U+FF01 to U+FF5E, what a Chinese input
+// method types in its full-width mode, a scanner behind it too) in their ordinary
+// forms; every other character stays as it is.
+QString NarrowText(const QString& s);
+// The ordinary letters, digits and signs in their full-width forms: how text typed
+// in the full-width mode was kept before it was narrowed.
+QString WideText(const QString& s);
 
 // The hourglass while a long operation runs; put back when the scope ends.
 class WaitCursor {

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QStorageInfo>
 #include <cerrno>
 #include <cstring>
 
@@ -13,15 +14,32 @@ QString detail(const QString& text) { return QStringLiteral("\n详细信息：")
 // SQLite's primary result codes that say something about the file itself.
 enum : int { Perm = 3, Busy = 5, Locked = 6, ReadOnly = 8, IoErr = 10, Corrupt = 11, Full = 13, CantOpen = 14,
              NotADb = 26 };
+
+int primaryCode(const QSqlError& error, bool* ok)
+{
+    return error.nativeErrorCode().toInt(ok) & 0xff; // extended codes keep the primary one in the low byte
+}
+
+// SQLite tells some writes that found no room as I/O errors, not as a full
+// disk: above all the index of the write-ahead log, which every start makes.
+// An I/O error on a disk with next to nothing left is that.
+bool diskIsFull(const QString& file)
+{
+    constexpr qint64 kNextToNothing = 1 << 20;
+    const QStorageInfo disk(folderOf(file));
+    return disk.isValid() && disk.bytesAvailable() >= 0 && disk.bytesAvailable() < kNextToNothing;
+}
 }
 
 QString DatabaseErrorText(const QSqlError& error, const QString& file)
 {
     bool ok = false;
-    const int code = error.nativeErrorCode().toInt(&ok) & 0xff; // extended codes keep the primary one in the low byte
+    int code = primaryCode(error, &ok);
     const QString raw = error.text().trimmed();
     if (!ok)
         return raw;
+    if (code == IoErr && diskIsFull(file))
+        code = Full;
     QString text;
     switch (code) {
     case CantOpen:
@@ -57,6 +75,21 @@ QString DatabaseErrorText(const QSqlError& error, const QString& file)
 QString ConnectionErrorText(const QSqlError& error, const QString& connection)
 {
     return DatabaseErrorText(error, QSqlDatabase::database(connection, false).databaseName());
+}
+
+QString CopyErrorText(const QSqlError& error, const QString& source, const QString& copy)
+{
+    bool ok = false;
+    switch (primaryCode(error, &ok)) {
+    case CantOpen:
+    case ReadOnly:
+    case Perm:
+    case Full:
+    case IoErr:
+        return DatabaseErrorText(error, copy);
+    default:
+        return DatabaseErrorText(error, source);
+    }
 }
 
 QString FileErrorText(int err, const QString& file, bool reading)

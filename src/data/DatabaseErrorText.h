@@ -10,5 +10,8 @@
 QString DatabaseErrorText(const QSqlError& error, const QString& file);
 // error came from a statement on the named connection (its file is named).
 QString ConnectionErrorText(const QSqlError& error, const QString& connection);
+// error came from copying the database `source` into the file `copy` (a backup):
+// what could not be written or made is the copy, what could not be read the source.
+QString CopyErrorText(const QSqlError& error, const QString& source, const QString& copy);
 // Writing (or, with reading, reading) file failed with the given errno.
 QString FileErrorText(int err, const QString& file, bool reading = false);

@@ -13,6 +13,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QUrl>
+#include <exception>
 
 static void initSchemaResources() { Q_INIT_RESOURCE(schema); }
 
@@ -62,6 +64,83 @@ void removeWithJournals(const QString& file)
 
 QString shown(const QString& path) { return QStringLiteral("【") + QDir::toNativeSeparators(path) + QStringLiteral("】"); }
 
+bool isMainSchema(const QString& schemaResource) { return schemaResource == kMainSchema; }
+
+// Whether the database open on db is one of this version of the program: in
+// the main database the settings row of version "3.0" and every table and column
+// of the books (a settings row alone may be another program's), in the scratch
+// database its three tables. A statement that fails (no such table) says it is not.
+bool isCurrentVersion(QSqlDatabase& db, bool isMain)
+{
+    QSqlQuery q(db);
+    if (isMain) {
+        const bool version = q.exec(QStringLiteral("select ver from baseset")) && q.next() &&
+                             q.value(0).toString() == QLatin1String("3.0");
+        q.finish();
+        return version && MissingLayout(db.connectionName()).isEmpty();
+    }
+    return q.exec(QStringLiteral("select count(*) from sqlite_master where type='table' and "
+                                 "name in ('templssp', 'temp_xsinfo', 'gdinfo')")) &&
+           q.next() && q.value(0).toInt() == 3;
+}
+
+// What a database file holds, read without writing a byte to it or beside it.
+struct Probe {
+    qint64 tables = 0;
+    bool current = false;
+};
+
+// Reads file through a read-only connection of its own that writes nothing.
+// Without a write-ahead log beside it the file holds everything and is read as
+// it stands (even a read-only connection would make a log otherwise). With a log,
+// the log is read through its index opened read-only; only where that index
+// cannot be used as it stands (missing beside the log, or stale after a power
+// cut) is SQLite let make it again, read-only still for the database and its
+// log: the index holds no data. Throws DbError when the file cannot be read as
+// a database at all.
+Probe probe(const QString& file, bool isMain)
+{
+    const QString name = QStringLiteral("probe ") + file;
+    const QString uri = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toString(QUrl::FullyEncoded);
+    const bool log = QFileInfo::exists(file + QStringLiteral("-wal"));
+    Probe out;
+    std::exception_ptr failure;
+    const QList<const char*> attempts = log ? QList<const char*>{"?mode=ro&readonly_shm=1", "?mode=ro"}
+                                            : QList<const char*>{"?mode=ro&immutable=1"};
+    for (const char* options : attempts) {
+        failure = nullptr;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+            db.setDatabaseName(uri + QLatin1String(options));
+            try {
+                if (!db.open())
+                    throw DbError(DatabaseErrorText(db.lastError(), file));
+                out.tables = tableCount(db, file);
+                out.current = out.tables > 0 && isCurrentVersion(db, isMain);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        if (!failure)
+            break;
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+    return out;
+}
+
+// The tables of file, once it is known to be of this version when it has any.
+qint64 checkedTables(const QString& file, bool isMain)
+{
+    const Probe found = probe(file, isMain);
+    if (found.tables > 0 && !found.current)
+        throw OtherDatabaseVersion();
+    return found.tables;
+}
+
 // A folder that held the shop's books gets no new, empty ones: the shop would
 // go on in an empty shop with the first administrator password.
 QString refusal(const QString& file, bool noTables)
@@ -82,15 +161,13 @@ void addMissingIndexes(QSqlDatabase& db, const QString& indexResource)
     QSqlQuery version(db);
     if (!version.exec(QStringLiteral("select ver from baseset")) || !version.next() ||
         version.value(0).toString() != QLatin1String("3.0"))
-        return;   // not a database of ours: the login refuses it untouched
+        return;   // another version is refused before it is opened
     version.finish();
     try {
-        if (!db.transaction())
-            throw DbError(db.lastError().text());
+        run(db, QStringLiteral("BEGIN"), db.databaseName());
         for (const QString& s : statementsOf(indexResource))
             run(db, s, db.databaseName());
-        if (!db.commit())
-            throw DbError(db.lastError().text());
+        run(db, QStringLiteral("COMMIT"), db.databaseName());
     } catch (const DbError& e) {
         db.rollback();
         qWarning("indexes not added: %s", qPrintable(e.message()));
@@ -178,43 +255,43 @@ void createMainRows(const QString& connection)
 
 // Builds a whole new database and only then gives it the name `file`: until the
 // rename nothing stands under that name, so a start cut short leaves no
-// half-made database for the next start to refuse.
+// half-made database for the next start to refuse. Failures name `file`, the
+// database the user knows; the one being built is gone again by then.
 void buildInPlace(const QString& file, const QString& schemaResource)
 {
     const QString building = file + QStringLiteral(".new");
     removeWithJournals(building); // left by a start that was cut short
     if (const int err = DurableFile::createPrivate(building))
-        throw DbError(FileErrorText(err, building));
+        throw DbError(FileErrorText(err, file));
     StopPoint::reach("new database: file created");
     const QString connection = QStringLiteral("new database");
     try {
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
             db.setDatabaseName(building);
-            open(db, building);
-            run(db, QStringLiteral("PRAGMA synchronous=FULL"), building);
-            if (!db.transaction())
-                throw DbError(DatabaseErrorText(db.lastError(), building));
+            open(db, file);
+            run(db, QStringLiteral("PRAGMA synchronous=FULL"), file);
+            // As statements, so that a failure keeps SQLite's code (a full disk).
+            run(db, QStringLiteral("BEGIN"), file);
             const QStringList statements = statementsOf(schemaResource);
             for (int i = 0; i < statements.size(); ++i) {
-                run(db, statements[i], building);
+                run(db, statements[i], file);
                 if (i == statements.size() / 2)
                     StopPoint::reach("new database: half the tables");
             }
             if (schemaResource == kMainSchema) {
                 for (const QString& s : statementsOf(kMainIndexes))
-                    run(db, s, building);
+                    run(db, s, file);
                 createMainRows(connection);
             }
             StopPoint::reach("new database: before commit");
-            if (!db.commit())
-                throw DbError(DatabaseErrorText(db.lastError(), building));
+            run(db, QStringLiteral("COMMIT"), file);
             db.close();
         }
         QSqlDatabase::removeDatabase(connection);
         StopPoint::reach("new database: complete");
         if (const int err = DurableFile::flush(building))
-            throw DbError(FileErrorText(err, building));
+            throw DbError(FileErrorText(err, file));
         // Journals beside a file without tables would be applied to the new database.
         for (const char* suffix : {"-wal", "-shm", "-journal"})
             QFile::remove(file + QLatin1String(suffix));
@@ -298,9 +375,20 @@ void SecureDataFolder()
     }
 }
 
+void CheckDatabaseFile(const QString& file, const QString& schemaResource)
+{
+    if (QFileInfo::exists(file))
+        checkedTables(file, isMainSchema(schemaResource));
+}
+
 void OpenDatabaseFile(const QString& name, const QString& file, const QString& schemaResource)
 {
-    const bool isMain = schemaResource == kMainSchema;
+    const bool isMain = isMainSchema(schemaResource);
+    // Before the first write, even of the folder's modes: a file of another
+    // program or version is refused as it was found.
+    const bool missing = !QFileInfo::exists(file);
+    const bool noTables = !missing && checkedTables(file, isMain) == 0;
+
     const QString folder = QFileInfo(file).absolutePath();
     if (!QFileInfo(folder).isDir() && !DataFolder::makePrivateFolder(folder))
         throw DbError(QStringLiteral("无法创建数据文件夹") + shown(folder) +
@@ -313,19 +401,6 @@ void OpenDatabaseFile(const QString& name, const QString& file, const QString& s
     db.setDatabaseName(file);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
 
-    const bool missing = !QFileInfo::exists(file);
-    bool noTables = false;
-    if (!missing) {
-        open(db, file);
-        try {
-            noTables = tableCount(db, file) == 0;
-        } catch (...) {
-            db.close();
-            throw;
-        }
-        if (noTables)
-            db.close();
-    }
     if (missing || noTables) {
         if (isMain && QFileInfo::exists(AppSettings::filePath()))
             throw DbError(refusal(file, noTables));

@@ -2,6 +2,7 @@
 #include "Sql.h"
 #include "TextUtil.h"
 #include <QList>
+#include <algorithm>
 
 namespace {
 const QList<DocumentNumberKind>& kinds()
@@ -23,6 +24,33 @@ const DocumentNumberKind& kindOfPrefix(const QString& prefix)
             return k;
     throw DbError(QStringLiteral("未知的单据编号前缀：") + prefix);
 }
+
+// Whether a table of the prefix carries the number.
+bool taken(const QString& prefix, const QString& number)
+{
+    for (const DocumentNumberKind& k : kinds())
+        if (k.prefix == prefix &&
+            Sql::exists(QStringLiteral("select 1 from ") + k.table + QStringLiteral(" where ") + k.column +
+                            QStringLiteral(" = ?"),
+                        {number}))
+            return true;
+    return false;
+}
+
+QString raisedUntilFree(const QString& prefix, const QString& number)
+{
+    QString n = number;
+    while (taken(prefix, n))
+        n = RaisedDocumentNumber(prefix, n);
+    return n;
+}
+
+// "update baseset set X = case when X < ? then ? else X end": the counter only moves forward.
+QString raisedCounter(const DocumentNumberKind& k)
+{
+    const QString c = k.counter();
+    return c + QStringLiteral(" = case when ") + c + QStringLiteral(" < ? then ? else ") + c + QStringLiteral(" end");
+}
 }
 
 const DocumentNumberKind& DocumentNumberKindOf(const QString& prefix, const QString& table, const QString& column)
@@ -36,32 +64,36 @@ const DocumentNumberKind& DocumentNumberKindOf(const QString& prefix, const QStr
 
 QString NextDocumentNumber(const QString& prefix, const QString& table, const QString& column, const QDate& date)
 {
-    const DocumentNumberKind& k = DocumentNumberKindOf(prefix, table, column);
+    const DocumentNumberKind& kind = DocumentNumberKindOf(prefix, table, column);
     const QString day = date.toString(QStringLiteral("yyyyMMdd"));
     // A range on the key keeps the count on the key's index: every number of the
     // day lies between prefix+day and prefix+(day + 1).
     const QString next = QString::number(day.toLongLong() + 1);
-    const qint64 n = Sql::count(QStringLiteral("select count(*) from ") + k.table + QStringLiteral(" where ") +
-                                    k.column + QStringLiteral(" >= ? and ") + k.column + QStringLiteral(" < ?"),
-                                {k.prefix + day, k.prefix + next});
-    if (n == 0)
-        return k.prefix + day + QStringLiteral("0001");
+    bool dayHasNumbers = false;
+    for (const DocumentNumberKind& k : kinds())
+        if (k.prefix == kind.prefix &&
+            Sql::exists(QStringLiteral("select 1 from ") + k.table + QStringLiteral(" where ") + k.column +
+                            QStringLiteral(" >= ? and ") + k.column + QStringLiteral(" < ?"),
+                        {k.prefix + day, k.prefix + next}))
+            dayHasNumbers = true;
+    if (!dayHasNumbers)
+        return raisedUntilFree(kind.prefix, kind.prefix + day + QStringLiteral("0001"));
     const qint64 counter =
-        Sql::scalar(QStringLiteral("select ") + k.counter() + QStringLiteral(" from baseset limit 1")).toLongLong();
-    return k.prefix + QString::number(counter + 1);
+        Sql::scalar(QStringLiteral("select ") + kind.counter() + QStringLiteral(" from baseset limit 1")).toLongLong();
+    return raisedUntilFree(kind.prefix, kind.prefix + QString::number(counter + 1));
+}
+
+QString FollowingDocumentNumber(const QString& prefix, const QString& number)
+{
+    const DocumentNumberKind& k = kindOfPrefix(prefix);
+    return raisedUntilFree(k.prefix, RaisedDocumentNumber(k.prefix, number));
 }
 
 QString FreeDocumentNumber(const QString& prefix, const QString& table, const QString& column, const QString& number)
 {
-    const DocumentNumberKind& k = DocumentNumberKindOf(prefix, table, column);
-    const QString sql = QStringLiteral("select count(*) from ") + k.table + QStringLiteral(" where ") + k.column +
-                        QStringLiteral(" = ?");
-    QString n = number;
-    // Raised until free: a number taken twice over (two windows saved meanwhile)
-    // must not end the save on the key.
-    while (Sql::count(sql, {n}) > 0)
-        n = RaisedDocumentNumber(k.prefix, n);
-    return n;
+    // Raised until free: a number taken meanwhile (another window saved, or the
+    // other table of a shared counter carries it) must not end the save on the key.
+    return raisedUntilFree(DocumentNumberKindOf(prefix, table, column).prefix, number);
 }
 
 qint64 DocumentNumberDigits(const QString& prefix, const QString& number)
@@ -79,8 +111,8 @@ QString RaisedDocumentNumber(const QString& prefix, const QString& number)
 void CommitDocumentNumber(const QString& prefix, const QString& number)
 {
     const DocumentNumberKind& k = kindOfPrefix(prefix);
-    Sql::exec(QStringLiteral("update baseset set ") + k.counter() + QStringLiteral("=?"),
-              {DocumentNumberDigits(k.prefix, number)});
+    const qint64 digits = DocumentNumberDigits(k.prefix, number);
+    Sql::exec(QStringLiteral("update baseset set ") + raisedCounter(k), {digits, digits});
 }
 
 void CommitDocumentNumbers(const QString& prefix, const QString& number, const QString& secondPrefix,
@@ -88,30 +120,13 @@ void CommitDocumentNumbers(const QString& prefix, const QString& number, const Q
 {
     const DocumentNumberKind& a = kindOfPrefix(prefix);
     const DocumentNumberKind& b = kindOfPrefix(secondPrefix);
-    Sql::exec(QStringLiteral("update baseset set ") + a.counter() + QStringLiteral("=?,") + b.counter() +
-                  QStringLiteral("=?"),
-              {DocumentNumberDigits(a.prefix, number), DocumentNumberDigits(b.prefix, secondNumber)});
-}
-
-void RaiseDocumentCounter(const QString& prefix, const QString& number)
-{
-    const QString counter = kindOfPrefix(prefix).counter();
-    const qint64 digits = DocumentNumberDigits(prefix, number);
-    Sql::exec(QStringLiteral("update baseset set ") + counter + QStringLiteral(" = case when ") + counter +
-                  QStringLiteral(" < ? then ? else ") + counter + QStringLiteral(" end"),
-              {digits, digits});
-}
-
-void RaiseDocumentCounters(const QString& prefix, const QString& number, const QString& secondPrefix,
-                           const QString& secondNumber)
-{
-    const DocumentNumberKind& a = kindOfPrefix(prefix);
-    const DocumentNumberKind& b = kindOfPrefix(secondPrefix);
-    const auto raised = [](const QString& counter) {
-        return counter + QStringLiteral(" = case when ") + counter + QStringLiteral(" < ? then ? else ") + counter +
-               QStringLiteral(" end");
-    };
     const qint64 first = DocumentNumberDigits(a.prefix, number), second = DocumentNumberDigits(b.prefix, secondNumber);
-    Sql::exec(QStringLiteral("update baseset set ") + raised(a.counter()) + QStringLiteral(", ") + raised(b.counter()),
+    if (a.prefix == b.prefix) {
+        // One counter for both numbers: the higher one counts.
+        const qint64 high = std::max(first, second);
+        Sql::exec(QStringLiteral("update baseset set ") + raisedCounter(a), {high, high});
+        return;
+    }
+    Sql::exec(QStringLiteral("update baseset set ") + raisedCounter(a) + QStringLiteral(", ") + raisedCounter(b),
               {first, first, second, second});
 }

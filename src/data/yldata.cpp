@@ -58,10 +58,16 @@ bool TADOConnection::CommitTrans()
 {
     if (!inTransaction_)
         return false;
-    const bool ok = QSqlDatabase::database(name_, false).commit();
-    if (ok)
-        inTransaction_ = false;
-    return ok;
+    // Committed as a statement: the driver's own commit drops SQLite's code from
+    // its error, and with it what the shop is told (a full disk above all).
+    QSqlQuery q(QSqlDatabase::database(name_, false));
+    if (!q.exec(QStringLiteral("COMMIT"))) {
+        commitError_ = ConnectionErrorText(q.lastError(), name_);
+        return false;
+    }
+    commitError_.clear();
+    inTransaction_ = false;
+    return true;
 }
 
 bool TADOConnection::RollbackTrans()
@@ -360,7 +366,7 @@ void TDM::Transaction(const std::function<void()>& body)
     try {
         body();
         if (!ADOC1.CommitTrans())
-            throw DbError(ConnectionErrorText(QSqlDatabase::database(ADOC1.Name(), false).lastError(), ADOC1.Name()));
+            throw DbError(ADOC1.CommitErrorText());
     } catch (...) {
         ADOC1.RollbackTrans();
         throw;
@@ -381,7 +387,7 @@ bool TDM::RunTransaction(const std::function<void()>& body, bool startMessage)
             body();
             if (ADOC1.CommitTrans())
                 return true;
-            error = ConnectionErrorText(QSqlDatabase::database(ADOC1.Name(), false).lastError(), ADOC1.Name());
+            error = ADOC1.CommitErrorText();
         } catch (const DbError& e) {
             error = e.message();
         } catch (const std::exception& e) {
@@ -398,6 +404,9 @@ TDM* CreateDataModule()
     auto* dm = new TDM;
     DM = dm;
     try {
+        // Both files are looked at before either is written: a scratch database
+        // of another version leaves the books untouched too.
+        CheckDatabaseFile(dm->ADOC2.FileName(), dm->ADOC2.SchemaResource());
         dm->ADOC1.Connect();
         dm->ADOC2.Connect();
     } catch (...) {

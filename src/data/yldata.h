@@ -17,11 +17,14 @@ public:
     explicit TADOConnection(QString name) : name_(std::move(name)) {}
     const QString& Name() const { return name_; }
     QString FileName() const;
+    const QString& SchemaResource() const { return schemaResource_; }
     bool Connected() const;
     void Connect();                 // opens the database file (creating it when missing)
     void Disconnect();
     bool BeginTrans();
     bool CommitTrans();
+    // Why the last CommitTrans failed, in the shop's words (DatabaseErrorText).
+    QString CommitErrorText() const { return commitError_; }
     bool RollbackTrans();
     bool InTransaction() const { return inTransaction_; }
 private:
@@ -29,6 +32,7 @@ private:
     QString name_;
     QString file_;
     QString schemaResource_;
+    QString commitError_;
     bool inTransaction_ = false;
 };
 
@@ -143,5 +147,6 @@ public:
 extern TDM* DM;
 
 // Opens (and on first start creates) both databases; ends in DbError when a
-// file cannot be opened. Sets the global DM.
+// file cannot be opened, in OtherDatabaseVersion (nothing written to either
+// file or the folder) when one is not of this version. Sets the global DM.
 TDM* CreateDataModule();

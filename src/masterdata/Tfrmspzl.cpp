@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -148,6 +149,9 @@ Tfrmspzl::Tfrmspzl(QWidget* parent) : TListWindow(parent)
     right->addWidget(ToolBar1);
     right->addWidget(DBGridEh1);
     auto* row = new QHBoxLayout;
+    // The group boxes and their titles keep off the window's edges.
+    const int margin = style()->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, this);
+    row->setContentsMargins(margin, margin, margin, margin);
     row->addWidget(GroupBox1);
     row->addWidget(GroupBox2, 1);
     outer->addLayout(row);

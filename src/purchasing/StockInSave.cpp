@@ -16,6 +16,7 @@ DocumentKind stockInKind()
         DocumentKind::SavedLine(k.key, QStringLiteral("rkrq"), QStringLiteral("ck"), QStringLiteral("ghs"));
     k.partner = &PartnerLedger::Suppliers();
     k.stock = StockDirection::In;
+    k.deleteRemovesEmptyRow = true;
     k.journalMark = QStringLiteral("rk");
     k.journalType = QStringLiteral("采购入库");
     k.records = &MoneyRecords::SupplierPayments();

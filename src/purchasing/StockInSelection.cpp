@@ -67,7 +67,7 @@ std::optional<StockInProblem> CheckLine(const QString& memoText, qint64 quantity
     if (!dup.isEmpty())
         return tip(duplicateText(dup), QStringLiteral("MeoCh"));
     for (const QString& l : lines) {
-        const QString s = TrimBlanks(l);
+        const QString s = StockTables::EnteredSerial(l);
         if (StockTables::SerialInStock(s))
             return tip(QStringLiteral("串号：") + s + QStringLiteral("与数据库中已有串号重复！请检查。"),
                        QStringLiteral("MeoCh"));
@@ -75,7 +75,13 @@ std::optional<StockInProblem> CheckLine(const QString& memoText, qint64 quantity
     return std::nullopt;
 }
 
-QString SerialText(const QString& memoText) { return StockTables::JoinSerials(StockTables::SplitSerials(memoText)); }
+QString SerialText(const QString& memoText)
+{
+    QStringList serials;
+    for (const QString& s : StockTables::SplitSerials(memoText))
+        serials << StockTables::EnteredSerial(s);
+    return StockTables::JoinSerials(serials);
+}
 
 Money LineAmount(Money price, qint64 quantity) { return price * quantity; }
 

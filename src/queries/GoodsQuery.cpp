@@ -25,7 +25,10 @@ QueryStatement GoodsQuery::Detail(const SearchFilter& filter) const
             ? QStringLiteral("select djh, djlx, bj, kdrq, ghs, ck, spmc, xhgg, ys, dj, sl, zje, dw, cd, jsr, ch from spzhd")
             : QStringLiteral(
                   "select djh, djlx, bj, kdrq, kh, ck, spmc, xhgg, ys, dj, sl, zje, lr, dw, cd, jsr, ch from spzhd");
-    return where(select, filter, QString());
+    // The sales day by day, each document's lines together in the order they were
+    // saved. The purchases keep the journal's order: five years of them are a
+    // million lines, whose first screen would wait for the sort.
+    return where(select, filter, side_ == Sales ? QStringLiteral(" order by kdrq, djh, ID") : QString());
 }
 
 QueryStatement GoodsQuery::Summary(const SearchFilter& filter) const

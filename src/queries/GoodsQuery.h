@@ -18,7 +18,8 @@ public:
     // "rk" and "tk", or "xs" and "ts".
     QStringList marks() const;
 
-    // The journal lines (every one when the filter is empty).
+    // The journal lines (every one when the filter is empty); the sales by date and
+    // document number, a document's lines in the order they were saved.
     QueryStatement Detail(const SearchFilter& filter = {}) const;
     // One row per goods item: spmc, xhgg, ys, sl, zje (and lr for sales).
     QueryStatement Summary(const SearchFilter& filter = {}) const;

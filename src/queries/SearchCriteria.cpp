@@ -1,4 +1,5 @@
 #include "SearchCriteria.h"
+#include "StockTables.h"
 #include "TextUtil.h"
 
 void SearchCriteria::text(const QString& column, const QString& value, Match match)
@@ -36,6 +37,9 @@ SearchFilter SearchCriteria::BuildSearchCondition(bool exact) const
         case ByMode: f.match(e.column, e.value, exact); break;
         case AlwaysContains: f.contains(e.column, e.value); break;
         case AlwaysExact: f.equals(e.column, e.value); break;
+        case SerialPart:
+            f.raw(StockTables::SerialPartCondition(e.column), StockTables::SerialPartValues(e.value));
+            break;
         }
     }
     return f;

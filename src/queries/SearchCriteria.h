@@ -12,7 +12,8 @@
 
 class SearchCriteria {
 public:
-    enum Match { ByMode, AlwaysContains, AlwaysExact };
+    // SerialPart: a part of a serial, found without regard to case or width.
+    enum Match { ByMode, AlwaysContains, AlwaysExact, SerialPart };
 
     // A text criterion; its value is trimmed, a blank one is left out.
     void text(const QString& column, const QString& value, Match match = ByMode);

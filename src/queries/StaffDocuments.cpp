@@ -80,9 +80,14 @@ StaffDocuments::Reprint StaffDocuments::ReprintOf(const QString& number, const Q
         const DocumentReprint d = first ? SalesReprints::Sale() : SalesReprints::SalesReturn();
         r.templateName = d.templateName();
         r.memos = d.MemosOf(number, total);
-        if (first)
+        if (first) {
+            // This list's sale prints without its kind: the sales-type memo stays empty.
+            for (auto& [memo, text] : r.memos)
+                if (memo.compare(QLatin1String("Meo_xslx"), Qt::CaseInsensitive) == 0)
+                    text.clear();
             if (const auto agreement = SalesReprints::AgreementText())
                 r.memos.append({QStringLiteral("Meosellxy"), *agreement});
+        }
     } else {
         const DocumentReprint d = first ? DocumentReprint::Of(StockInSave::Frame().kind(), QStringLiteral("cgrk"))
                                         : DocumentReprint::Of(PurchaseReturnSave::Frame().kind(), QStringLiteral("cgth"));

@@ -33,7 +33,8 @@ public:
         QString templateName;
         DocumentReprint::Memos memos;
     };
-    // The document's template and memos; the total in capitals is the sum of its lines.
+    // The document's template and memos; the total in capitals is the sum of its
+    // lines. A sale's kind (Meo_xslx) is left empty on this list's reprint.
     Reprint ReprintOf(const QString& number, const QString& type) const;
 
 private:

@@ -17,7 +17,7 @@ Tfrmsprkinfo_search::Tfrmsprkinfo_search(Tfrmsprkinfo* window)
     Cmbghs = addList("Cmbghs", QStringLiteral("供 货 商："), QStringLiteral("ghs"), QStringLiteral("select ghsmc from ghsxx"));
     Cmbjsr = addList("Cmbjsr", QStringLiteral("经 手 人："), QStringLiteral("jsr"), QStringLiteral("select xm from ygxx"));
     // A serial number is found as a part of the line's serial list.
-    Edtch = addEdit("Edtch", QStringLiteral("串    号："), QStringLiteral("ch"), M::AlwaysContains);
+    Edtch = addEdit("Edtch", QStringLiteral("串    号："), QStringLiteral("ch"), M::SerialPart);
     addDates(QStringLiteral("开单日期："), QStringLiteral("kdrq"), 7);
     Cmbdjlx = addChoice("Cmbdjlx", QStringLiteral("单据类型："), QStringLiteral("djlx"),
                         {QStringLiteral("采购入库"), QStringLiteral("采购退货")});

@@ -17,7 +17,7 @@ Tfrmxsspinfo_search::Tfrmxsspinfo_search(Tfrmxsspinfo* window)
     Cmbkh = addList("Cmbkh", QStringLiteral("客    户："), QStringLiteral("kh"), QStringLiteral("select khmc from khxx"));
     Cmbjsr = addList("Cmbjsr", QStringLiteral("经 手 人："), QStringLiteral("jsr"), QStringLiteral("select xm from ygxx"));
     // A serial number is found as a part of the line's serial list.
-    Edtch = addEdit("Edtch", QStringLiteral("串    号："), QStringLiteral("ch"), M::AlwaysContains);
+    Edtch = addEdit("Edtch", QStringLiteral("串    号："), QStringLiteral("ch"), M::SerialPart);
     addDates(QStringLiteral("开单日期："), QStringLiteral("kdrq"), 7);
     Cmbdjlx = addChoice("Cmbdjlx", QStringLiteral("单据类型："), QStringLiteral("djlx"),
                         {QStringLiteral("销售出库"), QStringLiteral("销售退货")});

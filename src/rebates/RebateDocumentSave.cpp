@@ -1,7 +1,10 @@
 #include "RebateDocumentSave.h"
 #include "DocumentDelete.h"
 #include "DocumentPrint.h"
+#include "ComputerName.h"
+#include "MessageService.h"
 #include "Sql.h"
+#include "UnsavedLines.h"
 #include "yldata.h"
 
 namespace {
@@ -76,7 +79,6 @@ DocumentKind describe(RebateDocumentKind kind)
     k.ledger = s.triple;
     k.summary = s.summary;
     k.summaryType = protection ? QStringLiteral("价保") : QStringLiteral("返利");
-    k.countersOnlyRise = true;
 
     DocumentTexts& t = k.texts;
     t.noPartner = s.noPartner;
@@ -121,9 +123,15 @@ const DocumentSave& frameOf(RebateDocumentKind kind)
     static const DocumentKind kinds[] = {describe(K::SupplierProtection), describe(K::CustomerProtection),
                                          describe(K::SupplierRebate), describe(K::CustomerRebate)};
     static const DocumentSave frames[] = {
-        DocumentSave(kinds[0], DocumentRules{{}, {}, {}, {},
-                                             [](const DocumentValues&, const DocumentLine& l) { changeCost(l, true); },
-                                             [](const DocumentValues&, const DocumentLine& l) { changeCost(l, false); }}),
+        DocumentSave(kinds[0], DocumentRules{.line = [](const DocumentDraft& d, const DocumentLine& l) {
+                                                 return RebateDocumentSave::CheckCost(d.number, l.goods, Money(), 0,
+                                                                                      QStringLiteral("DBGridEh1"),
+                                                                                      d.computerName);
+                                             },
+                                             .lineSaved = [](const DocumentValues&,
+                                                             const DocumentLine& l) { changeCost(l, true); },
+                                             .lineDeleted = [](const DocumentValues&,
+                                                               const DocumentLine& l) { changeCost(l, false); }}),
         DocumentSave(kinds[1]), DocumentSave(kinds[2]), DocumentSave(kinds[3])};
     return frames[int(kind)];
 }
@@ -151,6 +159,35 @@ DocumentSaveResult Save(const RebateDocument& d) { return Frame(d.kind).Save(Dra
 bool SaveWithMessages(const RebateDocument& d, DocumentSaveResult* result)
 {
     return Frame(d.kind).SaveWithMessages(Draft(d), result);
+}
+
+std::optional<DocumentProblem> CheckCost(const QString& number, const GoodsKey& g, Money more, qint64 leaveOut,
+                                         const QString& focus, const QString& computerName)
+{
+    const QVariantList cost = Sql::row(QStringLiteral("select cbj from kcxx where pp = ? and xh = ? and ys = ? order by ID"),
+                                       {Sql::text(g.spmc), Sql::text(g.xhgg), Sql::text(g.ys)});
+    if (cost.isEmpty())
+        return std::nullopt;   // goods no longer in the catalogue: no cost to lower
+    // Summed in ten-thousandths beyond the books' range: amounts typed up to the
+    // largest the books hold still compare exactly.
+    __int128 taken = more.units();
+    int lines = more.isZero() ? 0 : 1;
+    const QString key = UnsavedLines::Key(number, computerName.isEmpty() ? ReadComputerName() : computerName);
+    for (const QVariantList& r : Sql::rows(QStringLiteral("select djc from ghsjbinfo where djid_bak = ? and spmc = ? "
+                                                          "and xhgg = ? and ys = ? and ID <> ?"),
+                                           {key, Sql::text(g.spmc), Sql::text(g.xhgg), Sql::text(g.ys), leaveOut})) {
+        taken += Money::fromVariant(r[0]).units();
+        ++lines;
+    }
+    const Money cbj = Money::fromVariant(cost[0]);
+    if (__int128(cbj.units()) - taken >= 0)
+        return std::nullopt;
+    const QString amount = Money::fits(taken) ? Money::fromUnits(int64_t(taken)).text2() : Money::max().text2();
+    const QString goods = QStringList{g.spmc, g.xhgg, g.ys}.join(QLatin1Char(' ')).trimmed();
+    return DocumentProblem{QStringLiteral("商品“") + goods + QStringLiteral("”的成本价为") + cbj.text2() +
+                               (lines > 1 ? QStringLiteral("元，本单价保单价合计") : QStringLiteral("元，价保单价")) +
+                               amount + QStringLiteral("元，价保后成本价将小于0！"),
+                           QStringLiteral("提示"), Mb::Ok | Mb::IconWarning, focus, false};
 }
 
 std::optional<DocumentProblem> PrintCheck(const RebateDocument& d) { return DocumentPrint(Frame(d.kind)).Check(Draft(d)); }

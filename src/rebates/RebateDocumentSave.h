@@ -14,7 +14,8 @@
 //     partner's ledger (a supplier's refund side, a customer's payable side);
 //   - a supplier's price protection lowers the cost price of each line's goods by
 //     the line's amount per unit, once per line whatever the quantity (it may go
-//     below the last purchase price); the other three change no goods data.
+//     below the last purchase price, never below 0); the other three change no
+//     goods data.
 // Both number counters only move forward. Deleting a document (the managers)
 // takes all of it back: lines, header, combined-list row, due row, records, the
 // ledger by the document's current amounts, and the cost price.
@@ -66,6 +67,16 @@ DocumentSaveResult Save(const RebateDocument& doc);
 // As the window runs it: "无法启动事务！" / the error and a rollback, or the
 // kind's "保存成功！…" after the commit.
 bool SaveWithMessages(const RebateDocument& doc, DocumentSaveResult* result = nullptr);
+
+// A supplier's price protection may not take a goods item's cost price below 0:
+// the cost (kcxx.cbj) less the amounts per unit of the document's unsaved lines
+// of those goods (but leaveOut, the line being changed) and `more`. The refusal
+// names the goods, the cost and the amount; focus on the control named focus.
+// The line dialog asks it before it writes a line, the completion and the save
+// again for every line.
+std::optional<DocumentProblem> CheckCost(const QString& number, const GoodsKey& goods, Money more,
+                                         qint64 leaveOut = 0, const QString& focus = {},
+                                         const QString& computerName = {});
 
 // Printing from the entry window: partner ("请选择价保供货商！" …), handler, lines,
 // partial amount; the memos of the template (the triple as the save would store it).

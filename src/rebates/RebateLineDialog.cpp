@@ -166,6 +166,10 @@ void RebateLineDialog::BtnokClick()
     const bool pick = RebateGlobals::LineFromPick(kind_);
     const QString number = RebateGlobals::Number(kind_);
     finishLine(AmountEdit, [&] {
+        if (kind_ == RebateDocumentKind::SupplierProtection)
+            if (auto p = RebateDocumentSave::CheckCost(number, goods(), unit, pick ? 0 : lineId_,
+                                                       AmountEdit->objectName()))
+                return Refuse(*p);
         const Money others = RebateLines::OtherLinesTotal(kind_, number, pick ? 0 : lineId_);
         if (!amountFits(unit, quantity, others, AmountEdit))
             return false;

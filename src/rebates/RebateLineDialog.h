@@ -9,7 +9,9 @@
 // …LineFromDocument, or from the selection's lower grid).
 //
 // Only a supplier's price protection is bounded by the stock: the quantity may
-// not exceed the goods' total stock when the dialog opened.
+// not exceed the goods' total stock when the dialog opened; nor may its amount
+// per unit, with the document's other lines of the goods, take their cost price
+// below 0.
 #include "RebateLines.h"
 #include "TGoodsLineDialog.h"
 

@@ -4,6 +4,7 @@
 #include "RepairWarranty.h"
 #include "SaveOrder.h"
 #include "Sql.h"
+#include "StockTables.h"
 #include "TextUtil.h"
 #include "yldata.h"
 #include <QSqlQuery>
@@ -25,8 +26,9 @@ QString RepairIntake::ProposedNumber(const QDate& date)
 std::optional<SoldPhone> RepairIntake::FindSoldSerial(const QString& serial)
 {
     QSqlQuery q = Sql::exec(QStringLiteral("select xsid, spmc, xhgg, ys, ch, xsrq, kh, chck, jsr, dj from xsspinfo "
-                                           "where ch = ? order by xsrq desc, xsid desc"),
-                            {TrimBlanks(serial)});
+                                           "where ") + StockTables::SerialCondition(QStringLiteral("ch")) +
+                                QStringLiteral(" order by xsrq desc, xsid desc"),
+                            StockTables::SerialValues(serial));
     if (!q.next())
         return std::nullopt;
     SoldPhone p;
@@ -89,7 +91,8 @@ QString RepairIntake::Save(const RepairIntakeOrder& o)
                       SaveOrder::JournalPosition + QStringLiteral(")"),
                   {number, StoredText(DateText(o.intakeDate)), StoredText(o.intakeStaff), StoredText(o.customer),
                    StoredText(o.phone), StoredText(o.goods.spmc), StoredText(o.goods.xhgg), StoredText(o.goods.ys),
-                   salePrice, StoredText(o.serial), StoredText(o.purchaseDate),
+                   salePrice, StoredText(o.soldHere ? o.serial : StockTables::EnteredSerial(o.serial)),
+                   StoredText(o.purchaseDate),
                    StoredText(o.soldHere ? o.warehouse : QString()), StoredText(o.soldHere ? o.seller : QString()),
                    sfgb, o.advance.toVariant(), StoredText(o.faults), RepairOrders::InRepair,
                    o.soldHere ? SoldHereKind : OtherKind, StoredText(o.note)});

@@ -33,7 +33,7 @@ struct RepairIntakeOrder {
     QString phone;                   // lxdh
     GoodsKey goods;
     std::optional<Money> salePrice;  // sj: phones sold here only
-    QString serial;                  // ch
+    QString serial;                  // ch (another shop's phone: kept as StockTables::EnteredSerial)
     QString purchaseDate;            // gmrq: the sale date, or free text for other phones
     QString warehouse;               // chck (sold here)
     QString seller;                  // gmjsr (sold here)
@@ -56,7 +56,7 @@ public:
 
     // The number proposed for an intake on that date.
     static QString ProposedNumber(const QDate& date);
-    // The sale of a serial (without regard to case); the latest sale when the
+    // The sale of a serial (without regard to case or width); the latest sale when the
     // serial was sold more than once.
     static std::optional<SoldPhone> FindSoldSerial(const QString& serial);
     // The warranty verdict of a phone sold here on the intake date.

@@ -27,18 +27,28 @@ Money RepairOrders::ChargeTotal(const QString& number)
     return total;
 }
 
-bool RepairOrders::Settle(const QString& number, const QDate& pickupDate, const QString& staff)
+RepairOrders::SettleOutcome RepairOrders::Settle(const QString& number, const QDate& pickupDate, const QString& staff,
+                                                 Money confirmedTotal, Money* chargesNow)
 {
-    bool settled = false;
+    SettleOutcome outcome = NotInRepair;
     DM->Transaction([&] {
+        if (State(number) != InRepair)
+            return;
+        // Read inside the transaction, so no charge slips in between the comparison and the write.
         const Money total = ChargeTotal(number);
+        if (chargesNow)
+            *chargesNow = total;
+        if (total != confirmedTotal) {
+            outcome = ChargesChanged;
+            return;
+        }
         QSqlQuery q = Sql::exec(QStringLiteral("update wxd set qjrq = ?, qjjsr = ?, wxzfy = ?, wxzt = ? "
                                                "where wxdh = ? and wxzt = ?"),
                                 {StoredText(DateText(pickupDate)), StoredText(staff), total.toVariant(), Collected, number,
                                  InRepair});
-        settled = Sql::affected(q) == 1;
+        outcome = Sql::affected(q) == 1 ? Settled : NotInRepair;
     });
-    return settled;
+    return outcome;
 }
 
 void RepairOrders::Delete(const QString& number)

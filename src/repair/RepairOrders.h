@@ -19,9 +19,14 @@ public:
     static Money ChargeTotal(const QString& number);
 
     // The pick-up settlement, in one transaction: pick-up date and staff, the
-    // total fee := the sum of the charges as they stand, state "取机". False
-    // (nothing written) when the order is no longer in repair.
-    static bool Settle(const QString& number, const QDate& pickupDate, const QString& staff);
+    // total fee, state "取机". The fee stored is the total the operator confirmed
+    // (confirmedTotal): when the charges no longer add up to it (a charge
+    // recorded, changed or deleted since the figures were shown), nothing is
+    // written, the outcome says so and chargesNow gets their total now. Nothing
+    // is written either when the order is no longer in repair.
+    enum SettleOutcome { Settled, NotInRepair, ChargesChanged };
+    static SettleOutcome Settle(const QString& number, const QDate& pickupDate, const QString& staff,
+                                Money confirmedTotal, Money* chargesNow = nullptr);
 
     // Deletes the order and its charges in one transaction, whatever its state;
     // on failure nothing is deleted and DbError follows the rollback.

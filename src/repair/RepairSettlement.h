@@ -22,6 +22,9 @@ public:
     QString Hint() const;
     // The confirmation asked before the order is closed.
     QString Question() const;
+    // The charges moved while the figures were shown: what the operator is told
+    // before confirming again with the charges' total now.
+    QString ChargesChanged(Money now) const;
 
 private:
     Money advance_;

@@ -201,9 +201,18 @@ void Tfrmwxsl_js::BtnokClick()
     if (MessageBox(s.Question(), kTip, Mb::YesNo | Mb::IconQuestion) != Mb::IdYes)
         return;
     try {
-        if (!RepairOrders::Settle(Lblwxdh->text(), DTqjrq->date(), Cmbqjjsr->currentText())) {
+        Money now;
+        switch (RepairOrders::Settle(Lblwxdh->text(), DTqjrq->date(), Cmbqjjsr->currentText(), total_, &now)) {
+        case RepairOrders::Settled:
+            break;
+        case RepairOrders::NotInRepair:
             MessageBox(QStringLiteral("该维修单已经修完，客户已取机结算！"), kTip, Mb::Ok | Mb::IconInformation);
             reject();
+            return;
+        case RepairOrders::ChargesChanged:
+            // The operator confirms again on the figures as they stand now.
+            MessageBox(s.ChargesChanged(now), kTip, Mb::Ok | Mb::IconWarning);
+            SetFigures(advance_, now);
             return;
         }
     } catch (const DbError& e) {

@@ -2,7 +2,9 @@
 // 取机结算: the customer collects the phone. Shows the order (filled in by the
 // orders window), the advance against the charges and what is refunded or
 // still to pay; on confirmation the order is closed with the pick-up date,
-// the pick-up staff and the total fee.
+// the pick-up staff and the total fee. A charge recorded elsewhere while the
+// dialog was open is not settled unseen: the dialog shows the new figures and
+// asks again.
 #include "Money.h"
 #include <QDialog>
 

@@ -27,7 +27,7 @@ Tfrmwxsl_search::Tfrmwxsl_search(QWidget* parent)
         {"送修经手人", "sxjsr", TextCriterion},  {"客户", "kh", TextCriterion},
         {"联系电话", "lxdh", TextCriterion},     {"商品名称", "spmc", TextCriterion},
         {"型号规格", "xhgg", TextCriterion},     {"颜色", "ys", TextCriterion},
-        {"串号", "ch", TextCriterion},           {"购买日期", "gmrq", DateCriterion},
+        {"串号", "ch", SerialCriterion},         {"购买日期", "gmrq", DateCriterion},
         {"出货仓库", "chck", TextCriterion},     {"购买经手人", "gmjsr", TextCriterion},
         {"是否过保", "sfgb", ExactListCriterion}, {"取机日期", "qjrq", DateCriterion},
         {"取机经手人", "qjjsr", TextCriterion},  {"故障现象", "gzxx", TextCriterion},

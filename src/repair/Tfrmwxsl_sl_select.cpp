@@ -5,6 +5,7 @@
 #include "MessageService.h"
 #include "SearchFilter.h"
 #include "Sql.h"
+#include "StockTables.h"
 #include "TDBGrid.h"
 #include "TextUtil.h"
 #include "yldata.h"
@@ -135,6 +136,9 @@ void Tfrmwxsl_sl_select::SearchBtnClick()
     SearchFilter f;
     if (i == kDateItem)
         f.between(QStringLiteral("xsrq"), DateText(DTP1->date()), DateText(DTP2->date()));
+    else if (QLatin1String(kItems[i].column) == QLatin1String("ch"))   // without regard to case or width
+        f.raw(StockTables::SerialPartCondition(QStringLiteral("ch")),
+              StockTables::SerialPartValues(EdtSearchStr->text()));
     else
         f.contains(QLatin1String(kItems[i].column), TrimBlanks(EdtSearchStr->text()));
     try {

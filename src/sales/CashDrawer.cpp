@@ -15,7 +15,8 @@ QString CashDrawer::NoPortText()
 bool CashDrawer::Open(int dk, int baud, const QString& controlText, Caller caller, const QString& portText)
 {
     const QString port = caller == Caller::Test ? portText : PosDevices::PortName(dk);
-    const QString failed = QStringLiteral("未能打开") + port + QStringLiteral("端口，钱箱打开失败！");
+    const QString failure = QStringLiteral("钱箱打开失败！");
+    const QString failed = PosDevices::FailedText(QStringLiteral("未能打开") + port + QStringLiteral("端口"), dk, failure);
     const QByteArray bytes = PosDevices::ControlBytes(controlText);
     if (PosDevices::IsSerial(dk)) {
         com_init(PosDevices::ComNumber(dk), baud);
@@ -23,8 +24,9 @@ bool CashDrawer::Open(int dk, int baud, const QString& controlText, Caller calle
         if (sent && caller != Caller::Checkout)
             MessageBox(QStringLiteral("开钱箱指令发送成功！"), kRemind, Mb::Ok | Mb::IconInformation);
         else if (!sent)
-            MessageBox(caller == Caller::Test ? failed : QStringLiteral("未能打开串口，钱箱打开失败！"), kRemind,
-                       Mb::Ok | Mb::IconWarning);
+            MessageBox(caller == Caller::Test ? failed
+                                              : PosDevices::FailedText(QStringLiteral("未能打开串口"), dk, failure),
+                       kRemind, Mb::Ok | Mb::IconWarning);
         return sent;
     }
     if (PosDevices::PortName(dk).isEmpty() && caller != Caller::Test) {

@@ -51,7 +51,6 @@ DocumentDraft draftOf(const PosSale& s, const QList<PosLine>& lines)
     for (const PosLine& p : lines)
         l << documentLine(p);
     d.lines = l;
-    d.countersOnlyRise = true;
     return d;
 }
 
@@ -182,9 +181,10 @@ PosCheckoutResult PosCheckout::Save(const PosSale& s, Money cash)
     return r;
 }
 
-QString PosCheckout::ReceiptFailedText(const QString& port)
+QString PosCheckout::ReceiptFailedText(int dk)
 {
-    return QStringLiteral("未能打开") + port + QStringLiteral("端口，小票打印失败！");
+    return PosDevices::FailedText(QStringLiteral("未能打开") + PosDevices::PortName(dk) + QStringLiteral("端口"), dk,
+                                  QStringLiteral("小票打印失败！"));
 }
 
 bool PosCheckout::Run(const PosSale& s, const QString& cashText, bool printReceipt, const PosSettings& settings,
@@ -218,7 +218,7 @@ bool PosCheckout::Run(const PosSale& s, const QString& cashText, bool printRecei
             MessageBox(CashDrawer::NoPortText(), kRemind, Mb::Ok | Mb::IconWarning);
         } else {
             if (!PosDevices::Write(settings.dk, settings.btl, r.receipt.Bytes()))
-                MessageBox(ReceiptFailedText(port), kRemind, Mb::Ok | Mb::IconWarning);
+                MessageBox(ReceiptFailedText(settings.dk), kRemind, Mb::Ok | Mb::IconWarning);
             if (settings.ismoneybox)
                 CashDrawer::Open(settings.dk, settings.btl, settings.kzf, CashDrawer::Caller::Checkout);
         }

@@ -61,6 +61,6 @@ public:
     static bool Run(const PosSale& sale, const QString& cashText, bool printReceipt, const PosSettings& settings,
                     PosCheckoutResult* result = nullptr);
 
-    // "未能打开" + port + "端口，小票打印失败！"
-    static QString ReceiptFailedText(const QString& port);
+    // "未能打开" + port + "端口【device】，小票打印失败！" and where the device is set.
+    static QString ReceiptFailedText(int dk);
 };

@@ -68,6 +68,15 @@ bool PosDevices::Write(int dk, int baud, const QByteArray& bytes)
     return written && f.error() == QFileDevice::NoError;
 }
 
+QString PosDevices::FailedText(const QString& opening, int dk, const QString& failure)
+{
+    const QString device = DevicePath(PortName(dk));
+    return opening + (device.isEmpty() ? QString() : QStringLiteral("【") + device + QStringLiteral("】")) +
+           QStringLiteral("，") + failure +
+           QStringLiteral("\n请检查该设备是否存在、是否允许写入（打印到文件时，文件必须已经存在）。"
+                          "各端口对应的设备在数据文件夹的 ylmobile.ini 中 [pos] 一节设置，例如 LPT1=/dev/usb/lp0。");
+}
+
 QByteArray PosDevices::ControlBytes(const QString& text)
 {
     // Chr(27)+'p'+Chr(0)+Chr(60)+Chr(255), blanks allowed around the parts.

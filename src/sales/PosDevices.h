@@ -14,7 +14,9 @@
 //   COM1 /dev/ttyS0     COM2 /dev/ttyS1 COM3 /dev/ttyUSB0   COM4 /dev/ttyUSB1
 //
 // A printer port is written as a file (appended to, so a plain file collects
-// what was printed); a serial port through com_init and com_send at the baud rate.
+// what was printed, but only one that already exists: a printer that is not
+// there must not become a new file beside the devices); a serial port through
+// com_init and com_send at the baud rate.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -35,6 +37,12 @@ public:
     // Writes bytes to the port of dk; false when the device cannot be opened or
     // does not take them all. A serial port is released again afterwards.
     static bool Write(int dk, int baud, const QByteArray& bytes);
+
+    // What the cashier is told when the port of dk failed: opening + "【device】，"
+    // + failure, and a line on where the devices are set, as a printer port that
+    // is missing, or a plain file that was never made, is the usual cause.
+    // "未能打开LPT1端口【/dev/usb/lp0】，小票打印失败！…"
+    static QString FailedText(const QString& opening, int dk, const QString& failure);
 
     // The bytes a drawer's control text stands for. The texts the settings offer
     // are written as the drawer's command, Chr(27)+'p'+Chr(0)+Chr(60)+Chr(255): a

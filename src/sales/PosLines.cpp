@@ -3,6 +3,7 @@
 #include "MessageService.h"
 #include "SearchFilter.h"
 #include "Sql.h"
+#include "StockTables.h"
 #include "TextUtil.h"
 #include "yldata.h"
 
@@ -76,8 +77,10 @@ PosStockRow PosStockRow::FromDataSet(const TADOQuery& q)
 
 BoundSql PosLines::FindSql(const QString& serial, const QString& warehouse)
 {
-    return {QStringLiteral("select ") + kColumns + kJoin + QStringLiteral("where s.ch = ? and s.ck = ? order by s.ID"),
-            {Sql::text(TrimBlanks(serial)), Sql::text(TrimBlanks(warehouse))}};
+    // The scanned code finds its phone however case and width came out of the scanner.
+    return {QStringLiteral("select ") + kColumns + kJoin + QStringLiteral("where ") +
+                StockTables::SerialCondition(QStringLiteral("s.ch")) + QStringLiteral(" and s.ck = ? order by s.ID"),
+            StockTables::SerialValues(serial) + QVariantList{Sql::text(TrimBlanks(warehouse))}};
 }
 
 QList<PosStockRow> PosLines::FindSerial(const QString& serial, const QString& warehouse)
@@ -236,6 +239,17 @@ QString PosLines::FreeNumber(const QString& number)
     QString n = number;
     while (InUse(n))
         n = RaisedDocumentNumber(QStringLiteral("XS"), n);
+    return n;
+}
+
+QString PosLines::OpenCounter(const QString& proposal)
+{
+    QString n = proposal;
+    while (Sql::exists(QStringLiteral("select 1 from gdinfo where xsid = ?"), {Sql::text(n)}, Sql::Scratch) ||
+           Sql::exists(QStringLiteral("select 1 from xsd where xsid = ?"), {Sql::text(n)}))
+        n = RaisedDocumentNumber(QStringLiteral("XS"), n);
+    Sql::run(QStringLiteral("delete from temp_xsinfo where xsid <> ? and xsid not in (select xsid from gdinfo)"),
+             {Sql::text(n)}, Sql::Scratch);
     return n;
 }
 

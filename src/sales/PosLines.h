@@ -55,7 +55,8 @@ struct PosTyped {
 class PosLines {
 public:
     // --- finding phones in the warehouse -------------------------------------
-    // The phone with exactly this serial (case aside) in the warehouse.
+    // The phone with this serial in the warehouse (the same serial: without regard
+    // to case or width).
     static BoundSql FindSql(const QString& serial, const QString& warehouse);
     static QList<PosStockRow> FindSerial(const QString& serial, const QString& warehouse);
     // Phones of the warehouse whose name or model holds the text.
@@ -92,6 +93,14 @@ public:
     static bool InUse(const QString& number);
     // The number, raised until neither lines nor a held sale carry it.
     static QString FreeNumber(const QString& number);
+    // Opening the counter: the number the screen shows, from the numbering's
+    // proposal, and what a counter that did not close (the program ended
+    // abnormally) left in the scratch tables. The sale that was on screen comes
+    // back when the proposal is its number (nothing was stored since): its lines
+    // show under it. Held sales stay held with their lines, and the proposal is
+    // raised past their numbers and past stored sales. Every other line goes, so
+    // no phone counts as entered on a line that no screen shows.
+    static QString OpenCounter(const QString& proposal);
     // Closing the counter: every line and every held sale goes.
     static void ClearAll();
 

@@ -40,9 +40,6 @@ DocumentKind salesReturnKind()
     k.dueDocuments = &DueDocuments::CustomerPayables();
     k.dueType = QStringLiteral("退货单");
     k.ledger = LedgerTriples::Payable;
-    // FK is shared with the supplier payments, each table numbered against its own
-    // rows: a return that paid nothing must not set the counter back below them.
-    k.countersOnlyRise = true;
     DocumentTexts& t = k.texts;
     t.noPartner = QStringLiteral("请选择客户名称！");
     t.partnerBox = QStringLiteral("Cmbkhmc");

@@ -141,7 +141,12 @@ const StockLineChecks& LineChecks()
                                         QStringLiteral("请选择要退售的手机串号！"),
                                         QStringLiteral("请将右侧待选手机串号栏中的手机串号移至左侧已选栏！"),
                                         QStringLiteral("选取的退售手机串号数与退售数量不相等！"),
-                                        QStringLiteral("已选手机串号数量与退售数量不相等！")};
+                                        QStringLiteral("已选手机串号数量与退售数量不相等！"),
+                                        QStringLiteral("选取的退售手机串号数大于退售数量！"),
+                                        QStringLiteral("选取的退售手机串号数小于退售数量！"),
+                                        QStringLiteral("已选手机串号数量大于退售数量！"),
+                                        QStringLiteral("请将右侧表格内的待选串号添加到左边！"),
+                                        QStringLiteral("已选手机串号数量小于退售数量！")};
     return checks;
 }
 

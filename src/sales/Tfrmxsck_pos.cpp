@@ -145,6 +145,7 @@ Tfrmxsck_pos::Tfrmxsck_pos(QWidget* parent) : QDialog(parent)
     DBGridEh1->addColumn(QStringLiteral("sl"), QStringLiteral("数量"), 50).number().footerSum();
     DBGridEh1->addColumn(QStringLiteral("zje"), QStringLiteral("总金额"), 100).money().footerSum();
     DBGridEh1->addColumn(QStringLiteral("ch"), QStringLiteral("串号"), 150);
+    DBGridEh1->setRowNumberTitle(QStringLiteral("序号"));
     DBGridEh1->setDataSet(DM->AQRlssp);
     left->addWidget(DBGridEh1, 1);
 
@@ -269,8 +270,10 @@ void Tfrmxsck_pos::FormShow()
     WaitCursor wait;
     frmxsck_pos = this;
     Lblsyy->setText(CurrentOperator);
-    // Lines left under the proposed number by a screen that did not close show up.
-    setNumber(NextDocumentNumber(QStringLiteral("XS"), QStringLiteral("xsd"), QStringLiteral("xsid"), Clock::today()));
+    // A screen that did not close: its sale shows again under the proposed
+    // number, its held sales stay held, and lines no screen would show are gone.
+    setNumber(PosLines::OpenCounter(
+        NextDocumentNumber(QStringLiteral("XS"), QStringLiteral("xsd"), QStringLiteral("xsid"), Clock::today())));
     fill(Cmbkhmc, QStringLiteral("select khmc from khxx order by rowid"));
     fill(Cmbchck, QStringLiteral("select ckmc from ckxx order by rowid"));
     fill(Cmbjsr, QStringLiteral("select xm from ygxx order by rowid"));

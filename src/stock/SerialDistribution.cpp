@@ -1,5 +1,6 @@
 #include "SerialDistribution.h"
 #include "SearchFilter.h"
+#include "StockTables.h"
 #include "TextUtil.h"
 #include "yldata.h"
 
@@ -7,12 +8,20 @@ QString SerialDistribution::Statement(const SerialSearch& s, QVariantList* param
 {
     SearchFilter f;
     const QPair<const char*, QString> fields[] = {
-        {"spmc", s.spmc}, {"cd", s.cd}, {"xhgg", s.xhgg}, {"ys", s.ys}, {"ck", s.ck}, {"ghs", s.ghs}, {"ch", s.ch},
+        {"spmc", s.spmc}, {"cd", s.cd}, {"xhgg", s.xhgg}, {"ys", s.ys}, {"ck", s.ck}, {"ghs", s.ghs},
     };
     for (const auto& [column, text] : fields) {
         const QString t = TrimBlanks(text);
         if (!t.isEmpty())
             f.match(QLatin1String(column), t, s.exact);
+    }
+    // A serial is found however case and width came out of the scanner.
+    if (!TrimBlanks(s.ch).isEmpty()) {
+        const QString ch = QStringLiteral("ch");
+        if (s.exact)
+            f.raw(StockTables::SerialCondition(ch), StockTables::SerialValues(s.ch));
+        else
+            f.raw(StockTables::SerialPartCondition(ch), StockTables::SerialPartValues(s.ch));
     }
     if (s.dateRange)
         f.between(QStringLiteral("rq"), DateText(s.from), DateText(s.to));

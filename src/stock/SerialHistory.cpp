@@ -4,8 +4,8 @@
 #include "RepairPrint.h"
 #include "Report.h"
 #include "SalesReprints.h"
-#include "SearchFilter.h"
 #include "StockInSave.h"
+#include "StockTables.h"
 #include "TransferSave.h"
 #include "TextUtil.h"
 #include "yldata.h"
@@ -56,7 +56,9 @@ const Source* sourceOf(const QString& mark)
 
 QueryStatement Search(const QString& typed)
 {
-    const QString like = u'%' + SearchFilter::escapeLike(TrimBlanks(typed)) + u'%';
+    // The typed part is looked for as typed, narrowed and in full width: a serial
+    // is found however case and width came out of the scanner.
+    const QVariantList like = StockTables::SerialPartValues(typed);
     // Oldest first: by date and, within a day, in the order the documents were
     // saved. A journal line stands by its ID, a transfer line and a repair order
     // by the journal line that was the last when they were saved (SaveOrder), so
@@ -67,20 +69,21 @@ QueryStatement Search(const QString& typed)
     // shop's journal holds a million lines and more.
     const QString sql = QStringLiteral(
         "select bj, djlx, djh, kdrq, ghs, kh, spmc, xhgg, ys, dw, cd, jsr, ID as wz, 0 as px, ID as xh from spzhd "
-        "where ID in (select ID from spzhd where ch <> '' and ch like ? escape '\\') "
+        "where ID in (select ID from spzhd where ch <> '' and %1) "
         "union all "
         "select ?, ?, dbid, dbrq, '', '', spmc, xhgg, ys, dw, cd, jsr, "
         "case when bcxh > 0 then bcxh else coalesce((select max(s.ID) from spzhd s where s.bj = ? and "
-        "s.kdrq = dbinfo.dbrq and s.ch like ? escape '\\'), 0) end, 1, ID from dbinfo "
-        "where dbrq <> '' and ch like ? escape '\\' "
+        "s.kdrq = dbinfo.dbrq and %2), 0) end, 1, ID from dbinfo "
+        "where dbrq <> '' and %1 "
         "union all "
         "select ?, ?, wxdh, sxrq, '', kh, spmc, xhgg, ys, '', '', sxjsr, "
         "case when bcxh > 0 then bcxh else ? end, 2, 0 from wxd "
-        "where ch like ? escape '\\' "
-        "order by kdrq, wz, px, xh, djh");
-    return {sql,
-            {like, Transfer, QStringLiteral("库存调拨"), QStringLiteral("rk"), like, like, Repair,
-             QStringLiteral("维修受理"), std::numeric_limits<qint64>::max(), like}};
+        "where %1 "
+        "order by kdrq, wz, px, xh, djh")
+                            .arg(StockTables::SerialPartCondition(QStringLiteral("ch")),
+                                 StockTables::SerialPartCondition(QStringLiteral("s.ch")));
+    return {sql, like + QVariantList{Transfer, QStringLiteral("库存调拨"), QStringLiteral("rk")} + like + like +
+                     QVariantList{Repair, QStringLiteral("维修受理"), std::numeric_limits<qint64>::max()} + like};
 }
 
 QString TemplateOf(const QString& mark)

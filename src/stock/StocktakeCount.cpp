@@ -3,6 +3,7 @@
 #include "DocumentLineEdits.h"
 #include "MessageService.h"
 #include "Sql.h"
+#include "StockTables.h"
 #include "StocktakeSave.h"
 #include "TextUtil.h"
 #include "UnsavedLines.h"
@@ -45,15 +46,15 @@ std::optional<DocumentProblem> Parse(const QString& typed, qint64* count)
     return std::nullopt;
 }
 
-std::optional<DocumentProblem> Check(const GoodsKey& goods, const QString& warehouse, qint64 count, qint64 booked)
+std::optional<DocumentProblem> Check(const GoodsKey& goods, qint64 count, qint64 booked)
 {
     if (count < 0)
         return tip(QStringLiteral("盘点数量不能小于0！"));
-    if (count != booked &&
-        Sql::exists(QStringLiteral("select 1 from spch where spmc = ? and xhgg = ? and ys = ? and ck = ?"),
-                    {Sql::text(goods.spmc), Sql::text(goods.xhgg), Sql::text(goods.ys), Sql::text(warehouse)}))
+    // A count changes quantities only: a phone found or missing would leave stock
+    // without its serial, or a serial without its phone.
+    if (count != booked && StockTables::CarriesSerials(goods))
         return tip(QStringLiteral("商品“") + goods.spmc +
-                   QStringLiteral("”有手机串号在库，盘盈盘亏须按串号办理入库或退货，不能在盘点单中调整！"));
+                   QStringLiteral("”是有手机串号的商品，盘盈盘亏须按串号办理入库或退货，不能在盘点单中调整！"));
     return std::nullopt;
 }
 

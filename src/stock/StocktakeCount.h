@@ -20,9 +20,11 @@ Figures Compute(qint64 count, qint64 booked, Money cost);
 
 // The typed count: empty → "盘点数量不能为空！"; not a whole number → "输入的数据不合法！请检查。".
 std::optional<DocumentProblem> Parse(const QString& typed, qint64* count);
-// A count of the goods in the warehouse: below 0 → "盘点数量不能小于0！"; goods
-// with serials in stock there counted other than their book quantity → refused.
-std::optional<DocumentProblem> Check(const GoodsKey& goods, const QString& warehouse, qint64 count, qint64 booked);
+// A count of the goods: below 0 → "盘点数量不能小于0！"; goods that carry serials
+// (StockTables::CarriesSerials, in whatever warehouse their phones are) counted
+// other than their book quantity → refused: their surplus and loss go through a
+// stock-in or a return with the serials.
+std::optional<DocumentProblem> Check(const GoodsKey& goods, qint64 count, qint64 booked);
 
 // The count of a goods item picked from the warehouse's list: the document's line
 // of the goods takes the count (keeping its book quantity and cost), or a new line

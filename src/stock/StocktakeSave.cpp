@@ -48,9 +48,9 @@ DocumentKind stocktakeKind()
     return k;
 }
 
-std::optional<DocumentProblem> lineCounted(const DocumentDraft& d, const DocumentLine& l)
+std::optional<DocumentProblem> lineCounted(const DocumentDraft&, const DocumentLine& l)
 {
-    if (auto p = StocktakeCount::Check(l.goods, TrimBlanks(d.warehouse), l.sl, l.booked))
+    if (auto p = StocktakeCount::Check(l.goods, l.sl, l.booked))
         return DocumentProblem{p->text, p->title, p->flags, {}, false};
     return std::nullopt;
 }

@@ -100,7 +100,7 @@ void Tfrmkcpd_pd::BtnokClick()
         qint64 count = 0;
         if (auto p = StocktakeCount::Parse(Edtpdsl->text(), &count))
             return Refuse(*p);
-        if (auto p = StocktakeCount::Check(line_.goods, StocktakeWarehouse, count, line_.booked))
+        if (auto p = StocktakeCount::Check(line_.goods, count, line_.booked))
             return Refuse(*p);
         // The labels follow the count OK takes, whatever they showed before.
         const StocktakeCount::Figures f = StocktakeCount::Compute(count, line_.booked, line_.jhj);

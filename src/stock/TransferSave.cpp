@@ -60,22 +60,11 @@ DocumentKind transferKind()
 
 DocumentProblem tip(const QString& text) { return DocumentProblem{text, kTip, Mb::Ok | Mb::IconInformation, {}, false}; }
 
-QVariantList goodsIn(const GoodsKey& g, const QString& warehouse)
+// What the save repeats before it writes: goods that carry serials go phone by
+// phone, whatever the source's stock rows hold.
+std::optional<DocumentProblem> serialsNamed(const DocumentDraft&, const DocumentLine& l)
 {
-    return {Sql::text(g.spmc), Sql::text(g.xhgg), Sql::text(g.ys), Sql::text(TrimBlanks(warehouse))};
-}
-
-bool hasSerialsIn(const GoodsKey& g, const QString& warehouse)
-{
-    return Sql::exists(QStringLiteral("select 1 from spch where spmc = ? and xhgg = ? and ys = ? and ck = ?"),
-                       goodsIn(g, warehouse));
-}
-
-// What the save repeats before it writes: goods whose stock in the source carries
-// serials go phone by phone.
-std::optional<DocumentProblem> serialsNamed(const DocumentDraft& d, const DocumentLine& l)
-{
-    if (StockTables::SplitSerials(l.ch).isEmpty() && hasSerialsIn(l.goods, TrimBlanks(d.warehouse)))
+    if (StockTables::SplitSerials(l.ch).isEmpty() && StockTables::CarriesSerials(l.goods))
         return tip(TransferSave::Frame().kind().texts.serialCount);
     return std::nullopt;
 }

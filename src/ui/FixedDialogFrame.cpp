@@ -50,6 +50,14 @@ void FixedDialogFrame::firstShow()
         dialog_->layout()->activate();
     else
         dialog_->setFixedSize(dialog_->size());
+    // Once the desktop shows it, Qt is told again where it stands: a window
+    // without the desktop's frame is not always reported back by the window
+    // manager (Openbox), and Qt would take it for one at the screen's origin,
+    // opening its drop-down lists and messages there.
+    if (QWindow* w = dialog_->windowHandle()) {
+        w->installEventFilter(this);
+        placing_ = true;
+    }
     // Tied to the window it was opened from: minimised, raised and closed together.
     if (!dialog_->parentWidget() && dialog_->windowHandle() && !dialog_->windowHandle()->transientParent()) {
         QWidget* owner = QApplication::activeModalWidget();
@@ -62,6 +70,18 @@ void FixedDialogFrame::firstShow()
 
 bool FixedDialogFrame::eventFilter(QObject* watched, QEvent* e)
 {
+    if (watched != dialog_) {
+        // The dialog's window: at each showing, once it is on the screen.
+        QWindow* w = dialog_->windowHandle();
+        if (watched == w && e->type() == QEvent::Show)
+            placing_ = true;
+        else if (watched == w && e->type() == QEvent::Expose && placing_ && w->isExposed()) {
+            placing_ = false;
+            if (w->position() != dialog_->geometry().topLeft())
+                w->setPosition(dialog_->geometry().topLeft());
+        }
+        return false;
+    }
     if (watched == dialog_) {
         switch (e->type()) {
         case QEvent::Show:

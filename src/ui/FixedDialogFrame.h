@@ -31,6 +31,7 @@ private:
     QDialog* dialog_;
     QToolButton* close_ = nullptr;
     bool shown_ = false;
+    bool placing_ = false;   // shown, not yet on the screen
     bool dragging_ = false;
     QPoint grab_;
 };

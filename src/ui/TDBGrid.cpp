@@ -2,11 +2,15 @@
 #include "GridCellDelegate.h"
 #include "Money.h"
 #include "yldata.h"
+#include <QAbstractButton>
 #include <QCollator>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOption>
+#include <cmath>
 #include <numeric>
 
 QString MoneyDisplayText(const QVariant& v)
@@ -264,20 +268,55 @@ protected:
 };
 
 // The row-number column: as wide as its largest number, worked out from the
-// number of digits instead of by measuring every row.
+// number of digits instead of by measuring every row, and as its title.
 class RowNumberHeader : public QHeaderView {
 public:
     explicit RowNumberHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {}
+    QString title;
     int widthFor(int rows) const
     {
         const QString widest(QString::number(std::max(rows, 1)).size(), u'8');
         const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
-        return fontMetrics().horizontalAdvance(widest) + 2 * margin + 4;
+        return std::max(fontMetrics().horizontalAdvance(widest), fontMetrics().horizontalAdvance(title))
+            + 2 * margin + 4;
     }
     QSize sizeHint() const override
     {
         return QSize(widthFor(model() ? model()->rowCount() : 0), defaultSectionSize());
     }
+};
+
+// The corner above the row numbers, drawn as a column title with the
+// row-number column's title in it.
+class RowNumberCorner : public QObject {
+public:
+    RowNumberCorner(QAbstractButton* corner, RowNumberHeader* rows) : QObject(corner), corner_(corner), rows_(rows)
+    {
+        corner->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::Paint)
+            return false;
+        QStyleOptionHeader opt;
+        opt.initFrom(corner_);
+        opt.rect = corner_->rect();
+        opt.position = QStyleOptionHeader::OnlyOneSection;
+        opt.orientation = Qt::Horizontal;
+        opt.text = rows_->title;
+        opt.textAlignment = Qt::AlignCenter;
+        if (corner_->isDown())
+            opt.state |= QStyle::State_Sunken;
+        QPainter p(corner_);
+        corner_->style()->drawControl(QStyle::CE_Header, &opt, &p, corner_);
+        return true;
+    }
+
+private:
+    QAbstractButton* corner_;
+    RowNumberHeader* rows_;
 };
 
 // The column titles. Their height is measured once and kept until the titles,
@@ -460,6 +499,7 @@ void TDBGrid::dataSetChanged()
 {
     footerSums_.clear();
     fitRowNumbers();
+    fitColumnsToContent();
     // A list read again, or a row changed by its entry dialog, keeps the
     // order the user chose.
     if (sortColumn_ >= 0 && sortColumn_ < columns_.size() && !resorting_) {
@@ -474,12 +514,86 @@ void TDBGrid::dataSetChanged()
         footer_->update();
 }
 
+void TDBGrid::setRowNumberTitle(const QString& title)
+{
+    auto* rows = static_cast<RowNumberHeader*>(verticalHeader());
+    rows->title = title;
+    if (auto* corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+        corner->setText(title);
+        if (!corner->findChild<RowNumberCorner*>())
+            new RowNumberCorner(corner, rows);
+        corner->update();
+    }
+    fitRowNumbers();
+}
+
 void TDBGrid::fitRowNumbers()
 {
     // The row-number column takes the width of the largest number it shows.
     const int w = static_cast<RowNumberHeader*>(verticalHeader())->widthFor(RowCount());
     if (verticalHeader()->width() != w || verticalHeader()->minimumWidth() != w)
         verticalHeader()->setFixedWidth(w);
+}
+
+void TDBGrid::fitColumnsToContent()
+{
+    // Text columns are widened to what their titles and the values on the
+    // screen need (a model "ALN-AL00 12+256GB", an operator "系统管理员"), never
+    // narrowed. A list that fits the grid keeps fitting, as a printed list
+    // fits its page: every text column is held to one width, the largest at
+    // which the columns fill the grid, and those narrower keep all of theirs.
+    // A list that is wider than the grid already scrolls sideways: its values
+    // show whole, up to half the grid a column.
+    if (!isVisible() || columns_.isEmpty())
+        return;
+    const int first = std::max(0, verticalHeader()->visualIndexAt(0));
+    int last = verticalHeader()->visualIndexAt(viewport()->height() - 1);
+    if (last < 0)
+        last = std::min(RowCount(), first + 100) - 1;
+    const QFontMetricsF fm(font());
+    // The cell keeps a margin on both sides and its grid line.
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+    const int n = columns_.size();
+    QVector<int> least(n, 0), full(n, 0);
+    int fixed = 0, widest = 0;
+    for (int c = 0; c < n; ++c) {
+        if (isColumnHidden(c))
+            continue;
+        least[c] = columnWidth(c);
+        if (columns_[c].kind != TColumnEh::Text) {
+            fixed += least[c];
+            continue;
+        }
+        qreal text = 0;
+        for (int r = first; r <= last; ++r)
+            text = std::max(text, fm.horizontalAdvance(DisplayText(r, c)));
+        full[c] = std::max({least[c], int(std::ceil(text)) + margin, horizontalHeader()->sectionSizeHint(c)});
+        widest = std::max(widest, full[c]);
+    }
+    auto widthAt = [&](int c, int cap) { return std::max(least[c], std::min(full[c], cap)); };
+    auto sumAt = [&](int cap) {
+        int sum = fixed;
+        for (int c = 0; c < n; ++c)
+            if (full[c] > 0)
+                sum += widthAt(c, cap);
+        return sum;
+    };
+    const int room = viewport()->width();
+    int cap = room / 2;
+    if (sumAt(0) <= room) {
+        int lo = 0, hi = widest;   // the columns fit at lo
+        while (lo < hi) {
+            const int mid = (lo + hi + 1) / 2;
+            if (sumAt(mid) <= room)
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        cap = lo;
+    }
+    for (int c = 0; c < n; ++c)
+        if (full[c] > 0 && widthAt(c, cap) > columnWidth(c))
+            setColumnWidth(c, widthAt(c, cap));
 }
 
 void TDBGrid::updateGeometries()
@@ -547,10 +661,19 @@ void TDBGrid::paintEvent(QPaintEvent* e)
     }
 }
 
+void TDBGrid::resizeEvent(QResizeEvent* e)
+{
+    QTableView::resizeEvent(e);
+    // A grid given more room shows more of its values.
+    if (e->size().width() > e->oldSize().width())
+        fitColumnsToContent();
+}
+
 void TDBGrid::showEvent(QShowEvent* e)
 {
     QTableView::showEvent(e);
     updateGeometries();
+    fitColumnsToContent();
 }
 
 void TDBGrid::SortByColumnTitle(int column)

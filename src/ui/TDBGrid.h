@@ -68,6 +68,9 @@ public:
     QString FooterText(int column) const;
     bool HasFooter() const;
 
+    // The title over the row numbers ("序号"); none by default.
+    void setRowNumberTitle(const QString& title);
+
     // The title click: the clicked column sorts ascending on its first click,
     // then descending, then ascending again; the data are not read again.
     // Each value's collation key is computed once per sort, not per comparison.
@@ -83,6 +86,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void updateGeometries() override;
     void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
 private:
@@ -90,6 +94,7 @@ private:
     void viewCurrentChanged(const QModelIndex& current);
     void dataSetChanged();               // the rows were read again or changed
     void fitRowNumbers();
+    void fitColumnsToContent();
 
     class ColumnModel;
     TADOQuery* query_ = nullptr;

@@ -198,6 +198,13 @@ QString TDBGridToExcel::ExportFolder()
     return dir;
 }
 
+QString TDBGridToExcel::NotOpenedText(const QString& file)
+{
+    return QStringLiteral("数据已导出到文件【") + QDir::toNativeSeparators(file) +
+           QStringLiteral("】，但没有找到能打开它的电子表格程序（如 LibreOffice Calc）。\n"
+                          "请用电子表格程序打开这个文件，并另存到需要的地方：临时文件夹里的文件可能会被清除。");
+}
+
 // ---- export ------------------------------------------------------------------
 
 int TDBGridToExcel::ExportGrid(TDBGrid* grid)
@@ -406,8 +413,8 @@ int TDBGridToExcel::exportRows(const Source& s)
     lastFile_ = path;
     const bool opened = opener() ? opener()(path) : openWithDesktop(path);
     if (!opened) {
-        MessageBox(QStringLiteral("没有安装Excel！"), QStringLiteral("错误"), Mb::Ok | Mb::IconError);
-        return 0;
+        // The workbook is written all the same: the user is told where it lies.
+        MessageBox(NotOpenedText(path), QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
     }
     if (OnWorkEnd)
         OnWorkEnd();

@@ -1,7 +1,8 @@
 #pragma once
 // Copies the rows of a grid into a new workbook (.xlsx) and hands the file to
 // the spreadsheet program of the desktop, which shows it unsaved-looking in a
-// temporary folder for the user to save where he likes: header rows from the
+// temporary folder for the user to save where he likes (where no program can
+// open it, the user is told where the file lies): header rows from the
 // column titles ("A|B" titles give two header rows with A merged over its
 // columns), the visible columns in the grid's order and its sort order, text
 // columns formatted as text so serial and telephone numbers keep every digit,
@@ -68,6 +69,8 @@ public:
     using Opener = std::function<bool(const QString& file)>;
     static void setOpener(Opener opener);        // an empty function restores the desktop's
     static QString ExportFolder();               // where workbooks without a FileName go
+    // What the user is told when no program opened the written workbook: where it lies.
+    static QString NotOpenedText(const QString& file);
 
 private:
     struct Source {

@@ -406,6 +406,25 @@ void TDocumentWindow::ReopenLines()
     unsavedLines().open(DM->AQR1, number());
     if (row >= 0 && DM->AQR1->RecordCount() > 0)
         DM->AQR1->setRecNo(std::min(row, DM->AQR1->RecordCount() - 1));
+    followPartialAmount();
+}
+
+void TDocumentWindow::followPartialAmount()
+{
+    // A partial amount settles against the total as the save finds it: once lines
+    // came, changed or went, the locked mode box shows the mode the save will store
+    // (the whole total "现付", less "挂帐"). An amount above the total is the
+    // completion's to refuse; the box stays as it is until then.
+    const Money partial = partialAmount();
+    if (!ModeBox || partial <= Money() || lineCount() == 0)
+        return;
+    try {
+        const Money total = unsavedLines().total(number());
+        if (partial <= total)
+            ModeBox->setCurrentIndex(ModeBox->findText(DocumentMoney::Derive(ModeBox->currentText(), partial, total).mode));
+    } catch (const MoneyOverflow&) {
+        // amounts stored beyond the books: the completion refuses them
+    }
 }
 
 void TDocumentWindow::BtnAddSPClick()

@@ -196,7 +196,8 @@ public:
     void FormClose();
     void BtnCloseClick() { close(); }
 
-    // The grid reread from the database, staying on the same row.
+    // The grid reread from the database, staying on the same row; a partial
+    // amount's mode follows the total as it now stands.
     void ReopenLines();
     // The partial amount chosen in the partial-amount dialog; the mode locks.
     void SetPartialAmount(Money amount, bool settlesInFull);
@@ -262,6 +263,7 @@ private:
     void showKeptBoxes();
     void lockBoxes(bool locked);
     void afterLinesRemoved();
+    void followPartialAmount();
     void buildHeading(QGroupBox* group, QGridLayout* head);
     QList<QWidget*> widgets(const QStringList& names) const;
 

@@ -73,7 +73,7 @@ bool TPartialAmountDialog::EdtbenciExit()
     if (NumberEdit::MoneyValue(Edtbenci) > total_) {
         MessageBox(QStringLiteral("本次实") + verb_ + QStringLiteral("金额不得大于应") + verb_ + QStringLiteral("金额！"),
                    QStringLiteral("错误"), Mb::Ok | Mb::IconError);
-        Edtbenci->setText(MoneyText(total_));
+        Edtbenci->setText(DueLabel->text());   // the amount due as the dialog shows it
         Edtbenci->setFocus();
         return false;
     }

@@ -3,6 +3,7 @@
 #include "FixedDialog.h"
 #include "MessageService.h"
 #include "Sql.h"
+#include "StockTables.h"
 #include "TextUtil.h"
 #include "yldata.h"
 #include <QComboBox>
@@ -215,6 +216,12 @@ bool TSearchDialog::BuildFilter(SearchFilter& f)
             break;
         case TextCriterion:
             f.match(c.column, TrimBlanks(SearchStrEdt->text()), Opt2->isChecked());
+            break;
+        case SerialCriterion:
+            if (Opt2->isChecked())
+                f.raw(StockTables::SerialCondition(c.column), StockTables::SerialValues(SearchStrEdt->text()));
+            else
+                f.raw(StockTables::SerialPartCondition(c.column), StockTables::SerialPartValues(SearchStrEdt->text()));
             break;
         }
         return true;

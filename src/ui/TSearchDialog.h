@@ -27,8 +27,9 @@ class TSearchDialog : public QDialog {
 public:
     enum Style { Keyword, EveryField, FuzzyExact, Criterion };
     // kind of a criterion: a typed text, a value from a list (fuzzy or exact),
-    // a list value that is always compared exactly, or a date range
-    enum CriterionKind { TextCriterion, ListCriterion, ExactListCriterion, DateCriterion };
+    // a list value that is always compared exactly, a date range, or a typed
+    // serial (fuzzy or exact, found without regard to case or width)
+    enum CriterionKind { TextCriterion, ListCriterion, ExactListCriterion, DateCriterion, SerialCriterion };
 
     TSearchDialog(QWidget* parent, TADOQuery* target, const QString& select, Style style);
 

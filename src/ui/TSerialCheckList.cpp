@@ -1,5 +1,6 @@
 #include "TSerialCheckList.h"
 #include "MessageService.h"
+#include "StockTables.h"
 #include <QMenu>
 
 TSerialCheckList::TSerialCheckList(QWidget* parent, const QString& hint) : QListWidget(parent)
@@ -59,7 +60,7 @@ bool TSerialCheckList::tickMatching(const QString& text)
     {
         const QSignalBlocker block(this);
         for (int i = 0; i < count(); ++i)
-            if (item(i)->text() == text) {
+            if (StockTables::SameSerial(item(i)->text(), text)) {
                 item(i)->setCheckState(Qt::Checked);
                 found = true;
             }

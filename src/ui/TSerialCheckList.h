@@ -19,7 +19,8 @@ public:
     // The ticked serials in list order.
     QStringList ticked() const;
     void setAllTicked(bool ticked);
-    // Ticks every serial equal to the text; whether there was one.
+    // Ticks every serial that is the one typed (without regard to case or width, as
+    // stock compares serials); whether there was one.
     bool tickMatching(const QString& text);
 
     // The edit dialogs' chosen serials: `ListBox1`, several selected with Shift or Ctrl.

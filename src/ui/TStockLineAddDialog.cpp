@@ -51,8 +51,9 @@ TStockLineAddDialog::TStockLineAddDialog(QWidget* parent, const Declaration& d, 
 }
 
 void TStockLineAddDialog::LoadGoods(const GoodsKey& goods, const QString& dw, const QString& cd, Money price,
-                                    qint64 stockLeft, const QStringList& serials)
+                                    qint64 stockLeft, const QStringList& serials, qint64 takenByOthers)
 {
+    takenByOthers_ = takenByOthers;
     showGoods(goods, dw, cd);
     StockLabel->setText(QString::number(stockLeft));
     PriceEdit->setText(MoneyText(price));
@@ -90,7 +91,7 @@ void TStockLineAddDialog::BtnokClick()
         return;
     const qint64 quantity = NumberEdit::IntValue(QuantityEdit);
     if (auto p = checks_.CheckAdd(quantity, StockLabel->text().toLongLong(), CheckList->count(),
-                                  CheckList->tickedCount())) {
+                                  CheckList->tickedCount(), takenByOthers_)) {
         Refuse(*p);
         return;
     }

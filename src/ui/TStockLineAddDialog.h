@@ -26,9 +26,11 @@ public:
     QLineEdit* Edtch;
     QPushButton* BitBtn1;
 
-    // The goods row picked: the stock left, the proposed price, quantity 1, the serials on offer.
+    // The goods row picked: the stock left, the proposed price, quantity 1, the
+    // serials on offer; takenByOthers: what the document's other lines took of the
+    // row (the stock left is after them), for the words of OK's refusal.
     void LoadGoods(const GoodsKey& goods, const QString& dw, const QString& cd, Money price, qint64 stockLeft,
-                   const QStringList& serials);
+                   const QStringList& serials, qint64 takenByOthers = 0);
     QStringList TickedSerials() const;
 
     void CheckListClickCheck();
@@ -45,4 +47,5 @@ protected:
 private:
     Words words_;
     const StockLineChecks& checks_;
+    qint64 takenByOthers_ = 0;
 };

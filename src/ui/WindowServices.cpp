@@ -1,9 +1,13 @@
 #include "WindowServices.h"
+#include "DateEditKeys.h"
+#include "DialogPlacement.h"
 #include "FixedDialog.h"
 #include "TextUtil.h"
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTranslator>
 
 int WindowMessages::MessageBox(const QString& text, const QString& title, int flags)
 {
@@ -37,10 +41,28 @@ int WindowMessages::MessageBox(const QString& text, const QString& title, int fl
     return (flags & 0x0F) == Mb::Ok ? Mb::IdOk : Mb::IdCancel;
 }
 
+bool LoadQtTranslation()
+{
+    static QTranslator* loaded = nullptr;
+    if (loaded)
+        return true;
+    auto* t = new QTranslator(QCoreApplication::instance());
+    if (!t->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    loaded = t;
+    return true;
+}
+
 void InstallWindowServices()
 {
     static WindowMessages windows;
     MessageService::setDefault(&windows);
+    LoadQtTranslation();
+    DateEditKeys::install();
+    DialogPlacement::install();
     WaitCursor::setIndicator([](bool on) {
         if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
             return;

@@ -9,6 +9,12 @@ public:
     int MessageBox(const QString& text, const QString& title, int flags) override;
 };
 
-// Makes the message windows the default message service and lets WaitCursor
-// show the hourglass.
+// Qt's own dialogs and menus (the print dialog, the file and folder choosers,
+// the edits' right-click menu) in Chinese like the rest of the program, from
+// Qt's translation qtbase_zh_CN; false when it is not installed.
+bool LoadQtTranslation();
+
+// Makes the message windows the default message service, lets WaitCursor
+// show the hourglass, speaks Chinese in Qt's own dialogs, lets Tab leave
+// date edits and opens every dialog over the window it belongs to.
 void InstallWindowServices();

@@ -2,9 +2,12 @@
 // stock-ins, purchase returns, supplier price protection and rebates, sales,
 // sales returns, customer price protection and rebates. Each list is checked for
 // the documents it holds and their order, settling from the list through the
-// settlement dialog, the detail lines of each kind, searching and the printed
-// voucher. The clock says 2026-01-20.
-#include "../rebates/RebateShop.h"
+// settlement dialog, the detail lines of each kind and the search dialogs. The
+// clock says 2026-01-20. What every list does alike with the managers (rights,
+// messages, searching, the printed voucher) is tested with the manager shape in
+// tests/ui.
+#include "AccountShop.h"
+#include "ManagerDriver.h"
 #include "RebateDocumentSave.h"
 #include "PurchaseReturnSave.h"
 #include "Report.h"
@@ -44,6 +47,8 @@
 #include <memory>
 
 using namespace RebateShop;
+using namespace ManagerDriver;
+using namespace AccountShop;
 using K = RebateDocumentKind;
 
 namespace {
@@ -72,15 +77,6 @@ std::unique_ptr<TManagerSearchDialog> search(int which, TAccountList* l)
     }
 }
 
-QStringList listed(const TAccountList& l)
-{
-    const int key = l.DBGridEh1->columnOfField(l.declaration().key);
-    QStringList out;
-    for (int r = 0; r < l.DBGridEh1->RowCount(); ++r)
-        out << l.DBGridEh1->DisplayText(r, key);
-    return out;
-}
-
 void choose(const QString& number)
 {
     QVERIFY2(LocateRow(DM->AQRTemp, DM->AQRTemp->FieldNames().contains("xsid") ? "xsid"
@@ -88,183 +84,6 @@ void choose(const QString& number)
                                                                                    : "djid",
                        number),
              qPrintable(number));
-}
-
-void commit(const QString& prefix, const QString& number) { RaiseDocumentCounters(prefix, number, prefix, number); }
-
-// A sale of one phone of 华为代理's stock in 总店, through the sales save.
-QString sale(const QString& customer, const QDate& day, const QString& serial, const QString& price,
-             const QString& mode, const QString& received, const QString& type = SalesSave::Retail)
-{
-    SalesDocument d;
-    d.number = NextDocumentNumber("XS", "xsd", "xsid", day);
-    d.receiptNumber = NextDocumentNumber("SK", "khyskinfo", "skid", day);
-    d.date = day;
-    d.customer = customer;
-    d.warehouse = QStringLiteral("总店");
-    d.handler = QStringLiteral("李四");
-    d.mode = mode;
-    d.type = type;
-    d.partial = mode == PayInFull ? Money() : MoneyValue(received);
-    SalesLine l = stockLine(kPhone, price, 1, serial);
-    l.supplier = QStringLiteral("华为代理");
-    SalesSave::AddUnsavedLine(d.number, l);
-    return SalesSave::Save(d).number;
-}
-
-// A sales return of cases as its save leaves it: header, saved line, the payable
-// row, a payment when something was paid back at once, the ledger's payable side,
-// the cases back in stock and the journal row.
-QString salesReturn(const QString& customer, const QDate& day, qint64 qty, const QString& price, const QString& paid)
-{
-    const QString number = NextDocumentNumber("TS", "xsthd", "tsid", day);
-    const QString date = DateText(day);
-    const Money dj = MoneyValue(price), total = dj * qty, got = MoneyValue(paid), rest = total - got;
-    const QString mode = rest.isZero() ? PayInFull : PayOnAccount;
-    TestWorld::exec("insert into xsthd (tsid, tsrq, kh, shck, fkfs, yfje, yf, wfje, jsr, czy, bz) "
-                    "values (?,?,?,'总店',?,?,?,?,'李四','系统管理员','坏了')",
-                    {number, date, customer, mode, total.toVariant(), got.toVariant(), rest.toVariant()});
-    TestWorld::exec("insert into xsthinfo (tsid, tsid_bak, spmc, xhgg, ys, dw, cd, dj, sl, zje, ch, gmjsr, chck, tsrq, "
-                    "thjsr, czy, shck, kh) values (?,?,?,?,?,'个','东莞',?,?,?,'','李四','总店',?,'王五','系统管理员',"
-                    "'总店',?)",
-                    {number, number + "TESTPC", kCase.spmc, kCase.xhgg, kCase.ys, dj.toVariant(), qty,
-                     total.toVariant(), date, customer});
-    TestWorld::exec("insert into khyfk (djlx, djid, kdrq, kh, fkfs, yfje, yf, wfje, jsr, czy, bz) "
-                    "values ('退货单',?,?,?,?,?,?,?,'李四','系统管理员','坏了')",
-                    {number, date, customer, mode, total.toVariant(), got.toVariant(), rest.toVariant()});
-    const QString payment = NextDocumentNumber("FK", "khyfkinfo", "fkid", day);
-    if (!got.isZero())
-        TestWorld::exec("insert into khyfkinfo (fkid, fkrq, kh, fkje, jsr, czy, bz, djid) "
-                        "values (?,?,?,?,'李四','系统管理员','坏了',?)",
-                        {payment, date, customer, got.toVariant(), number});
-    if (TestWorld::count("khysyf", "kh=?", {customer}) == 0)
-        TestWorld::exec("insert into khysyf (kh) values (?)", {customer});
-    TestWorld::exec("update khysyf set yfje = round(yfje + ?, 4), yf = round(yf + ?, 4), wfje = round(wfje + ?, 4) "
-                    "where kh = ?",
-                    {total.toVariant(), got.toVariant(), rest.toVariant(), customer});
-    commit("TS", number);
-    commit("FK", payment);
-    StockTables::AddStock(kCase, QStringLiteral("东莞"), QStringLiteral("个"), qty, QStringLiteral("总店"),
-                          QStringLiteral("华为代理"));
-    StockTables::AddGoodsQuantity(kCase, qty);
-    JournalRow j;
-    j.bj = QStringLiteral("ts");
-    j.djlx = QStringLiteral("销售退货");
-    j.djh = number;
-    j.kdrq = date;
-    j.goods = kCase;
-    j.dw = QStringLiteral("个");
-    j.cd = QStringLiteral("东莞");
-    j.dj = dj;
-    j.sl = -qty;
-    j.zje = -total;
-    j.ck = QStringLiteral("总店");
-    j.ghs = QStringLiteral("华为代理");
-    j.kh = customer;
-    StockTables::AddJournalRow(j);
-    return number;
-}
-
-QString stockInOnAccount(const QDate& day, const QString& partial)
-{
-    StockInDocument d;
-    d.number = NextDocumentNumber("RK", "rkd", "rkid", day);
-    d.paymentNumber = NextDocumentNumber("FK", "ghsyfkinfo", "fkid", day);
-    d.date = day;
-    d.supplier = QStringLiteral("华为代理");
-    d.warehouse = QStringLiteral("总店");
-    d.handler = QStringLiteral("李四");
-    d.mode = PayOnAccount;
-    d.partial = MoneyValue(partial);
-    d.note = QStringLiteral("月结");
-    StockInSave::AddUnsavedLine(d.number, stockLine(kCase, "10", 100));
-    return StockInSave::Save(d).number;
-}
-
-QString purchaseReturnOnAccount(const QDate& day)
-{
-    PurchaseReturnDocument d{NextDocumentNumber("TH", "thd", "thid", day),
-                             NextDocumentNumber("TK", "ghsytkinfo", "tkid", day),
-                             day,
-                             QStringLiteral("华为代理"),
-                             QStringLiteral("总店"),
-                             QStringLiteral("李四"),
-                             PayOnAccount,
-                             Money(),
-                             QStringLiteral("屏幕坏")};
-    PurchaseReturnSave::AddUnsavedLine(d.number, stockLine(kPhone, "1800", 1, "A03"));
-    return PurchaseReturnSave::Save(d).number;
-}
-
-// A price protection or rebate on account: a phone line (two at unit) and its partial amount.
-QString rebate(K kind, const QString& partner, const QDate& day, const QString& unit, const QString& partial)
-{
-    const DocumentKind& k = RebateDocumentSave::Frame(kind).kind();
-    RebateDocument d;
-    d.kind = kind;
-    d.number = NextDocumentNumber(k.prefix, k.header, k.key, day);
-    d.settlementNumber = NextDocumentNumber(k.records->prefix(), k.records->table(), k.records->key(), day);
-    d.date = day;
-    d.partner = partner;
-    d.handler = QStringLiteral("李四");
-    d.mode = PayOnAccount;
-    d.partial = MoneyValue(partial);
-    RebateLine l;
-    l.goods = kPhone;
-    l.dw = QStringLiteral("台");
-    l.sl = 2;
-    l.unitAmount = MoneyValue(unit);
-    l.amount = RebateLines::LineAmount(2, l.unitAmount);
-    l.before = MoneyValue("1800");
-    RebateLines::AddLine(kind, d.number, partner, l);
-    return RebateDocumentSave::Save(d).number;
-}
-
-// The documents of the shop by what they are: "rk0001" and "rk0002" are
-// RebateShop's two stock-ins of 2026-01-20 (paid); the others stand on account on
-// other days, so that every list has kinds and dates out of their numbers' order.
-using Shop = QHash<QString, QString>;
-
-Shop shop()
-{
-    RebateShop::open();
-    TestWorld::exec("insert into ygxx (gh, xm) values ('002','王五')");
-    Shop s;
-    s["rk0001"] = TestWorld::scalar("select min(rkid) from rkd").toString();
-    s["rk0002"] = TestWorld::scalar("select max(rkid) from rkd").toString();
-    s["stockIn"] = stockInOnAccount(QDate(2026, 1, 15), "200");                             // 1000, 200 paid
-    s["purchaseReturn"] = purchaseReturnOnAccount(QDate(2026, 1, 12));                      // 1800
-    s["protection"] = rebate(K::SupplierProtection, "华为代理", QDate(2026, 1, 15), "150", "100");   // 300, 100 back
-    s["supplierRebate"] = rebate(K::SupplierRebate, "二级批发", QDate(2026, 1, 14), "20", "0");      // 40
-    s["sale"] = sale("张先生", QDate(2026, 1, 18), "A01", "2500", PayOnAccount, "300", SalesSave::Wholesale);     // 2500, 300 in
-    s["cashSale"] = sale("李女士", QDate(2026, 1, 19), "A02", "2600", PayInFull, "2600");
-    s["salesReturn"] = salesReturn("张先生", QDate(2026, 1, 16), 4, "12.5", "0");                   // 50
-    s["customerProtection"] = rebate(K::CustomerProtection, "张先生", QDate(2026, 1, 17), "100", "0"); // 200
-    s["customerRebate"] = rebate(K::CustomerRebate, "李女士", QDate(2026, 1, 13), "30", "10");        // 60, 10 paid
-    return s;
-}
-
-// Runs `open`; the modal window of type W it brings up is handed to `work`, which should close it.
-template <class W, class Open, class Work>
-bool whileModal(Open open, Work work)
-{
-    bool seen = false;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        QWidget* top = QApplication::activeModalWidget();
-        if (auto* w = qobject_cast<W*>(top)) {
-            seen = true;
-            work(*w);
-            if (w->isVisible())
-                w->close();
-        } else if (top) {
-            top->close();
-        }
-    });
-    timer.start(0);
-    open();
-    return seen;
 }
 
 // Settles the current document through the dialog the list opens.
@@ -335,6 +154,7 @@ private slots:
             QCOMPARE(DM->AQRTemp2->Value(r, l->declaration().lineKey).toString(), expected.first());
         l->close();
         QVERIFY(!DM->AQRTemp->Active() && !DM->AQRTemp2->Active());
+        VERIFY_BOOKS();
     }
 
     // A document on account settled from its list in two instalments: the dialog
@@ -423,83 +243,6 @@ private slots:
         VERIFY_BOOKS();
     }
 
-    // The settle right is read at each use; with it, a document settled when it
-    // was saved is refused.
-    void settleNeedsItsRightAndAnOpenDocument_data()
-    {
-        QTest::addColumn<int>("which");
-        QTest::addColumn<QString>("right");
-        QTest::addColumn<QString>("refused");
-        QTest::newRow("pay a supplier") << int(Payables) << "cwgl_ghsyfk_fk" << "该笔入库单已经付过款了！";
-        QTest::newRow("supplier refund") << int(RefundsDue) << "cwgl_ghsytk_tk" << "该笔单据已经退过款了！";
-        QTest::newRow("customer receipt") << int(Receivables) << "cwgl_khysk_sk" << "该笔销售单已经收过款了！";
-        QTest::newRow("pay a customer") << int(CustomerPayables) << "cwgl_khyfk_fk" << "该笔单据已经付过款了！";
-    }
-    void settleNeedsItsRightAndAnOpenDocument()
-    {
-        QFETCH(int, which);
-        QFETCH(QString, right);
-        QFETCH(QString, refused);
-        TestWorld w;
-        TestWorld::exec("insert into operator (czy, pass) values ('张三', '')");
-        w.login(QStringLiteral("张三"));
-        shop();
-        // Documents settled when they were saved: the stock-ins and the cash sale
-        // are; a refund due and a payable are added as such.
-        TestWorld::exec("insert into ghsytk (djlx, djid, kdrq, ghs, tkfs, ytje, yt) "
-                        "values ('退货单', 'TH202601190001', '2026-01-19', '华为代理', '现付', 10, 10)");
-        TestWorld::exec("insert into khyfk (djlx, djid, kdrq, kh, fkfs, yfje, yf) "
-                        "values ('退货单', 'TS202601190001', '2026-01-19', '张先生', '现付', 10, 10)");
-        auto l = list(which);
-        for (int r = 0; r < DM->AQRTemp->RecordCount(); ++r)
-            if (TrimBlanks(DM->AQRTemp->Value(r, l->declaration().modeColumn).toString()) == PayInFull)
-                DM->AQRTemp->setRecNo(r);
-        l->TBtnSettle->click();
-        QCOMPARE(w.messages.texts(), QStringList{"对不起，您没有这个权限！"});
-        TestWorld::exec(QStringLiteral("update operator set %1 = 1 where czy = '张三'").arg(right));
-        w.messages.clear();
-        l->TBtnSettle->click();
-        QCOMPARE(w.messages.texts(), QStringList{refused});
-    }
-
-    // An empty list: each action says there is nothing to act on.
-    void emptyListMessages_data()
-    {
-        QTest::addColumn<int>("which");
-        QTest::addColumn<QStringList>("texts");   // settle, details, export, print
-        QTest::newRow("supplier payables")
-            << int(Payables)
-            << QStringList{"表格内没有要付款的入库单数据！", "表格内没有相关的入库单数据，无法查看！",
-                           "表格内没有要导出的供货商应付款数据！", "没有要打印的供货商应付款明细数据！"};
-        QTest::newRow("supplier refunds due")
-            << int(RefundsDue)
-            << QStringList{"表格内没有要退款的单据！", "表格内没有相关的单据，无法查看明细！",
-                           "表格内没有要导出的供货商应退款数据！", "没有要打印的供货商应退款明细数据！"};
-        QTest::newRow("customer receivables")
-            << int(Receivables)
-            << QStringList{"表格内没有要收款的销售单数据！", "表格内没有相关的销售单数据，无法查看！",
-                           "表格内没有要导出的客户应收款数据！", "没有要打印的客户应收款明细数据！"};
-        QTest::newRow("customer payables")
-            << int(CustomerPayables)
-            << QStringList{"表格内没有要付款的单据！", "表格内没有相关的单据，无法查看明细！",
-                           "表格内没有要导出的客户应付款数据！", "没有要打印的客户应付款明细数据！"};
-    }
-    void emptyListMessages()
-    {
-        QFETCH(int, which);
-        QFETCH(QStringList, texts);
-        TestWorld w;
-        w.login();
-        auto l = list(which);
-        QVERIFY(!DM->AQRTemp2->Active());
-        for (QToolButton* b : {l->TBtnSettle, l->TBtnDetails, l->TBtnExport, l->TBtnPrint})
-            b->click();
-        l->SubMenu_ViewDetails->trigger();
-        QCOMPARE(w.messages.texts(), texts + QStringList{texts[1]});
-        for (const MessageRecord& m : w.messages.shown)
-            QCOMPARE(m.title, QStringLiteral("提示"));
-    }
-
     // The detail lines of each kind of document in its own window: only the
     // document's saved lines; the price protection's amount per unit as 单价; a
     // line's serials; a row of no known kind opens nothing.
@@ -576,78 +319,17 @@ private slots:
             });
         QCOMPARE(opened, !caption.isEmpty());
         QVERIFY(w.messages.shown.isEmpty());
-        if (!opened)
+        if (!opened) {
+            VERIFY_BOOKS();
             return;
+        }
         QCOMPARE(title, caption);
         QCOMPARE(shown, QStringList{number} + cells);
         QCOMPARE(rows, document == "rk0001" ? 2 : 1);
         if (serials != "-")
             QCOMPARE(seen, serials);
         QVERIFY(!DM->AQRTemp4->Active());
-    }
-
-    // The criteria follow the list's columns; a value typed is matched as typed.
-    void searchCriteria_data()
-    {
-        QTest::addColumn<int>("which");
-        QTest::addColumn<QString>("criterion");
-        QTest::addColumn<bool>("exact");
-        QTest::addColumn<QString>("value");
-        QTest::addColumn<QStringList>("found");     // fields of Shop, newest first
-        QTest::newRow("supplier, part of the name") << int(Payables) << "供货商" << false << "华为"
-                                                    << QStringList{"rk0001", "stockIn"};
-        QTest::newRow("supplier, exact needs the whole name") << int(Payables) << "供货商" << true << "华为"
-                                                              << QStringList{};
-        QTest::newRow("note, % typed is plain text") << int(Payables) << "备注" << false << "%" << QStringList{};
-        QTest::newRow("payment mode, same either way") << int(Payables) << "付款方式" << false << "挂帐"
-                                                       << QStringList{"stockIn"};
-        QTest::newRow("price protections only") << int(RefundsDue) << "单据类型" << false << "价保单"
-                                                << QStringList{"protection"};
-        QTest::newRow("documents of days, both ends") << int(RefundsDue) << "开单日期" << false
-                                                      << "2026-01-12..2026-01-14"
-                                                      << QStringList{"supplierRebate", "purchaseReturn"};
-        QTest::newRow("wholesale in exact mode too") << int(Receivables) << "销售类型" << true << "批发"
-                                                     << QStringList{"sale"};
-        QTest::newRow("customer typed in part") << int(CustomerPayables) << "客户" << false << "先"
-                                                << QStringList{"customerProtection", "salesReturn"};
-        QTest::newRow("staff typed exactly") << int(CustomerPayables) << "经手人" << true << "李四"
-                                             << QStringList{"customerProtection", "salesReturn", "customerRebate"};
-    }
-    void searchCriteria()
-    {
-        QFETCH(int, which);
-        QFETCH(QString, criterion);
-        QFETCH(bool, exact);
-        QFETCH(QString, value);
-        QFETCH(QStringList, found);
-        TestWorld w;
-        w.login();
-        const Shop s = shop();
-        auto l = list(which);
-        const int all = DM->AQRTemp->RecordCount();
-        auto d = search(which, l.get());
-        (exact ? d->Opt2 : d->Opt1)->setChecked(true);
-        d->TiaoJianCmb->setCurrentIndex(d->TiaoJianCmb->findText(criterion));
-        if (d->DTP1->isVisibleTo(d.get())) {
-            d->DTP1->setDate(QDate::fromString(value.section("..", 0, 0), Qt::ISODate));
-            d->DTP2->setDate(QDate::fromString(value.section("..", 1, 1), Qt::ISODate));
-        } else if (d->ListBox->isVisibleTo(d.get())) {
-            if (d->ListBox->isEditable())
-                d->ListBox->setEditText(value);
-            else
-                d->ListBox->setCurrentIndex(d->ListBox->findText(value));
-        } else {
-            d->SearchStrEdt->setText(value);
-        }
-        d->SearchBtn->click();
-        QStringList expected;
-        for (const QString& f : found)
-            expected << s.value(f);
-        QCOMPARE(listed(*l), expected);
-        QCOMPARE(DM->AQRTemp2->Active(), !expected.isEmpty());
-        QVERIFY(w.messages.shown.isEmpty());
-        l->TBtnRefresh->click();
-        QCOMPARE(DM->AQRTemp->RecordCount(), all);
+        VERIFY_BOOKS();
     }
 
     // Each search dialog offers the list's columns in their order; the customer
@@ -696,64 +378,6 @@ private slots:
         d->TiaoJianCmb->setCurrentIndex(-1);
         d->SearchBtn->click();
         QCOMPARE(w.messages.texts(), QStringList{"请选择查询依据！"});
-    }
-
-    // The voucher: the document, its records and their total in capitals, whatever
-    // record is current; a document without records totals 零元整.
-    void printedVoucher_data()
-    {
-        QTest::addColumn<int>("which");
-        QTest::addColumn<QString>("document");
-        QTest::addColumn<QString>("settle");      // settled from the list first; empty: not
-        QTest::addColumn<QStringList>("texts");
-        QTest::newRow("supplier payment")
-            << int(Payables) << "stockIn" << "300"
-            << QStringList{"供货商应付款单", "入库单号：", "华为代理", "月结", "人民币大写：伍佰元整", "500.00", "1000.00",
-                           "王五"};
-        QTest::newRow("supplier refund")
-            << int(RefundsDue) << "protection" << "99.9"
-            << QStringList{"供货商应退款单", "价保单", "人民币大写：壹佰玖拾玖元玖角整", "199.90", "300.00"};
-        QTest::newRow("customer receipt")
-            << int(Receivables) << "sale" << "1234.56"
-            << QStringList{"客户应收款单", "张先生", "总店", "人民币大写：壹仟伍佰叁拾肆元伍角陆分",
-                           "1534.56", "965.44"};
-        QTest::newRow("customer payment, nothing paid yet")
-            << int(CustomerPayables) << "salesReturn" << ""
-            << QStringList{"客户应付款单", "退货单", "坏了", "人民币大写：零元整", "50.00", "0.00"};
-    }
-    void printedVoucher()
-    {
-        QFETCH(int, which);
-        QFETCH(QString, document);
-        QFETCH(QString, settle);
-        QFETCH(QStringList, texts);
-        TestWorld w;
-        w.login();
-        const Shop s = shop();
-        const QString number = s.value(document);
-        auto l = list(which);
-        choose(number);
-        if (!settle.isEmpty()) {
-            w.messages.answers << Mb::IdYes;
-            QVERIFY(::settle(*l, settle));
-        }
-        if (DM->AQRTemp2->RecordCount() > 0)
-            DM->AQRTemp2->setRecNo(DM->AQRTemp2->RecordCount() - 1);
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath("voucher.pdf");
-        QString capitals;
-        Report::setPreviewHandler([&](Report& r) {
-            capitals = r.memoText("Meo_Hj");
-            QVERIFY(r.toPdf(pdf));
-        });
-        l->TBtnPrint->click();
-        QVERIFY(capitals.startsWith(QStringLiteral("人民币大写：")));
-        const QString text = pdfText(pdf);
-        for (const QString& t : texts + QStringList{number, QStringLiteral("砚澜通讯器材店")})
-            QVERIFY2(text.contains(t.normalized(QString::NormalizationForm_KC)), qPrintable(t + " not in:\n" + text));
-        for (int r = 0; r < DM->AQRTemp2->RecordCount(); ++r)   // each record's number
-            QVERIFY(text.contains(DM->AQRTemp2->Value(r, DM->AQRTemp2->FieldNames().first()).toString()));
-        VERIFY_BOOKS();
     }
 };
 

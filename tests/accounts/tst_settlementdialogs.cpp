@@ -2,6 +2,7 @@
 #include "PurchaseReturnSave.h"
 #include "RebateDocumentSave.h"
 #include "RebateLines.h"
+#include "ShopBuilder.h"
 #include "StockInSave.h"
 #include "TestSupport.h"
 #include "Tfrmghsyfk_fk.h"
@@ -42,14 +43,8 @@ void books()
     TestWorld::exec("insert into ckxx (ckmc) values ('总店')");
     TestWorld::exec("insert into ygxx (gh, xm) values ('001', '李四'), ('002', '王五')");
     CurrentOperator = QStringLiteral("系统管理员");
-    StockInDocument in{"RK202601150001", "FK202601150001", kDay, "华为代理", "总店", "李四", PayOnAccount,
-                       MoneyValue("200")};
-    StockInSave::AddUnsavedLine(in.number, cases(100));
-    StockInSave::Save(in);
-    PurchaseReturnDocument ret{"TH202601150001", "TK202601150001", kDay, "华为代理", "总店", "李四", PayOnAccount,
-                               MoneyValue("100")};
-    PurchaseReturnSave::AddUnsavedLine(ret.number, cases(30));
-    PurchaseReturnSave::Save(ret);
+    ShopBuilder::StockIn({cases(100)}, {.date = kDay, .partner = "华为代理", .mode = PayOnAccount, .partial = "200"});
+    ShopBuilder::PurchaseReturn({cases(30)}, {.date = kDay, .partner = "华为代理", .mode = PayOnAccount, .partial = "100"});
     RebateDocument protection;
     protection.number = "GJB202601150001";
     protection.settlementNumber = NextDocumentNumber("TK", "ghsytkinfo", "tkid", kDay);
@@ -222,6 +217,30 @@ private slots:
         VERIFY_BOOKS();
     }
 
+    // What remains, in the question and the labels, is worked out from the
+    // document as it stands at OK, not as the opener read it: a payment made
+    // meanwhile elsewhere counts.
+    void remainingFromTheDocumentAsItStands()
+    {
+        TestWorld w;
+        books();
+        openList("select * from rkd");
+        w.messages.answers << Mb::IdYes;
+        QStringList labels;
+        QVERIFY(open(Payment, true, [&](TSettlementDialog& d) {
+            const DocumentSettlement other(SettlementKind::SupplierPayment());
+            other.Settle({"RK202601150001", other.ProposeNumber(), MoneyValue("300"), "王五", ""});
+            d.AmountEdit->setText("100");
+            d.Cmbjsr->setCurrentIndex(0);
+            d.Btnok->click();
+            labels << d.DueLabel->text() << d.SettledLabel->text() << d.OpenLabel->text() << d.RemainingLabel->text();
+        }));
+        QCOMPARE(w.messages.texts().value(0), QStringLiteral("本次付款【100】元，剩余【400.00】元未付，是否确认？"));
+        QCOMPARE(labels, QStringList({"1000.00", "500.00", "500.00", "400.00"}));
+        QCOMPARE(value("select yf || '/' || wfje from rkd"), QStringLiteral("600.0/400.0"));
+        VERIFY_BOOKS();
+    }
+
     // The amount edit's leave check and OK's checks keep the dialog open and write nothing.
     void refusals_data()
     {
@@ -296,6 +315,7 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), d.Btnok);
         });
         QVERIFY(w.messages.shown.isEmpty());
+        VERIFY_BOOKS();
     }
 
     // A statement the database refuses: its message, everything rolled back, the

@@ -4,6 +4,7 @@
 #include "DataFolder.h"
 #include "DataMaintenance.h"
 #include "FileChooser.h"
+#include "MessageService.h"
 #include "ProgramEnd.h"
 #include "Sql.h"
 #include "StopPoint.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -37,6 +39,21 @@ int childWork(const QString& work)
                 ::kill(::getpid(), SIGKILL);
         });
         DataMaintenance::Backup(qEnvironmentVariable("YL_BACKUP_FOLDER"));
+        return 0;
+    }
+    if (work == "backup to a full disk") {
+        // The books on the ordinary disk, the backup folder on a small one that is full.
+        Clock::setFixed(QDateTime(QDate(2026, 1, 20), QTime(10, 0, 0)));
+        CreateDataModule();
+        ScriptedMessages messages;
+        const QString disk = qEnvironmentVariable("YL_FOLDER");
+        QTextStream out(stdout);
+        Tfrmdatabackup dlg;
+        dlg.BackPathEdt->setText(disk);
+        dlg.BackBtnClick();
+        out << messages.lastText() << "\n" << dlg.ProgressBar1->isHidden() << "\n"
+            << BaseSet::text("LastBackDate") << "\n"
+            << QDir(disk).entryList(QDir::Files | QDir::Hidden).join(u' ') << "\n";
         return 0;
     }
     if (work == "restore") {
@@ -217,9 +234,16 @@ private slots:
         Tfrmdatabackup dlg;
         dlg.BackPathEdt->setText(folder == "-" ? QString() : w.folder() + folder);
         dlg.BackBtnClick();
-        QCOMPARE(w.messages.texts(), texts);
+        QStringList firstLines;
+        for (const QString& t : w.messages.texts())
+            firstLines << t.section(u'\n', 0, 0);
+        QCOMPARE(firstLines, texts);
         QCOMPARE(w.messages.shown.last().title, title);
         QCOMPARE(w.messages.shown.last().flags, flags);
+        if (folder == "/blocked") // why, naming the file that could not be written
+            QCOMPARE(w.messages.lastText().section(u'\n', 1, 1),
+                     "无法写入文件【" + QDir::toNativeSeparators(w.folder() + "/blocked/Mo_20260120.db") + "】！");
+        QVERIFY(dlg.ProgressBar1->isHidden());
         QVERIFY(dlg.result() != QDialog::Accepted);
         QCOMPARE(BaseSet::text("BackPath"), QStringLiteral("123"));
         QCOMPARE(BaseSet::text("LastBackDate"), QStringLiteral("2026-01-19  09:00:00"));
@@ -287,6 +311,9 @@ private slots:
         QCOMPARE(w.messages.texts(), (QStringList{"恢复数据将导致现在的数据文件被覆盖，确认吗？", message}));
         QCOMPARE(w.messages.shown.last().flags, 48);
         QVERIFY(ends.codes.isEmpty());
+        // The bar that ran during the check does not stay full as if the work were done.
+        QVERIFY(dlg.ProgressBar1->isHidden());
+        QVERIFY(dlg.ProgressBar1->value() < dlg.ProgressBar1->minimum());
         QVERIFY(DM->ADOC1.Connected());
         QCOMPARE(TestWorld::count("ys", "ys='午夜黑'"), 1);
         QCOMPARE(BaseSet::text("LastRestoreDate"), QString());
@@ -503,6 +530,29 @@ private slots:
         QVERIFY(kept[0] != kept[1]);
         QCOMPARE(QDir(DataFolder::file("backup")).entryList({"BeforeRestore_*"}, QDir::Files).size(), 2);
         QCOMPARE(QFile::permissions(kept[1]) & 0x0FFF, kOwnerFile);
+    }
+
+    // A backup that does not fit on its disk names the backup file, not the
+    // books; nothing is left of it and the books are not stamped.
+    void backupToAFullDisk()
+    {
+        if (!ChildProcess::ownMountsAvailable())
+            QSKIP("this system gives a test process no mount namespace of its own");
+        TestWorld w;
+        BaseSet::setValues({{"LastBackDate", "2026-01-19  09:00:00"}});
+        delete DM;
+        QTemporaryDir disk;
+        const ChildOutcome child = ChildProcess::runChildOnSmallDisk(
+            "backup to a full disk", disk.path(), 64, {{"YLMOBILE_HOME", w.folder()}, {"YL_FOLDER", disk.path()}});
+        QVERIFY2(child.exitCode == 0 && !child.killed, qPrintable(child.errors));
+        const QStringList lines = child.output.split(u'\n');
+        QCOMPARE(lines.mid(0, 3), (QStringList{"备份失败！",
+                                               "磁盘空间已满，数据库文件【" +
+                                                   QDir::toNativeSeparators(disk.path() + "/Mo_20260120.db") + "】无法写入！",
+                                               "请清理磁盘空间后再试。"}));
+        QVERIFY(lines[3].startsWith("详细信息："));
+        QCOMPARE(lines.mid(4), (QStringList{"1", "2026-01-19  09:00:00", "", ""}));
+        CreateDataModule();
     }
 
     // A restore that does not fit on the disk says so, and the books stay.

@@ -5,6 +5,7 @@
 #include "PurchaseReturnSave.h"
 #include "RebateDocumentSave.h"
 #include "RebateLines.h"
+#include "ShopBuilder.h"
 #include "StockInSave.h"
 #include "TestSupport.h"
 #include <QtTest>
@@ -29,24 +30,14 @@ StockInLine line(const GoodsKey& g, const char* price, qint64 qty, const QString
 QString stockIn(const QDate& day, const QString& supplier, const QList<StockInLine>& lines, const QString& mode,
                 const char* partial = "0")
 {
-    StockInDocument d;
-    d.number = NextDocumentNumber("RK", "rkd", "rkid", day);
-    d.paymentNumber = NextDocumentNumber("FK", "ghsyfkinfo", "fkid", day);
-    d.date = day;
-    d.supplier = supplier;
-    d.warehouse = QStringLiteral("总店");
-    d.handler = QStringLiteral("李四");
-    d.mode = mode;
-    d.partial = MoneyValue(QString::fromLatin1(partial));
-    for (const StockInLine& l : lines)
-        StockInSave::AddUnsavedLine(d.number, l);
-    return StockInSave::Save(d).number;
+    return ShopBuilder::StockIn(lines, {.date = day, .partner = supplier, .mode = mode, .partial = QString::fromLatin1(partial)})
+        .number;
 }
 
 // Two suppliers; phones with serials and cables without; paid in full, in part and
 // on account; a return refunded in part; a later stock-in dated back; an unsaved
-// line on another computer; a customer payment that stands higher on the shared
-// FK counter than the supplier payments numbered after it.
+// line on another computer; a customer payment that the supplier payments
+// numbered after it follow on the shared FK counter.
 void shop()
 {
     TestWorld::exec("insert into kcxx (pp, xh, ys, dw, cd) values (?,?,?,'台','深圳'), (?,?,?,'条','东莞')",
@@ -64,7 +55,7 @@ void shop()
                     "values ('TS202601200001','TS202601200001PC','2026-01-20','贴膜','通用','透明',80,1,80)");
     TestWorld::exec("insert into spzhd (bj, djh, spmc, xhgg, ys, sl, zje) "
                     "values ('ts','TS202601200001','贴膜','通用','透明',-1,-80)");
-    TestWorld::exec("update baseset set TS_Max = 202601200001");
+    TestWorld::exec("update baseset set TS_Max = 202601200001, FK_Max = 202601200005");
 
     const QDate day(2026, 1, 20);
     stockIn(day, "荣耀华南总代", {line(kPhone, "3200", 3, "SN01\r\nSN02\r\nSN03"), line(kCable, "9.5", 20)}, PayInFull);
@@ -169,9 +160,12 @@ private slots:
         QTest::newRow("receipt without sale") << "insert into khyskinfo (skid, kh, skje, xsid) values ('SK202601200001','王先生',10,'XS202601200001')"
                                               << "customer receivable: record khyskinfo row 1 of 10 belongs to no document XS202601200001";
         QTest::newRow("counter behind") << "update baseset set TH_Max = 202601190009"
-                                        << "counter TH_Max 202601190009 is behind: thd last stored TH202601200001";
-        QTest::newRow("shared counter behind both") << "update baseset set FK_Max = 202601160001"
-                                                    << "counter FK_Max 202601160001 is behind";
+                                        << "counter TH_Max 202601190009 is behind thd, which holds TH202601200001";
+        QTest::newRow("shared counter behind one table") << "update baseset set FK_Max = 202601200006"
+                                                         << "counter FK_Max 202601200006 is behind ghsyfkinfo, which holds "
+                                                            "FK202601200007";
+        QTest::newRow("payment number twice") << "update khyfkinfo set fkid = 'FK202601200006'"
+                                              << "number FK202601200006 is in both ghsyfkinfo and khyfkinfo";
     }
     void damageIsReported()
     {

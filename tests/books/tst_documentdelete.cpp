@@ -2,6 +2,7 @@
 #include "DocumentNumbers.h"
 #include "PurchaseReturnSave.h"
 #include "Sql.h"
+#include "ShopBuilder.h"
 #include "StockInSave.h"
 #include "StockTables.h"
 #include "TestSupport.h"
@@ -29,21 +30,13 @@ DocumentLine line(const GoodsKey& g, const char* price, qint64 qty, const QStrin
 
 QString stockIn(const QList<DocumentLine>& lines, const QString& mode = PayInFull, const char* partial = "0")
 {
-    StockInDocument d{NextDocumentNumber("RK", "rkd", "rkid", kDay), NextDocumentNumber("FK", "ghsyfkinfo", "fkid", kDay),
-                      kDay, kSupplier, "总店", "李四", mode, MoneyValue(partial)};
-    for (const DocumentLine& l : lines)
-        StockInSave::AddUnsavedLine(d.number, l);
-    return StockInSave::Save(d).number;
+    return ShopBuilder::StockIn(lines, {.date = kDay, .partner = kSupplier, .mode = mode, .partial = partial}).number;
 }
 
 QString purchaseReturn(const QList<DocumentLine>& lines, const QString& mode = PayInFull, const char* partial = "0")
 {
-    PurchaseReturnDocument d{NextDocumentNumber("TH", "thd", "thid", kDay),
-                             NextDocumentNumber("TK", "ghsytkinfo", "tkid", kDay), kDay, kSupplier, "总店", "李四",
-                             mode, MoneyValue(partial)};
-    for (const DocumentLine& l : lines)
-        PurchaseReturnSave::AddUnsavedLine(d.number, l);
-    return PurchaseReturnSave::Save(d).number;
+    return ShopBuilder::PurchaseReturn(lines, {.date = kDay, .partner = kSupplier, .mode = mode, .partial = partial})
+        .number;
 }
 
 // Everything a failed deletion must leave as it was.

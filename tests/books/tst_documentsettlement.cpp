@@ -2,6 +2,7 @@
 #include "DocumentSettlement.h"
 #include "PurchaseReturnSave.h"
 #include "Sql.h"
+#include "ShopBuilder.h"
 #include "StockInSave.h"
 #include "TestSupport.h"
 #include "share.h"
@@ -34,20 +35,24 @@ DocumentLine cases(qint64 qty, const char* price = "10")
 // A stock-in of 100 cases at 10, left on account.
 QString stockInOnAccount()
 {
-    StockInDocument d{NextDocumentNumber("RK", "rkd", "rkid", kDay), NextDocumentNumber("FK", "ghsyfkinfo", "fkid", kDay),
-                      kDay, kSupplier, "总店", "李四", PayOnAccount, Money()};
-    StockInSave::AddUnsavedLine(d.number, cases(100));
-    return StockInSave::Save(d).number;
+    return ShopBuilder::StockIn({cases(100)}, {.date = kDay, .partner = kSupplier, .mode = PayOnAccount}).number;
 }
 
 // A purchase return of 30 cases at 10 with 50 refunded at once: 250 outstanding.
 QString returnOnAccount()
 {
-    PurchaseReturnDocument d{NextDocumentNumber("TH", "thd", "thid", kDay),
-                             NextDocumentNumber("TK", "ghsytkinfo", "tkid", kDay), kDay, kSupplier, "总店", "李四",
-                             PayOnAccount, MoneyValue("50")};
-    PurchaseReturnSave::AddUnsavedLine(d.number, cases(30));
-    return PurchaseReturnSave::Save(d).number;
+    return ShopBuilder::PurchaseReturn({cases(30)}, {.date = kDay, .partner = kSupplier, .mode = PayOnAccount,
+                                                     .partial = "50"})
+        .number;
+}
+
+// A stock-in of 10 cases paid at once on the day: its payment record is the day's FK number.
+QString stockInPaid(const QDate& day)
+{
+    StockInDocument d{NextDocumentNumber("RK", "rkd", "rkid", day), NextDocumentNumber("FK", "ghsyfkinfo", "fkid", day),
+                      day, kSupplier, "总店", "李四", PayInFull, Money()};
+    StockInSave::AddUnsavedLine(d.number, cases(10));
+    return StockInSave::Save(d).paymentNumber;
 }
 
 // A sale of 800 and a sales return of 500 on account, as their saves leave the books.
@@ -132,12 +137,10 @@ private slots:
         QCOMPARE(row("select fkrq || ghs || fkje || jsr || czy || bz || rkid from ghsyfkinfo"),
                  QStringLiteral("2026-01-20华为代理300.0李四系统管理员首付") + rk);
 
-        // A number taken meanwhile is passed over.
-        TestWorld::exec("insert into ghsyfkinfo (fkid, ghs, rkid) values ('FK202601200002', '别家', 'RK0')");
+        // A number taken after the dialog proposed it is passed over.
         const DocumentSettlement s(k);
         const QString proposed = s.ProposeNumber();
         QCOMPARE(proposed, QStringLiteral("FK202601200002"));
-        TestWorld::exec("delete from ghsyfkinfo where rkid = 'RK0'");
         TestWorld::exec("insert into ghsyfkinfo (fkid, ghs, fkje, rkid) values ('FK202601200002', ?, 0, ?)",
                         {kSupplier, rk});
         const SettlementResult second = s.Settle({rk, proposed, MoneyValue("700"), QStringLiteral("李四"), {}});
@@ -227,6 +230,39 @@ private slots:
         settle(*kinds[which], number, qPrintable(rest));
         QCOMPARE(row(rows), afterLast);
         QCOMPARE(row(ledger), ledgerAfter);
+        VERIFY_BOOKS();
+    }
+
+    // FK numbers the payments to suppliers and to customers as one series, from
+    // a document's manager and from the payables lists alike: today's first
+    // payment leaves the counter where a later-dated one put it, and the next
+    // payment of the other side follows the counter instead of taking that number.
+    void paymentsShareOneSeries_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::newRow("to a customer on a sales return (its manager)") << 0;
+        QTest::newRow("to a customer on a payable (客户应付款)") << 1;
+        QTest::newRow("to a supplier on a stock-in") << 2;
+    }
+    void paymentsShareOneSeries()
+    {
+        QFETCH(int, which);
+        TestWorld w;
+        shop();
+        customerDocuments();
+        const QString stockIn = stockInOnAccount();
+        const SettlementKind* kinds[] = {&SettlementKind::CustomerPaymentOnReturn(),
+                                         &SettlementKind::CustomerPaymentOnPayable(),
+                                         &SettlementKind::SupplierPayment()};
+        QCOMPARE(stockInPaid(QDate(2026, 1, 25)), QStringLiteral("FK202601250001"));
+        QCOMPARE(settle(*kinds[which], which == 2 ? stockIn : QStringLiteral("TS202601150001"), "100").recordNumber,
+                 QStringLiteral("FK202601200001"));
+        QCOMPARE(row("select FK_Max from baseset"), QStringLiteral("202601250001"));
+        const QString other = which == 2
+                                  ? settle(SettlementKind::CustomerPaymentOnReturn(), "TS202601150001", "100").recordNumber
+                                  : stockInPaid(QDate(2026, 1, 20));
+        QCOMPARE(other, QStringLiteral("FK202601250002"));
+        QCOMPARE(row("select FK_Max from baseset"), QStringLiteral("202601250002"));
         VERIFY_BOOKS();
     }
 

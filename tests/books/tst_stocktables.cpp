@@ -22,6 +22,64 @@ private slots:
         QCOMPARE(StockTables::FirstSerialInStock(serials.mid(0, 75)), QString());
         QCOMPARE(StockTables::FirstSerialInStock({}), QString());
     }
+
+    // A serial names the same phone whatever case or width a scanner or an input
+    // method in full-width mode typed it in: it comes in narrowed, and it is found
+    // in stock also under the spelling an earlier entry kept, whole or in part.
+    void sameSerialWhateverCaseOrWidth_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("entered");
+        QTest::newRow("lower case") << "SN-075A" << "sn-075a" << "sn-075a";
+        QTest::newRow("full width") << "SN-075A" << "ＳＮ－０７５Ａ" << "SN-075A";
+        QTest::newRow("full-width lower case, a full-width blank") << "SN-075A" << "ｓｎ－０７５ａ　" << "sn-075a";
+        QTest::newRow("kept in full width, typed narrow") << "ＳＮ－０７５Ａ" << "sn-075a" << "sn-075a";
+        QTest::newRow("kept in full-width lower case") << "ｓｎ－０７５ａ" << "SN-075A" << "SN-075A";
+        QTest::newRow("digits kept in full width") << "８６０１２３" << "860123" << "860123";
+    }
+    void sameSerialWhateverCaseOrWidth()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(QString, entered);
+        TestWorld w;
+        const GoodsKey phone{QStringLiteral("华为Mate60"), QStringLiteral("ALN-AL00"), QStringLiteral("黑色")};
+        StockTables::AddSerial(phone, {}, stored, "2026-01-20", "总店", "华为代理");
+
+        QCOMPARE(StockTables::EnteredSerial(typed), entered);
+        QVERIFY(StockTables::SameSerial(stored, typed));
+        QVERIFY(!StockTables::SameSerial(stored, typed + u'1'));
+        QVERIFY(StockTables::SerialInStock(typed));
+        QCOMPARE(StockTables::FirstSerialInStock({QStringLiteral("SN-999"), typed}), typed);
+        QVERIFY_THROWS_EXCEPTION(DbError, StockTables::AddSerial(phone, {}, typed, "2026-01-21", "分店", "华为代理"));
+        QCOMPARE(TestWorld::count("spch"), qint64(1));
+    }
+
+    // A search for part of a serial finds it narrowed or as typed: what came in
+    // narrowed whatever was typed, and what an earlier entry kept in full width
+    // when it is typed so again.
+    void partOfASerialWhateverCaseOrWidth_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("lower case") << "SN-075A" << "n-075a";
+        QTest::newRow("full width") << "SN-075A" << "Ｎ－０７５";
+        QTest::newRow("kept in full width, typed so") << "ＳＮ－０７５Ａ" << "Ｎ－０７５";
+        QTest::newRow("a wildcard typed is a character") << "SN_07%" << "_07%";
+    }
+    void partOfASerialWhateverCaseOrWidth()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        TestWorld w;
+        const GoodsKey phone{QStringLiteral("华为Mate60"), QStringLiteral("ALN-AL00"), QStringLiteral("黑色")};
+        StockTables::AddSerial(phone, {}, stored, "2026-01-20", "总店", "华为代理");
+        StockTables::AddSerial(phone, {}, QStringLiteral("SNX0750"), "2026-01-20", "总店", "华为代理");
+        const QString sql = QStringLiteral("select group_concat(ch) from spch where ") +
+                            StockTables::SerialPartCondition(QStringLiteral("ch"));
+        QCOMPARE(Sql::scalar(sql, StockTables::SerialPartValues(typed)).toString(), stored);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestStockTables)

@@ -9,6 +9,7 @@
 #include <QtTest>
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QDirIterator>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -89,6 +90,41 @@ QFile::Permissions modeOf(const QString& path)
 constexpr QFile::Permissions kOwnerFile = QFile::ReadUser | QFile::WriteUser;
 constexpr QFile::Permissions kOwnerFolder = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
 
+// Every file and folder under folder with its mode and, for a file, its bytes.
+QMap<QString, QString> snapshot(const QString& folder)
+{
+    QMap<QString, QString> out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    out.insert(".", QString::number(int(modeOf(folder)), 8));
+    while (it.hasNext()) {
+        const QFileInfo f(it.next());
+        QString v = QString::number(int(modeOf(f.filePath())), 8);
+        if (f.isFile()) {
+            QFile file(f.filePath());
+            file.open(QIODevice::ReadOnly);
+            v += ' ' + QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex();
+        }
+        out.insert(QDir(folder).relativeFilePath(f.filePath()), v);
+    }
+    return out;
+}
+
+// Fills the small disk under folder to the last byte.
+void fillDisk(const QString& folder)
+{
+    QFile filler(folder + "/filler");
+    filler.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size()) {
+    }
+    while (filler.write("x", 1) == 1) {
+    }
+}
+
+// What a message says without its detail line (SQLite's own words).
+QString withoutDetail(const QString& message) { return message.section("\n详细信息：", 0, 0); }
+
 // Work this program does as a child process (see main()).
 int childWork(const QString& work)
 {
@@ -114,6 +150,29 @@ int childWork(const QString& work)
         QTextStream(stdout) << startIn(folder);
         return 0;
     }
+    if (work == "full-disk") {
+        // A first start, a save and a later start, each on a disk with no room left.
+        const QString disk = qEnvironmentVariable("YL_FOLDER");
+        ScriptedMessages messages;
+        QTextStream out(stdout);
+        QDir(disk).mkdir("first");
+        QDir(disk).mkdir("shop");
+        fillDisk(disk);
+        out << withoutDetail(startIn(disk + "/first")) << "\n";
+        QFile::remove(disk + "/filler");
+        if (!startIn(disk + "/shop").isEmpty())
+            return 2;
+        fillDisk(disk);
+        DM->RunTransaction([] {
+            for (int i = 0; i < 50; ++i)
+                Sql::exec("insert into ys (ys) values (?)", {QStringLiteral("颜色%1").arg(i)});
+        });
+        out << withoutDetail(messages.lastText()) << "\n";
+        delete DM;
+        fillDisk(disk);
+        out << withoutDetail(startIn(disk + "/shop")) << "\n";
+        return 0;
+    }
     return 1;
 }
 }
@@ -134,7 +193,7 @@ private slots:
         QCOMPARE(TestWorld::count("sqlite_master", "type='table' and name<>'sqlite_sequence'"), 54);
         QCOMPARE(TestWorld::count("sqlite_master", "type='table' and name<>'sqlite_sequence'", {}, true), 3);
         QCOMPARE(TestWorld::count("sqlite_master", "type='index' and name like 'ux_%'"), 7);
-        QCOMPARE(TestWorld::count("sqlite_master", "type='index' and name like 'ix_%'"), 48 + 48);
+        QCOMPARE(TestWorld::count("sqlite_master", "type='index' and name like 'ix_%'"), 48 + 49);
         QCOMPARE(TestWorld::scalar("pragma journal_mode").toString(), QStringLiteral("wal"));
         QVERIFY(DatabaseVersionIsCurrent());
 
@@ -212,10 +271,14 @@ private slots:
         TestWorld::exec("drop index ix_xsspinfo_goods");
         TestWorld::exec("update baseset set ver = ?", {version});
         delete DM;
-        CreateDataModule();
-        QCOMPARE(TestWorld::count("sqlite_master", "type='index' and name in ('ix_spzhd_jsr', 'ix_xsspinfo_goods')"),
+        // Another version is refused at the start, unopened.
+        QCOMPARE(startIn(w.folder()), added ? QString() : QStringLiteral("您使用的不是当前3.0版的数据库。。。"));
+        const QString db = w.folder() + "/ylmobile.db";
+        QCOMPARE(peek(db, "select count(*) from sqlite_master where type='index' and "
+                          "name in ('ix_spzhd_jsr', 'ix_xsspinfo_goods')").toInt(),
                  added ? 2 : 0);
-        QCOMPARE(TestWorld::count("sqlite_master", "type='index' and name like 'ix_%'"), added ? 96 : 94);
+        QCOMPARE(peek(db, "select count(*) from sqlite_master where type='index' and name like 'ix_%'").toInt(),
+                 added ? 97 : 95);
     }
 
     void otherVersionIsRefused_data()
@@ -254,6 +317,87 @@ private slots:
         QFile g(dir.path() + "/ylmobile.db");
         QVERIFY(g.open(QIODevice::ReadOnly));
         QCOMPARE(g.readAll(), QByteArray("this is not a database, but the shop's file all the same"));
+    }
+
+    // A database of another program, or of another version of ours, is refused
+    // before anything is written: the folder and every file in it stay byte for
+    // byte and mode for mode as they were found.
+    void otherDatabaseIsLeftAsFound_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("an older version of ours") << "older";
+        QTest::newRow("another program's database") << "other";
+        QTest::newRow("another program's database, its log not written back") << "other, log";
+        QTest::newRow("another program's scratch database") << "other scratch";
+    }
+    void otherDatabaseIsLeftAsFound()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString db = dir.filePath(kind == "other scratch" ? "temp.db" : "ylmobile.db");
+        if (kind == "older" || kind == "other scratch") {
+            QCOMPARE(startIn(dir.path()), QString());
+            if (kind == "older") {
+                Sql::exec("update baseset set ver = '2.0'");
+                Sql::exec("alter table dbinfo drop column dcck"); // a column later versions add
+            }
+            delete DM;
+        }
+        if (kind.startsWith("other")) {
+            // Made by another program, as it left it: open in a second connection
+            // when the log is not written back.
+            const QString made = dir.filePath("made.db");
+            {
+                QSqlDatabase d = QSqlDatabase::addDatabase("QSQLITE", "other");
+                d.setDatabaseName(made);
+                QVERIFY(d.open());
+                QSqlQuery q(d);
+                QVERIFY(q.exec(kind.endsWith("log") ? "pragma journal_mode=wal" : "pragma journal_mode=delete"));
+                QVERIFY(q.exec("pragma wal_autocheckpoint=0"));
+                QVERIFY(q.exec("create table baseset (ver text)"));
+                QVERIFY(q.exec("insert into baseset values ('3.0')")); // a settings row, but not ours
+                QVERIFY(q.exec("create table templssp (a)"));
+                for (const char* suffix : {"", "-wal", "-shm"}) {
+                    QFile::remove(db + suffix);
+                    if (QFile::exists(made + suffix))
+                        QVERIFY(QFile::copy(made + suffix, db + suffix));
+                }
+                d.close();
+            }
+            QSqlDatabase::removeDatabase("other");
+            for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+                QFile::remove(made + suffix);
+            QCOMPARE(QFile::exists(db + "-wal"), kind.endsWith("log"));
+        }
+        // Open to everyone, as files of another installation may be.
+        for (const QString& f : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
+            QFile::setPermissions(dir.filePath(f), kOwnerFile | QFile::ReadGroup | QFile::ReadOther);
+        QFile::setPermissions(dir.path(), kOwnerFolder | QFile::ReadOther | QFile::ExeOther);
+        const QMap<QString, QString> before = snapshot(dir.path());
+
+        QCOMPARE(startIn(dir.path()), QStringLiteral("您使用的不是当前3.0版的数据库。。。"));
+        QVERIFY(!DM);
+        QCOMPARE(snapshot(dir.path()), before);
+        // And so at every start.
+        QCOMPARE(startIn(dir.path()), QStringLiteral("您使用的不是当前3.0版的数据库。。。"));
+        QCOMPARE(snapshot(dir.path()), before);
+    }
+
+    // On a disk with no room left, a first start, a save and a later start each
+    // say the disk is full and name the shop's database.
+    void fullDiskIsToldAsSuch()
+    {
+        if (!ChildProcess::ownMountsAvailable())
+            QSKIP("this system gives a test process no mount namespace of its own");
+        QTemporaryDir disk;
+        const ChildOutcome child =
+            ChildProcess::runChildOnSmallDisk("full-disk", disk.path(), 4096, {{"YL_FOLDER", disk.path()}});
+        QVERIFY2(child.exitCode == 0 && !child.killed, qPrintable(child.errors));
+        const QString f = QDir::toNativeSeparators(disk.path());
+        auto full = [&](const QString& folder) {
+            return "磁盘空间已满，数据库文件【" + f + "/" + folder + "/ylmobile.db】无法写入！\n请清理磁盘空间后再试。\n";
+        };
+        QCOMPARE(child.output, full("first") + full("shop") + full("shop"));
     }
 
     void transactionFrame()

@@ -31,6 +31,11 @@ private slots:
             << QStringList{"RK202601209999"} << qint64(202601209999) << "RK202601210000";
         QTest::newRow("next day's numbers are not counted")
             << QStringList{"RK202601210001"} << qint64(202601210001) << "RK202601200001";
+        // a counter left behind its table (an older program set it back) never
+        // proposes a stored number: the window would show another document's lines
+        QTest::newRow("a stored number is passed over")
+            << QStringList{"RK202601200001", "RK202601200002", "RK202601200003"} << qint64(202601200001)
+            << "RK202601200004";
     }
     void proposal()
     {
@@ -53,20 +58,29 @@ private slots:
         QCOMPARE(NextDocumentNumber("GJB", "ghsjbd", "jbid", kDay), QString("GJB202601200002"));
     }
 
-    // FK numbers two tables on one counter; each proposal and each free test sees its own table only.
+    // FK numbers the supplier and the customer payments as one series: a number
+    // of either table is taken for both, in the proposal and in the save's test.
+    void sharedPaymentCounter_data()
+    {
+        QTest::addColumn<QString>("stored");   // the table that holds today's first payment
+        QTest::addColumn<QString>("other");
+        QTest::newRow("supplier paid first") << "ghsyfkinfo" << "khyfkinfo";
+        QTest::newRow("customer paid first") << "khyfkinfo" << "ghsyfkinfo";
+    }
     void sharedPaymentCounter()
     {
+        QFETCH(QString, stored);
+        QFETCH(QString, other);
         TestWorld w;
-        TestWorld::exec("insert into ghsyfkinfo (fkid) values ('FK202601200001')");
-        TestWorld::exec("update baseset set FK_Max=202601200001");
-        QCOMPARE(NextDocumentNumber("FK", "ghsyfkinfo", "fkid", kDay), QString("FK202601200002"));
-        QCOMPARE(NextDocumentNumber("FK", "khyfkinfo", "fkid", kDay), QString("FK202601200001"));
-        QCOMPARE(FreeDocumentNumber("FK", "khyfkinfo", "fkid", "FK202601200001"), QString("FK202601200001"));
+        TestWorld::exec("insert into " + stored + " (fkid) values ('FK202601200001')");
         CommitDocumentNumber("FK", "FK202601200001");
-        QCOMPARE(counter("FK_Max"), qint64(202601200001));
-        // the customer side now has a number of the day: it follows the shared counter
-        TestWorld::exec("insert into khyfkinfo (fkid) values ('FK202601200001')");
-        QCOMPARE(NextDocumentNumber("FK", "khyfkinfo", "fkid", kDay), QString("FK202601200002"));
+        QCOMPARE(NextDocumentNumber("FK", stored, "fkid", kDay), QString("FK202601200002"));
+        QCOMPARE(NextDocumentNumber("FK", other, "fkid", kDay), QString("FK202601200002"));
+        QCOMPARE(FreeDocumentNumber("FK", other, "fkid", "FK202601200001"), QString("FK202601200002"));
+        // a proposal drawn before the other table took the number moves past it
+        TestWorld::exec("insert into " + other + " (fkid) values ('FK202601200002')");
+        QCOMPARE(FreeDocumentNumber("FK", stored, "fkid", "FK202601200002"), QString("FK202601200003"));
+        QCOMPARE(NextDocumentNumber("FK", stored, "fkid", kDay), QString("FK202601200003"));
     }
 
     void takenNumberRaisedUntilFree()
@@ -81,16 +95,24 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, addStockIn("rk202601200002"));
     }
 
-    void commitSetsCountersAsWholeNumbers()
+    // Counters hold whole numbers and only move forward: a number of an earlier
+    // day (a document dated back) leaves them where the later numbers put them.
+    void countersOnlyMoveForward()
     {
         TestWorld w;
-        CommitDocumentNumbers("RK", "RK202612319999", "FK", "FK202612310004");
-        QCOMPARE(counter("RK_Max"), qint64(202612319999));
-        QCOMPARE(counter("FK_Max"), qint64(202612310004));
-        // a counter set back to an earlier day is followed by that day's proposals
-        addStockIn("RK202601200001");
-        CommitDocumentNumber("RK", "RK202601200001");
-        QCOMPARE(NextDocumentNumber("RK", "rkd", "rkid", kDay), QString("RK202601200002"));
+        CommitDocumentNumbers("RK", "RK202601209999", "FK", "FK202601200004");
+        QCOMPARE(counter("RK_Max"), qint64(202601209999));
+        QCOMPARE(counter("FK_Max"), qint64(202601200004));
+        addStockIn("RK202601209999");
+        addStockIn("RK202601190001");
+        CommitDocumentNumber("RK", "RK202601190001");
+        CommitDocumentNumbers("RK", "RK202601190002", "FK", "FK202601190001");
+        QCOMPARE(counter("RK_Max"), qint64(202601209999));
+        QCOMPARE(counter("FK_Max"), qint64(202601200004));
+        QCOMPARE(NextDocumentNumber("RK", "rkd", "rkid", kDay), QString("RK202601210000"));
+        CommitDocumentNumbers("RK", "RK202601210000", "FK", "FK202601200005");
+        QCOMPARE(counter("RK_Max"), qint64(202601210000));
+        QCOMPARE(counter("FK_Max"), qint64(202601200005));
     }
 
     void unknownKindRefused()

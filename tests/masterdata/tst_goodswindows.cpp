@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,6 +22,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
+#include <memory>
 
 namespace {
 // 手机 (3) with the sub-category 智能机 (4); 电池 (5) under 配件类; a row whose
@@ -268,6 +270,64 @@ private slots:
         Tfrmghsxx g;
         QCOMPARE(g.windowTitle(), QString("供货商设置"));
         QVERIFY(!g.TBtnGhinfo->isEnabled());
+    }
+
+    // The group boxes, and so their titles, keep off the window's edges.
+    void goodsWindowGroupsKeepOffTheEdge()
+    {
+        TestWorld w;
+        w.login();
+        Tfrmspzl f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        for (QGroupBox* g : {f.GroupBox1, f.GroupBox2}) {
+            const QRect r(g->mapTo(&f, QPoint(0, 0)), g->size());
+            QVERIFY2(r.left() >= 4 && r.top() >= 4 && r.right() <= f.width() - 5, qPrintable(g->title()));
+        }
+    }
+
+    // Long models, phone numbers and bank accounts show whole in the lists.
+    void listColumnsFitTheirValues_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("goods model") << "goods" << "xh" << "ALN-AL00 12+256GB 全网通";
+        QTest::newRow("supplier phone") << "supplier" << "dh" << "0755-88886666 13912345678";
+        QTest::newRow("supplier bank account") << "supplier" << "yhzh" << "6222 0212 3456 7890 123 工商银行";
+    }
+    void listColumnsFitTheirValues()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        TestWorld w;
+        w.login();
+        TestWorld::exec("insert into kcxx (pp, xh, ys, lbid) values ('华为', ?, '黑', 0), ('N73', 'RM', '白', 0)",
+                        {list == "goods" ? value : QString("RM-1")});
+        TestWorld::exec("insert into ghsxx (ghsmc, dh, yhzh) values ('深圳通讯', ?, ?), ('小店', '1', '2')",
+                        {field == "dh" ? value : QString("1"), field == "yhzh" ? value : QString("2")});
+        std::unique_ptr<TListWindow> f;
+        if (list == "goods")
+            f.reset(new Tfrmspzl);
+        else
+            f.reset(new Tfrmghsxx);
+        f->resize(1000, 560);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        TDBGrid* g = f->DBGridEh1;
+        const int c = g->columnOfField(field);
+        QVERIFY(c >= 0);
+        const int declared = g->Columns()[c].Width;
+        const int margin = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+        QVERIFY2(g->columnWidth(c) - 2 * margin >= QFontMetricsF(g->font()).horizontalAdvance(value),
+                 qPrintable(QString::number(g->columnWidth(c))));
+        // Short values leave the other columns as declared, and none grows past half the grid.
+        for (int k = 0; k < g->Columns().size(); ++k) {
+            QVERIFY(g->columnWidth(k) >= g->Columns()[k].Width);
+            QVERIFY(g->columnWidth(k) <= std::max(g->Columns()[k].Width, g->viewport()->width() / 2));
+        }
+        QVERIFY(declared < g->columnWidth(c));
     }
 };
 

@@ -2,6 +2,7 @@
 // checks and saves, delete guards, searches and the list windows' wiring.
 #include "GridPrinter.h"
 #include "MnemonicCode.h"
+#include "Money.h"
 #include "TDBGrid.h"
 #include "TDBGridToExcel.h"
 #include "TestSupport.h"
@@ -544,6 +545,33 @@ private slots:
         QCOMPARE(w.messages.shown.size(), 3);
         QCOMPARE(w.messages.lastText(), QStringLiteral("输入的不是货币型数据！请检查。"));
         QCOMPARE(TestWorld::count("ygxx"), 0);
+    }
+
+    // Tab from 入职日期 goes on to 基本工资: the pay typed there is the pay
+    // saved, and the date stays as chosen.
+    void tabPastTheEntryDateLeavesTheDate()
+    {
+        TestWorld w;
+        StaffAddMode = true;
+        Tfrmygxx_add d;
+        d.show();
+        QApplication::setActiveWindow(&d);
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        d.Edtgh->setText("003");
+        d.Edtname->setText("王五");
+        d.DTDate->setDate(QDate(2026, 1, 5));
+        d.DTDate->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), d.Edtjbgz);
+        QTest::keyClicks(d.Edtjbgz, "3000");
+        QTest::keyClick(d.Edtjbgz, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), d.Edtbtgz);
+        QTest::keyClicks(d.Edtbtgz, "200");
+        d.BtnSave->click();
+        QCOMPARE(w.messages.texts(), QStringList{"员工〖王五〗资料录入成功！"});
+        QCOMPARE(TestWorld::scalar("select rzrq from ygxx where gh = '003'").toString(), QStringLiteral("2026-01-05"));
+        QCOMPARE(Money::fromVariant(TestWorld::scalar("select jbgz from ygxx where gh = '003'")), Money::fromInt(3000));
+        QCOMPARE(Money::fromVariant(TestWorld::scalar("select btgz from ygxx where gh = '003'")), Money::fromInt(200));
     }
 
     void emptyRequiredValuesAreRefused_data()

@@ -1,5 +1,7 @@
 #include "DocumentNumbers.h"
+#include "ManagerDriver.h"
 #include "PurchaseReturnSave.h"
+#include "PurchaseShop.h"
 #include "Report.h"
 #include "StockInSave.h"
 #include "TDBGrid.h"
@@ -28,54 +30,13 @@
 
 // The stock-in and purchase-return managers on a fresh database: the list and
 // its saved lines, settling through the settlement dialog, money records,
-// deleting with the reversal, searching and printing. The clock says 2026-01-20.
+// deleting with the reversal, the search dialog's keys. The clock says
+// 2026-01-20. What every manager does alike (rights, messages, searching,
+// printing) is tested with the manager shape in tests/ui.
+using namespace PurchaseShop;
+using namespace ManagerDriver;
+
 namespace {
-const GoodsKey kPhone{QStringLiteral("华为Mate60"), QStringLiteral("ALN-AL00"), QStringLiteral("黑色")};
-const GoodsKey kPro{QStringLiteral("华为Mate60 Pro"), QStringLiteral("ALN-AL10"), QStringLiteral("白色")};
-const GoodsKey kCase{QStringLiteral("手机壳"), QStringLiteral("通用"), QStringLiteral("透明")};
-
-void shop()
-{
-    for (const GoodsKey& g : {kPhone, kPro, kCase})
-        TestWorld::exec("insert into kcxx (pp, xh, ys, dw, cd) values (?,?,?,'台','深圳')", {g.spmc, g.xhgg, g.ys});
-    TestWorld::exec("insert into ghsxx (ghsmc) values ('华为代理'), ('二级批发')");
-    TestWorld::exec("insert into ckxx (ckmc) values ('总店'), ('分店')");
-    TestWorld::exec("insert into ygxx (gh, xm) values ('001', '李四'), ('002', '王五')");
-    TestWorld::exec("update baseset set gs_name = '砚澜通讯器材店'");
-}
-
-DocumentLine line(const GoodsKey& g, const char* price, qint64 qty, const QString& serials = QStringLiteral(""))
-{
-    return {0, g, "台", "深圳", MoneyValue(price), qty, MoneyValue(price) * qty, serials};
-}
-
-struct Doc {
-    QDate date = QDate(2026, 1, 15);
-    QString supplier = QStringLiteral("华为代理"), warehouse = QStringLiteral("总店");
-    QString mode = PayInFull;
-    const char* partial = "0";
-    QString handler = QStringLiteral("李四"), note;
-};
-
-QString stockIn(const QList<DocumentLine>& lines, const Doc& d = {})
-{
-    StockInDocument s{NextDocumentNumber("RK", "rkd", "rkid", d.date), NextDocumentNumber("FK", "ghsyfkinfo", "fkid", d.date),
-                      d.date, d.supplier, d.warehouse, d.handler, d.mode, MoneyValue(d.partial), d.note};
-    for (const DocumentLine& l : lines)
-        StockInSave::AddUnsavedLine(s.number, l);
-    return StockInSave::Save(s).number;
-}
-
-QString purchaseReturn(const QList<DocumentLine>& lines, const Doc& d = {})
-{
-    PurchaseReturnDocument s{NextDocumentNumber("TH", "thd", "thid", d.date),
-                             NextDocumentNumber("TK", "ghsytkinfo", "tkid", d.date), d.date, d.supplier, d.warehouse,
-                             d.handler, d.mode, MoneyValue(d.partial), d.note};
-    for (const DocumentLine& l : lines)
-        PurchaseReturnSave::AddUnsavedLine(s.number, l);
-    return PurchaseReturnSave::Save(s).number;
-}
-
 std::unique_ptr<TDocumentManager> manager(bool returns)
 {
     std::unique_ptr<TDocumentManager> m;
@@ -85,27 +46,6 @@ std::unique_ptr<TDocumentManager> manager(bool returns)
         m = std::make_unique<Tfrmcgrk_manage>();
     m->FormShow();
     return m;
-}
-
-// Runs `open`; the modal window of type W it brings up is handed to `work`, which must close it.
-template <class W, class Open, class Work>
-bool whileModal(Open open, Work work)
-{
-    bool seen = false;
-    QTimer timer;   // gone with the call, so it never fires into a later one
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        QWidget* top = QApplication::activeModalWidget();
-        if (auto* w = qobject_cast<W*>(top)) {
-            seen = true;
-            work(*w);
-        } else if (top) {
-            top->close();
-        }
-    });
-    timer.start(0);
-    open();
-    return seen;
 }
 
 // Settles through the dialog the manager opens: the amount, the staff member, OK.
@@ -136,14 +76,6 @@ QString books()
                             "select group_concat(yfje || yf || wfje || ytje || yt || wtje) from ghsyfyt"})
         s << TestWorld::scalar(QString::fromUtf8(sql)).toString();
     return s.join(u';');
-}
-
-QStringList listed(const TDocumentManager& m)
-{
-    QStringList out;
-    for (int r = 0; r < m.DBGridEh1->RowCount(); ++r)
-        out << m.DBGridEh1->DisplayText(r, 0);
-    return out;
 }
 }
 
@@ -183,6 +115,7 @@ private slots:
         QCOMPARE(serials, (QStringList{"A1", "A2"}));
         m.close();
         QVERIFY(!DM->AQRTemp->Active() && !DM->AQRTemp2->Active());
+        VERIFY_BOOKS();
     }
 
     // A long list shows its newest documents at once and reads the others while
@@ -293,80 +226,6 @@ private slots:
         VERIFY_BOOKS();
     }
 
-    // Rights are read at each use: without one, its message and nothing else.
-    void rightsCheckedAtEachUse_data()
-    {
-        QTest::addColumn<bool>("returns");
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("right");
-        QTest::addColumn<QString>("granted");   // what the button does once the right is there
-        QTest::newRow("pay") << false << "TBtnFukuan" << "cgtl_cgrkmanage_fukuan" << "该笔入库单已经付过款了！";
-        QTest::newRow("delete stock-in") << false << "TBtnDelete" << "cgtl_cgrkmanage_delete"
-                                         << "如删除本入库单，将会一并删除与本单据相关联的付款记录，\n\n确实要删除入库单【";
-        QTest::newRow("refund") << true << "TBtnTuikuan" << "cgtl_cgthmanage_tuikuan" << "该笔退货单已经退过款了！";
-        QTest::newRow("delete return") << true << "TBtnDelete" << "cgtl_cgthmanage_delete"
-                                       << "如删除本退货单，将会一并删除与本单据相关联的退款记录，\n\n确实要删除退货单【";
-    }
-    void rightsCheckedAtEachUse()
-    {
-        QFETCH(bool, returns);
-        QFETCH(QString, button);
-        QFETCH(QString, right);
-        QFETCH(QString, granted);
-        TestWorld w;
-        TestWorld::exec("insert into operator (czy, pass) values ('张三', '')");
-        w.login(QStringLiteral("张三"));
-        shop();
-        stockIn({line(kCase, "10", 5)});
-        purchaseReturn({line(kCase, "10", 1)});
-        auto m = manager(returns);
-        auto* b = m->findChild<QToolButton*>(button);
-        QVERIFY(b);
-        b->click();
-        QCOMPARE(w.messages.texts(), QStringList{"对不起，您没有这个权限！"});
-        TestWorld::exec(QStringLiteral("update operator set %1 = 1 where czy = '张三'").arg(right));
-        w.messages.clear();
-        w.messages.answers << Mb::IdNo;
-        b->click();
-        QVERIFY(w.messages.lastText().startsWith(granted));
-    }
-
-    // An empty list: each action says there is nothing to act on.
-    void emptyListMessages_data()
-    {
-        QTest::addColumn<bool>("returns");
-        QTest::addColumn<QString>("action");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("title");
-        QTest::newRow("pay") << false << "TBtnFukuan" << "表格内没有要付款的入库单数据！" << "提示";
-        QTest::newRow("payments") << false << "TBtnFukuan_history" << "没有采购入库单据！" << "提示";
-        QTest::newRow("delete") << false << "TBtnDelete" << "没有要删除的入库单据！" << "提醒";
-        QTest::newRow("print one") << false << "cgrkmanage_print" << "表格内没有要打印的入库单数据！" << "提示";
-        QTest::newRow("print all") << false << "cgrkmanage_printall" << "表格内没有要打印的入库单数据！" << "提示";
-        QTest::newRow("export") << false << "TBtnExport" << "表格内没有要导出的数据！" << "提示";
-        QTest::newRow("serials") << false << "SubMenu_ViewCh" << "没有要查看串号的商品资料！" << "提示";
-        QTest::newRow("refund") << true << "TBtnTuikuan" << "表格内没有要退款的退货单数据！" << "提示";
-        QTest::newRow("refunds") << true << "TBtnTuikuan_History" << "没有采购退货单据！" << "提示";
-        QTest::newRow("delete return") << true << "TBtnDelete" << "没有要删除的退货单据！" << "提醒";
-        QTest::newRow("print a return") << true << "cgthmanage_print" << "表格内没有要打印的退货单数据！" << "提示";
-    }
-    void emptyListMessages()
-    {
-        QFETCH(bool, returns);
-        QFETCH(QString, action);
-        QFETCH(QString, text);
-        QFETCH(QString, title);
-        TestWorld w;
-        w.login();
-        auto m = manager(returns);
-        if (auto* b = m->findChild<QToolButton*>(action))
-            b->click();
-        else
-            m->findChild<QAction*>(action)->trigger();
-        QCOMPARE(w.messages.texts(), QStringList{text});
-        QCOMPARE(w.messages.shown[0].title, title);
-    }
-
     // Deleting puts the books back as they were before the document, payments
     // made since included; the list goes on at the next document.
     void deleteRestoresTheBooks_data()
@@ -443,92 +302,14 @@ private slots:
         VERIFY_BOOKS();
     }
 
-    // The criteria of the search dialog, with each document listed once.
-    void searchCriteria_data()
-    {
-        QTest::addColumn<QString>("criterion");
-        QTest::addColumn<bool>("exact");
-        QTest::addColumn<QString>("value");
-        QTest::addColumn<QStringList>("found");   // 1, 2, 3: the three stock-ins
-        QTest::newRow("goods name, fuzzy, two lines of one document") << "商品名称" << false << "Mate60"
-                                                                      << QStringList{"3", "1"};
-        QTest::newRow("goods name, exact") << "商品名称" << true << "华为Mate60" << QStringList{"1"};
-        QTest::newRow("goods name, fuzzy, nothing typed") << "商品名称" << false << "" << QStringList{"3", "2", "1"};
-        QTest::newRow("goods name, exact, nothing typed") << "商品名称" << true << "" << QStringList{};
-        QTest::newRow("goods of another computer's unsaved line") << "商品名称" << false << "诺基亚" << QStringList{};
-        QTest::newRow("model, fuzzy") << "型号规格" << false << "al1" << QStringList{"3"};
-        QTest::newRow("colour, exact") << "颜色" << true << "透明" << QStringList{"2", "1"};
-        QTest::newRow("number, fuzzy") << "入库单号" << false << "0113" << QStringList{"2"};
-        QTest::newRow("supplier, fuzzy") << "供货商" << false << "华为" << QStringList{"3", "1"};
-        QTest::newRow("supplier, exact") << "供货商" << true << "华为" << QStringList{};
-        QTest::newRow("warehouse, exact") << "收货仓库" << true << "分店" << QStringList{"2"};
-        QTest::newRow("dates, both ends included") << "入库日期" << false << "2026-01-10..2026-01-13"
-                                                   << QStringList{"2", "1"};
-        QTest::newRow("payment mode") << "付款方式" << false << "挂帐" << QStringList{"1"};
-        QTest::newRow("staff, exact") << "经手人" << true << "王五" << QStringList{"2"};
-        QTest::newRow("note, % and _ typed are plain text") << "备注" << false << "%_" << QStringList{"1"};
-        QTest::newRow("note, _ alone") << "备注" << false << "_" << QStringList{"2", "1"};
-        QTest::newRow("note, a quote") << "备注" << true << "o'clock" << QStringList{"3"};
-    }
-    void searchCriteria()
-    {
-        QFETCH(QString, criterion);
-        QFETCH(bool, exact);
-        QFETCH(QString, value);
-        QFETCH(QStringList, found);
-        TestWorld w;
-        w.login();
-        shop();
-        QStringList numbers{
-            stockIn({line(kPhone, "3000", 1, "A1"), line(kPhone, "3000", 1, "A2"), line(kCase, "10", 2)},
-                    {.date = QDate(2026, 1, 10), .mode = PayOnAccount, .note = "50%_off"}),
-            stockIn({line(kCase, "10", 3)},
-                    {.date = QDate(2026, 1, 13), .supplier = "二级批发", .warehouse = "分店", .handler = "王五",
-                     .note = "5_0"}),
-            stockIn({line(kPro, "5000", 1, "C1")}, {.date = QDate(2026, 1, 14), .note = "o'clock"})};
-        TestWorld::exec("insert into kcxx (pp, xh, ys) values ('诺基亚N95', 'N95', '黑色')");
-        StockInSave::AddUnsavedLine(numbers[2], {0, {"诺基亚N95", "N95", "黑色"}, "台", "", Money(), 1, Money(), ""},
-                                    "OTHERPC");
-        Tfrmcgrk_manage m;
-        m.FormShow();
-        Tfrmcgrk_manage_search d(&m);
-        (exact ? d.Opt2 : d.Opt1)->setChecked(true);
-        d.TiaoJianCmb->setCurrentIndex(d.TiaoJianCmb->findText(criterion));
-        if (d.DTP1->isVisibleTo(&d)) {
-            d.DTP1->setDate(QDate::fromString(value.section("..", 0, 0), Qt::ISODate));
-            d.DTP2->setDate(QDate::fromString(value.section("..", 1, 1), Qt::ISODate));
-        } else if (d.ListBox->isVisibleTo(&d)) {
-            d.ListBox->setEditText(value);
-        } else {
-            d.SearchStrEdt->setText(value);
-        }
-        d.SearchBtn->click();
-        QStringList expected;
-        for (const QString& i : found)
-            expected << numbers[i.toInt() - 1];
-        QCOMPARE(listed(m), expected);
-        QCOMPARE(DM->AQRTemp2->Active(), !expected.isEmpty());
-        QVERIFY(w.messages.shown.isEmpty());
-        m.TBtnRefresh->click();
-        QCOMPARE(listed(m).size(), 3);
-    }
-
-    void searchNeedsACriterion()
+    // Enter in the value goes to 查询, which stays open until clicked.
+    void enterGoesToSearch()
     {
         TestWorld w;
         w.login();
         Tfrmcgrk_manage m;
         Tfrmcgrk_manage_search d(&m);
-        QCOMPARE(d.DTP2->date(), QDate(2026, 1, 20));
-        QCOMPARE(d.DTP1->date(), QDate(2026, 1, 13));
-        d.SearchBtn->click();
-        QCOMPARE(w.messages.texts(), QStringList{"请选择查询依据！"});
-        QVERIFY(!d.ListBox->isVisibleTo(&d) && !d.DTP1->isVisibleTo(&d));
         d.TiaoJianCmb->setCurrentIndex(d.TiaoJianCmb->findText("供货商"));
-        QVERIFY(d.ListBox->isVisibleTo(&d));
-        QCOMPARE(d.ListBox->objectName(), QStringLiteral("Cmbfkfs"));
-        QCOMPARE(d.TiaoJianCmb->count(), 11);
-        // Enter in the value goes to 查询.
         d.show();
         QApplication::setActiveWindow(&d);
         QVERIFY(QTest::qWaitForWindowActive(&d));
@@ -540,45 +321,6 @@ private slots:
         QTest::keyClick(d.SearchStrEdt, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), d.SearchBtn);
         QVERIFY(d.isVisible());
-    }
-
-    // Printing to PDF: the document with its total in capitals, and the list.
-    void printed_data()
-    {
-        QTest::addColumn<bool>("returns");
-        QTest::addColumn<QString>("all");
-        QTest::newRow("stock-in") << false << "采购入库单据总表";
-        QTest::newRow("purchase return") << true << "采购退货单据总表";
-    }
-    void printed()
-    {
-        QFETCH(bool, returns);
-        QFETCH(QString, all);
-        TestWorld w;
-        w.login();
-        shop();
-        stockIn({line(kCase, "100", 30)});
-        const QList<DocumentLine> lines{line(kCase, "100", 10), line(kCase, "1.5", 3)};
-        const Doc d{.mode = PayOnAccount, .partial = "500"};
-        const QString first = returns ? purchaseReturn(lines, d) : stockIn(lines, d);
-        const QString second = returns ? purchaseReturn({line(kCase, "100", 1)}) : stockIn({line(kCase, "100", 1)});
-        auto m = manager(returns);
-        DM->AQRTemp->setRecNo(1);
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath("out.pdf");
-        Report::setPreviewHandler([&](Report& r) { QVERIFY(r.toPdf(pdf)); });
-
-        m->PrintOneAction->trigger();
-        QString text = pdfText(pdf);
-        for (const QString& s : {first, QStringLiteral("砚澜通讯器材店"), QStringLiteral("壹仟零肆元伍角整"),
-                                 QStringLiteral("华为代理"), QStringLiteral("504.50")})
-            QVERIFY2(text.contains(s), qPrintable(s + " not in:\n" + text));
-
-        m->PrintAllAction->trigger();
-        text = pdfText(pdf);
-        for (const QString& s : {all, first, second, QStringLiteral("单据总数：%1").arg(returns ? 2 : 3)})
-            QVERIFY2(text.contains(s.normalized(QString::NormalizationForm_KC)), qPrintable(s + " not in:\n" + text));
-        VERIFY_BOOKS();
     }
 };
 

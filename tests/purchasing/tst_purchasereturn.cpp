@@ -6,6 +6,7 @@
 #include "PurchaseReturnSelection.h"
 #include "Report.h"
 #include "Sql.h"
+#include "ShopBuilder.h"
 #include "StockInSave.h"
 #include "TestSupport.h"
 #include "Tfrmtuikuanbufen.h"
@@ -48,16 +49,7 @@ void shop()
     TestWorld::exec("insert into ygxx (gh, xm) values ('001','李四')");
     TestWorld::exec("update baseset set gs_name='砚澜通讯器材店'");
     auto stockIn = [](const QString& supplier, const QList<StockInLine>& lines) {
-        StockInDocument d;
-        d.number = NextDocumentNumber("RK", "rkd", "rkid", kDay);
-        d.paymentNumber = NextDocumentNumber("FK", "ghsyfkinfo", "fkid", kDay);
-        d.date = kDay;
-        d.supplier = supplier;
-        d.warehouse = "总店";
-        d.handler = "李四";
-        for (const StockInLine& l : lines)
-            StockInSave::AddUnsavedLine(d.number, l);
-        StockInSave::Save(d);
+        ShopBuilder::StockIn(lines, {.date = kDay, .partner = supplier});
     };
     stockIn("华为代理", {line(kPhone, "1800", 3, "A01\r\nA02\r\nA03"), line(kCase, "5", 5)});
     stockIn("二级批发", {line(kPhone, "1700", 1, "B01")});
@@ -264,8 +256,11 @@ private slots:
     {
         TestWorld w;
         shop();
-        TestWorld::exec("insert into thd (thid) values ('TH202601200001'), ('TH202601200002')");
-        TestWorld::exec("insert into ghsytkinfo (tkid) values ('TK202601200001')");
+        // Returns saved meanwhile on another computer; the second, on account, used
+        // TK…0002 without a record.
+        ShopBuilder::PurchaseReturn({line(kCase, "5", 1)}, {.partner = "华为代理", .computerName = "OTHERPC"});
+        ShopBuilder::PurchaseReturn({line(kCase, "5", 1)},
+                                    {.partner = "华为代理", .mode = PayOnAccount, .computerName = "OTHERPC"});
         addReturnLines();
         PurchaseReturnResult r;
         QVERIFY(PurchaseReturnSave::SaveWithMessages(document(), &r));
@@ -275,6 +270,7 @@ private slots:
         QCOMPARE(TestWorld::count("thinfo", "thid='TH202601200003'"), qint64(2));
         QCOMPARE(TestWorld::count("ghsytkinfo", "tkid='TK202601200002' and djid='TH202601200003'"), qint64(1));
         QCOMPARE(TestWorld::scalar("select TH_Max from baseset").toLongLong(), qint64(202601200003));
+        VERIFY_BOOKS();
     }
 
     void completionChecks_data()
@@ -415,6 +411,7 @@ private slots:
                                  QStringLiteral("1999.50"), QStringLiteral("4004.00"), QStringLiteral("1000.00"),
                                  QStringLiteral("李四"), AmountToChineseCapitals(MoneyValue("4004"))})
             QVERIFY2(text.contains(s), qPrintable(s));
+        VERIFY_BOOKS();
     }
 
     // The partial-refund dialog: amounts over the total are refused, the
@@ -429,6 +426,7 @@ private slots:
         d.Edtbenci->setText("5000");
         d.BtnokClick();
         QCOMPARE(w.messages.lastText(), QStringLiteral("本次实退金额不得大于应退金额！"));
+        QCOMPARE(d.Edtbenci->text(), QStringLiteral("4004.00"));   // set back to the amount due as shown
         QVERIFY(!d.Confirmed);
         d.Edtbenci->setText("1000");
         QCOMPARE(d.Lblweitui->text(), QStringLiteral("3004.00"));

@@ -1,6 +1,7 @@
 #include "DocumentNumbers.h"
 #include "MessageService.h"
 #include "PurchaseReturnSelection.h"
+#include "ShopBuilder.h"
 #include "StockInSave.h"
 #include "TDBGrid.h"
 #include "TestSupport.h"
@@ -30,22 +31,8 @@ void shop()
     TestWorld::exec("insert into ghsxx (ghsmc, pyjm) values ('华为代理','HWDL')");
     TestWorld::exec("insert into ckxx (ckmc) values ('总店'), ('分店')");
     TestWorld::exec("insert into ygxx (gh, xm) values ('001','李四')");
-    StockInDocument d;
-    d.number = NextDocumentNumber("RK", "rkd", "rkid", kDay);
-    d.paymentNumber = NextDocumentNumber("FK", "ghsyfkinfo", "fkid", kDay);
-    d.date = kDay;
-    d.supplier = "华为代理";
-    d.warehouse = "总店";
-    d.handler = "李四";
-    StockInLine l;
-    l.goods = {"华为Mate60", "ALN", "黑色"};
-    l.dw = "台";
-    l.jhj = MoneyValue("1800");
-    l.sl = 3;
-    l.zje = MoneyValue("5400");
-    l.ch = "A01\r\nA02\r\nA03";
-    StockInSave::AddUnsavedLine(d.number, l);
-    StockInSave::Save(d);
+    ShopBuilder::StockIn({ShopBuilder::Line({"华为Mate60", "ALN", "黑色"}, "1800", 3, "A01\r\nA02\r\nA03", {}, "台", "")},
+                         {.date = kDay, .partner = "华为代理"});
 }
 
 void fillHeader(Tfrmcgth& w, const QString& warehouse = "总店")
@@ -221,6 +208,7 @@ private slots:
         w.BtnEdtSPClick();
         QCOMPARE(world.messages.lastText(), message);
         QCOMPARE(DM->AQR1->Value(0, "ch").toString(), serials);
+        VERIFY_BOOKS();
     }
 
     // A return line the books cannot hold, alone or with the document, is refused

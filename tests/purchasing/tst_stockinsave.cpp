@@ -1,4 +1,5 @@
 #include "DocumentNumbers.h"
+#include "ShopBuilder.h"
 #include "Sql.h"
 #include "StockInSave.h"
 #include "TestSupport.h"
@@ -57,13 +58,7 @@ StockInDocument document(const QString& number = kNumber, const QString& supplie
 StockInResult stockIn(const QList<StockInLine>& lines, const QString& supplier = "华为代理",
                       const QString& mode = "现付", const QString& partial = "0")
 {
-    StockInDocument d = document(NextDocumentNumber("RK", "rkd", "rkid", kDay), supplier);
-    d.paymentNumber = NextDocumentNumber("FK", "ghsyfkinfo", "fkid", kDay);
-    d.mode = mode;
-    d.partial = MoneyValue(partial);
-    for (const StockInLine& l : lines)
-        StockInSave::AddUnsavedLine(d.number, l);
-    return StockInSave::Save(d);
+    return ShopBuilder::StockIn(lines, {.partner = supplier, .mode = mode, .partial = partial, .note = "首批"});
 }
 
 QVariant goods(const QString& column, const GoodsKey& g = kPhone)
@@ -159,7 +154,7 @@ private slots:
     {
         TestWorld w;
         shop();
-        TestWorld::exec("update kcxx set kcsl=3, cbj=10 where pp=?", {kCase.spmc});
+        stockIn({line(kCase, "10", 3)});
         stockIn({line(kCase, "10.01", 3)});
         QCOMPARE(Money::fromVariant(goods("cbj", kCase)), MoneyValue("10.005"));
         QCOMPARE(StockTables::MovingAverageCost(MoneyValue("1"), 2, MoneyValue("1"), 1, MoneyValue("1")),
@@ -169,6 +164,7 @@ private slots:
         QCOMPARE(StockTables::MovingAverageCost(MoneyValue("0"), 1, MoneyValue("0.0003"), 1, MoneyValue("0.0003")),
                  MoneyValue("0.0002"));
         QVERIFY_THROWS_EXCEPTION(DbError, StockTables::MovingAverageCost(Money(), -2, MoneyValue("5"), 2, MoneyValue("2.5")));
+        VERIFY_BOOKS();
     }
 
     void accessoryWithoutSerials()
@@ -261,13 +257,15 @@ private slots:
         VERIFY_BOOKS();
     }
 
-    // Numbers stored meanwhile by other windows: the document and its payment take the next free ones.
+    // Numbers stored meanwhile on another computer: the document and its payment
+    // take the next free ones (a stock-in on account used FK…0002 but wrote no payment).
     void takenNumbersRaised()
     {
         TestWorld w;
         shop();
-        TestWorld::exec("insert into rkd (rkid) values ('RK202601200001'), ('RK202601200002')");
-        TestWorld::exec("insert into ghsyfkinfo (fkid) values ('FK202601200001')");
+        ShopBuilder::StockIn({line(kCase, "10", 1)}, {.partner = "华为代理", .computerName = "OTHERPC"});
+        ShopBuilder::StockIn({line(kCase, "10", 1)},
+                             {.partner = "华为代理", .mode = PayOnAccount, .computerName = "OTHERPC"});
         StockInDocument d = document();
         StockInSave::AddUnsavedLine(d.number, line(kPhone, "1000", 1, "T1"));
         const StockInResult r = StockInSave::Save(d);
@@ -278,22 +276,29 @@ private slots:
         QCOMPARE(TestWorld::count("ghsyfkinfo", "fkid=? and rkid=?", {r.paymentNumber, r.number}), qint64(1));
         QCOMPARE(TestWorld::scalar("select RK_Max from baseset").toLongLong(), qint64(202601200003));
         QCOMPARE(r.nextNumber, QString("RK202601200004"));
+        VERIFY_BOOKS();
     }
 
-    // A serial already in stock, or twice in one document, rolls the whole save back.
+    // A serial already in stock, or twice in one document, rolls the whole save
+    // back; a serial is the same whatever its case or width.
     void duplicateSerialRollsBack_data()
     {
         QTest::addColumn<QString>("firstSerials");
         QTest::addColumn<QString>("secondSerials");
+        QTest::addColumn<QString>("thirdSerial");   // a third line's phone; empty: no third line
         QTest::addColumn<QString>("serial");
-        QTest::newRow("already in stock") << "D1" << "X9" << "X0";
-        QTest::newRow("twice in the document") << "D1\r\nX9" << "X9" << "X9";
-        QTest::newRow("differs only in case") << "D1\r\nx9" << "X9" << "X9";
+        QTest::newRow("already in stock") << "D1" << "X9" << "X0" << "X0";
+        QTest::newRow("in stock, typed in full width") << "D1" << "X9" << "Ｘ０" << "Ｘ０";
+        QTest::newRow("in stock, typed in full-width lower case") << "D1" << "X9" << "ｘ０" << "ｘ０";
+        QTest::newRow("twice in the document") << "D1\r\nX9" << "X9" << "" << "X9";
+        QTest::newRow("differs only in case") << "D1\r\nx9" << "X9" << "" << "X9";
+        QTest::newRow("differs only in width") << "D1\r\nＸ９" << "X9" << "" << "X9";
     }
     void duplicateSerialRollsBack()
     {
         QFETCH(QString, firstSerials);
         QFETCH(QString, secondSerials);
+        QFETCH(QString, thirdSerial);
         QFETCH(QString, serial);
         TestWorld w;
         shop();
@@ -316,8 +321,8 @@ private slots:
         const int n0 = int(firstSerials.count("\r\n") + 1);
         StockInSave::AddUnsavedLine(d.number, line(kPhone, "1000", n0, firstSerials));
         StockInSave::AddUnsavedLine(d.number, line(kPhone, "1000", n1, secondSerials));
-        if (QString(QTest::currentDataTag()) == "already in stock")
-            StockInSave::AddUnsavedLine(d.number, line(kPhone, "1000", 1, "X0"));
+        if (!thirdSerial.isEmpty())
+            StockInSave::AddUnsavedLine(d.number, line(kPhone, "1000", 1, thirdSerial));
 
         const QString message = "串号：" + serial + "与数据库中已有串号重复！请检查。";
         try {
@@ -328,7 +333,7 @@ private slots:
         }
         QCOMPARE(snapshot(), before);
         // the lines are still the unsaved lines of the proposed number
-        QCOMPARE(UnsavedLines("rkinfo").count(d.number), qint64(QString(QTest::currentDataTag()) == "already in stock" ? 3 : 2));
+        QCOMPARE(UnsavedLines("rkinfo").count(d.number), qint64(thirdSerial.isEmpty() ? 2 : 3));
         QCOMPARE(TestWorld::count("rkinfo", "rkrq<>''"), qint64(1));
 
         // the window's save shows the message and reports failure
@@ -400,6 +405,7 @@ private slots:
         const auto p = StockInSave::Check(d);
         if (text.isEmpty()) {
             QVERIFY(!p);
+            VERIFY_BOOKS();
             return;
         }
         QVERIFY(p);

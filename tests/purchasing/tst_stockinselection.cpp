@@ -69,6 +69,9 @@ private slots:
         QTest::newRow("twice, other case") << "ab7\nAB7" << qint64(2) << "输入的有重复串号：AB7，请检查！";
         QTest::newRow("already in stock") << "N1\n imei-in-stock " << qint64(2)
                                           << "串号：imei-in-stock与数据库中已有串号重复！请检查。";
+        QTest::newRow("in stock, typed in full width") << "ＩＭＥＩ－ＩＮ－ＳＴＯＣＫ" << qint64(1)
+                                                       << "串号：IMEI-IN-STOCK与数据库中已有串号重复！请检查。";
+        QTest::newRow("twice, other width") << "Ａb7\nab7" << qint64(2) << "输入的有重复串号：ab7，请检查！";
     }
     void lineChecks()
     {
@@ -90,6 +93,9 @@ private slots:
         QCOMPARE(StockInSelection::QuantityFromMemo(QStringLiteral("A\nB\nC\n")), qint64(3));
         QCOMPARE(StockInSelection::QuantityFromMemo(QStringLiteral("\n")), qint64(1));
         QCOMPARE(StockInSelection::SerialText(QStringLiteral(" A \nB\n")), QStringLiteral("A\r\nB"));
+        // Serials typed in full width are kept in their ordinary forms.
+        QCOMPARE(StockInSelection::SerialText(QStringLiteral("ＳＮ－０１ｂ\n８６０１２３　")),
+                 QStringLiteral("SN-01b\r\n860123"));
         QCOMPARE(StockInSelection::LineAmount(MoneyValue("12.345"), 3), MoneyValue("37.035"));
     }
 

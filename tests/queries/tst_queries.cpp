@@ -108,6 +108,20 @@ private slots:
         got.sort();
         detail.sort();
         QCOMPARE(got, detail);
+        VERIFY_BOOKS();
+    }
+
+    // The sales detail lists day by day and, within a day, by document number,
+    // whatever order the documents were saved in; a document's lines keep theirs.
+    void salesDetailByDateAndNumber()
+    {
+        TestWorld w;
+        QueryShop::open(w);
+        QueryShop::journal("xs", "销售出库", "XS202601120001", "2026-01-12", "数据线", "白色", 25, 1, 25, 15, "张三",
+                           "总店", "华为供应", "关羽");
+        QCOMPARE(rows(GoodsQuery(GoodsQuery::Sales).Detail(), {"djh", "spmc"}),
+                 (QStringList{"XS202601100001|Mate60", "XS202601100001|数据线", "TS202601120001|数据线",
+                              "XS202601120001|数据线", "XS202601150001|小米14"}));
     }
 
     void summariesNetReturns()
@@ -126,6 +140,7 @@ private slots:
         s = rows(GoodsQuery(GoodsQuery::Sales).Summary(c.BuildSearchCondition(false)), {"spmc", "sl", "zje", "lr"});
         s.sort();
         QCOMPARE(s, (QStringList{"小米14|1|3500.00|500.00", "数据线|-1|-25.00|-15.00"}));
+        VERIFY_BOOKS();
     }
 
     void reprints_data()
@@ -170,6 +185,7 @@ private slots:
         for (const QString& m : memos)
             QCOMPARE(m.section(u'=', 0, 0) + u'=' + memo(r.memos, m.section(u'=', 0, 0)), m);
         QCOMPARE(rows(r.lines, {"spmc", "sl", "zje"}), lines);
+        VERIFY_BOOKS();
     }
 
     void saleReprintCarriesTheAgreementWhenAsked()
@@ -183,12 +199,14 @@ private slots:
                  QStringLiteral("<none>"));
         QCOMPARE(memo(StaffDocuments(StaffDocuments::Sales).ReprintOf("XS202601100001", "销售出库").memos, "Meosellxy"),
                  QStringLiteral("七天无理由退换"));
+        VERIFY_BOOKS();
     }
 
     void staffDocumentsNetReturnsAndLeaveDraftsOut()
     {
         TestWorld w;
         QueryShop::open(w);
+        QueryShop::saleWithoutLines();
         const StaffDocuments sales(StaffDocuments::Sales);
         QCOMPARE(StaffDocuments(StaffDocuments::Purchases).Rebuild(), 3);
         QCOMPARE(sales.Rebuild(), 4);   // the sales window replaces the purchase rows
@@ -210,6 +228,11 @@ private slots:
         QCOMPARE(rows(purchases.Lines("TH202601080001", "采购退货"), {"spmc", "jhj", "dj", "sl"}),
                  (QStringList{"Mate60|4000.00|4000.00|1"}));
 
+        // A sale reprinted from this list leaves its kind empty; the goods query prints it.
+        QCOMPARE(memo(sales.ReprintOf("XS202601100001", "销售出库").memos, "Meo_xslx"), QString());
+        QCOMPARE(memo(GoodsQuery(GoodsQuery::Sales).ReprintOf("XS202601100001").memos, "Meo_xslx"),
+                 QStringLiteral("零售"));
+
         // The reprint of the return prints what was paid back, positive, and the
         // capitals of its lines' total.
         const StaffDocuments::Reprint r = sales.ReprintOf("TS202601120001", "销售退货");
@@ -218,6 +241,8 @@ private slots:
         QCOMPARE(memo(r.memos, "Meo_Hj"), QStringLiteral("贰拾伍元整"));
         QCOMPARE(memo(purchases.ReprintOf("RK202601050001", "采购入库").memos, "Meo_Hj"),
                  AmountToChineseCapitals(MoneyValue("8100")));
+        QueryShop::takeSaleWithoutLinesAway();
+        VERIFY_BOOKS();
     }
 
     void staffSearchAppliesEveryCriterion_data()
@@ -242,6 +267,7 @@ private slots:
         QFETCH(QStringList, numbers);
         TestWorld w;
         QueryShop::open(w);
+        QueryShop::saleWithoutLines();
         StaffDocuments(StaffDocuments::Sales).Rebuild();
         SearchCriteria c;
         c.text("ck", "");
@@ -251,6 +277,8 @@ private slots:
         c.text("djlx", type);
         c.text("djh", "");
         QCOMPARE(rows(StaffDocuments::List(c.BuildSearchCondition(exact)), {"djh"}), numbers);
+        QueryShop::takeSaleWithoutLinesAway();
+        VERIFY_BOOKS();
     }
 
     void rankings_data()

@@ -117,7 +117,8 @@ private slots:
         // Refresh lists everything again; an empty list has nothing to reprint.
         win.TBtnRefreshClick();
         QCOMPARE(win.DBGridEh1->RowCount(), 4);
-        TestWorld::exec("delete from spzhd");
+        VERIFY_BOOKS();
+        TestWorld::exec("delete from spzhd");   // an empty journal
         win.TBtnRefreshClick();
         w.messages.clear();
         win.TBtnDJinfoClick();
@@ -141,7 +142,8 @@ private slots:
         QCOMPARE(header, QStringLiteral("商品销售汇总情况一览"));
         QCOMPARE(rows, 3);
         QCOMPARE(win.DBGridEh2->FooterText(win.DBGridEh2->columnOfField("lr")), QStringLiteral("￥1515.00"));
-        TestWorld::exec("delete from spzhd");
+        VERIFY_BOOKS();
+        TestWorld::exec("delete from spzhd");   // an empty journal leaves nothing to export
         win.TBtnRefreshClick();
         win.TBtnExportClick();
         QCOMPARE(w.messages.lastText(), QStringLiteral("销售汇总表格内没有要导出的数据！"));
@@ -151,6 +153,7 @@ private slots:
     {
         TestWorld w;
         QueryShop::open(w);
+        QueryShop::saleWithoutLines();
         Tfrmygxs_bill_info win;
         win.show();
         QCOMPARE(column(win.DBGridEh1, "djh"),
@@ -177,6 +180,8 @@ private slots:
         QCOMPARE(seen.templateName, QStringLiteral("ygxs_bill_info"));
         QCOMPARE(seen.lines, (QStringList{"TS202601120001|-25", "XS202601160001|200", "XS202601150001|3500",
                                           "XS202601100001|5050"}));
+        QueryShop::takeSaleWithoutLinesAway();
+        VERIFY_BOOKS();
     }
 
     void rankingNumberBoxAndFilter()

@@ -1,13 +1,14 @@
 #pragma once
 // The shop the price-protection and rebate tests run in: two phones and a case
-// bought from 华为代理 on 2026-01-20 and a phone from 二级批发; 三级代理 and the
-// customers 张先生 and 李女士 have no books yet. Sales are seeded as the sales
-// save leaves them (header, line, receipt, ledger, stock taken, journal, the
-// returnable rest) until that save can be called here.
+// bought from 华为代理 on 2026-01-20 and a phone from 二级批发, the cases' cost
+// set by hand to 25 (with the freight), so that price protections of up to that
+// much per case keep it above 0; 三级代理 and the customers 张先生 and 李女士
+// have no books yet.
 #include "DocumentNumbers.h"
 #include "RebateLines.h"
+#include "ShopBuilder.h"
 #include "Sql.h"
-#include "StockInSave.h"
+#include "StockStatistics.h"
 #include "StockTables.h"
 #include "TestSupport.h"
 #include "TextUtil.h"
@@ -32,16 +33,7 @@ inline StockInLine stockLine(const GoodsKey& g, const QString& price, qint64 qty
 
 inline void stockIn(const QDate& day, const QString& supplier, const QList<StockInLine>& lines)
 {
-    StockInDocument d;
-    d.number = NextDocumentNumber("RK", "rkd", "rkid", day);
-    d.paymentNumber = NextDocumentNumber("FK", "ghsyfkinfo", "fkid", day);
-    d.date = day;
-    d.supplier = supplier;
-    d.warehouse = QStringLiteral("总店");
-    d.handler = QStringLiteral("李四");
-    for (const StockInLine& l : lines)
-        StockInSave::AddUnsavedLine(d.number, l);
-    StockInSave::Save(d);
+    ShopBuilder::StockIn(lines, {.date = day, .partner = supplier});
 }
 
 inline void open()
@@ -58,51 +50,16 @@ inline void open()
     stockIn(kDay, QStringLiteral("华为代理"),
             {stockLine(kPhone, "1800", 3, "A01\r\nA02\r\nA03"), stockLine(kCase, "5", 20)});
     stockIn(kDay, QStringLiteral("二级批发"), {stockLine(kPhone, "1700", 1, "B01")});
+    CostPriceCorrection::Apply(kCase, MoneyValue("25"));
 }
 
 // A cash sale of cases from 华为代理's stock in 总店.
 inline QString sell(const QString& customer, const QDate& day, qint64 qty, const QString& price)
 {
-    const QString number = NextDocumentNumber("XS", "xsd", "xsid", day);
-    const QString receipt = NextDocumentNumber("SK", "khyskinfo", "skid", day);
-    const QString date = DateText(day);
-    const Money dj = MoneyValue(price), total = dj * qty;
-    TestWorld::exec("insert into xsd (xsid, kh, chck, xsrq, fkfs, xslx, jsr, czy, ysje, ys, wsje) "
-                    "values (?,?,'总店',?,'现付','零售','李四','',?,?,0)",
-                    {number, customer, date, total.toVariant(), total.toVariant()});
-    TestWorld::exec("insert into xsinfo (xsid, xsid_bak, spmc, xhgg, ys, dw, cd, dj, sl, zje, ghs, xsrq, jsr, chck, kh) "
-                    "values (?,?,?,?,?,'个','东莞',?,?,?,'华为代理',?,'李四','总店',?)",
-                    {number, number + "TESTPC", kCase.spmc, kCase.xhgg, kCase.ys, dj.toVariant(), qty,
-                     total.toVariant(), date, customer});
-    TestWorld::exec("insert into xsjl (xsid, spmc, xhgg, ys, dw, cd, dj, sl, zje, xsrq, kh, chck, ghs) "
-                    "values (?,?,?,?,'个','东莞',?,?,?,?,?,'总店','华为代理')",
-                    {number, kCase.spmc, kCase.xhgg, kCase.ys, dj.toVariant(), qty, total.toVariant(), date, customer});
-    TestWorld::exec("insert into khyskinfo (skid, skrq, kh, skje, jsr, xsid) values (?,?,?,?,'李四',?)",
-                    {receipt, date, customer, total.toVariant(), number});
-    if (TestWorld::count("khysyf", "kh=?", {customer}) == 0)
-        TestWorld::exec("insert into khysyf (kh) values (?)", {customer});
-    TestWorld::exec("update khysyf set ysje = round(ysje + ?, 4), ys = round(ys + ?, 4) where kh = ?",
-                    {total.toVariant(), total.toVariant(), customer});
-    TestWorld::exec("update baseset set XS_Max = ?, SK_Max = ?",
-                    {DocumentNumberDigits("XS", number), DocumentNumberDigits("SK", receipt)});
-    StockTables::TakeStock(kCase, qty, QStringLiteral("总店"), QStringLiteral("华为代理"));
-    JournalRow j;
-    j.bj = QStringLiteral("xs");
-    j.djlx = QStringLiteral("销售出库");
-    j.djh = number;
-    j.kdrq = date;
-    j.goods = kCase;
-    j.dw = QStringLiteral("个");
-    j.cd = QStringLiteral("东莞");
-    j.dj = dj;
-    j.sl = qty;
-    j.zje = total;
-    j.jsr = QStringLiteral("李四");
-    j.ck = QStringLiteral("总店");
-    j.ghs = QStringLiteral("华为代理");
-    j.kh = customer;
-    StockTables::AddJournalRow(j);
-    return number;
+    return ShopBuilder::Sale({ShopBuilder::Line(kCase, price, qty, {}, QStringLiteral("华为代理"), QStringLiteral("个"),
+                                                QStringLiteral("东莞"))},
+                             {.date = day, .partner = customer})
+        .number;
 }
 // A document of the kind dated kDay, with its proposed numbers; lines are added with addLine.
 inline RebateDocument document(RebateDocumentKind kind, const QString& partner, const QString& mode = PayInFull,

@@ -1,9 +1,11 @@
 // The price-protection and rebate managers of both sides on the rebate shop: the
 // combined list and the saved lines of each kind, refunds and payments through
 // their dialogs (with the partner's ledger row there or gone), the number and
-// counter of a settlement, deleting with the reversal, messages and rights,
-// searching and printing. The clock says 2026-01-20.
+// counter of a settlement, deleting with the reversal, Enter in the search. The
+// clock says 2026-01-20. What every manager does alike (rights, messages,
+// searching, printing) is tested with the manager shape in tests/ui.
 #include "DocumentSettlement.h"
+#include "ManagerDriver.h"
 #include "RebateShop.h"
 #include "Report.h"
 #include "TDBGrid.h"
@@ -12,7 +14,6 @@
 #include "Tfrmghsjb_fl_manage_search.h"
 #include "Tfrmghsjbfl_tk_history.h"
 #include "Tfrmkhjb_fl_manage.h"
-#include "Tfrmkhjb_fl_manage_search.h"
 #include "Tfrmkhjbfl_fk_history.h"
 #include "share.h"
 #include "yldata.h"
@@ -31,6 +32,7 @@
 #include <memory>
 
 using namespace RebateShop;
+using namespace ManagerDriver;
 using K = RebateDocumentKind;
 Q_DECLARE_METATYPE(RebateDocumentKind)
 
@@ -46,27 +48,6 @@ std::unique_ptr<RebateManager> manager(bool supplier)
         m = std::make_unique<Tfrmkhjb_fl_manage>();
     m->FormShow();
     return m;
-}
-
-// Runs `open`; the modal window of type W it brings up is handed to `work`, which must close it.
-template <class W, class Open, class Work>
-bool whileModal(Open open, Work work)
-{
-    bool seen = false;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        QWidget* top = QApplication::activeModalWidget();
-        if (auto* w = qobject_cast<W*>(top)) {
-            seen = true;
-            work(*w);
-        } else if (top) {
-            top->close();
-        }
-    });
-    timer.start(0);
-    open();
-    return seen;
 }
 
 // Settles the current document through the dialog its manager opens: the amount, 李四, OK.
@@ -86,14 +67,6 @@ bool settle(TDocumentManager& m, const QString& amount, QStringList* labels = nu
         if (d.isVisible())
             d.reject();
     });
-}
-
-QStringList listed(const TDocumentManager& m)
-{
-    QStringList out;
-    for (int r = 0; r < m.DBGridEh1->RowCount(); ++r)
-        out << m.DBGridEh1->DisplayText(r, 0);
-    return out;
 }
 
 // What a deletion must put back: cost prices, the documents' rows, records, ledgers.
@@ -297,16 +270,18 @@ private slots:
         const QString records = supplier ? "ghsytkinfo" : "khyfkinfo", key = supplier ? "tkid" : "fkid";
         auto m = manager(supplier);
         w.messages.answers << Mb::IdYes;
-        QVERIFY(settle(*m, "50", nullptr, [&] {
-            // Another window took today's number, and a document dated later moved the counter on.
+        QStringList shown;
+        QVERIFY(settle(*m, "50", &shown, [&] {
+            // Another window took the number shown, and a document dated later moved the counter on.
             TestWorld::exec(QStringLiteral("insert into %1 (%2, djid) values (?, 'ELSEWHERE')").arg(records, key),
-                            {prefix + "202601200001"});
+                            {shown[1]});
             TestWorld::exec(QStringLiteral("update baseset set %1_Max = 202601250007").arg(prefix));
         }));
+        QVERIFY2(shown[1].startsWith(prefix + "20260120"), qPrintable(shown[1]));
         QCOMPARE(w.messages.lastText(), supplier ? QStringLiteral("本次退款操作成功！") : QStringLiteral("本次付款操作成功！"));
         QCOMPARE(TestWorld::scalar(QStringLiteral("select %1 from %2 where djid=?").arg(key, records), {d.number})
                      .toString(),
-                 prefix + "202601200002");
+                 RaisedDocumentNumber(prefix, shown[1]));
         QCOMPARE(TestWorld::scalar(QStringLiteral("select %1_Max from baseset").arg(prefix)).toLongLong(),
                  202601250007LL);
         TestWorld::exec(QStringLiteral("delete from %1 where djid='ELSEWHERE'").arg(records));
@@ -423,215 +398,6 @@ private slots:
         VERIFY_BOOKS();
     }
 
-    // What each action says when there is nothing for it.
-    void messages_data()
-    {
-        QTest::addColumn<bool>("supplier");
-        QTest::addColumn<QString>("documents");   // "none", or the mode of one document with nothing settled
-        QTest::addColumn<QString>("action");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("refund, empty") << true << "none" << "TBtnTuikuan" << "表格内没有要退款的单据！";
-        QTest::newRow("refunds, empty") << true << "none" << "TBtnTuikuaninfo" << "没有供货商价保、返利单据，无法查询！";
-        QTest::newRow("delete, empty") << true << "none" << "TBtnDelete" << "没有要删除的供货商价保、返利单数据！";
-        QTest::newRow("print one, empty") << true << "none" << "ghsjbfl_manage_print"
-                                          << "没有要打印的供货商价保、返利商品明细数据！";
-        QTest::newRow("print all, empty") << true << "none" << "ghsjbfl_manage_printall"
-                                          << "表格内没有要打印的供货商价保、返利单据！";
-        QTest::newRow("export, empty") << true << "none" << "TBtnExport" << "表格内没有要导出的数据！";
-        QTest::newRow("refund, paid in full") << true << "现付" << "TBtnTuikuan" << "该单据已经退过款了！";
-        QTest::newRow("refunds, none taken") << true << "挂帐" << "TBtnTuikuaninfo" << "该供货商价保、返利单没有退款记录！";
-        QTest::newRow("payment, empty") << false << "none" << "TBtnfukuan" << "表格内没有要付款的单据！";
-        QTest::newRow("payments, empty") << false << "none" << "TBtnfukuaninfo" << "没有客户价保、返利单据，无法查询！";
-        QTest::newRow("customer delete, empty") << false << "none" << "TBtnDelete" << "没有要删除的客户价保、返利单数据！";
-        QTest::newRow("customer print one, empty") << false << "none" << "khjbfl_manage_print"
-                                                   << "没有要打印的客户价保、返利商品明细数据！";
-        QTest::newRow("customer print all, empty") << false << "none" << "khjbfl_manage_printall"
-                                                   << "表格内没有要打印的客户价保、返利单据！";
-        QTest::newRow("payment, paid in full") << false << "现付" << "TBtnfukuan" << "该单据已经付过款了！";
-        QTest::newRow("payments, none made") << false << "挂帐" << "TBtnfukuaninfo" << "该客户价保、返利单没有付款记录！";
-    }
-    void messages()
-    {
-        QFETCH(bool, supplier);
-        QFETCH(QString, documents);
-        QFETCH(QString, action);
-        QFETCH(QString, text);
-        TestWorld w;
-        w.login();
-        open();
-        if (documents != "none")
-            saved(supplier ? K::SupplierRebate : K::CustomerRebate, supplier ? "华为代理" : "张先生", documents, "0");
-        auto m = manager(supplier);
-        if (auto* b = m->findChild<QToolButton*>(action))
-            b->click();
-        else
-            m->findChild<QAction*>(action)->trigger();
-        QCOMPARE(w.messages.texts(), QStringList{text});
-        QCOMPARE(w.messages.shown[0].title, QStringLiteral("提示"));
-        VERIFY_BOOKS();
-    }
-
-    // Rights are read at each use: without one, its message and nothing else.
-    void rightsCheckedAtEachUse_data()
-    {
-        QTest::addColumn<bool>("supplier");
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("right");
-        QTest::addColumn<QString>("granted");   // what the button does once the right is there
-        QTest::newRow("refund") << true << "TBtnTuikuan" << "jbfl_ghsjbflman_tk" << "该单据已经退过款了！";
-        QTest::newRow("delete supplier's") << true << "TBtnDelete" << "jbfl_ghsjbflman_delete" << "如删除本单据";
-        QTest::newRow("payment") << false << "TBtnfukuan" << "jbfl_khjbflman_fk" << "该单据已经付过款了！";
-        QTest::newRow("delete customer's") << false << "TBtnDelete" << "jbfl_khjbflman_delete" << "如删除本单据";
-    }
-    void rightsCheckedAtEachUse()
-    {
-        QFETCH(bool, supplier);
-        QFETCH(QString, button);
-        QFETCH(QString, right);
-        QFETCH(QString, granted);
-        TestWorld w;
-        TestWorld::exec("insert into operator (czy, pass) values ('张三', '')");
-        w.login(QStringLiteral("张三"));
-        open();
-        saved(supplier ? K::SupplierProtection : K::CustomerProtection, supplier ? "华为代理" : "张先生", PayInFull, "0");
-        auto m = manager(supplier);
-        auto* b = m->findChild<QToolButton*>(button);
-        QVERIFY(b);
-        b->click();
-        QCOMPARE(w.messages.texts(), QStringList{"对不起，您没有这个权限！"});
-        TestWorld::exec(QStringLiteral("update operator set %1 = 1 where czy = '张三'").arg(right));
-        w.messages.clear();
-        w.messages.answers << Mb::IdNo;
-        b->click();
-        QVERIFY2(w.messages.lastText().startsWith(granted), qPrintable(w.messages.lastText()));
-        QCOMPARE(listed(*m).size(), 1);
-        VERIFY_BOOKS();
-    }
-
-    // The search's criteria, in the order of the list's columns; what the user
-    // typed is matched literally and bound.
-    void searchCriteria_data()
-    {
-        QTest::addColumn<QString>("criterion");
-        QTest::addColumn<bool>("exact");
-        QTest::addColumn<QString>("value");
-        QTest::addColumn<QStringList>("found");   // 1, 2, 3: the three documents
-        QTest::newRow("number, fuzzy") << "单据编号" << false << "gfl" << QStringList{"2"};
-        QTest::newRow("number, exact") << "单据编号" << true << "#1" << QStringList{"1"};
-        QTest::newRow("dates, both ends included") << "开单日期" << false << "2026-01-10..2026-01-13"
-                                                   << QStringList{"2", "1"};
-        QTest::newRow("supplier, fuzzy") << "供货商名称" << false << "代理" << QStringList{"3", "1"};
-        QTest::newRow("supplier, exact") << "供货商名称" << true << "代理" << QStringList{};
-        QTest::newRow("mode, fuzzy") << "退款方式" << false << "挂" << QStringList{"1"};
-        QTest::newRow("mode, exact") << "退款方式" << true << "现付" << QStringList{"3", "2"};
-        QTest::newRow("type, always exact") << "单据类型" << false << "返利" << QStringList{"2"};
-        QTest::newRow("type, a part is nothing") << "单据类型" << false << "返" << QStringList{};
-        QTest::newRow("staff, exact") << "经手人" << true << "王五" << QStringList{"2"};
-        QTest::newRow("note, % and _ typed are plain text") << "备注" << false << "%_" << QStringList{"1"};
-        QTest::newRow("note, _ alone") << "备注" << false << "_" << QStringList{"2", "1"};
-        QTest::newRow("note, a quote") << "备注" << true << "o'clock" << QStringList{"3"};
-        QTest::newRow("operator, exact") << "操作员" << true << "张三" << QStringList{"3"};
-    }
-    void searchCriteria()
-    {
-        QFETCH(QString, criterion);
-        QFETCH(bool, exact);
-        QFETCH(QString, value);
-        QFETCH(QStringList, found);
-        TestWorld w;
-        w.login();
-        open();
-        TestWorld::exec("insert into ygxx (gh, xm) values ('002', '王五')");
-        struct Doc {
-            K kind;
-            const char* partner;
-            QString mode;
-            QDate date;
-            const char* handler;
-            const char* note;
-        };
-        QStringList numbers;
-        for (const Doc& s : {Doc{K::SupplierProtection, "华为代理", PayOnAccount, QDate(2026, 1, 10), "李四", "50%_off"},
-                             Doc{K::SupplierRebate, "二级批发", PayInFull, QDate(2026, 1, 13), "王五", "5_0"},
-                             Doc{K::SupplierProtection, "三级代理", PayInFull, QDate(2026, 1, 14), "李四", "o'clock"}}) {
-            RebateDocument d = document(s.kind, s.partner, s.mode);
-            d.date = s.date;
-            d.handler = s.handler;
-            d.note = s.note;
-            addLine(d, kCase, 1, "1", "5");
-            RebateDocumentSave::Save(d);
-            numbers << d.number;
-        }
-        TestWorld::exec("update ghsjbfldtemp set czy = '张三' where djid = ?", {numbers[2]});
-        Tfrmghsjb_fl_manage m;
-        m.FormShow();
-        Tfrmghsjb_fl_manage_search d(&m);
-        QStringList criteria;
-        for (int i = 0; i < d.TiaoJianCmb->count(); ++i)
-            criteria << d.TiaoJianCmb->itemText(i);
-        QCOMPARE(criteria, (QStringList{"单据编号", "开单日期", "供货商名称", "退款方式", "单据类型", "经手人", "备注", "操作员"}));
-        QCOMPARE(d.ListBox->objectName(), QStringLiteral("Cmbdjlx"));
-        (exact ? d.Opt2 : d.Opt1)->setChecked(true);
-        d.TiaoJianCmb->setCurrentIndex(d.TiaoJianCmb->findText(criterion));
-        if (value.startsWith('#'))
-            value = numbers[value.mid(1).toInt() - 1];
-        if (d.DTP1->isVisibleTo(&d)) {
-            d.DTP1->setDate(QDate::fromString(value.section("..", 0, 0), Qt::ISODate));
-            d.DTP2->setDate(QDate::fromString(value.section("..", 1, 1), Qt::ISODate));
-        } else if (d.ListBox->isVisibleTo(&d)) {
-            d.ListBox->setEditText(value);
-        } else {
-            d.SearchStrEdt->setText(value);
-        }
-        d.SearchBtn->click();
-        QStringList expected;
-        for (const QString& i : found)
-            expected << numbers[i.toInt() - 1];
-        QCOMPARE(listed(m), expected);
-        QCOMPARE(DM->AQRTemp2->Active(), !expected.isEmpty());
-        QVERIFY(w.messages.shown.isEmpty());
-        m.TBtnRefresh->click();
-        QCOMPARE(listed(m).size(), 3);
-        VERIFY_BOOKS();
-    }
-
-    // The picked lists: partners, modes, types, staff and operators.
-    void searchLists_data()
-    {
-        QTest::addColumn<bool>("supplier");
-        QTest::addColumn<QString>("criterion");
-        QTest::addColumn<QStringList>("items");
-        QTest::newRow("suppliers") << true << "供货商名称" << QStringList{"华为代理", "二级批发", "三级代理"};
-        QTest::newRow("customers") << false << "客户名称" << QStringList{"张先生", "李女士"};
-        QTest::newRow("refund modes") << true << "退款方式" << QStringList{"现付", "挂帐"};
-        QTest::newRow("payment modes") << false << "付款方式" << QStringList{"现付", "挂帐"};
-        QTest::newRow("types") << false << "单据类型" << QStringList{"价保", "返利"};
-        QTest::newRow("staff") << true << "经手人" << QStringList{"李四"};
-        QTest::newRow("operators") << false << "操作员" << QStringList{"系统管理员"};
-    }
-    void searchLists()
-    {
-        QFETCH(bool, supplier);
-        QFETCH(QString, criterion);
-        QFETCH(QStringList, items);
-        TestWorld w;
-        w.login();
-        open();
-        auto m = manager(supplier);
-        std::unique_ptr<TManagerSearchDialog> d;
-        if (supplier)
-            d = std::make_unique<Tfrmghsjb_fl_manage_search>(m.get());
-        else
-            d = std::make_unique<Tfrmkhjb_fl_manage_search>(m.get());
-        QCOMPARE(d->DTP1->date(), QDate(2026, 1, 13));
-        d->TiaoJianCmb->setCurrentIndex(d->TiaoJianCmb->findText(criterion));
-        QVERIFY(d->ListBox->isVisibleTo(d.get()) && !d->SearchStrEdt->isVisibleTo(d.get()));
-        QStringList shown;
-        for (int i = 0; i < d->ListBox->count(); ++i)
-            shown << d->ListBox->itemText(i);
-        QCOMPARE(shown, items);
-    }
-
     // Enter in the value goes to 查询, and Enter there runs the search.
     void enterRunsTheSearch()
     {
@@ -656,65 +422,6 @@ private slots:
         QCOMPARE(listed(m), QStringList{p.number});
         QVERIFY(!d.isVisible());
         QCOMPARE(d.result(), int(QDialog::Accepted));
-        VERIFY_BOOKS();
-    }
-
-    // Printing to PDF: one document on its kind's template with its amounts as
-    // they stand now and its total in capitals, and the list as shown.
-    void printed_data()
-    {
-        QTest::addColumn<bool>("supplier");
-        QTest::addColumn<QStringList>("protection");   // what the printed price protection shows
-        QTest::addColumn<QStringList>("rebate");
-        QTest::addColumn<QString>("all");
-        QTest::newRow("suppliers") << true
-                                   << QStringList{"供货商价保单", "原进价", "1800.00", "1650.00", "华为代理", "挂帐",
-                                                  "300.00", "99.50"}
-                                   << QStringList{"供货商返利单", "返利总金额", "二级批发", "现付"}
-                                   << "供货商价保返利单据总表";
-        QTest::newRow("customers") << false
-                                   << QStringList{"支付方式", "原售价", "1800.00", "1650.00", "张先生", "挂帐", "300.00",
-                                                  "99.50"}
-                                   << QStringList{"返利单号", "返利总金额", "李女士", "现付"}
-                                   << "价保返利单据总表";
-    }
-    void printed()
-    {
-        QFETCH(bool, supplier);
-        QFETCH(QStringList, protection);
-        QFETCH(QStringList, rebate);
-        QFETCH(QString, all);
-        TestWorld w;
-        w.login();
-        open();
-        const RebateDocument p =
-            saved(supplier ? K::SupplierProtection : K::CustomerProtection, supplier ? "华为代理" : "张先生", PayOnAccount, "100");
-        const RebateDocument r = document(supplier ? K::SupplierRebate : K::CustomerRebate, supplier ? "二级批发" : "李女士");
-        addLine(r, kCase, 3, "1.5");
-        RebateDocumentSave::Save(r);
-        auto m = manager(supplier);
-        DM->AQRTemp->setRecNo(1);
-        w.messages.answers << Mb::IdYes;
-        QVERIFY(settle(*m, "200"));
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath("out.pdf");
-        Report::setPreviewHandler([&](Report& report) { QVERIFY(report.toPdf(pdf)); });
-
-        m->PrintOneAction->trigger();
-        QString text = pdfText(pdf);
-        for (const QString& s : protection + QStringList{p.number, "砚澜通讯器材店", "叁佰玖拾玖元伍角整", "399.50"})
-            QVERIFY2(text.contains(s), qPrintable(s + " not in:\n" + text));
-
-        DM->AQRTemp->setRecNo(0);
-        m->PrintOneAction->trigger();
-        text = pdfText(pdf);
-        for (const QString& s : rebate + QStringList{r.number, "肆元伍角整", "4.50"})
-            QVERIFY2(text.contains(s), qPrintable(s + " not in:\n" + text));
-
-        m->PrintAllAction->trigger();
-        text = pdfText(pdf);
-        for (const QString& s : {all, p.number, r.number, QStringLiteral("单据总数：2"), QStringLiteral("404.00")})
-            QVERIFY2(text.contains(s.normalized(QString::NormalizationForm_KC)), qPrintable(s + " not in:\n" + text));
         VERIFY_BOOKS();
     }
 };

@@ -139,7 +139,7 @@ private slots:
         addLine(d, kCase, 20, "0.5", "5");
         RebateDocumentSave::Save(d);
         QCOMPARE(costUnits(kPhone), MoneyValue("1605").units());
-        QCOMPARE(costUnits(kCase), MoneyValue("4.5").units());
+        QCOMPARE(costUnits(kCase), MoneyValue("24.5").units());
         QCOMPARE(TestWorld::scalar("select xjj from ghsjbinfo where djid=? and yjj=1700", {d.number}).toDouble(), 1680.0);
 
         saved(K::SupplierRebate, "华为代理", PayInFull, "0");
@@ -148,7 +148,7 @@ private slots:
 
         RebateDocumentSave::Delete(d.number);
         QCOMPARE(costUnits(kPhone), MoneyValue("1775").units());
-        QCOMPARE(costUnits(kCase), MoneyValue("5").units());
+        QCOMPARE(costUnits(kCase), MoneyValue("25").units());
         const Triple after = ledger(K::SupplierProtection, "华为代理");
         const Triple rebate = {MoneyValue("399.5"), MoneyValue("399.5"), Money()};
         QCOMPARE(after.due, before.due + rebate.due);
@@ -158,6 +158,52 @@ private slots:
             QCOMPARE(TestWorld::count(table, "djid=?", {d.number}), qint64(0));
         QCOMPARE(TestWorld::count("ghsjbd"), qint64(0));
         QVERIFY_THROWS_EXCEPTION(DbError, RebateDocumentSave::Delete(d.number));
+        VERIFY_BOOKS();
+    }
+
+    // A price protection never takes a cost price below 0, by one line or by the
+    // document's lines of the same goods together; down to 0 it may. The save
+    // refuses what the completion refuses, and leaves cost and books as they were.
+    void costNeverBelowZero_data()
+    {
+        QTest::addColumn<QStringList>("amounts");   // per unit, one phone line each; the phones cost 1775
+        QTest::addColumn<QString>("refusal");
+        const QString phone = QStringLiteral("商品“华为Mate60 ALN-AL00 雅川青”的成本价为1775.00元，");
+        QTest::newRow("down to 0") << QStringList{"1000", "775"} << "";
+        QTest::newRow("one line above the cost") << QStringList{"1775.01"}
+                                                 << phone + "价保单价1775.01元，价保后成本价将小于0！";
+        QTest::newRow("two lines above it together") << QStringList{"1000", "800"}
+                                                     << phone + "本单价保单价合计1800.00元，价保后成本价将小于0！";
+        QTest::newRow("the largest amount") << QStringList{"99999999999"}
+                                            << phone + "价保单价99999999999.00元，价保后成本价将小于0！";
+    }
+    void costNeverBelowZero()
+    {
+        QFETCH(QStringList, amounts);
+        QFETCH(QString, refusal);
+        TestWorld w;
+        open();
+        const RebateDocument d = document(K::SupplierProtection, "华为代理");
+        for (const QString& a : amounts)
+            addLine(d, kPhone, 1, a, "1800");
+        const auto p = RebateDocumentSave::Check(d);
+        if (refusal.isEmpty()) {
+            QVERIFY(!p);
+            RebateDocumentSave::Save(d);
+            QCOMPARE(costUnits(kPhone), qint64(0));
+        } else {
+            QVERIFY(p);
+            QCOMPARE(p->text, refusal);
+            QString saved;
+            try {
+                RebateDocumentSave::Save(d);
+            } catch (const DbError& e) {
+                saved = e.message();
+            }
+            QCOMPARE(saved, refusal);
+            QCOMPARE(costUnits(kPhone), MoneyValue("1775").units());
+            QCOMPARE(TestWorld::count("ghsjbd"), qint64(0));
+        }
         VERIFY_BOOKS();
     }
 

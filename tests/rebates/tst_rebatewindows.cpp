@@ -35,6 +35,7 @@ namespace {
 // quantity and an amount per unit; what the line dialog showed comes back.
 struct Shown {
     QString stock, quantity, before, amount, refusal;
+    bool written = false;   // the line dialog closed on OK
 };
 Shown pickProtection(Tfrmghsjb& w, int row, const QString& quantity, const QString& unit, const QString& tooMany = {})
 {
@@ -57,6 +58,9 @@ Shown pickProtection(Tfrmghsjb& w, int row, const QString& quantity, const QStri
             d->EdtfhdjExit();
             s.amount = d->Lblzje->text();
             d->BtnokClick();
+            s.written = !d->isVisible();
+            if (!s.written)
+                d->reject();
         });
         frmghsjb_select->SubMenu_SelectClick();
         frmghsjb_select->BtnokClick();
@@ -150,7 +154,7 @@ private slots:
                  qint64(1));
         QCOMPARE(TestWorld::count("ghsytkinfo", "tkid='TK202601200001' and tkje=310"), qint64(1));
         QCOMPARE(cost(kPhone), MoneyValue("1625"));   // 1775 − 150
-        QCOMPARE(cost(kCase), MoneyValue("3.5"));     // 5 − 0.5 − 1
+        QCOMPARE(cost(kCase), MoneyValue("23.5"));    // 25 − 0.5 − 1
 
         QCOMPARE(w.Lbljbdh->text(), QStringLiteral("GJB202601200002"));
         QCOMPARE(w.Lbltkdh->text(), QStringLiteral("TK202601200002"));
@@ -159,6 +163,40 @@ private slots:
         QVERIFY(w.Cmbghs->currentText().isEmpty() && w.Cmbjsr->currentIndex() < 0);
         QCOMPARE(w.Cmbtkfs->currentText(), QStringLiteral("现付"));
         QCOMPARE(w.Lblyitui->text(), QStringLiteral("0"));
+        VERIFY_BOOKS();
+    }
+
+    // The line dialog refuses an amount per unit that would take the phones' cost
+    // price (1775) below 0 with the document's other lines of them; a line
+    // changed counts the others only, so it may take the whole cost.
+    void protectionLineKeepsTheCostAboveZero()
+    {
+        TestWorld world;
+        world.login(QStringLiteral("张三"));
+        open();
+        Tfrmghsjb w;
+        w.Cmbghs->setEditText(QStringLiteral("华为代理"));
+        w.Cmbjsr->setCurrentIndex(w.Cmbjsr->findText("李四"));
+        QVERIFY(pickProtection(w, 0, "1", "1000").written);
+        QVERIFY(!pickProtection(w, 0, "1", "800").written);
+        QCOMPARE(world.messages.lastText(), QStringLiteral("商品“华为Mate60 ALN-AL00 雅川青”的成本价为1775.00元，"
+                                                           "本单价保单价合计1800.00元，价保后成本价将小于0！"));
+        QCOMPARE(w.DBGridEh1->RowCount(), 1);
+
+        QTimer::singleShot(0, [] {
+            Tfrmghsjb_select_add* d = frmghsjb_select_add;
+            d->Edtfhdj->setText("1775");
+            d->EdtfhdjExit();
+            d->BtnokClick();
+            if (d->isVisible())
+                d->reject();
+        });
+        w.BtnEdtSPClick();
+        QCOMPARE(TestWorld::scalar("select djc from ghsjbinfo").toDouble(), 1775.0);
+        world.messages.answers << Mb::IdYes;
+        w.BtnSureClick();
+        QCOMPARE(world.messages.lastText(), QStringLiteral("保存成功！如要查询请通过供货商价保返利综合记录查询。"));
+        QCOMPARE(cost(kPhone), Money());
         VERIFY_BOOKS();
     }
 
@@ -268,6 +306,7 @@ private slots:
         for (const QString& s : expected)
             QVERIFY2(text.contains(s), qPrintable(s));
         QCOMPARE(TestWorld::count(RebateDocumentSave::Frame(kind).kind().header), qint64(0));   // printing writes nothing
+        VERIFY_BOOKS();
     }
 };
 

@@ -138,7 +138,7 @@ private slots:
         RepairShop::seed();
         const QString number = RepairShop::takeIn();
         const qint64 id = RepairShop::charge(number, "80");
-        QVERIFY(RepairOrders::Settle(number, QDate(2026, 1, 22), "王五"));
+        QCOMPARE(RepairOrders::Settle(number, QDate(2026, 1, 22), "王五", MoneyValue("80")), RepairOrders::Settled);
         Tfrmwxsl win;
         win.TBtnWxsfClick();
         win.EditChargeClick();
@@ -230,8 +230,47 @@ private slots:
         w.messages.clear();
         win.TBtnQjjsClick();
         QCOMPARE(w.messages.texts(), QStringList{"该维修单已经修完，客户已取机结算！"});
-        QVERIFY(!RepairOrders::Settle(number, QDate(2026, 1, 23), "李四"));
+        QCOMPARE(RepairOrders::Settle(number, QDate(2026, 1, 23), "李四", MoneyValue(total)), RepairOrders::NotInRepair);
         QCOMPARE(orderField(number, "qjjsr"), QStringLiteral("王五"));
+        VERIFY_BOOKS();
+    }
+
+    // A charge recorded at the counter while the settlement is open is not
+    // settled unseen: OK writes nothing, the dialog shows the new figures, and
+    // the next OK asks and settles on them.
+    void chargeAddedWhileSettling()
+    {
+        TestWorld w;
+        w.login();
+        RepairShop::seed();
+        const QString number = RepairShop::takeIn("孙八", "100");
+        RepairShop::charge(number, "80");
+        Tfrmwxsl win;
+        QVERIFY(LocateRow(DM->AQRTemp, "wxdh", number));
+        w.messages.answers << Mb::IdYes << Mb::IdOk << Mb::IdYes << Mb::IdOk;
+        QString state;
+        QStringList figures;
+        QTimer::singleShot(0, [&] {
+            Tfrmwxsl_js* d = frmwxsl_js;
+            d->Cmbqjjsr->setCurrentIndex(d->Cmbqjjsr->findText("王五"));
+            RepairShop::charge(number, "50");
+            d->BtnokClick();
+            state = orderField(number, "wxzt");
+            figures << d->Lblzwxf->text() << d->Lbljyje->text() << d->Lblhint->text();
+            d->BtnokClick();
+            if (d->isVisible())
+                d->reject();
+        });
+        win.TBtnQjjsClick();
+        QCOMPARE(state, QStringLiteral("在修"));
+        QCOMPARE(figures, QStringList({"130.00", "-30.00", "需再补交〖30.00〗元！"}));
+        QCOMPARE(w.messages.texts(),
+                 QStringList({"总维修费【80.00】元，预收维修费〖100.00〗元，需退还顾客〖20.00〗元，是否确认？",
+                              "该维修单的收费已有变动，总维修费由【80.00】元变为【130.00】元，请核对后重新确认！",
+                              "总维修费【130.00】元，预收维修费〖100.00〗元，需再补交〖30.00〗元，是否确认？",
+                              "取机结算完毕！"}));
+        QCOMPARE(orderField(number, "wxzt"), QStringLiteral("取机"));
+        QCOMPARE(Money::fromVariant(Sql::scalar("select wxzfy from wxd where wxdh = ?", {number})), MoneyValue("130"));
         VERIFY_BOOKS();
     }
 
@@ -246,7 +285,7 @@ private slots:
         const QString gone = RepairShop::takeIn("乙");
         RepairShop::charge(gone, "20");
         RepairShop::charge(gone, "30");
-        QVERIFY(RepairOrders::Settle(gone, QDate(2026, 1, 22), "王五"));
+        QCOMPARE(RepairOrders::Settle(gone, QDate(2026, 1, 22), "王五", MoneyValue("50")), RepairOrders::Settled);
         Tfrmwxsl win;
         QVERIFY(LocateRow(DM->AQRTemp, "wxdh", gone));
         w.messages.answers << Mb::IdYes;

@@ -112,6 +112,7 @@ private slots:
         QTest::newRow("last day of warranty") << "HW001" << QDate(2026, 1, 19) << RepairWarranty::InWarranty;
         QTest::newRow("first day out") << "HW001" << QDate(2026, 1, 20) << RepairWarranty::OutOfWarranty;
         QTest::newRow("looked up in lower case") << "hw001" << QDate(2025, 6, 1) << RepairWarranty::InWarranty;
+        QTest::newRow("looked up in full width") << "ｈｗ００１" << QDate(2025, 6, 1) << RepairWarranty::InWarranty;
         QTest::newRow("goods no longer in the catalogue") << "OP001" << QDate(2025, 11, 2)
                                                           << RepairWarranty::OutOfWarranty;
     }
@@ -138,7 +139,7 @@ private slots:
         QCOMPARE(row[16].toString(), QStringLiteral("售后维修"));
         QCOMPARE(Money::fromVariant(row[13]), MoneyValue("50"));
         QCOMPARE(Money::fromVariant(row[18]), Money());
-        if (serial.startsWith("hw", Qt::CaseInsensitive)) {
+        if (!serial.startsWith("OP")) {
             QCOMPARE(row[2].toString(), QStringLiteral("张三"));
             QCOMPARE(row[4].toString() + row[5].toString() + row[6].toString(), QStringLiteral("华为Mate60ALN黑色"));
             QCOMPARE(Money::fromVariant(row[7]), MoneyValue("5999"));
@@ -165,7 +166,7 @@ private slots:
         o.intakeStaff = QStringLiteral("李四");
         o.customer = QStringLiteral("　孙八 ");
         o.goods.spmc = QStringLiteral("iPhone 15");
-        o.serial = QStringLiteral(" IP15X ");
+        o.serial = QStringLiteral(" IP15Ｘ ");   // the last letter typed in full width
         o.faults = QStringLiteral("进水，\n");
         QVERIFY(!RepairIntake::Check(o));
         QCOMPARE(RepairIntake::Save(o), kFirst);

@@ -48,7 +48,7 @@ struct TwoOrders {
         RepairCharges::Add(c);
         settled = RepairShop::takeIn("乙_客户", "0");
         RepairShop::charge(settled, "80", "换屏");
-        RepairOrders::Settle(settled, QDate(2026, 1, 22), "王五");
+        RepairOrders::Settle(settled, QDate(2026, 1, 22), "王五", MoneyValue("80"));
     }
 };
 

@@ -5,7 +5,7 @@
 // three phones (B01–B03); every phone cost 1000 and every case 8.
 #include "DocumentNumbers.h"
 #include "SalesSave.h"
-#include "StockInSave.h"
+#include "ShopBuilder.h"
 #include "TestSupport.h"
 
 namespace SalesShop {
@@ -32,16 +32,7 @@ inline DocumentLine line(const GoodsKey& g, const QString& price, qint64 qty, co
 
 inline void stockIn(const QString& supplier, const QString& warehouse, const QList<DocumentLine>& lines)
 {
-    StockInDocument d;
-    d.number = NextDocumentNumber("RK", "rkd", "rkid", kDay);
-    d.paymentNumber = NextDocumentNumber("FK", "ghsyfkinfo", "fkid", kDay);
-    d.date = kDay;
-    d.supplier = supplier;
-    d.warehouse = warehouse;
-    d.handler = QStringLiteral("李四");
-    for (const DocumentLine& l : lines)
-        StockInSave::AddUnsavedLine(d.number, l);
-    StockInSave::Save(d);
+    ShopBuilder::StockIn(lines, {.date = kDay, .partner = supplier, .warehouse = warehouse});
 }
 
 inline void seed()
@@ -74,5 +65,40 @@ inline SalesDocument document(const QString& mode = QStringLiteral("现付"), co
     d.partial = MoneyValue(partial);
     d.note = QStringLiteral("开发票");
     return d;
+}
+
+// 张三 bought two identical phones as two lines (A01, A02 at 1200) and three
+// cases at 20 under kNumber, paid in full; the sale's salesperson is 王五. Gives
+// the three sales records in order.
+inline QList<qint64> sell()
+{
+    SalesSave::AddUnsavedLine(kNumber, line(kPhone, "1200", 1, "A01", "供A"));
+    SalesSave::AddUnsavedLine(kNumber, line(kPhone, "1200", 1, "A02", "供A"));
+    SalesSave::AddUnsavedLine(kNumber, line(kCase, "20", 3, {}, "供A"));
+    SalesSave::Save(document());
+    return ShopBuilder::SalesRecords(kNumber);
+}
+
+// A sale of the lines under the next number of its day.
+struct Sale {
+    QDate date = kDay;
+    QString mode = QStringLiteral("现付");
+    const char* partial = "0";
+    QString customer = QStringLiteral("张三"), warehouse = QStringLiteral("总店");
+    QString type = QStringLiteral("零售"), handler = QStringLiteral("王五"), note = {};
+};
+inline QString sell(const QList<DocumentLine>& lines, const Sale& s = {})
+{
+    return ShopBuilder::Sale(lines, {.date = s.date, .partner = s.customer, .warehouse = s.warehouse, .handler = s.handler,
+                                     .mode = s.mode, .partial = s.partial, .note = s.note, .type = s.type})
+        .number;
+}
+
+// A return saved on the shop's day by 张三 from the given records: price, quantity, serials.
+inline QString giveBack(const QList<ShopBuilder::ReturnPick>& lines, const QString& mode = QStringLiteral("挂帐"),
+                        const char* partial = "0")
+{
+    return ShopBuilder::SalesReturn(lines, {.date = kDay, .partner = QStringLiteral("张三"), .mode = mode, .partial = partial})
+        .number;
 }
 }

@@ -340,10 +340,11 @@ private slots:
         QTest::addColumn<QString>("message");
         const int key = int(CashDrawer::Caller::Key), checkout = int(CashDrawer::Caller::Checkout),
                   test = int(CashDrawer::Caller::Test);
-        QTest::newRow("key, printer port") << 1 << key << "未能打开LPT2端口，钱箱打开失败！";
-        QTest::newRow("key, serial port") << 5 << key << "未能打开串口，钱箱打开失败！";
-        QTest::newRow("checkout, serial port") << 5 << checkout << "未能打开串口，钱箱打开失败！";
-        QTest::newRow("test, serial port") << 5 << test << "未能打开COM2端口，钱箱打开失败！";
+        // %1: the port's device, which each failure names.
+        QTest::newRow("key, printer port") << 1 << key << "未能打开LPT2端口【%1】，钱箱打开失败！";
+        QTest::newRow("key, serial port") << 5 << key << "未能打开串口【%1】，钱箱打开失败！";
+        QTest::newRow("checkout, serial port") << 5 << checkout << "未能打开串口【%1】，钱箱打开失败！";
+        QTest::newRow("test, serial port") << 5 << test << "未能打开COM2端口【%1】，钱箱打开失败！";
         QTest::newRow("key, no port") << -1 << key << CashDrawer::NoPortText();
     }
     void drawerFailures()
@@ -356,7 +357,14 @@ private slots:
         for (const QString& p : PosDevices::Ports())
             setDevice(p, world.folder() + "/missing/" + p);
         QVERIFY(!CashDrawer::Open(dk, 9600, kDrawer, CashDrawer::Caller(caller), PosDevices::PortName(dk)));
-        QCOMPARE(world.messages.texts(), QStringList{message});
+        QCOMPARE(world.messages.shown.size(), 1);
+        const QString shown = world.messages.lastText();
+        if (message.contains("%1")) {
+            QCOMPARE(shown.section(u'\n', 0, 0), message.arg(world.folder() + "/missing/" + PosDevices::PortName(dk)));
+            QVERIFY(shown.section(u'\n', 1).contains("ylmobile.ini"));   // where the device is set
+        } else {
+            QCOMPARE(shown, message);
+        }
         QVERIFY(!QFile::exists(world.folder() + "/missing"));
     }
 
@@ -366,6 +374,8 @@ private slots:
         TestWorld world;
         seed();
         QCOMPARE(PosLines::FindSerial("a01", "总店").size(), 1);
+        // A scanner behind an input method in full-width mode: the phone as it is kept.
+        QCOMPARE(PosLines::FindSerial("Ａ０１", "总店").value(0).ch, QStringLiteral("A01"));
         QCOMPARE(phone("A01").sj, MoneyValue("1200"));
         QCOMPARE(phone("A01").ghs, QStringLiteral("供A"));
         QVERIFY(PosLines::FindSerial("A01", "分店").isEmpty());
@@ -378,6 +388,7 @@ private slots:
         QCOMPARE(found("Mate", "分店"), 0);
         QCOMPARE(found("%", "总店"), 0);       // a wildcard typed is a character
         QCOMPARE(found("手机壳", "总店"), 0);  // goods without serials are not sold here
+        VERIFY_BOOKS();
     }
 
     void serialEnteredOnce()
@@ -397,6 +408,7 @@ private slots:
         QCOMPARE(PosLines::Add(next, phone("A01"), false, "王五", "收银员")->text,
                  QStringLiteral("该商品已经输入过了，请重新输入！"));
         QCOMPARE(PosLines::Count(next), 0);
+        VERIFY_BOOKS();
     }
 
     void typedValues_data()
@@ -461,6 +473,7 @@ private slots:
         QCOMPARE(PosLines::Total(kNumber), MoneyValue("333.3"));
         PosLines::Remove(id);
         QCOMPARE(PosLines::Total(kNumber), Money());
+        VERIFY_BOOKS();
     }
 
     // --- checkout -------------------------------------------------------------
@@ -507,6 +520,9 @@ private slots:
             QVERIFY2(p->text.contains("A01"), qPrintable(p->text));
         else
             QCOMPARE(p->text, message);
+        if (what == "gone")
+            TestWorld::exec("update spch set ck = '总店' where ch = 'A01'");   // the phone moved by hand, back
+        VERIFY_BOOKS();
     }
 
     void cashChecks_data()
@@ -587,10 +603,13 @@ private slots:
         QTest::addColumn<bool>("printReceipt");
         QTest::addColumn<QStringList>("messages");
         const QString saved = "保存成功！如要查询请通过销售出库单管理查询。";
+        // %1: the printer's device, named so the shop knows what to mend.
+        const QString where = "\n请检查该设备是否存在、是否允许写入（打印到文件时，文件必须已经存在）。"
+                              "各端口对应的设备在数据文件夹的 ylmobile.ini 中 [pos] 一节设置，例如 LPT1=/dev/usb/lp0。";
         QTest::newRow("receipt not ticked") << false << QStringList{saved};
         QTest::newRow("printer missing") << true
-                                         << QStringList{"未能打开LPT1端口，小票打印失败！",
-                                                        "未能打开LPT1端口，钱箱打开失败！", saved};
+                                         << QStringList{"未能打开LPT1端口【%1】，小票打印失败！" + where,
+                                                        "未能打开LPT1端口【%1】，钱箱打开失败！" + where, saved};
     }
     void devicesAfterTheCommit()
     {
@@ -599,11 +618,14 @@ private slots:
         TestWorld world;
         world.login("收银员");
         seed();
-        setDevice("LPT1", world.folder() + "/no-printer/lp0");
+        const QString device = world.folder() + "/no-printer/lp0";
+        setDevice("LPT1", device);
         PosSettings settings = serialSettings(true);
         settings.dk = 0;
         scan(kNumber, "A01");
         QVERIFY(PosCheckout::Run(sale(kNumber), "1200", printReceipt, settings));
+        for (QString& m : messages)
+            m.replace("%1", device);
         QCOMPARE(world.messages.texts(), messages);
         QCOMPARE(TestWorld::count("xsd"), 1);
         VERIFY_BOOKS();
@@ -691,6 +713,72 @@ private slots:
         QVERIFY(again);
         QCOMPARE(again->text, QStringLiteral("没有要销售的商品记录！"));
         VERIFY_BOOKS();
+    }
+
+    // The counter and the sales window number one XS series: a sale the window
+    // stores under an earlier day's number leaves XS_Max and SK_Max where the
+    // counter sale put them, and both go on after the highest number.
+    void counterAndWindowShareTheSeries()
+    {
+        TestWorld world;
+        world.login("收银员");
+        seed();
+        scan(kNumber, "A01");
+        QVERIFY(PosCheckout::Run(sale(kNumber), "1200", false, {}));
+        SalesDocument back = document();
+        back.date = kDay.addDays(-1);
+        back.number = NextDocumentNumber("XS", "xsd", "xsid", back.date);
+        back.receiptNumber = NextDocumentNumber("SK", "khyskinfo", "skid", back.date);
+        QCOMPARE(back.number, QStringLiteral("XS202601190001"));
+        SalesSave::AddUnsavedLine(back.number, line(kPhone, "1200", 1, "A02", "供A"));
+        SalesSave::Save(back);
+        QCOMPARE(counter("XS_Max"), 202601200001);
+        QCOMPARE(counter("SK_Max"), 202601200001);
+        QCOMPARE(NextDocumentNumber("XS", "xsd", "xsid", kDay), QStringLiteral("XS202601200002"));
+        QCOMPARE(NextDocumentNumber("SK", "khyskinfo", "skid", kDay), QStringLiteral("SK202601200002"));
+        VERIFY_BOOKS();
+    }
+
+    // A counter that did not close (the program ended abnormally) leaves lines
+    // and held sales behind. Opening again, the sale that was on screen comes back
+    // under the proposal, a held sale stays held and the proposal passes its
+    // number; lines no screen would show go, and their phones can be entered.
+    void openingAfterACrash_data()
+    {
+        QTest::addColumn<QString>("proposal");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("onScreen");   // the serial of the sale shown
+        QTest::addColumn<QString>("freed");      // the serial of the lines that went
+        QTest::newRow("the sale on screen under the proposal") << "XS202601200003" << "XS202601200003" << "A03"
+                                                               << "A02";
+        // after a hold the screen went on under the next number
+        QTest::newRow("the proposal is the held sale's number") << "XS202601200001" << "XS202601200002" << "A02"
+                                                                << "A03";
+    }
+    void openingAfterACrash()
+    {
+        QFETCH(QString, proposal);
+        QFETCH(QString, shown);
+        QFETCH(QString, onScreen);
+        QFETCH(QString, freed);
+        TestWorld world;
+        world.login("收银员");
+        seed();
+        scan("XS202601200001", "A01");
+        hold("XS202601200001");
+        scan("XS202601200002", "A02");
+        scan("XS202601200003", "A03");
+        QCOMPARE(PosLines::OpenCounter(proposal), shown);
+        const QList<PosLine> lines = PosLines::Of(shown);
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines[0].ch, onScreen);
+        QCOMPARE(HeldSales::Count(), 1);
+        QCOMPARE(PosLines::Count("XS202601200001"), 1);
+        QCOMPARE(TestWorld::count("temp_xsinfo", {}, {}, true), 2);
+        QVERIFY(!PosLines::Add(shown, phone(freed), true, QStringLiteral("王五"), CurrentOperator));
+        const auto held = PosLines::Add(shown, phone("A01"), true, QStringLiteral("王五"), CurrentOperator);
+        QVERIFY(held);
+        QCOMPARE(held->text, QStringLiteral("该串号的商品已经输入了！"));
     }
 
     // A held sale whose phone was sold elsewhere meanwhile is refused inside

@@ -29,6 +29,8 @@
 #include <QSettings>
 #include <QTimer>
 #include <QtTest>
+#include <QAbstractButton>
+#include <functional>
 #include <memory>
 
 using namespace SalesShop;
@@ -62,11 +64,14 @@ struct Counter {
     std::unique_ptr<Tfrmxsck_pos> w;
     QString printer;
 
-    Counter()
+    // leftBehind: what the scratch tables hold before the screen opens.
+    explicit Counter(const std::function<void()>& leftBehind = {})
     {
         world.login("收银员");
         TestWorld::exec("insert into operator (czy, pass) values ('收银员', '')");
         seed();
+        if (leftBehind)
+            leftBehind();
         printer = emptyFile(world.folder() + "/lp0");
         setDevice("LPT1", printer);
         PosSettings s;
@@ -121,6 +126,11 @@ private slots:
         c.world.messages.clear();
         c.scan("a01");
         QCOMPARE(c.rows(), 1);
+        // The row numbers stand under their title 序号, which fits above them.
+        auto* corner = w.DBGridEh1->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(corner && corner->isVisible());
+        QCOMPARE(corner->text(), QStringLiteral("序号"));
+        QVERIFY(corner->width() >= w.DBGridEh1->fontMetrics().horizontalAdvance(QStringLiteral("序号")));
         QCOMPARE(w.Edtch->text(), QString());
         QCOMPARE(w.Lblzje->text(), QStringLiteral("1200.00"));
         QCOMPARE(w.Edtsl->text(), QStringLiteral("1"));
@@ -178,6 +188,7 @@ private slots:
                  QStringList({"确实要删除当前明细商品“华为Mate60”吗？", "确实要删除当前的所有明细商品吗？"}));
         QCOMPARE(c.rows(), 0);
         QCOMPARE(w.Lblzje->text(), QStringLiteral("0.00"));
+        VERIFY_BOOKS();
     }
 
     // Space typed in the note opens the checkout; the cash, F5: the sale is stored,
@@ -320,8 +331,11 @@ private slots:
             d.BtnSave->click();
         });
         w.Button2->click();
-        QCOMPARE(c.world.messages.texts(), QStringList({"未能打开" + typed + "端口，钱箱打开失败！",
-                                                        "波特率必须是大于0的整数！", "相关参数保存成功！"}));
+        QStringList firstLines;
+        for (const QString& t : c.world.messages.texts())
+            firstLines << t.section(u'\n', 0, 0);
+        QCOMPARE(firstLines, QStringList({"未能打开" + typed + "端口，钱箱打开失败！",
+                                          "波特率必须是大于0的整数！", "相关参数保存成功！"}));
         QVERIFY(!QFile::exists(typed));
         const PosSettings s = PosSettings::Read();
         QCOMPARE(s.dk, 5);
@@ -333,8 +347,37 @@ private slots:
         // F9 goes to the same port: COM2's device, which is no serial port here.
         c.world.messages.clear();
         QTest::keyClick(w.Edtch, Qt::Key_F9);
-        QCOMPARE(c.world.messages.texts(), QStringList{"未能打开串口，钱箱打开失败！"});
+        QCOMPARE(c.world.messages.texts().size(), 1);
+        QCOMPARE(c.world.messages.lastText().section(u'\n', 0, 0), "未能打开串口【" + com2 + "】，钱箱打开失败！");
         QCOMPARE(ComPort::Device(), com2);
+        VERIFY_BOOKS();
+    }
+
+    // The program ended with the counter open: a held sale, the sale on screen
+    // after it, and yesterday's sale that never closed. Opening again shows the
+    // sale that was on screen, keeps the held one, and frees yesterday's phone.
+    void openingAfterACrash()
+    {
+        const auto add = [](const QString& number, const QString& serial) {
+            QVERIFY(!PosLines::Add(number, PosLines::FindSerial(serial, "总店").first(), true, "王五", "收银员"));
+        };
+        Counter c([&] {
+            add("XS202601200001", "A01");
+            HeldSales::Hold({"XS202601200001", "2026-01-20 09:00:00", "张三", "总店", "王五", {}, "收银员", {}});
+            add("XS202601200002", "A02");
+            add("XS202601190004", "A03");
+        });
+        auto& w = *c.w;
+        QCOMPARE(w.Lblxsdh->text(), QStringLiteral("XS202601200002"));
+        QCOMPARE(c.rows(), 1);
+        QCOMPARE(PosLines::Of(w.number()).first().ch, QStringLiteral("A02"));
+        c.header();
+        c.scan("A03");
+        QVERIFY(c.world.messages.shown.isEmpty());
+        QCOMPARE(c.rows(), 2);
+        c.scan("A01");
+        QCOMPARE(c.world.messages.texts(), QStringList{"该串号的商品已经输入了！"});
+        QCOMPARE(HeldSales::Count(), 1);
     }
 
     void closingEmptiesTheCounter()
@@ -355,6 +398,7 @@ private slots:
         QCOMPARE(c.world.messages.texts(), QStringList({"确实要退出吗？", "确实要退出吗？"}));
         QCOMPARE(TestWorld::count("temp_xsinfo", {}, {}, true), 0);
         QCOMPARE(TestWorld::count("gdinfo", {}, {}, true), 0);
+        VERIFY_BOOKS();
     }
 };
 

@@ -1,7 +1,10 @@
 // 销售出库单管理 on the sales tests' shop: receipts through the customer receipt
 // dialog, deleting a sale with the reversal of everything its save wrote (its own
-// rows included) or refusing it, searching and printing. The clock says 2026-01-20.
+// rows included) or refusing it, the totals of a long list printed. The clock says
+// 2026-01-20. What every manager does alike (rights, messages, searching,
+// printing) is tested with the manager shape in tests/ui.
 #include "DocumentNumbers.h"
+#include "ManagerDriver.h"
 #include "Report.h"
 #include "SalesShop.h"
 #include "Sql.h"
@@ -9,7 +12,6 @@
 #include "TSettlementDialog.h"
 #include "TestSupport.h"
 #include "Tfrmxsck_manage.h"
-#include "Tfrmxsck_manage_search.h"
 #include "Tfrmxsck_sk_history.h"
 #include "share.h"
 #include "yldata.h"
@@ -26,34 +28,9 @@
 #include <QtTest>
 
 using namespace SalesShop;
+using namespace ManagerDriver;
 
 namespace {
-struct Sale {
-    QDate date = kDay;
-    QString mode = QStringLiteral("现付");
-    const char* partial = "0";
-    QString customer = QStringLiteral("张三"), warehouse = QStringLiteral("总店");
-    QString type = QStringLiteral("零售"), handler = QStringLiteral("王五"), note;
-};
-
-QString sell(const QList<DocumentLine>& lines, const Sale& s = {})
-{
-    SalesDocument d;
-    d.number = NextDocumentNumber("XS", "xsd", "xsid", s.date);
-    d.receiptNumber = NextDocumentNumber("SK", "khyskinfo", "skid", s.date);
-    d.date = s.date;
-    d.customer = s.customer;
-    d.warehouse = s.warehouse;
-    d.handler = s.handler;
-    d.mode = s.mode;
-    d.type = s.type;
-    d.partial = MoneyValue(s.partial);
-    d.note = s.note;
-    for (const DocumentLine& l : lines)
-        SalesSave::AddUnsavedLine(d.number, l);
-    return SalesSave::Save(d).number;
-}
-
 // Everything a sale writes and its deletion must take back: stock per warehouse
 // and supplier, serials in stock with their place, the sale's own rows, journal,
 // receipts and the customer's ledger.
@@ -70,35 +47,6 @@ QString books()
           "select count(*) from khyskinfo", "select group_concat(kh || ysje || '/' || ys || '/' || wsje) from khysyf"})
         s << TestWorld::scalar(QString::fromUtf8(sql)).toString();
     return s.join(u';');
-}
-
-QStringList listed(const TDocumentManager& m)
-{
-    QStringList out;
-    for (int r = 0; r < m.DBGridEh1->RowCount(); ++r)
-        out << m.DBGridEh1->DisplayText(r, 0);
-    return out;
-}
-
-// Runs `open`; the modal window of type W it brings up is handed to `work`, which must close it.
-template <class W, class Open, class Work>
-bool whileModal(Open open, Work work)
-{
-    bool seen = false;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        QWidget* top = QApplication::activeModalWidget();
-        if (auto* w = qobject_cast<W*>(top)) {
-            seen = true;
-            work(*w);
-        } else if (top) {
-            top->close();
-        }
-    });
-    timer.start(0);
-    open();
-    return seen;
 }
 
 // Takes a receipt through the dialog the manager opens: the amount, the staff member, OK.
@@ -263,140 +211,6 @@ private slots:
         QCOMPARE(books(), before);
         QCOMPARE(m.CurrentNumber(), number);
         TestWorld::exec("delete from xsthinfo");   // the seeded return was never a whole one
-        VERIFY_BOOKS();
-    }
-
-    // Rights are read at each use.
-    void rightsCheckedAtEachUse_data()
-    {
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("right");
-        QTest::addColumn<QString>("granted");   // what the button says once the right is there
-        QTest::newRow("receipt") << "TBtnShouKuan" << "xsgl_xsckmanage_shoukuan" << "该笔销售出库单已经收过款了！";
-        QTest::newRow("delete") << "TBtnDelete" << "xsgl_xsckmanage_delete"
-                                << "如删除本销售出库单，将会一并删除与本单据相关联的收款记录，";
-    }
-    void rightsCheckedAtEachUse()
-    {
-        QFETCH(QString, button);
-        QFETCH(QString, right);
-        QFETCH(QString, granted);
-        TestWorld w;
-        TestWorld::exec("insert into operator (czy, pass) values ('张三', '')");
-        w.login(QStringLiteral("张三"));
-        seed();
-        sell({line(kCase, "20", 1, {}, "供A")});
-        Tfrmxsck_manage m;
-        m.FormShow();
-        auto* b = m.findChild<QToolButton*>(button);
-        QVERIFY(b);
-        b->click();
-        QCOMPARE(w.messages.texts(), QStringList{"对不起，您没有这个权限！"});
-        TestWorld::exec(QStringLiteral("update operator set %1 = 1 where czy = '张三'").arg(right));
-        w.messages.clear();
-        w.messages.answers << Mb::IdNo;
-        b->click();
-        QVERIFY(w.messages.lastText().startsWith(granted));
-        QCOMPARE(TestWorld::count("xsd"), qint64(1));
-    }
-
-    // The criteria of 查询, each sale listed once.
-    void searchCriteria_data()
-    {
-        QTest::addColumn<QString>("criterion");
-        QTest::addColumn<bool>("exact");
-        QTest::addColumn<QString>("value");
-        QTest::addColumn<QStringList>("found");   // 1, 2, 3: the three sales
-        QTest::newRow("goods name, fuzzy, two lines of one sale") << "商品名称" << false << "Mate60"
-                                                                  << QStringList{"3", "1"};
-        QTest::newRow("goods name, exact") << "商品名称" << true << "华为Mate60" << QStringList{"3", "1"};
-        QTest::newRow("goods name, fuzzy, nothing typed") << "商品名称" << false << "" << QStringList{"3", "2", "1"};
-        QTest::newRow("goods name, exact, nothing typed") << "商品名称" << true << "" << QStringList{};
-        QTest::newRow("colour, exact") << "颜色" << true << "透明" << QStringList{"2", "1"};
-        QTest::newRow("number, fuzzy") << "销售单号" << false << "0113" << QStringList{"2"};
-        QTest::newRow("customer, exact") << "客户名称" << true << "李氏通讯" << QStringList{"2"};
-        QTest::newRow("warehouse, fuzzy") << "出货仓库" << false << "分" << QStringList{"2"};
-        QTest::newRow("dates, both ends included") << "销售日期" << false << "2026-01-10..2026-01-13"
-                                                   << QStringList{"2", "1"};
-        QTest::newRow("payment mode") << "付款方式" << false << "挂帐" << QStringList{"1"};
-        QTest::newRow("sales type") << "销售类型" << true << "批发" << QStringList{"2"};
-        QTest::newRow("staff, exact") << "经手人" << true << "李四" << QStringList{"2"};
-        QTest::newRow("note, % and _ typed are plain text") << "备注" << false << "%_" << QStringList{"1"};
-        QTest::newRow("note, a quote") << "备注" << true << "o'clock" << QStringList{"3"};
-    }
-    void searchCriteria()
-    {
-        QFETCH(QString, criterion);
-        QFETCH(bool, exact);
-        QFETCH(QString, value);
-        QFETCH(QStringList, found);
-        TestWorld w;
-        w.login();
-        seed();
-        TestWorld::exec("insert into khxx (khmc, pyjm) values ('李氏通讯', 'LSTX')");
-        stockIn(QStringLiteral("供A"), QStringLiteral("分店"), {line(kCase, "8", 5)});
-        const QStringList numbers{
-            sell({line(kPhone, "1200", 1, "A01", "供A"), line(kPhone, "1200", 1, "A02", "供A"),
-                  line(kCase, "20", 2, {}, "供A")},
-                 {.date = QDate(2026, 1, 10), .mode = PayOnAccount, .note = "50%_off"}),
-            sell({line(kCase, "15", 3, {}, "供A")},
-                 {.date = QDate(2026, 1, 13), .customer = "李氏通讯", .warehouse = "分店", .type = "批发",
-                  .handler = "李四", .note = "5_0"}),
-            sell({line(kPhone, "1250", 1, "B01", "供B")}, {.date = QDate(2026, 1, 14), .note = "o'clock"})};
-        Tfrmxsck_manage m;
-        m.FormShow();
-        Tfrmxsck_manage_search d(&m);
-        QCOMPARE(d.TiaoJianCmb->count(), 12);
-        (exact ? d.Opt2 : d.Opt1)->setChecked(true);
-        d.TiaoJianCmb->setCurrentIndex(d.TiaoJianCmb->findText(criterion));
-        if (d.DTP1->isVisibleTo(&d)) {
-            d.DTP1->setDate(QDate::fromString(value.section("..", 0, 0), Qt::ISODate));
-            d.DTP2->setDate(QDate::fromString(value.section("..", 1, 1), Qt::ISODate));
-        } else if (d.ListBox->isVisibleTo(&d)) {
-            QCOMPARE(d.ListBox->objectName(), QStringLiteral("Cmbdownlist"));
-            QVERIFY2(d.ListBox->findText(value) >= 0 || criterion == "出货仓库", qPrintable(value));
-            d.ListBox->setEditText(value);
-        } else {
-            d.SearchStrEdt->setText(value);
-        }
-        d.SearchBtn->click();
-        QStringList expected;
-        for (const QString& i : found)
-            expected << numbers[i.toInt() - 1];
-        QCOMPARE(listed(m), expected);
-        QCOMPARE(DM->AQRTemp2->Active(), !expected.isEmpty());
-        QVERIFY(w.messages.shown.isEmpty());
-        m.TBtnRefresh->click();
-        QCOMPARE(listed(m).size(), 3);
-    }
-
-    // Printing to PDF: the sale with its total in capitals, its amounts and the
-    // sales agreement when the settings ask for it; the list with its count.
-    void printed()
-    {
-        TestWorld w;
-        w.login();
-        seed();
-        TestWorld::exec("update baseset set IsPrintSell = 1, Sellxyinfo = '手机自售出之日起七日内包退'");
-        const QString number = sell({line(kPhone, "1200", 1, "A01", "供A"), line(kCase, "20", 10, {}, "供A")},
-                                    {.mode = PayOnAccount, .partial = "500", .type = "批发"});
-        Tfrmxsck_manage m;
-        m.FormShow();
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath("out.pdf");
-        Report::setPreviewHandler([&](Report& r) { QVERIFY(r.toPdf(pdf)); });
-
-        m.PrintOneAction->trigger();
-        QString text = pdfText(pdf);
-        for (const QString& s : {number, QStringLiteral("砚澜通讯器材店"), QStringLiteral("壹仟肆佰元整"),
-                                 QStringLiteral("张三"), QStringLiteral("批发"), QStringLiteral("900.00"),
-                                 QStringLiteral("手机自售出之日起七日内包退")})
-            QVERIFY2(text.contains(s), qPrintable(s + " not in:\n" + text));
-
-        m.PrintAllAction->trigger();
-        text = pdfText(pdf);
-        for (const QString& s : {QStringLiteral("销售出库单据总表"), number, QStringLiteral("单据总数：1")})
-            QVERIFY2(text.contains(s.normalized(QString::NormalizationForm_KC)), qPrintable(s + " not in:\n" + text));
         VERIFY_BOOKS();
     }
 

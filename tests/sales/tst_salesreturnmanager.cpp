@@ -1,7 +1,9 @@
 // The sales-return manager on a fresh database: returns paid back later through
 // the customer payment dialog, their payments, deleting with the reversal (and
-// refused after the phone was sold again), printing.
+// refused after the phone was sold again). Its printing is tested with the
+// manager shape in tests/ui.
 #include "DocumentNumbers.h"
+#include "ManagerDriver.h"
 #include "Report.h"
 #include "SalesReturnSave.h"
 #include "SalesReturnSelection.h"
@@ -25,74 +27,14 @@
 #include <QtTest>
 
 using namespace SalesShop;
+using namespace ManagerDriver;
 
 namespace {
-// 张三 bought two identical phones as two lines (A01, A02 at 1200) and three cases.
-QList<qint64> sell()
-{
-    SalesSave::AddUnsavedLine(kNumber, line(kPhone, "1200", 1, "A01", "供A"));
-    SalesSave::AddUnsavedLine(kNumber, line(kPhone, "1200", 1, "A02", "供A"));
-    SalesSave::AddUnsavedLine(kNumber, line(kCase, "20", 3, {}, "供A"));
-    SalesSave::Save(document());
-    QList<qint64> ids;
-    for (const QVariantList& r : Sql::rows(QStringLiteral("select ID from xsjl order by ID")))
-        ids << r[0].toLongLong();
-    return ids;
-}
-
-struct Back {
-    qint64 record;
-    QString price;
-    qint64 sl;
-    QString serials;
-};
-
-// A return saved on the shop's day from the given records.
-QString giveBack(const QList<Back>& lines, const QString& mode = PayOnAccount, const char* partial = "0")
-{
-    SalesReturnDocument d;
-    d.number = NextDocumentNumber("TS", "xsthd", "tsid", kDay);
-    d.paymentNumber = NextDocumentNumber("FK", "khyfkinfo", "fkid", kDay);
-    d.date = kDay;
-    d.customer = QStringLiteral("张三");
-    d.warehouse = QStringLiteral("总店");
-    d.handler = QStringLiteral("李四");
-    d.mode = mode;
-    d.partial = MoneyValue(partial);
-    for (const Back& b : lines) {
-        const auto r = SalesReturnSelection::Record(b.record);
-        SalesReturnSelection::AddCandidate(*r, line(r->goods, b.price, b.sl, b.serials));
-    }
-    SalesReturnSelection::CopySelectedLines(d.number, d.customer);
-    return SalesReturnSave::Save(d).number;
-}
-
 std::unique_ptr<Tfrmxsth_manage> manager()
 {
     auto m = std::make_unique<Tfrmxsth_manage>();
     m->FormShow();
     return m;
-}
-
-// Runs `open`; the modal window of type W it brings up is handed to `work`, which must close it.
-template <class W, class Open, class Work>
-bool whileModal(Open open, Work work)
-{
-    bool seen = false;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        QWidget* top = QApplication::activeModalWidget();
-        if (auto* w = qobject_cast<W*>(top)) {
-            seen = true;
-            work(*w);
-        } else if (top) {
-            top->close();
-        }
-    });
-    timer.start(0);
-    open();
-    return seen;
 }
 
 bool pay(TDocumentManager& m, const QString& amount, QStringList* labels = nullptr)
@@ -233,33 +175,6 @@ private slots:
         QCOMPARE(books(), before);
         QCOMPARE(m->CurrentNumber(), number);
         VERIFY_BOOKS();
-    }
-
-    // The return with its total in capitals and its amounts, and the list.
-    void printed()
-    {
-        TestWorld w;
-        w.login();
-        seed();
-        const QList<qint64> r = sell();
-        const QString first = giveBack({{r[0], "1150", 1, "A01"}, {r[2], "20.5", 2, {}}}, PayOnAccount, "500");
-        const QString second = giveBack({{r[1], "1200", 1, "A02"}}, PayInFull);
-        auto m = manager();
-        DM->AQRTemp->setRecNo(1);
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath("out.pdf");
-        Report::setPreviewHandler([&](Report& rep) { QVERIFY(rep.toPdf(pdf)); });
-
-        m->PrintOneAction->trigger();
-        QString text = pdfText(pdf);
-        for (const QString& s : {first, QStringLiteral("砚澜通讯器材店"), QStringLiteral("壹仟壹佰玖拾壹元整"),
-                                 QStringLiteral("张三"), QStringLiteral("A01"), QStringLiteral("691.00")})
-            QVERIFY2(text.contains(s), qPrintable(s + " not in:\n" + text));
-
-        m->PrintAllAction->trigger();
-        text = pdfText(pdf);
-        for (const QString& s : {QStringLiteral("销售退货单据总表"), first, second, QStringLiteral("单据总数：2")})
-            QVERIFY2(text.contains(s.normalized(QString::NormalizationForm_KC)), qPrintable(s + " not in:\n" + text));
     }
 };
 

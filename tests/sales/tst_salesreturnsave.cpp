@@ -33,21 +33,6 @@ QList<QStringList> rows(const QString& sql, const QVariantList& params = {})
 }
 QStringList row(const QString& sql, const QVariantList& params = {}) { return rows(sql, params).value(0); }
 
-// 张三 bought two identical phones as two lines (A01, A02 at 1200) and three
-// cases at 20, paid in full; the sale's salesperson is 王五. Gives the three
-// sales records in order.
-QList<qint64> sell()
-{
-    SalesSave::AddUnsavedLine(kNumber, line(kPhone, "1200", 1, "A01", "供A"));
-    SalesSave::AddUnsavedLine(kNumber, line(kPhone, "1200", 1, "A02", "供A"));
-    SalesSave::AddUnsavedLine(kNumber, line(kCase, "20", 3, {}, "供A"));
-    SalesSave::Save(document());
-    QList<qint64> ids;
-    for (const QVariantList& r : Sql::rows(QStringLiteral("select ID from xsjl order by ID")))
-        ids << r[0].toLongLong();
-    return ids;
-}
-
 SalesReturnDocument returnOf(const QString& number, const QString& mode = QStringLiteral("现付"),
                              const QString& partial = QStringLiteral("0"), const QString& customer = QStringLiteral("张三"))
 {
@@ -183,6 +168,29 @@ private slots:
                  qint64(0));
         QCOMPARE(row("select yfje, yf, wfje from khysyf where kh = '张三'"), QStringList({"1100", "0", "1100"}));
         QCOMPARE(row("select kcsl from kcxx where pp = ?", {kPhone.spmc}), QStringList({"7"}));
+        VERIFY_BOOKS();
+    }
+
+    // A return into another warehouse makes the stock row there; deleting the
+    // return takes the row back to 0 and leaves it, as every delete but a
+    // stock-in's does.
+    void deleteLeavesTheStockRowAtZero()
+    {
+        TestWorld world(QDateTime(QDate(2026, 1, 25), QTime(9, 0)));
+        world.login();
+        seed();
+        const QList<qint64> r = sell();
+        pick(kFirst, {{r[0], "1200", 1, "A01"}});
+        SalesReturnDocument d = returnOf(kFirst);
+        d.warehouse = QStringLiteral("分店");
+        SalesReturnSave::Save(d);
+        const QString branch = QStringLiteral("select rksl from sprkinfo where spmc = ? and ck = '分店' and ghs = '供A'");
+        QCOMPARE(rows(branch, {kPhone.spmc}), QList<QStringList>({{"1"}}));
+        VERIFY_BOOKS();
+
+        deleteReturn(kFirst);
+        QCOMPARE(rows(branch, {kPhone.spmc}), QList<QStringList>({{"0"}}));
+        QVERIFY(!StockTables::SerialInStock("A01"));
         VERIFY_BOOKS();
     }
 

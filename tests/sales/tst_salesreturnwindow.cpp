@@ -4,6 +4,7 @@
 // bounds a second pick of it.
 #include "ComputerName.h"
 #include "SalesReturnSave.h"
+#include "SalesReturnSelection.h"
 #include "SalesShop.h"
 #include "Sql.h"
 #include "TDBGrid.h"
@@ -27,15 +28,6 @@ using namespace SalesShop;
 
 namespace {
 const QString kFirst = QStringLiteral("TS202601200001");
-
-// 张三 bought two identical phones as two lines (A01, A02 at 1200) and three cases.
-void sell()
-{
-    SalesSave::AddUnsavedLine(kNumber, line(kPhone, "1200", 1, "A01", "供A"));
-    SalesSave::AddUnsavedLine(kNumber, line(kPhone, "1200", 1, "A02", "供A"));
-    SalesSave::AddUnsavedLine(kNumber, line(kCase, "20", 3, {}, "供A"));
-    SalesSave::Save(document());
-}
 
 struct Shown {
     QString returnable, price;
@@ -104,6 +96,7 @@ private slots:
         w.BtnAddSPClick();
         QCOMPARE(world.messages.texts(), QStringList{message});
         QCOMPARE(DM->AQR1->RecordCount(), 0);
+        VERIFY_BOOKS();
     }
 
     // The second of two identical phones, returned for less and paid back in
@@ -116,7 +109,8 @@ private slots:
         sell();
         Tfrmxsth w;
         QCOMPARE(w.Lbltsdh->text(), kFirst);
-        QCOMPARE(w.Lblfkdh->text(), QStringLiteral("FK202601200001"));
+        // the shop's stock-ins paid FK202601200001 and 0002: the customer is paid after them
+        QCOMPARE(w.Lblfkdh->text(), QStringLiteral("FK202601200003"));
         w.Cmbkhmc->setEditText(QStringLiteral("ZS"));
         w.CmbkhmcExit();
         QCOMPARE(w.Cmbkhmc->currentText(), QStringLiteral("张三"));
@@ -191,6 +185,46 @@ private slots:
         VERIFY_BOOKS();
     }
 
+    // The line dialogs' refusals of a count of serials that differs from the
+    // quantity, each side in its own words (the add dialog ticks, the edit
+    // dialog moves serials over).
+    void serialCountRefusals_data()
+    {
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<int>("serials");   // ticked or chosen
+        QTest::addColumn<int>("offered");   // on offer in the list
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("more ticked") << false << "1" << 2 << 2 << "选取的退售手机串号数大于退售数量！" << "提醒"
+                                     << "CheckList";
+        QTest::newRow("fewer ticked") << false << "2" << 1 << 2 << "选取的退售手机串号数小于退售数量！" << "提示"
+                                      << "Edttssl";
+        QTest::newRow("more chosen") << true << "1" << 2 << 0 << "已选手机串号数量大于退售数量！" << "提醒" << "Edttssl";
+        QTest::newRow("fewer chosen, more on offer") << true << "2" << 1 << 1 << "请将右侧表格内的待选串号添加到左边！"
+                                                     << "提示" << "CheckList";
+        QTest::newRow("fewer chosen, none on offer") << true << "2" << 1 << 0 << "已选手机串号数量小于退售数量！"
+                                                     << "提示" << "Edttssl";
+    }
+    void serialCountRefusals()
+    {
+        QFETCH(bool, edit);
+        QFETCH(QString, quantity);
+        QFETCH(int, serials);
+        QFETCH(int, offered);
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        QFETCH(QString, focus);
+        const StockLineChecks& c = SalesReturnSelection::LineChecks();
+        const auto p = edit ? c.CheckEdit(quantity, 3, serials, offered, 0, 0)
+                            : c.CheckAdd(quantity.toLongLong(), 3, offered, serials);
+        QVERIFY(p);
+        QCOMPARE(p->text, text);
+        QCOMPARE(p->title, title);
+        QCOMPARE(p->focus, focus);
+    }
+
     // A record picked twice: the second pick offers what the first left of it.
     void secondPickOfARecordSeesTheFirst_data()
     {
@@ -198,7 +232,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("lines");
         QTest::newRow("within what is left") << "1" << "" << 2;
-        QTest::newRow("beyond it") << "2" << "退售数量不能大于销售数量！" << 1;
+        QTest::newRow("beyond it with the first") << "2" << "本次退售数量与已退售数量之和不能大于销售数量！" << 1;
+        QTest::newRow("beyond the sale") << "4" << "退售数量不能大于销售数量！" << 1;
     }
     void secondPickOfARecordSeesTheFirst()
     {
@@ -218,6 +253,7 @@ private slots:
         world.messages.answers << Mb::IdNo;
         QVERIFY(w.FormCloseQuery());
         QCOMPARE(TestWorld::count("xsthinfo"), qint64(0));
+        VERIFY_BOOKS();
     }
 };
 

@@ -228,6 +228,25 @@ private slots:
         VERIFY_BOOKS();
     }
 
+    // A window that still shows a number stored meanwhile on this computer saves
+    // only the lines it entered, under the next free number: the stored sale's
+    // lines carry the same key but also the save's stamp, and stay its own.
+    void staleProposalTakesOnlyItsOwnLines()
+    {
+        TestWorld world;
+        seed();
+        SalesSave::AddUnsavedLine(kNumber, line(kPhone, "1200", 1, "A01", "供A"));
+        SalesSave::Save(document());
+        SalesSave::AddUnsavedLine(kNumber, line(kPhone, "1200", 1, "A02", "供A"));
+        QCOMPARE(SalesSave::Frame().Lines(kNumber).size(), 1);
+        const SalesResult r = SalesSave::Save(document());
+        QCOMPARE(r.number, QStringLiteral("XS202601200002"));
+        QCOMPARE(r.lines, 1);
+        QCOMPARE(rows("select xsid, ch from xsinfo order by ID"),
+                 QList<QStringList>({{kNumber, "A01"}, {r.number, "A02"}}));
+        VERIFY_BOOKS();
+    }
+
     // Two identical phones on one document are two lines, each with its own row
     // in the lines and in the returnable rests, so a return or a delete can name one.
     void twoIdenticalPhonesKeepTheirOwnRows()
@@ -261,6 +280,7 @@ private slots:
         SalesSave::AddUnsavedLine(kNumber, line(kPhone, "1200", 1, "B01", "供B"));
         QCOMPARE(SalesSelection::StockLeft(kPhone, "总店", "供B", kNumber), qint64(2));
         QCOMPARE(SalesSelection::StockLeft(kPhone, "分店", "供B", kNumber), qint64(-1));
+        VERIFY_BOOKS();
     }
 };
 

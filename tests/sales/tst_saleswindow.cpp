@@ -156,6 +156,39 @@ private slots:
         VERIFY_BOOKS();
     }
 
+    // A partial receipt of the whole total shows 现付; a line added after it leaves
+    // part of the sale open, and the locked box says 挂帐, as the save stores it;
+    // with that line deleted again it is 现付 once more.
+    void partialReceiptFollowsTheLines()
+    {
+        TestWorld world;
+        seed();
+        Tfrmxsck w;
+        fillHeader(w);
+        pick(w, {{kCase, "供A", {}, "2", "20"}});
+        QTimer::singleShot(0, [] {
+            frmshoukuanbufen->Edtbenci->setText("40");
+            frmshoukuanbufen->BtnokClick();
+        });
+        world.messages.answers << Mb::IdYes;
+        w.BtnzhifubufenClick();
+        QCOMPARE(w.Cmbfkfs->currentText(), QStringLiteral("现付"));
+        pick(w, {{kCase, "供A", {}, "1", "20"}});
+        QCOMPARE(w.Cmbfkfs->currentText(), QStringLiteral("挂帐"));
+        QVERIFY(!w.Cmbfkfs->isEnabled());
+        DM->AQR1->setRecNo(1);
+        world.messages.answers << Mb::IdYes;
+        w.BtnDeleteSPClick();
+        QCOMPARE(w.Cmbfkfs->currentText(), QStringLiteral("现付"));
+        pick(w, {{kCase, "供A", {}, "1", "20"}});
+        QCOMPARE(w.Cmbfkfs->currentText(), QStringLiteral("挂帐"));
+        world.messages.answers << Mb::IdYes;
+        w.BtnSureClick();
+        QCOMPARE(world.messages.lastText(), QStringLiteral("保存成功！如要查询请通过销售出库单管理查询。"));
+        QCOMPARE(TestWorld::count("xsd", "xsid=? and fkfs='挂帐' and ysje=60 and ys=40 and wsje=20", {kNumber}), qint64(1));
+        VERIFY_BOOKS();
+    }
+
     // The add dialog: serials ticked must match the quantity of phones, the
     // quantity stays within what is left of the row.
     void addDialogRefusals_data()
@@ -183,6 +216,7 @@ private slots:
         QVERIFY(world.messages.texts().contains(message));
         QCOMPARE(DM->AQR1->RecordCount(), 0);
         QCOMPARE(SalesSelection::Scratch().count(), qint64(0));
+        VERIFY_BOOKS();
     }
 
     // Editing a line of the window: a serial moved back lowers the quantity; a
@@ -212,6 +246,7 @@ private slots:
         QVERIFY(world.messages.texts().contains(QStringLiteral("已选手机串号数量与销售数量不相等！")));
         QCOMPARE(DM->AQR1->Value(0, "ch").toString(), QStringLiteral("A02"));
         QCOMPARE(DM->AQR1->Value(0, "zje").toDouble(), 1150.0);
+        VERIFY_BOOKS();
     }
 
     // Lines left behind come back with the warehouse they were picked from, which
@@ -233,6 +268,7 @@ private slots:
         QVERIFY(again.FormCloseQuery());
         QCOMPARE(world.messages.lastText(), QStringLiteral("当前销售出库单据还未保存，是否要保存？"));
         QCOMPARE(TestWorld::count("xsinfo"), qint64(0));
+        VERIFY_BOOKS();
     }
 
     // The customer box: a mnemonic code typed turns into the name; a name that is
@@ -302,6 +338,7 @@ private slots:
                                  QStringLiteral("华为Mate60"), QStringLiteral("A05"), QStringLiteral("1999.50"),
                                  QStringLiteral("手机自售出之日起七日内包退")})
             QVERIFY2(text.contains(s), qPrintable(s));
+        VERIFY_BOOKS();
     }
 };
 

@@ -1,10 +1,16 @@
-// Starts the real program under a virtual display with a fresh data folder,
-// logs the administrator in by typing at the login window (xdotool), checks
-// that the main window comes up, then leaves through 系统管理 › 退出系统 and
-// answers the exit question: the program must end with code 0.
+// Starts the real program under a virtual display with a window manager
+// (Openbox, as on a small Linux desktop) and a fresh data folder, logs the
+// administrator in by typing at the login window (xdotool), checks that the
+// main window comes up, that messages open over the window they belong to,
+// then leaves through 系统管理 › 退出系统 and answers the exit question: the
+// program must end with code 0.
 #include <QtTest>
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace {
@@ -70,6 +76,27 @@ QPair<QString, QString> waitForNewWindow(const QMap<QString, QString>& known, in
     return {};
 }
 
+// Where a window lies on the screen.
+QRect geometryOf(const QString& window)
+{
+    QMap<QString, int> v;
+    for (const QString& line : xdo({"getwindowgeometry", "--shell", window}).split('\n'))
+        v.insert(line.section('=', 0, 0).trimmed(), line.section('=', 1).toInt());
+    return QRect(v.value("X"), v.value("Y"), v.value("WIDTH"), v.value("HEIGHT"));
+}
+
+// A message is centred on its window (a few pixels either way for the
+// desktop's frame), or on as much of it as the screen shows.
+QString offCentre(const QString& what, const QRect& message, const QRect& owner)
+{
+    const QPoint d = message.center() - owner.center();
+    if (std::abs(d.x()) <= 30 && std::abs(d.y()) <= 30 && !message.isEmpty())
+        return {};
+    return QStringLiteral("%1 opens at %2,%3 %4x%5, its window at %6,%7 %8x%9")
+        .arg(what).arg(message.x()).arg(message.y()).arg(message.width()).arg(message.height())
+        .arg(owner.x()).arg(owner.y()).arg(owner.width()).arg(owner.height());
+}
+
 bool waitUntilGone(const QString& window, int ms)
 {
     QDeadlineTimer deadline(ms);
@@ -114,7 +141,121 @@ struct MenuFunction {
 
 class Smoke : public QObject {
     Q_OBJECT
+    QProcess windowManager;
+
 private slots:
+    // The shop's computers run a desktop: a window manager places windows,
+    // draws their frames and gives the focus.
+    void initTestCase()
+    {
+        const QString openbox = QStandardPaths::findExecutable("openbox");
+        QVERIFY2(!openbox.isEmpty(), "openbox is missing (scripts/setup.sh installs it)");
+        windowManager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        windowManager.setStandardOutputFile(QProcess::nullDevice());
+        windowManager.start(openbox, {"--sm-disable"});
+        QVERIFY(windowManager.waitForStarted());
+        QTest::qWait(1500);
+        QCOMPARE(windowManager.state(), QProcess::Running);
+    }
+    void cleanupTestCase()
+    {
+        windowManager.terminate();
+        if (!windowManager.waitForFinished(5000))
+            windowManager.kill();
+    }
+
+    // A wrong password, a save refused in an entry dialog, the exit question:
+    // each message opens centred on the window it answers.
+    void messagesOpenOverTheirWindow()
+    {
+        QTemporaryDir dir;
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("YLMOBILE_HOME", dir.path());
+        env.insert("YLMOBILE_ADMIN_PASSWORD", "Smoke-9x");
+        env.remove("QT_QPA_PLATFORM");
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        p.start(qEnvironmentVariable("YLMOBILE_TEST_BIN"), {});
+        QVERIFY(p.waitForStarted());
+        auto cleanup = qScopeGuard([&p] {
+            if (p.state() != QProcess::NotRunning) {
+                p.kill();
+                p.waitForFinished(10000);
+            }
+        });
+        QStringList faults;
+
+        const QString login = waitForWindow("^操作员登陆", 60000);
+        QVERIFY2(!login.isEmpty(), "the login window did not appear");
+        focus(login);
+        auto known = namedWindows();
+        xdo({"type", "--delay", "40", "wrong"});
+        xdo({"key", "Return"});
+        const auto wrong = waitForNewWindow(known, 10000);
+        QVERIFY2(!wrong.first.isEmpty(), "no message for a wrong password");
+        faults << offCentre("the wrong password's message", geometryOf(wrong.first), geometryOf(login));
+        focus(wrong.first);
+        xdo({"key", "Return"});
+        QVERIFY(waitUntilGone(wrong.first, 10000));
+
+        focus(login);
+        xdo({"key", "ctrl+a"});
+        xdo({"type", "--delay", "40", "Smoke-9x"});
+        xdo({"key", "Return"});
+        const QString main = waitForWindow("^砚澜手机销售管理系统", 60000);
+        QVERIFY2(!main.isEmpty(), "the main window did not appear after the login");
+
+        // 基础设置 › 仓库设置, 新增, 保存 with no name.
+        const auto atRest = namedWindows();
+        QPair<QString, QString> list;
+        for (int attempt = 0; attempt < 2 && list.first.isEmpty(); ++attempt) {
+            focus(main);
+            xdo({"key", "alt+b"});
+            QTest::qWait(300);
+            xdo({"key", "c"});
+            list = waitForNewWindow(atRest, 8000);
+        }
+        QVERIFY2(!list.first.isEmpty(), "the warehouse list did not open");
+        focus(list.first);
+        known = namedWindows();
+        xdo({"key", "alt+n"});
+        const auto add = waitForNewWindow(known, 10000);
+        QVERIFY2(!add.first.isEmpty(), "the warehouse entry dialog did not open");
+        faults << offCentre("the warehouse entry dialog", geometryOf(add.first), geometryOf(list.first));
+        focus(add.first);
+        known = namedWindows();
+        xdo({"key", "alt+s"});
+        const auto refused = waitForNewWindow(known, 10000);
+        QVERIFY2(!refused.first.isEmpty(), "no message for a warehouse without a name");
+        faults << offCentre("the message of the warehouse entry dialog", geometryOf(refused.first), geometryOf(add.first));
+        focus(refused.first);
+        xdo({"key", "Return"});
+        QVERIFY(waitUntilGone(refused.first, 10000));
+        focus(add.first);
+        xdo({"key", "Escape"});
+        QVERIFY(waitUntilGone(add.first, 10000));
+        focus(list.first);
+        xdo({"key", "Escape"});
+        QVERIFY(waitUntilGone(list.first, 10000));
+
+        QString question;
+        for (int attempt = 0; attempt < 3 && question.isEmpty(); ++attempt) {
+            focus(main);
+            xdo({"key", "alt+s"});
+            QTest::qWait(500);
+            xdo({"key", "x"});
+            question = waitForWindow("^提示", 10000);
+        }
+        QVERIFY2(!question.isEmpty(), "the exit question did not appear");
+        faults << offCentre("the exit question", geometryOf(question), geometryOf(main));
+        focus(question);
+        xdo({"key", "Return"});
+        QVERIFY2(p.waitForFinished(60000), "the program did not end after the exit question");
+        faults.removeAll(QString());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
     // Every function of the menu, opened once through its menu item as the
     // administrator and closed again; the program keeps running throughout.
     void opensEveryFunction()
@@ -264,6 +405,60 @@ private slots:
                 failed << QString::fromUtf8(f.label) + "：关闭后仍有窗口（" + left.second + "）";
         }
         QVERIFY2(failed.isEmpty(), qPrintable(failed.join('\n')));
+    }
+
+    // A database of an older version is refused with a reminder, the program
+    // ends, and the data folder is left exactly as it was.
+    void refusesAnOlderDatabase()
+    {
+        QTemporaryDir dir;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "older");
+            db.setDatabaseName(dir.filePath("ylmobile.db"));
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec("create table baseset (ver text)"));
+            QVERIFY(q.exec("insert into baseset values ('2.0')"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("older");
+        auto folder = [&] {
+            QStringList out;
+            for (const QFileInfo& f : QDir(dir.path()).entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden |
+                                                                      QDir::NoDotAndDotDot)) {
+                QFile file(f.filePath());
+                if (f.isFile())
+                    file.open(QIODevice::ReadOnly);
+                out << f.fileName() + ' ' + QString::number(int(f.permissions()), 16) + ' ' +
+                           QCryptographicHash::hash(f.isFile() ? file.readAll() : QByteArray(),
+                                                    QCryptographicHash::Sha1).toHex();
+            }
+            return out;
+        };
+        const QStringList before = folder();
+
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("YLMOBILE_HOME", dir.path());
+        env.remove("QT_QPA_PLATFORM");
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        p.start(qEnvironmentVariable("YLMOBILE_TEST_BIN"), {});
+        QVERIFY(p.waitForStarted());
+        auto cleanup = qScopeGuard([&p] {
+            if (p.state() != QProcess::NotRunning) {
+                p.kill();
+                p.waitForFinished(10000);
+            }
+        });
+        const QString reminder = waitForWindow("^提醒$", 60000);
+        QVERIFY2(!reminder.isEmpty(), "the version reminder did not appear");
+        QVERIFY(waitForWindow("^操作员登陆", 200).isEmpty());
+        focus(reminder);
+        xdo({"key", "Return"});
+        QVERIFY2(p.waitForFinished(60000), "the program did not end after the reminder");
+        QCOMPARE(p.exitCode(), 1);
+        QCOMPARE(folder(), before);
     }
 
     void logsInAndLeaves()

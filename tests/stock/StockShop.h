@@ -6,7 +6,10 @@
 // 分店 holds nothing yet.
 #include "DocumentNumbers.h"
 #include "Sql.h"
-#include "StockInSave.h"
+#include "StockTables.h"
+#include "StocktakeSave.h"
+#include "TransferSave.h"
+#include "ShopBuilder.h"
 #include "TestSupport.h"
 #include <QDate>
 
@@ -30,16 +33,7 @@ inline DocumentLine line(const GoodsKey& g, qint64 qty, const QString& serials =
 
 inline void stockIn(const QString& supplier, const QList<DocumentLine>& lines)
 {
-    StockInDocument d;
-    d.number = NextDocumentNumber("RK", "rkd", "rkid", kDay);
-    d.paymentNumber = NextDocumentNumber("FK", "ghsyfkinfo", "fkid", kDay);
-    d.date = kDay;
-    d.supplier = supplier;
-    d.warehouse = QStringLiteral("总店");
-    d.handler = QStringLiteral("李四");
-    for (const DocumentLine& l : lines)
-        StockInSave::AddUnsavedLine(d.number, l);
-    StockInSave::Save(d);
+    ShopBuilder::StockIn(lines, {.date = kDay, .partner = supplier});
 }
 
 inline void open()
@@ -75,5 +69,36 @@ inline QString snapshot()
         s << QString::number(TestWorld::count(t));
     s << TestWorld::scalar("select DB_Max || '/' || PD_Max from baseset").toString();
     return s.join(u';');
+}
+
+inline const QString kOther = QStringLiteral("OTHERPC");
+
+inline QString savedTransfer(const QString& source, const QString& target, const QList<DocumentLine>& lines,
+                             const QDate& date = kDay, const QString& handler = QStringLiteral("李四"),
+                             const QString& note = QStringLiteral("补分店货"))
+{
+    return ShopBuilder::Transfer(source, target, lines, date, handler, note);
+}
+
+// A stocktaking of the warehouse with each goods item counted as given.
+inline QString savedStocktake(const QString& warehouse, const QList<QPair<GoodsKey, qint64>>& counts,
+                              const QDate& date = kDay, const QString& counter = QStringLiteral("李四"),
+                              const QString& note = QStringLiteral("月末盘点"))
+{
+    return ShopBuilder::Stocktake(warehouse, counts, date, counter, note);
+}
+
+// A line another computer keeps unsaved under a saved document's number.
+inline void transferDraft(const QString& number, const DocumentLine& l)
+{
+    TransferSave::AddLine(number, l, QStringLiteral("总店"), kOther);
+}
+inline void stocktakeDraft(const QString& number, const GoodsKey& g, qint64 counted)
+{
+    StocktakeLine picked = line(g, 0, {}, "40");
+    picked.booked = StockTables::WarehouseQuantity(g, QStringLiteral("总店"));
+    const qint64 id = StocktakeSave::AddUnsavedLine(number, picked, kOther);
+    TestWorld::exec("update pddinfo set pdck = '总店', pdsl = ?, yksl = ? where ID = ?",
+                    {counted, counted - picked.booked, id});
 }
 }

@@ -9,6 +9,7 @@
 #include "SalesSave.h"
 #include "SerialHistory.h"
 #include "Sql.h"
+#include "ShopBuilder.h"
 #include "StockInSave.h"
 #include "StockTables.h"
 #include "TDBGrid.h"
@@ -42,15 +43,8 @@ DocumentLine line(const QString& price, qint64 qty, const QString& serials, cons
 
 void sell(const QDate& day, const QString& customer, const QString& serial)
 {
-    SalesDocument d;
-    d.number = NextDocumentNumber("XS", "xsd", "xsid", day);
-    d.receiptNumber = NextDocumentNumber("SK", "khyskinfo", "skid", day);
-    d.date = day;
-    d.customer = customer;
-    d.warehouse = QStringLiteral("分店");
-    d.handler = QStringLiteral("王五");
-    SalesSave::AddUnsavedLine(d.number, line("5000", 1, serial, QStringLiteral("华为供应")));
-    SalesSave::Save(d);
+    ShopBuilder::Sale({line("5000", 1, serial, QStringLiteral("华为供应"))},
+                      {.date = day, .partner = customer, .warehouse = "分店", .handler = "王五"});
 }
 
 void buy(const QDate& day, const QString& warehouse, const QString& serials)

@@ -129,7 +129,7 @@ private slots:
         QTest::newRow("a count below 0") << "总店" << "充电器" << qint64(-4) << "盘点数量不能小于0！";
         QTest::newRow("phones counted short")
             << "总店" << "华为Mate60" << qint64(2)
-            << "商品“华为Mate60”有手机串号在库，盘盈盘亏须按串号办理入库或退货，不能在盘点单中调整！";
+            << "商品“华为Mate60”是有手机串号的商品，盘盈盘亏须按串号办理入库或退货，不能在盘点单中调整！";
         QTest::newRow("lines counted in another warehouse")
             << "分店" << "充电器" << qint64(1) << "盘点明细商品是在仓库“分店”中盘点的，不能作为仓库“总店”的盘点单执行！";
     }

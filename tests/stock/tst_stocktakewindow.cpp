@@ -72,7 +72,7 @@ private slots:
         w.BtnAddSPClick();
         QCOMPARE(booked, QStringLiteral("9"));
         QVERIFY(world.messages.texts().contains(
-            QStringLiteral("商品“华为Mate60”有手机串号在库，盘盈盘亏须按串号办理入库或退货，不能在盘点单中调整！")));
+            QStringLiteral("商品“华为Mate60”是有手机串号的商品，盘盈盘亏须按串号办理入库或退货，不能在盘点单中调整！")));
         QCOMPARE(DM->AQR1->RecordCount(), 1);
         QVERIFY(!w.Cmbpdck->isEnabled());
         QCOMPARE(DM->AQR1->FieldByName("yksl").toInt(), 3);
@@ -139,6 +139,7 @@ private slots:
         QCOMPARE(DM->AQR1->RecordCount(), 0);
         QVERIFY(w.Cmbpdck->isEnabled());
         QCOMPARE(TestWorld::count("pddinfo"), qint64(0));
+        VERIFY_BOOKS();
     }
 };
 

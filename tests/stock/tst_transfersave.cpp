@@ -137,6 +137,7 @@ private slots:
         QVERIFY(problem);
         QCOMPARE(problem->text, message);
         QCOMPARE(problem->focus, focus);
+        VERIFY_BOOKS();
     }
 };
 

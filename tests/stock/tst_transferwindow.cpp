@@ -158,6 +158,7 @@ private slots:
         w.reject();
         QCOMPARE(world.messages.lastText(), QStringLiteral("当前调拨单据还未保存，是否要保存？"));
         QCOMPARE(TestWorld::count("dbinfo"), qint64(1));
+        VERIFY_BOOKS();
     }
 };
 

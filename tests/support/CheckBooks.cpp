@@ -2,6 +2,8 @@
 #include "DocumentNumbers.h"
 #include "Money.h"
 #include "Sql.h"
+#include "StockTables.h"
+#include <QHash>
 #include <QMap>
 #include <QSqlQuery>
 #include <QStringList>
@@ -181,14 +183,14 @@ void checkStock(QStringList& out)
             });
 }
 
-// Goods with serials are those with a serial in stock or a journal line that
-// carried serials; their every stock row is counted in phones.
+// Goods with serials are those the books count phone by phone
+// (StockTables::CarriesSerials: a serial in stock or a journal line that carried
+// serials); their every stock row is counted in phones.
 void checkSerials(QStringList& out)
 {
     collect(out,
             QStringLiteral(
-                "with serial_goods as (select spmc, xhgg, ys from spch union "
-                "                      select spmc, xhgg, ys from spzhd where ch <> ''), "
+                "with serial_goods as (%1), "
                 "in_stock as (select spmc, xhgg, ys, ck, ghs, count(*) as n from spch group by spmc, xhgg, ys, ck, ghs) "
                 "select r.spmc, r.xhgg, r.ys, r.ck, r.ghs, r.rksl, coalesce(c.n, 0) from sprkinfo r "
                 "left join in_stock c on c.spmc = r.spmc and c.xhgg = r.xhgg and c.ys = r.ys and c.ck = r.ck "
@@ -197,7 +199,8 @@ void checkSerials(QStringList& out)
                 "union all "
                 "select c.spmc, c.xhgg, c.ys, c.ck, c.ghs, null, c.n from in_stock c where not exists "
                 "(select 1 from sprkinfo r where r.spmc = c.spmc and r.xhgg = c.xhgg and r.ys = c.ys and r.ck = c.ck "
-                " and r.ghs = c.ghs)"),
+                " and r.ghs = c.ghs)")
+                .arg(StockTables::SerialGoods()),
             [](const QSqlQuery& q) {
                 return QStringLiteral("serials: %1 in warehouse %2 from supplier %3: sprkinfo.rksl %4, serials in stock %5")
                     .arg(goods(q, 0), q.value(3).toString(), q.value(4).toString(),
@@ -205,46 +208,93 @@ void checkSerials(QStringList& out)
             });
 }
 
+// No phone is in stock twice: no two serials in stock are the same serial
+// (equal without regard to case or width).
+void checkSameSerials(QStringList& out)
+{
+    QHash<QString, QString> seen;   // key -> serial
+    int shown = 0;
+    QSqlQuery q = Sql::exec(QStringLiteral("select ch from spch order by ID"));
+    while (q.next()) {
+        const QString serial = q.value(0).toString();
+        const QString key = StockTables::SerialKey(serial);
+        const auto it = seen.constFind(key);
+        if (it == seen.cend())
+            seen.insert(key, serial);
+        else if (shown++ < kShown)
+            out << QStringLiteral("serials: %1 and %2 in stock are the same serial").arg(*it, serial);
+    }
+    if (shown > kShown)
+        out << QStringLiteral("  … and %1 more of the same").arg(shown - kShown);
+}
+
+// Problems of one kind, the first kShown of them shown and the rest counted.
+class Shown {
+public:
+    void add(const QString& text)
+    {
+        if (n_++ < kShown)
+            texts_ << text;
+    }
+    void appendTo(QStringList& out) const
+    {
+        out << texts_;
+        if (n_ > kShown)
+            out << QStringLiteral("  … and %1 more of the same").arg(n_ - kShown);
+    }
+
+private:
+    QStringList texts_;
+    int n_ = 0;
+};
+
+// Each line table and the journal of a kind are read once: their rows counted
+// per number, then matched with the documents both ways. (A count per document
+// would walk the kind's whole journal again for each document where the planner
+// picks the index on the kind.)
 void checkDocuments(QStringList& out)
 {
     for (const DocumentKind& k : kDocuments) {
         const QString name = L(k.name), header = L(k.header), key = L(k.key), lines = L(k.lines),
                       lineKey = L(k.lineKey), stamp = L(k.savedStamp), journal = L(k.journal);
-        collect(out,
-                QStringLiteral("select l.ID, l.%1 from %2 l where l.%3 <> '' and not exists "
-                               "(select 1 from %4 h where h.%5 = l.%1)")
-                    .arg(lineKey, lines, stamp, header, key),
-                [&](const QSqlQuery& q) {
-                    return QStringLiteral("%1: saved line %2.ID %3 of number %4 has no document")
-                        .arg(name, lines, q.value(0).toString(), q.value(1).toString());
-                });
-        const QString savedLines = QStringLiteral("(select count(*) from %1 l where l.%2 = h.%3 and l.%4 <> '')")
-                                       .arg(lines, lineKey, key, stamp);
-        if (journal.isEmpty()) {
-            collect(out, QStringLiteral("select h.%1 from %2 h where %3 = 0").arg(key, header, savedLines),
-                    [&](const QSqlQuery& q) {
-                        return QStringLiteral("%1: document %2 has no saved lines").arg(name, q.value(0).toString());
-                    });
-            continue;
+        const bool journaled = !journal.isEmpty();
+        QSqlQuery q = Sql::exec(
+            QStringLiteral("with l as (select %1 as k, count(*) as n from %2 where %3 <> '' group by %1), "
+                           "j as (select djh as k, count(*) as n from spzhd where ? and bj = ? group by djh) "
+                           "select 1, h.%4, coalesce(l.n, 0), coalesce(j.n, 0) from %5 h "
+                           "left join l on l.k = h.%4 left join j on j.k = h.%4 "
+                           "where l.n is null or (? and l.n <> coalesce(j.n, 0)) "
+                           "union all select 2, l.k, l.n, 0 from l where not exists (select 1 from %5 h where h.%4 = l.k) "
+                           "union all select 3, j.k, 0, j.n from j where not exists (select 1 from %5 h where h.%4 = j.k)")
+                .arg(lineKey, lines, stamp, key, header),
+            {journaled ? 1 : 0, journal, journaled ? 1 : 0});
+        Shown orphanLines, documents, orphanJournal;
+        while (q.next()) {
+            const QString number = q.value(1).toString();
+            switch (q.value(0).toInt()) {
+            case 1:
+                documents.add(q.value(2).toLongLong() == 0
+                                  ? QStringLiteral("%1: document %2 has no saved lines").arg(name, number)
+                                  : QStringLiteral("%1: document %2 has %3 saved lines but %4 journal rows")
+                                        .arg(name, number, q.value(2).toString(), q.value(3).toString()));
+                break;
+            case 2:
+                for (const QVariantList& r :
+                     Sql::rows(QStringLiteral("select ID from %1 where %2 = ? and %3 <> '' order by ID").arg(lines, lineKey, stamp),
+                               {number}))
+                    orphanLines.add(QStringLiteral("%1: saved line %2.ID %3 of number %4 has no document")
+                                        .arg(name, lines, r[0].toString(), number));
+                break;
+            default:
+                for (const QVariantList& r :
+                     Sql::rows(QStringLiteral("select ID from spzhd where bj = ? and djh = ? order by ID"), {journal, number}))
+                    orphanJournal.add(QStringLiteral("%1: journal row spzhd.ID %2 of number %3 has no document")
+                                          .arg(name, r[0].toString(), number));
+            }
         }
-        collect(out,
-                QStringLiteral("select h.%1, %2, (select count(*) from spzhd j where j.djh = h.%1 and j.bj = '%3') as n "
-                               "from %4 h where %2 = 0 or %2 <> n")
-                    .arg(key, savedLines, journal, header),
-                [&](const QSqlQuery& q) {
-                    return q.value(1).toLongLong() == 0
-                               ? QStringLiteral("%1: document %2 has no saved lines").arg(name, q.value(0).toString())
-                               : QStringLiteral("%1: document %2 has %3 saved lines but %4 journal rows")
-                                     .arg(name, q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
-                });
-        collect(out,
-                QStringLiteral("select j.ID, j.djh from spzhd j where j.bj = '%1' and not exists "
-                               "(select 1 from %2 h where h.%3 = j.djh)")
-                    .arg(journal, header, key),
-                [&](const QSqlQuery& q) {
-                    return QStringLiteral("%1: journal row spzhd.ID %2 of number %3 has no document")
-                        .arg(name, q.value(0).toString(), q.value(1).toString());
-                });
+        orphanLines.appendTo(out);
+        documents.appendTo(out);
+        orphanJournal.appendTo(out);
     }
 }
 
@@ -258,10 +308,11 @@ void checkLedgers(QStringList& out)
 
         // Each document: due = settled + outstanding, settled = its records.
         collect(out,
-                QStringLiteral("select d.%1, %2, %3, %4, coalesce((select sum(%5) from %6 r where r.%7 = d.%1), 0) as paid "
-                               "from %8 d where %2 <> %3 + %4 or %3 <> paid")
-                    .arg(key, units("d." + due), units("d." + settled), units("d." + outstanding),
-                         units("r." + amount), records, recDoc, docs),
+                QStringLiteral("select d.%1, %2, %3, %4, coalesce(r.paid, 0) from %8 d "
+                               "left join (select %7 as k, sum(%5) as paid from %6 group by %7) r on r.k = d.%1 "
+                               "where %2 <> %3 + %4 or %3 <> coalesce(r.paid, 0)")
+                    .arg(key, units("d." + due), units("d." + settled), units("d." + outstanding), units(amount),
+                         records, recDoc, docs),
                 [&](const QSqlQuery& q) {
                     return QStringLiteral("%1: document %2 due %3, settled %4, outstanding %5, its records sum to %6")
                         .arg(name, q.value(0).toString(), money(q.value(1)), money(q.value(2)), money(q.value(3)),
@@ -370,24 +421,22 @@ void checkLedgers(QStringList& out)
 // a sale's sold serials (xsspinfo) are the serials its records hold.
 void checkSalesRecords(QStringList& out)
 {
+    // One pass: every saved line, record and returned line of a sale and goods
+    // adds its quantity and amount to its own column, summed per sale and goods.
     collect(out,
             QStringLiteral(
-                "with sold as (select xsid, spmc, xhgg, ys, sum(sl) as sl, sum(%1) as zje from xsinfo "
-                "              where xsrq <> '' group by xsid, spmc, xhgg, ys), "
-                "rest as (select xsid, spmc, xhgg, ys, sum(sl) as sl, sum(%2) as zje from xsjl group by xsid, spmc, xhgg, ys), "
-                "back as (select x.xsid, x.spmc, x.xhgg, x.ys, sum(t.sl) as sl, sum(%3) as zje from xsthinfo t "
-                "         join xsjl x on x.ID = t.xsjlid where t.tsrq <> '' group by x.xsid, x.spmc, x.xhgg, x.ys), "
-                "keys as (select xsid, spmc, xhgg, ys from sold union select xsid, spmc, xhgg, ys from rest "
-                "         union select xsid, spmc, xhgg, ys from back) "
-                "select k.xsid, k.spmc, k.xhgg, k.ys, coalesce(s.sl, 0), coalesce(r.sl, 0), coalesce(b.sl, 0), "
-                "       coalesce(s.zje, 0), coalesce(r.zje, 0), coalesce(b.zje, 0) from keys k "
-                "join xsd d on d.xsid = k.xsid "
-                "left join sold s on s.xsid = k.xsid and s.spmc = k.spmc and s.xhgg = k.xhgg and s.ys = k.ys "
-                "left join rest r on r.xsid = k.xsid and r.spmc = k.spmc and r.xhgg = k.xhgg and r.ys = k.ys "
-                "left join back b on b.xsid = k.xsid and b.spmc = k.spmc and b.xhgg = k.xhgg and b.ys = k.ys "
-                "where coalesce(s.sl, 0) <> coalesce(r.sl, 0) + coalesce(b.sl, 0) "
-                "   or coalesce(s.zje, 0) <> coalesce(r.zje, 0) + coalesce(b.zje, 0)")
-                .arg(units("zje"), units("zje"), units("t.zje")),
+                "select g.xsid, g.spmc, g.xhgg, g.ys, g.sold, g.rest, g.back, g.soldAmount, g.restAmount, g.backAmount "
+                "from (select xsid, spmc, xhgg, ys, sum(sold) as sold, sum(rest) as rest, sum(back) as back, "
+                "             sum(soldAmount) as soldAmount, sum(restAmount) as restAmount, sum(backAmount) as backAmount "
+                "      from (select xsid, spmc, xhgg, ys, sl as sold, 0 as rest, 0 as back, %1 as soldAmount, "
+                "                   0 as restAmount, 0 as backAmount from xsinfo where xsrq <> '' "
+                "            union all select xsid, spmc, xhgg, ys, 0, sl, 0, 0, %1, 0 from xsjl "
+                "            union all select x.xsid, x.spmc, x.xhgg, x.ys, 0, 0, t.sl, 0, 0, %2 from xsthinfo t "
+                "                      join xsjl x on x.ID = t.xsjlid where t.tsrq <> '') "
+                "      group by xsid, spmc, xhgg, ys) g "
+                "join xsd d on d.xsid = g.xsid "
+                "where g.sold <> g.rest + g.back or g.soldAmount <> g.restAmount + g.backAmount")
+                .arg(units("zje"), units("t.zje")),
             [](const QSqlQuery& q) {
                 return QStringLiteral("sales records: sale %1 goods %2 sold %3 for %4, records hold %5 for %6, "
                                       "returns took %7 for %8")
@@ -403,7 +452,7 @@ void checkSalesRecords(QStringList& out)
             });
     // The sold serials of a sale are the serials its records still hold: a return
     // takes a phone off both, deleting the return puts it back on both.
-    QMap<QString, QMap<QString, QString>> held, sold;   // sale -> folded serial -> serial
+    QMap<QString, QHash<QString, QString>> held, sold;   // sale -> folded serial -> serial
     // Only sales with their document count: the serials alone are no sale.
     QSqlQuery q = Sql::exec(QStringLiteral("select x.xsid, x.ch from xsjl x join xsd d on d.xsid = x.xsid where x.ch <> ''"));
     while (q.next())
@@ -421,44 +470,47 @@ void checkSalesRecords(QStringList& out)
         if (shown++ < kShown)
             out << text;
     };
-    for (auto sale = sold.cbegin(); sale != sold.cend(); ++sale)
+    for (auto sale = sold.cbegin(); sale != sold.cend(); ++sale) {
+        const QHash<QString, QString> itsRecords = held.value(sale.key());
         for (auto s = sale->cbegin(); s != sale->cend(); ++s)
-            if (!held.value(sale.key()).contains(s.key()))
+            if (!itsRecords.contains(s.key()))
                 report(QStringLiteral("sold serials: %1 of sale %2 is in none of its sales records").arg(*s, sale.key()));
-    for (auto sale = held.cbegin(); sale != held.cend(); ++sale)
+    }
+    for (auto sale = held.cbegin(); sale != held.cend(); ++sale) {
+        const QHash<QString, QString> itsSold = sold.value(sale.key());
         for (auto s = sale->cbegin(); s != sale->cend(); ++s)
-            if (!sold.value(sale.key()).contains(s.key()))
+            if (!itsSold.contains(s.key()))
                 report(QStringLiteral("sales records: %1 of sale %2 is not among its sold serials").arg(*s, sale.key()));
+    }
     if (shown > kShown)
         out << QStringLiteral("  … and %1 more of the same").arg(shown - kShown);
 }
 
-// The counter holds the digits of the number a save stored last. It may stand
-// below numbers of later days (a document saved with an earlier date sets it back
-// there), so what must hold is that no table stored a number after the counter
-// moved: the number its newest row (highest rowid) carries is not above the
-// counter. FK serves two tables, each numbered against its own rows; the counter
-// follows whichever saved last, so one of them must satisfy it.
+// A counter only moves forward: it is never below a number its tables hold, so
+// no proposal runs into a stored number. FK numbers two tables as one series:
+// no number is carried by both.
 void checkCounters(QStringList& out)
 {
     for (const Counter& c : counters()) {
         const QString prefix = L(c.prefix);
         const qint64 counter =
             Sql::scalar(QStringLiteral("select %1_Max from baseset limit 1").arg(prefix)).toLongLong();
-        std::optional<qint64> lowest;
-        QStringList seen;
         for (const auto& [table, key] : c.tables) {
-            const QVariant last =
-                Sql::scalar(QStringLiteral("select %1 from %2 order by rowid desc limit 1").arg(L(key), L(table)));
-            if (!last.isValid())
-                continue;
-            const qint64 digits = DocumentNumberDigits(prefix, last.toString());
-            seen << QStringLiteral("%1 last stored %2").arg(L(table), last.toString());
-            if (!lowest || digits < *lowest)
-                lowest = digits;
+            // The numbers have one width, so the highest text is the highest number.
+            const QVariant top = Sql::scalar(QStringLiteral("select max(%1) from %2").arg(L(key), L(table)));
+            if (!top.isNull() && DocumentNumberDigits(prefix, top.toString()) > counter)
+                out << QStringLiteral("counter %1_Max %2 is behind %3, which holds %4")
+                           .arg(prefix).arg(counter).arg(L(table), top.toString());
         }
-        if (lowest && *lowest > counter)
-            out << QStringLiteral("counter %1_Max %2 is behind: %3").arg(prefix).arg(counter).arg(seen.join(QStringLiteral(", ")));
+        for (qsizetype i = 0; i < c.tables.size(); ++i)
+            for (qsizetype j = i + 1; j < c.tables.size(); ++j) {
+                const auto& [a, ka] = c.tables[i];
+                const auto& [b, kb] = c.tables[j];
+                for (const QVariantList& r :
+                     Sql::rows(QStringLiteral("select a.%1 from %2 a join %3 b on a.%1 = b.%4")
+                                   .arg(L(ka), L(a), L(b), L(kb))))
+                    out << QStringLiteral("number %1 is in both %2 and %3").arg(r[0].toString(), L(a), L(b));
+            }
     }
 }
 
@@ -469,6 +521,7 @@ QStringList CheckBooks()
     QStringList out;
     checkStock(out);
     checkSerials(out);
+    checkSameSerials(out);
     checkDocuments(out);
     checkLedgers(out);
     checkSalesRecords(out);

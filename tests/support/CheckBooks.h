@@ -6,8 +6,9 @@
 //
 // which fails with the list of broken invariants, each with its numbers:
 //   - per goods, kcxx.kcsl equals the sum of its sprkinfo rows;
-//   - for goods with serials, the serials in stock (spch) per goods, warehouse
-//     and supplier equal that sprkinfo row's quantity;
+//   - for goods with serials (StockTables::CarriesSerials), the serials in stock
+//     (spch) per goods, warehouse and supplier equal that sprkinfo row's quantity;
+//   - no two serials in stock are the same serial (without regard to case or width);
 //   - every document has saved lines and one journal row per saved line; no
 //     saved line or journal row is without its document (an unsaved line, keyed
 //     by number + computer name and without the save's stamp, is not saved);
@@ -21,7 +22,8 @@
 //     sales records (xsjl) still hold plus what saved returns took back from
 //     them; a sales record holds as many serials as its quantity; a sale's sold
 //     serials (xsspinfo) are the serials its records hold;
-//   - no number counter is behind the number its tables stored last.
+//   - no number counter is below a number its tables hold, and no number of
+//     the shared FK counter is in both of its tables.
 //
 // The document kinds, ledger sides and twins are tables in CheckBooks.cpp: a
 // later document kind is one more line there.

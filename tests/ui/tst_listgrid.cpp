@@ -177,6 +177,52 @@ private slots:
         QVERIFY(h->width() >= h->fontMetrics().horizontalAdvance("12000") + margins);
     }
 
+    // Text columns widen to their values: within the grid while the list fits
+    // it (the longest held, the shorter whole), whole up to half the grid once
+    // the list scrolls sideways anyway; never narrower than declared.
+    void columnsWidenToTheirValues_data()
+    {
+        QTest::addColumn<int>("gridWidth");
+        QTest::addColumn<int>("declaredName");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("a list that fits the grid") << 520 << 80 << true;
+        QTest::newRow("a list wider than the grid") << 300 << 200 << false;
+    }
+    void columnsWidenToTheirValues()
+    {
+        QFETCH(int, gridWidth);
+        QFETCH(int, declaredName);
+        QFETCH(bool, fits);
+        TestWorld w;
+        TADOQuery q(&DM->ADOC1, "q");
+        q.setSQL("select '华为 Mate 60 Pro 12GB+256GB 雅川青 全网通 5G 官方标配 赠品套装' as pp, "
+                 "'ALN-AL00 12+256GB' as xh, '系统管理员' as czy, 7128.85 as sj");
+        q.Open();
+        TDBGrid g;
+        g.setDataSet(&q);
+        g.addColumn("pp", "商品名称", declaredName);
+        g.addColumn("xh", "型号规格", 60);
+        g.addColumn("czy", "操作员", 50);
+        g.addColumn("sj", "售价", 60).money();
+        g.resize(gridWidth, 200);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        const int margin = 2 * (g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1);
+        auto whole = [&](int c) { return g.columnWidth(c) - margin >= QFontMetricsF(g.font()).horizontalAdvance(g.DisplayText(0, c)); };
+        QVERIFY(whole(1));
+        QVERIFY(whole(2));
+        QCOMPARE(g.columnWidth(3), 60);                  // money keeps its width
+        const int room = g.viewport()->width();
+        if (fits) {
+            QVERIFY(!whole(0));
+            QVERIFY(g.columnWidth(0) > declaredName);    // the rest of the room
+            QVERIFY(g.columnWidth(0) + g.columnWidth(1) + g.columnWidth(2) + g.columnWidth(3) <= room);
+        } else {
+            QVERIFY(g.columnWidth(0) >= declaredName);
+            QVERIFY(g.columnWidth(0) <= std::max(declaredName, room / 2));
+        }
+    }
+
     void sortSurvivesChangesOfTheRows()
     {
         TestWorld w;
@@ -420,10 +466,19 @@ private slots:
         QCOMPARE(w.messages.shown.last().flags, 16);
         QVERIFY(open.files.isEmpty());
         x.setDataBeginCol(1);
+        // Nothing here opens a workbook: it is written all the same, and the user
+        // is told where.
         open.answer = false;
-        QCOMPARE(x.ExportGrid(&g), 0);
-        QCOMPARE(w.messages.lastText(), QStringLiteral("没有安装Excel！"));
-        QCOMPARE(open.files.size(), 1); // written, but nothing could open it
+        QCOMPARE(x.ExportGrid(&g), 1);
+        QCOMPARE(open.files.size(), 1);
+        QVERIFY(QFile::exists(open.files[0]));
+        QVERIFY(open.files[0].startsWith(TDBGridToExcel::ExportFolder()));
+        QCOMPARE(w.messages.lastText(), "数据已导出到文件【" + QDir::toNativeSeparators(open.files[0]) +
+                                            "】，但没有找到能打开它的电子表格程序（如 LibreOffice Calc）。\n"
+                                            "请用电子表格程序打开这个文件，并另存到需要的地方：临时文件夹里的文件可能会被清除。");
+        QCOMPARE(w.messages.shown.last().title, QStringLiteral("提示"));
+        QCOMPARE(w.messages.shown.last().flags, 64);
+        QFile::remove(open.files[0]);
 
         x.setMAX_VAR_ONCE(50);
         QCOMPARE(x.MAX_VAR_ONCE(), 1000);

@@ -1,4 +1,5 @@
 #include "Sql.h"
+#include "TSerialCheckList.h"
 #include "TestSupport.h"
 #include "Tfrmkcdb_chinfo.h"
 #include "yldata.h"
@@ -173,6 +174,19 @@ private slots:
         QCOMPARE(s.caption, QStringLiteral("【总仓】里的串号信息："));
         QVERIFY(s.captionStyle.contains("red"));
         QCOMPARE(s.dw, QStringLiteral("台"));
+    }
+
+    // A serial scanned into a selection dialog ticks its phone however case and
+    // width came out of the scanner, the serial kept as stock spells it.
+    void typedSerialTicksItsPhone()
+    {
+        TSerialCheckList list(nullptr, QString());
+        list.offerAll({QStringLiteral("A01"), QStringLiteral("Ｂ０２"), QStringLiteral("c03")});
+        QVERIFY(list.tickMatching(QStringLiteral("ａ０１")));
+        QVERIFY(list.tickMatching(QStringLiteral("b02")));
+        QVERIFY(list.tickMatching(QStringLiteral("C03")));
+        QVERIFY(!list.tickMatching(QStringLiteral("A0")));
+        QCOMPARE(list.ticked(), QStringList({"A01", "Ｂ０２", "c03"}));
     }
 
     void quotesInNamesAreData()
