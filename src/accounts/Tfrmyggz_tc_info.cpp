@@ -1,5 +1,6 @@
 #include "Tfrmyggz_tc_info.h"
 #include "ShowHeld.h"
+#include "CommissionRows.h"
 #include "Money.h"
 #include "TDBGrid.h"
 #include "Tfrmyggz_tc_info_search.h"
@@ -18,7 +19,9 @@ Tfrmyggz_tc_info::Tfrmyggz_tc_info(QWidget* parent) : TListWindow(parent)
     Declaration d;
     d.caption = QStringLiteral("员工销售业绩及提成");
     d.listQuery = DM->AQRTemp4;
-    d.listSql = QStringLiteral("select * from ygz_tc_info");
+    // A return's amount with its sign, as its quantity and commission carry
+    // theirs: the footer sums are net of returns.
+    d.listSql = CommissionRows::Select;
     d.waitCursorOnLoad = true;
     d.gridHint = QStringLiteral("单击列表头可以排序");
     d.exportButton = true;

@@ -1,6 +1,7 @@
 #pragma once
 // 员工销售业绩及提成: the commission row of every sales line (positive
-// quantities) and sales-return line (negative ones): who sold what to whom,
+// quantities) and sales-return line (negative quantities, and amounts shown
+// negative as well): who sold what to whom,
 // from which warehouse, at which price, with the profit and the commission.
 // The footer sums are net of returns. The list only reads.
 #include "Money.h"

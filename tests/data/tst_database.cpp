@@ -193,7 +193,7 @@ private slots:
         QCOMPARE(TestWorld::count("sqlite_master", "type='table' and name<>'sqlite_sequence'"), 54);
         QCOMPARE(TestWorld::count("sqlite_master", "type='table' and name<>'sqlite_sequence'", {}, true), 3);
         QCOMPARE(TestWorld::count("sqlite_master", "type='index' and name like 'ux_%'"), 7);
-        QCOMPARE(TestWorld::count("sqlite_master", "type='index' and name like 'ix_%'"), 48 + 45);
+        QCOMPARE(TestWorld::count("sqlite_master", "type='index' and name like 'ix_%'"), 48 + 49);
         QCOMPARE(TestWorld::scalar("pragma journal_mode").toString(), QStringLiteral("wal"));
         QVERIFY(DatabaseVersionIsCurrent());
 
@@ -278,7 +278,7 @@ private slots:
                           "name in ('ix_spzhd_jsr', 'ix_xsspinfo_goods')").toInt(),
                  added ? 2 : 0);
         QCOMPARE(peek(db, "select count(*) from sqlite_master where type='index' and name like 'ix_%'").toInt(),
-                 added ? 93 : 91);
+                 added ? 97 : 95);
     }
 
     void otherVersionIsRefused_data()
