@@ -1,4 +1,5 @@
 #include "Tfrmspzl_add.h"
+#include "RenameProgress.h"
 #include "CategoryStore.h"
 #include "EnterKeyNavigator.h"
 #include "FixedDialog.h"
@@ -206,6 +207,7 @@ void Tfrmspzl_add::BtnSaveClick()
         return;
     }
     // The goods row and its new name in every document go together or not at all.
+    RenameProgress progress(this);
     if (!DM->RunTransaction([&] { GoodsStore::applyModify(old_, g); }))
         return;
     try {
