@@ -13,7 +13,7 @@
 #include "Tfrmdatabackup.h"
 #include "Tfrmdataclearall.h"
 #include "Tfrmdatarestore.h"
-#include "StatementWindows.h"
+#include "SubsystemStart.h"
 #include "Tfrmghsgh_bill_info.h"
 #include "Tfrmghsxx.h"
 #include "Tfrmghsysk.h"
@@ -250,7 +250,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent)
     connect(Timer1, &QTimer::timeout, this, &TfrmMain::Timer1Timer);
     Timer1->start();
 
-    InstallStatementWindows();
+    InstallSubsystems();
     Tfrmgsxx::CompanyNameChanged = [this](const QString& name) {
         setWindowTitle(Caption(name, QStringLiteral("   ")));
     };

@@ -1,4 +1,5 @@
 #include "Tfrmkcdb.h"
+#include "EntryOrder.h"
 #include "MessageService.h"
 #include "StockColumns.h"
 #include "Report.h"
@@ -20,7 +21,7 @@ Tfrmkcdb* frmkcdb = nullptr;
 
 namespace {
 const QString kTip = QStringLiteral("提示");
-const QString kWarehouses = QStringLiteral("select ckmc from ckxx order by rowid");
+const QString kWarehouses = Sql::InEntryOrder(QStringLiteral("select ckmc from ckxx"));
 
 }
 
@@ -37,7 +38,7 @@ Tfrmkcdb::Tfrmkcdb(QWidget* parent) : TDocumentWindow(parent)
     // Lines picked from a source keep it: the source box stays locked to it.
     d.boxes = {Box::Names("Cmbdcck", QStringLiteral("调出仓库："), kWarehouses, 1, 0).keptWithLines(QStringLiteral("dcck")),
                Box::Names("Cmbdrck", QStringLiteral("调入仓库："), kWarehouses, 1, 1),
-               Box::Names("Cmbjsr", QStringLiteral("经 手 人："), QStringLiteral("select xm from ygxx order by rowid"), 2, 0)};
+               Box::Names("Cmbjsr", QStringLiteral("经 手 人："), Sql::InEntryOrder(QStringLiteral("select xm from ygxx")), 2, 0)};
     d.noteName = "Edtdbsm";
     d.noteCaption = QStringLiteral("备    注：");
     d.noteRow = 3;

@@ -1,4 +1,5 @@
 #include "Tfrmkcpdd.h"
+#include "EntryOrder.h"
 #include "MessageService.h"
 #include "Report.h"
 #include "Sql.h"
@@ -32,10 +33,10 @@ Tfrmkcpdd::Tfrmkcpdd(QWidget* parent) : TDocumentWindow(parent)
     d.dateName = "DTpdrq";
     d.dateCaption = QStringLiteral("盘点日期：");
     // Lines counted in a warehouse keep it: the warehouse box stays locked to it.
-    d.boxes = {Box::Names("Cmbpdck", QStringLiteral("盘点仓库："), QStringLiteral("select ckmc from ckxx order by rowid"),
+    d.boxes = {Box::Names("Cmbpdck", QStringLiteral("盘点仓库："), Sql::InEntryOrder(QStringLiteral("select ckmc from ckxx")),
                           1, 0)
                    .keptWithLines(QStringLiteral("pdck")),
-               Box::Names("Cmbpdr", QStringLiteral("盘 点 人："), QStringLiteral("select xm from ygxx order by rowid"), 1, 1)};
+               Box::Names("Cmbpdr", QStringLiteral("盘 点 人："), Sql::InEntryOrder(QStringLiteral("select xm from ygxx")), 1, 1)};
     d.noteCaption = QStringLiteral("备    注：");
     d.noteRow = 2;
     d.lineTable = QStringLiteral("pddinfo");

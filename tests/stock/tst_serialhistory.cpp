@@ -9,6 +9,7 @@
 #include "SalesSave.h"
 #include "SerialHistory.h"
 #include "Sql.h"
+#include "SubsystemStart.h"
 #include "ShopBuilder.h"
 #include "StockInSave.h"
 #include "StockTables.h"
@@ -158,7 +159,7 @@ void lifeOfAPhone(TestWorld& w)
 
 QList<QStringList> historyOf(const QString& typed)
 {
-    const QueryStatement s = SerialHistory::Search(typed);
+    const BoundSql s = SerialHistory::Search(typed);
     QList<QStringList> out;
     for (const QVariantList& r : Sql::rows(s.sql, s.params))
         out << QStringList{r[1].toString(), r[2].toString(), r[3].toString(), r[4].toString(), r[5].toString(),
@@ -177,6 +178,7 @@ class TestSerialHistory : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { InstallReprintKinds(); }
     void init() { Report::setPreviewHandler({}); }
 
     void onePhoneThroughItsWholeLife()
@@ -322,7 +324,7 @@ private slots:
         Report report(SerialHistory::TemplateOf(mark));
         QVERIFY(report.isValid());
         QCOMPARE(report.reportTemplate().title, title);
-        QVERIFY(SerialHistory::FillReport(report, mark, number, DM->AQRTemp5, DM->AQRTemp3));
+        QVERIFY(SerialHistory::FillReport(report, mark, number, DM->AQRTemp3));
         for (const QStringList& m : memos) {
             QVERIFY2(report.hasMemo(m[0]), qPrintable(m[0]));
             QCOMPARE(report.memoText(m[0]), m[1]);
