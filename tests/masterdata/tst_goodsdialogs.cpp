@@ -207,8 +207,7 @@ private slots:
     void goodsEntryOnANewShopSaysWhereCategoriesAreMade()
     {
         TestWorld w;
-        CustomerOrGoodsAddMode = true;
-        Tfrmspzl_add d;
+        Tfrmspzl_add d(true);
         d.PrefillCategory(QString());
         d.show();
         QCOMPARE(d.Edtlb->count(), 0);

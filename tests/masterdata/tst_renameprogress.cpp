@@ -79,8 +79,7 @@ private slots:
         Tfrmckxx list;
         list.FormShow();
         QVERIFY(LocateRow(list.ListQuery(), QStringLiteral("ckmc"), QStringLiteral("总店")));
-        WarehouseAddMode = false;
-        Tfrmckxx_add d;
+        Tfrmckxx_add d(false);
         d.Edtckmc->setText(QStringLiteral("总店（新）"));
 
         // Seen from the event loop the rename lets run between its statements.
