@@ -61,8 +61,8 @@ GoodsQuery::Reprint GoodsQuery::ReprintOf(const QString& number) const
     const bool isReturn = m == QLatin1String("tk") || m == QLatin1String("ts");
     const Money printed = isReturn ? -total : total;
     if (side_ == Purchases) {
-        const DocumentReprint d = isReturn ? DocumentReprint::Of(PurchaseReturnSave::Frame().kind(), QStringLiteral("cgth"))
-                                           : DocumentReprint::Of(StockInSave::Frame().kind(), QStringLiteral("cgrk"));
+        const DocumentReprint d = isReturn ? DocumentReprint::Of(PurchaseReturnSave::Frame())
+                                           : DocumentReprint::Of(StockInSave::Frame());
         r.templateName = d.templateName();
         r.memos = d.MemosOf(number, printed);
     } else {

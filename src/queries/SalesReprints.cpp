@@ -5,12 +5,12 @@
 namespace SalesReprints {
 DocumentReprint Sale()
 {
-    return DocumentReprint::Of(SalesSave::Frame().kind(), QStringLiteral("xsck"));
+    return DocumentReprint::Of(SalesSave::Frame());
 }
 
 DocumentReprint SalesReturn()
 {
-    return DocumentReprint::Of(SalesReturnSave::Frame().kind(), QStringLiteral("xsth"));
+    return DocumentReprint::Of(SalesReturnSave::Frame());
 }
 
 std::optional<QString> AgreementText()

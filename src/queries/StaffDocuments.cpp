@@ -89,8 +89,8 @@ StaffDocuments::Reprint StaffDocuments::ReprintOf(const QString& number, const Q
                 r.memos.append({QStringLiteral("Meosellxy"), *agreement});
         }
     } else {
-        const DocumentReprint d = first ? DocumentReprint::Of(StockInSave::Frame().kind(), QStringLiteral("cgrk"))
-                                        : DocumentReprint::Of(PurchaseReturnSave::Frame().kind(), QStringLiteral("cgth"));
+        const DocumentReprint d = first ? DocumentReprint::Of(StockInSave::Frame())
+                                        : DocumentReprint::Of(PurchaseReturnSave::Frame());
         r.templateName = d.templateName();
         r.memos = d.MemosOf(number, total);
     }

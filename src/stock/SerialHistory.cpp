@@ -22,14 +22,14 @@ struct Source {
     std::optional<DocumentReprint> (*reprint)();
 };
 
-std::optional<DocumentReprint> stockIn() { return DocumentReprint::Of(StockInSave::Frame().kind(), QStringLiteral("cgrk")); }
+std::optional<DocumentReprint> stockIn() { return DocumentReprint::Of(StockInSave::Frame()); }
 std::optional<DocumentReprint> purchaseReturn()
 {
-    return DocumentReprint::Of(PurchaseReturnSave::Frame().kind(), QStringLiteral("cgth"));
+    return DocumentReprint::Of(PurchaseReturnSave::Frame());
 }
 std::optional<DocumentReprint> sale() { return SalesReprints::Sale(); }
 std::optional<DocumentReprint> salesReturn() { return SalesReprints::SalesReturn(); }
-std::optional<DocumentReprint> transfer() { return DocumentReprint::Of(TransferSave::Frame().kind(), QStringLiteral("kcdb")); }
+std::optional<DocumentReprint> transfer() { return DocumentReprint::Of(TransferSave::Frame()); }
 std::optional<DocumentReprint> repair() { return std::nullopt; }   // RepairPrint reads the order's row
 
 // A line under a saved number without its save's stamp is another computer's
