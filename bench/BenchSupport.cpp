@@ -6,6 +6,13 @@
 #include "WindowServices.h"
 #include "yldata.h"
 #include <QApplication>
+#include "TDBGrid.h"
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QTemporaryDir>
 #include "TDocumentWindow.h"
 #include "share.h"
@@ -124,4 +131,88 @@ int RunSaveBench(int argc, char** argv, const QString& computerName, double targ
         std::fprintf(stderr, "error: %s\n", qPrintable(e.message()));
         return 2;
     }
+}
+
+void ClickTitle(TDBGrid* g, int column)
+{
+    QHeaderView* h = g->horizontalHeader();
+    QWidget* v = h->viewport();
+    const QPointF at(h->sectionViewportPosition(column) + 5, h->height() / 2);
+    const QPointF global = v->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(v, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(v, &release);
+}
+
+namespace {
+// When a grid paints, and how long the keys posted to it waited.
+class GridWatch : public QObject {
+public:
+    GridWatch(TDBGrid* g, const QElapsedTimer& c) : grid(g), clock(c)
+    {
+        g->viewport()->installEventFilter(this);
+        g->installEventFilter(this);
+    }
+    QPointer<TDBGrid> grid;
+    const QElapsedTimer& clock;
+    double lastPaint = -1;
+    QList<double> posted;
+    int delivered = 0;
+    double longestWait = 0;
+    bool inside = false;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (grid && o == grid->viewport() && e->type() == QEvent::Paint && !inside) {
+            inside = true;
+            QCoreApplication::sendEvent(o, e);
+            inside = false;
+            lastPaint = clock.nsecsElapsed() / 1e6;
+            return true;
+        }
+        if (grid && o == grid && e->type() == QEvent::KeyPress && delivered < posted.size()) {
+            longestWait = std::max(longestWait, clock.nsecsElapsed() / 1e6 - posted[delivered]);
+            ++delivered;
+        }
+        return false;
+    }
+};
+
+void loopUntil(const std::function<bool()>& done)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < 300000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+}
+}
+
+ListReading ReadThroughEventLoop(const std::function<TDBGrid*()>& start, int titleColumn)
+{
+    ListReading r;
+    QElapsedTimer clock;
+    clock.start();
+    TDBGrid* g = start();
+    GridWatch watch(g, clock);
+    if (titleColumn >= 0)
+        ClickTitle(g, titleColumn);
+    QTimer keys;
+    keys.setInterval(33);   // a held key repeats about thirty times a second
+    QObject::connect(&keys, &QTimer::timeout, [&] {
+        watch.posted << clock.nsecsElapsed() / 1e6;
+        QCoreApplication::postEvent(g, new QKeyEvent(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier));
+        QCoreApplication::postEvent(g, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier));
+    });
+    keys.start();
+    loopUntil([&] { return g->DataSet() && !g->DataSet()->CanFetchMore(); });
+    keys.stop();
+    // the last rows painted, every key handled
+    const double paints = watch.lastPaint;
+    g->viewport()->update();
+    loopUntil([&] { return watch.lastPaint > paints && watch.delivered >= watch.posted.size(); });
+    r.ms = clock.nsecsElapsed() / 1e6;
+    r.longestWait = watch.longestWait;
+    return r;
 }

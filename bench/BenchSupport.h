@@ -10,6 +10,7 @@
 #include <initializer_list>
 
 class ScriptedMessages;
+class TDBGrid;
 class TDocumentWindow;
 
 // Rows changed on the main connection since it opened.
@@ -47,3 +48,18 @@ using BenchSide = std::function<double(int round, qint64& rows)>;
 // against the target; returns the ratio.
 double CompareSides(int rounds, const QString& perDocument, const char* programWhat, const BenchSide& program,
                     const BenchSide& bare, double target);
+
+// A list as the user meets it: start() opens the window or runs a search, then
+// the event loop runs until the grid's dataset holds every row (the windows
+// read on while idle) and the grid has painted them, with a Down key posted to
+// the grid 30 times a second meanwhile (a key held down). With titleColumn, that column's title is
+// clicked as soon as start() returned (the grid sorts while it reads). Returns
+// the milliseconds; longestWait gets the longest a key waited (the stall the
+// user feels).
+struct ListReading {
+    double ms = 0;
+    double longestWait = 0;
+};
+ListReading ReadThroughEventLoop(const std::function<TDBGrid*()>& start, int titleColumn = -1);
+// A click of the left mouse button on a column title.
+void ClickTitle(TDBGrid* grid, int column);

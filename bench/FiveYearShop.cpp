@@ -29,6 +29,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
+#include <QMap>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QSqlDatabase>
@@ -1017,7 +1018,23 @@ private:
 
         Statement header(QStringLiteral("insert into dbd (dbid, dcck, drck, dbrq, jsr, bz, czy) values (?,?,?,?,?,?,?)"));
         Statement line(QStringLiteral("insert into dbinfo (dbid, dbid_bak, spmc, xhgg, ys, dw, cd, sl, ch, dbrq, jsr, czy, "
-                                      "dcck) values (?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+                                      "dcck, bcxh) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+        // A transfer stands after the journal's lines of its day and before those
+        // of the next, as if saved at the end of its day: the largest journal ID
+        // dated up to its day.
+        QMap<QString, qint64> journalUpTo;
+        {
+            QSqlQuery q(QSqlDatabase::database(Sql::Main, false));
+            if (!q.exec(QStringLiteral("select kdrq, max(ID) from spzhd group by kdrq order by kdrq")))
+                throw DbError(q.lastError().text());
+            qint64 upTo = 0;
+            while (q.next())
+                journalUpTo.insert(q.value(0).toString(), upTo = std::max(upTo, q.value(1).toLongLong()));
+        }
+        auto journalPosition = [&](const QString& dayText) {
+            auto it = journalUpTo.upperBound(dayText);
+            return it == journalUpTo.begin() ? qint64(0) : std::prev(it).value();
+        };
         const int transfers = std::max(1, f_.transfers - 2);   // two more on the last day, through the program
         QDate day;
         int seq = 0;
@@ -1044,10 +1061,17 @@ private:
                 QStringList serials;
                 qint64 qty = 0;
                 if (goods_[g].phone) {
-                    QList<int>& at = serialsAt[qint64(g) * 64 + source];
-                    const int take = std::min<int>(1 + int(rng_.bounded(3)), int(at.size()));
-                    for (int i = 0; i < take; ++i) {
-                        Serial& serial = serials_[at.takeFirst()];
+                    // Taken out of the source's list before the target's list is
+                    // added to: an insert into the hash may move every list in it.
+                    QList<int> moving;
+                    {
+                        QList<int>& at = serialsAt[qint64(g) * 64 + source];
+                        const int take = std::min<int>(1 + int(rng_.bounded(3)), int(at.size()));
+                        moving = at.first(take);
+                        at.remove(0, take);
+                    }
+                    for (int index : moving) {
+                        Serial& serial = serials_[index];
                         serial.warehouse = target;
                         const qint64 from = stockKey(g, source, serial.supplier), to = stockKey(g, target, serial.supplier);
                         --stock_[from];
@@ -1058,7 +1082,7 @@ private:
                         serialsAt[qint64(g) * 64 + target] << serialIndex_.value(serial.ch);
                         serials << serial.ch;
                     }
-                    qty = take;
+                    qty = moving.size();
                 } else {
                     qty = std::min(held(g, source), accessoryQuantity());
                     qint64 left = qty;
@@ -1076,7 +1100,8 @@ private:
                     continue;
                 const ShopGoods& sg = goods_[g];
                 line.run({number, number + computer(k), sg.key.spmc, sg.key.xhgg, sg.key.ys, sg.dw, sg.cd, qty,
-                          Sql::text(StockTables::JoinSerials(serials)), dayText, handler, op, from});
+                          Sql::text(StockTables::JoinSerials(serials)), dayText, handler, op, from,
+                          journalPosition(dayText)});
                 ++lines;
             }
             if (lines == 0)

@@ -129,27 +129,43 @@ public:
         const bool programFirst = r % 2 == 0;
         const QString list = QStringLiteral("select * from ") + k_.header + order();
         const QString newest = first(QStringLiteral("select %1 from %2%3").arg(k_.key, k_.header, order()));
-        const auto openWindow = [&](bool paint, bool all) {
+        const auto openWindow = [&](bool paint) {
             return timed([&] {
                 window_.reset(k_.window());
                 window_->resize(1280, 720);
                 window_->show();
                 if (paint)
                     window_->grab();
-                if (all)
-                    DM->AQRTemp->FetchAll();
                 return shown();
             });
         };
         const auto newestBare = [&] {
             return timed([&] { return bare(list + QStringLiteral(" limit 300")) + bare(recordsSql(), {newest}); });
         };
-        pair(m[0], programFirst, [&] { return openWindow(false, false); }, newestBare);
+        pair(m[0], programFirst, [&] { return openWindow(false); }, newestBare);
         close();
-        pair(m[1], programFirst, [&] { return openWindow(true, false); }, newestBare);
-        close();
-        pair(m[2], programFirst, [&] { return openWindow(false, true); },
-             [&] { return timed([&] { return bare(list) + bare(recordsSql(), {newest}); }); });
+        pair(m[1], programFirst, [&] { return openWindow(true); }, newestBare);
+        // The whole list as the user meets it: the window reads on while idle
+        // and answers keys meanwhile (a Down key held down; the longest wait
+        // is the stall); then once more with a title clicked at once.
+        for (const bool titleClick : {false, true}) {
+            close();
+            pair(m[titleClick ? 6 : 2], programFirst,
+                 [&] {
+                     const ListReading reading = ReadThroughEventLoop(
+                         [&] {
+                             window_.reset(k_.window());
+                             window_->resize(1280, 720);
+                             window_->show();
+                             return window_->DBGridEh1;
+                         },
+                         titleClick ? 0 : -1);
+                     m[titleClick ? 7 : 5].program << reading.longestWait;
+                     DM->AQRTemp->setRecNo(0);   // the keys moved on; the newest document's records again
+                     return Sample{reading.ms, shown()};
+                 },
+                 [&] { return timed([&] { return bare(list) + bare(recordsSql(), {newest}); }); });
+        }
 
         // 查询 on one partner, exact; the dialog is filled before the click.
         {
@@ -164,11 +180,11 @@ public:
             const QString found = first(QStringLiteral("select %1 from (%2)").arg(k_.key, sql), {partner});
             pair(m[3], programFirst,
                  [&] {
-                     return timed([&] {
+                     const ListReading reading = ReadThroughEventLoop([&] {
                          d->SearchBtn->click();
-                         DM->AQRTemp->FetchAll();
-                         return shown();
+                         return window_->DBGridEh1;
                      });
+                     return Sample{reading.ms, shown()};
                  },
                  [&] { return timed([&] { return bare(sql, {partner}) + bare(recordsSql(), {found}); }); });
             window_->TBtnRefreshClick();
@@ -299,18 +315,41 @@ int main(int argc, char** argv)
                              {"first paint", false, true},
                              {"whole list read", true, false},
                              {"search by partner", true, true},
-                             {"records of a document", true, true}};
+                             {"records of a document", true, true},
+                             {"longest stall while read", false, true},
+                             {"whole list, title clicked", true, false},
+                             {"longest stall, title clicked", false, true}};
             Bench bench(k);
             for (int r = 0; r < rounds; ++r)
                 bench.round(r, m, partner);
             std::printf("\n%s, %d rounds per side (partner \"%s\"):\n", k.name, rounds, qPrintable(partner));
             for (const Measure& x : m) {
+                if (x.bare.isEmpty()) {
+                    // a stall: the longest a key waited while the list was read
+                    const double p = *std::max_element(x.program.begin(), x.program.end());
+                    const bool ok = p <= 50.0;
+                    within = within && ok;
+                    std::printf("  %-32s               window %8.2f ms  (the most of any round; target 50 ms)  %s\n",
+                                qPrintable(x.name), p, ok ? "within" : "BEYOND TARGET");
+                    continue;
+                }
                 const double p = Median(x.program), b = Median(x.bare), ratio = p / b;
                 const bool ok = (!x.ratioTarget || ratio <= 1.5) && (!x.timeTarget || p < 100.0);
                 within = within && ok;
                 std::printf("  %-32s %7lld rows  window %8.2f ms  bare %8.2f ms  ratio %5.2f  %s\n",
                             qPrintable(x.name), static_cast<long long>(x.rows), p, b, ratio,
                             ok ? "within" : "BEYOND TARGET");
+            }
+            // A title clicked while the list is read puts the rows read then in
+            // order and each step's rows into their places: the reading takes
+            // about as long as without the click (sorting the whole list again at
+            // every step took three times as long).
+            {
+                const double plain = Median(m[2].program), clicked = Median(m[6].program);
+                const bool ok = clicked <= 1.25 * plain;
+                within = within && ok;
+                std::printf("  %-32s window %8.2f ms, without the click %8.2f ms  (target 1.25 times)  %s\n",
+                            "whole list, title clicked", clicked, plain, ok ? "within" : "BEYOND TARGET");
             }
         }
         std::printf("\ntargets: within 1.5 times the bare SQL where the database work is what the user waits for, "

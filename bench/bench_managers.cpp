@@ -15,6 +15,7 @@
 // exits with 1 when a measure the targets cover lies beyond 1.5 times the bare
 // SQL or beyond 100 ms.
 //     ./build/bench/bench_managers [rounds] [scale]
+#include "BenchSupport.h"
 #include "Clock.h"
 #include "ComputerName.h"
 #include "FiveYearShop.h"
@@ -168,17 +169,28 @@ public:
              },
              [&] { return timed([&] { return bare(list + QStringLiteral(" limit 300")) + bare(linesSql(), {newest}); }); });
         close();
-        pair(m[2], programFirst,
-             [&] {
-                 return timed([&] {
-                     window_.reset(k_.window());
-                     window_->resize(1280, 720);
-                     window_->show();
-                     DM->AQRTemp->FetchAll();
-                     return shown();
-                 });
-             },
-             [&] { return timed([&] { return bare(list) + bare(linesSql(), {newest}); }); });
+        // The whole list as the user meets it: the window reads on while idle
+        // and answers keys meanwhile (a Down key held down; the longest wait
+        // is the stall); then once more with a title clicked at once.
+        for (const bool titleClick : {false, true}) {
+            if (titleClick)
+                close();
+            pair(m[titleClick ? 7 : 2], programFirst,
+                 [&] {
+                     const ListReading reading = ReadThroughEventLoop(
+                         [&] {
+                             window_.reset(k_.window());
+                             window_->resize(1280, 720);
+                             window_->show();
+                             return window_->DBGridEh1;
+                         },
+                         titleClick ? 0 : -1);
+                     m[titleClick ? 8 : 6].program << reading.longestWait;
+                     DM->AQRTemp->setRecNo(0);   // the keys moved on; the newest document's lines again
+                     return Sample{reading.ms, shown()};
+                 },
+                 [&] { return timed([&] { return bare(list) + bare(linesSql(), {newest}); }); });
+        }
 
         // searches on the open window; the dialog is filled before the click
         const auto search = [&](Measure& measure, const QString& criterion, const std::function<void(TManagerSearchDialog&)>& fill,
@@ -189,11 +201,11 @@ public:
             const QString first = firstNumber(QStringLiteral("select %1 from (%2)").arg(k_.key, sql), values);
             pair(measure, programFirst,
                  [&] {
-                     return timed([&] {
+                     const ListReading reading = ReadThroughEventLoop([&] {
                          d->SearchBtn->click();
-                         DM->AQRTemp->FetchAll();
-                         return shown();
+                         return window_->DBGridEh1;
                      });
+                     return Sample{reading.ms, shown()};
                  },
                  [&] { return timed([&] { return bare(sql, values) + bare(linesSql(), {first}); }); });
             window_->TBtnRefreshClick();
@@ -305,19 +317,42 @@ int main(int argc, char** argv)
                              {"whole list read", true, false},
                              {"search by goods name", true, true},
                              {"search by date range", true, true},
-                             {"lines of a document", true, true}};
+                             {"lines of a document", true, true},
+                             {"longest stall while read", false, true},
+                             {"whole list, title clicked", true, false},
+                             {"longest stall, title clicked", false, true}};
             Bench bench(k);
             for (int r = 0; r < rounds; ++r)
                 bench.round(r, m, goodsName);
             std::printf("\n%s, %d rounds per side (goods name \"%s\", %s to %s):\n", k.name, rounds,
                         qPrintable(goodsName), qPrintable(DateText(k.from)), qPrintable(DateText(k.to)));
             for (const Measure& x : m) {
+                if (x.bare.isEmpty()) {
+                    // a stall: the longest a key waited while the list was read
+                    const double p = *std::max_element(x.program.begin(), x.program.end());
+                    const bool ok = p <= 50.0;
+                    within = within && ok;
+                    std::printf("  %-30s               window %8.2f ms  (the most of any round; target 50 ms)  %s\n",
+                                qPrintable(x.name), p, ok ? "within" : "BEYOND TARGET");
+                    continue;
+                }
                 const double p = median(x.program), b = median(x.bare), ratio = p / b;
                 const bool ok = (!x.ratioTarget || ratio <= 1.5) && (!x.timeTarget || p < 100.0);
                 within = within && ok;
                 std::printf("  %-30s %7lld rows  window %8.2f ms  bare %8.2f ms  ratio %5.2f  %s\n",
                             qPrintable(x.name), static_cast<long long>(x.rows), p, b, ratio,
                             ok ? "within" : "BEYOND TARGET");
+            }
+            // A title clicked while the list is read puts the rows read then in
+            // order and each step's rows into their places: the reading takes
+            // about as long as without the click (sorting the whole list again at
+            // every step took three times as long).
+            {
+                const double plain = median(m[2].program), clicked = median(m[7].program);
+                const bool ok = clicked <= 1.25 * plain;
+                within = within && ok;
+                std::printf("  %-30s window %8.2f ms, without the click %8.2f ms  (target 1.25 times)  %s\n",
+                            "whole list, title clicked", clicked, plain, ok ? "within" : "BEYOND TARGET");
             }
         }
         std::printf("\ntargets: within 1.5 times the bare SQL where the database work is what the user waits for, "

@@ -1,12 +1,13 @@
 // Staff pay on the five-year shop: the commission list and the generation of a
 // month's pay, each against the bare SQL of exactly the same rows.
 //
-// The commission rows are seeded here in place of the shop's own (one per sales
-// line), so the list holds the number of rows asked: for 50 staff (the shop's 40 and 10 more), sales lines spread evenly over
-// the five years with one in twenty a return (negative quantity and
-// commission), on the shop's goods, customers and warehouses; bonus and penalty
-// records for every staff member and month; and the pay of every month but the
-// last generated.
+// The commission list is the shop's own (one row per sales line: 300,300 at
+// scale 1). Given a number of rows, the benchmark seeds that many in place of
+// them instead, to see how the list grows: for 50 staff, sales lines spread
+// evenly over the five years with one in twenty a return (negative quantity and
+// commission), on the shop's goods, customers and warehouses. Either way 10 more
+// staff join (50 in all), with bonus and penalty records for every staff member
+// and month, and the pay of every month but the last is generated.
 //   list:     program: everything the user waits for from opening 员工销售业绩及提成
 //             to the painted window: the window built and shown, every row read,
 //             the grid and its footer sums painted. bare: the list's statement,
@@ -21,7 +22,7 @@
 // medians and ratios are printed; which side runs first alternates. The
 // program exits with 1 when a target is missed (list: within 1.5 and under
 // 100 ms; generation: within 2).
-//     ./build/bench/bench_payroll [rounds] [commission rows] [scale]
+//     ./build/bench/bench_payroll [rounds] [commission rows, 0: the shop's own] [scale]
 #include "Clock.h"
 #include "ComputerName.h"
 #include "FiveYearShop.h"
@@ -70,12 +71,14 @@ void run(QSqlQuery& q, const QVariantList& values = {})
         throw DbError(q.lastError().text());
 }
 
-// Five years of sales commission, bonuses and pay.
+// Five years of bonuses and pay, and commission rows in place of the shop's
+// when a number of them is given.
 void seed(int commissionRows, const FiveYearShopFigures& f)
 {
     QSqlDatabase db = mainDb();
     db.transaction();
-    QSqlQuery(db).exec(QStringLiteral("delete from ygz_tc_info"));
+    if (commissionRows > 0)
+        QSqlQuery(db).exec(QStringLiteral("delete from ygz_tc_info"));
     QSqlQuery staff = prepare(QStringLiteral("insert into ygxx (gh, xm, zw, jbgz, btgz) values (?,?,?,?,?)"));
     for (int s = f.staff; s < kStaff; ++s)
         run(staff, {QStringLiteral("%1").arg(s + 1, 3, 10, QLatin1Char('0')), FiveYearShop::Staff(s),
@@ -91,7 +94,7 @@ void seed(int commissionRows, const FiveYearShopFigures& f)
         "insert into ygz_tc_info (yf, rq, chck, jsr, spmc, xhgg, ys, sl, dj, zje, kh, gdtcje, sjtcje, lrtcje, ztcje, lr, dh) "
         "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
     const qint64 days = FiveYearShop::FirstDay().daysTo(FiveYearShop::LastDay());
-    for (int i = 0; i < commissionRows; ++i) {
+    for (int i = 0; i < commissionRows; ++i) {  // none: the shop's own stay
         const QDate d = FiveYearShop::FirstDay().addDays(qint64(i) * days / commissionRows);
         const int g = int((i * 7919LL) % f.goods);
         const GoodsKey k = FiveYearShop::Goods(g);
@@ -276,7 +279,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 20;
-    const int commissionRows = argc > 2 ? std::max(100, atoi(argv[2])) : 20000;
+    const int commissionRows = argc > 2 && atoi(argv[2]) > 0 ? std::max(100, atoi(argv[2])) : 0;
     const double scale = argc > 3 ? QString::fromLocal8Bit(argv[3]).toDouble() : 1.0;
     InstallWindowServices();
     ScriptedMessages messages;
@@ -297,6 +300,7 @@ int main(int argc, char** argv)
                     Sql::count("select count(*) from ygz_tc_info"), Sql::count("select count(*) from ygz_jc_info"),
                     Sql::count("select count(*) from ygz"));
 
+        const qint64 listRows = Sql::count("select count(*) from ygz_tc_info");
         QList<double> listP, listB;
         for (int r = 0; r < rounds; ++r) {
             int p = 0, b = 0;
@@ -307,7 +311,7 @@ int main(int argc, char** argv)
                 listB << listBare(b);
                 listP << listProgram(p);
             }
-            if (p != b || p != commissionRows)
+            if (p != b || p != listRows)
                 throw DbError(QStringLiteral("round %1: the list shows %2 rows, the bare query reads %3").arg(r).arg(p).arg(b));
         }
 
@@ -333,7 +337,8 @@ int main(int argc, char** argv)
         w.FormClose();
 
         std::printf("%d rounds per side\n", rounds);
-        std::printf("commission list, %d rows on both sides:\n", commissionRows);
+        std::printf("commission list, %lld rows on both sides (%s):\n", static_cast<long long>(listRows),
+                    commissionRows > 0 ? "seeded" : "the shop's own");
         print("  员工销售业绩及提成 opened and painted:", listP);
         print("  bare select of the same rows:", listB);
         const double listRatio = median(listP) / median(listB);

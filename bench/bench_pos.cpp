@@ -1,7 +1,8 @@
 // The counter on the five-year shop (200,000 serials in stock):
 //
 //   scan      program: a serial typed into the POS screen's code entry and Enter,
-//                      until its line is painted in the grid with the new total.
+//                      key events as the scanner sends them, until the event loop
+//                      has painted its line in the grid and the new total.
 //             bare:    the look-up query of that serial in the warehouse, by a
 //                      plain prepared statement, its row read.
 //             target:  within 1.5 times the bare query, and under 5 ms.
@@ -42,6 +43,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QTemporaryDir>
+#include <QTest>
 #include <cstdio>
 #include <memory>
 
@@ -79,18 +81,42 @@ private:
     int next_ = 0;
 };
 
-double scanProgram(Tfrmxsck_pos& w, const QString& serial)
+// Counts the paints a widget receives.
+class Paints : public QObject {
+public:
+    explicit Paints(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+// The serial typed key by key into the code entry and Enter, as the scanner
+// sends them, then the event loop run until the grid and the total have been
+// painted with the new line.
+double scanProgram(Tfrmxsck_pos& w, const QString& serial, Paints& grid, Paints& total)
 {
     const int before = w.DBGridEh1->RowCount();
+    w.Edtch->setFocus();
+    QApplication::processEvents();
     QElapsedTimer t;
     t.start();
-    w.Edtch->setText(serial);
-    w.EdtchEnter();
-    w.DBGridEh1->viewport()->repaint();
-    w.Lblzje->repaint();
+    QTest::keyClicks(w.Edtch, serial);
+    QTest::keyClick(w.Edtch, Qt::Key_Return);
+    const int gridPaints = grid.count, totalPaints = total.count;
+    while (grid.count == gridPaints || total.count == totalPaints) {
+        if (t.elapsed() > 5000)
+            throw DbError(QStringLiteral("the scan of %1 was not painted").arg(serial));
+        QApplication::processEvents();
+    }
     const double ms = t.nsecsElapsed() / 1e6;
     if (w.DBGridEh1->RowCount() != before + 1)
         throw DbError(QStringLiteral("the scan of %1 added no line").arg(serial));
+    if (!w.Edtch->text().isEmpty())
+        throw DbError(QStringLiteral("the code entry kept %1 after the scan").arg(w.Edtch->text()));
     return ms;
 }
 
@@ -231,7 +257,9 @@ int main(int argc, char** argv)
         auto window = std::make_unique<Tfrmxsck_pos>();
         Tfrmxsck_pos& w = *window;
         w.show();
+        QApplication::setActiveWindow(&w);
         QApplication::processEvents();
+        Paints gridPaints(w.DBGridEh1->viewport()), totalPaints(w.Lblzje);
 
         QList<double> scanP, scanB, outP, outB;
         qint64 programRows = 0, bareRows = 0;
@@ -242,11 +270,11 @@ int main(int argc, char** argv)
             for (int i = 0; i < kLines; ++i) {
                 const QString s = bench.nextSerial();
                 if ((r + i) % 2 == 0) {
-                    scanP << scanProgram(w, s);
+                    scanP << scanProgram(w, s, gridPaints, totalPaints);
                     scanB << scanBare(lookUp, s, bench.warehouse());
                 } else {
                     scanB << scanBare(lookUp, s, bench.warehouse());
-                    scanP << scanProgram(w, s);
+                    scanP << scanProgram(w, s, gridPaints, totalPaints);
                 }
             }
             if (r % 2 == 0) {

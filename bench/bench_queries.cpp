@@ -1,10 +1,13 @@
 // The queries of the five-year shop against the bare SQL of exactly the same rows:
 //
 //   purchases, open      商品采购情况查询 created and shown until its detail list
-//                        (every stock-in and return line of five years) is painted;
+//                        (every stock-in and return line of five years) is read,
+//                        through the event loop (the window shows its first rows
+//                        at once and reads the others while idle), and painted;
 //                        bare: the detail select read row by row.
 //   purchases, year      查询 of the detail list with 开单日期 ticked for the last
-//                        year, from 查询 to the painted list; bare: the same select.
+//                        year, from 查询 to the painted list, every row read;
+//                        bare: the same select.
 //   purchases, summary   查询 of the summary list for the last year; bare: the same.
 //   sales, year/summary  the same on the goods sales query.
 //   staff purchases      员工经手采购情况查询 opened (the list table rebuilt from
@@ -18,7 +21,8 @@
 // The shop's own sales and returns are queried; a shop of an older generator
 // without sales gets seeded ones: sales and sales returns with one line each,
 // their journal and commission rows, over the five years (one return in
-// twenty). Which side runs first alternates; medians.
+// twenty). Which side runs first alternates, each once the rows of the list
+// before have been freed; medians.
 //     ./build/bench/bench_queries [rounds] [sales] [scale]
 #include "Clock.h"
 #include "ComputerName.h"
@@ -211,19 +215,31 @@ void report(const char* what, const Figures& f, bool yearTarget)
 }
 
 // One measurement: both sides, alternating which runs first, the same rows.
+// Each side starts once the rows of the list before have been given back (a
+// worker frees them): neither side runs beside the other's leftovers.
 void measure(Figures& fig, int round, const std::function<int()>& program, const std::function<int()>& bare)
 {
     int p = 0, b = 0;
-    auto runProgram = [&] { fig.program << timed([&] { p = program(); }); };
-    auto runBare = [&] { fig.bare << timed([&] { b = bare(); }); };
+    auto runProgram = [&] {
+        TADOQuery::WaitForReleasedRows();
+        fig.program << timed([&] { p = program(); });
+    };
+    auto runBare = [&] {
+        TADOQuery::WaitForReleasedRows();
+        fig.bare << timed([&] { b = bare(); });
+    };
     if (round % 2 == 0) { runProgram(); runBare(); } else { runBare(); runProgram(); }
     if (p != b || p == 0)
         throw DbError(QStringLiteral("the program took %1 rows, the bare side %2").arg(p).arg(b));
     fig.rows = p;
 }
 
+// The list read to its end through the event loop (the windows read long
+// lists on while idle) and painted.
 int painted(TDBGrid* g)
 {
+    while (g->DataSet() && g->DataSet()->CanFetchMore())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     g->viewport()->repaint();
     return g->RowCount();
 }

@@ -4,13 +4,16 @@
 //
 // Each measurement times, on the program side, everything the user waits for
 // from the click to the painted list: the statement built, every row read into
-// the window's dataset, the grid and its footer sums painted (the windows stay
-// open between rounds, as a user keeps them open; the summary's first case
-// opens the window). The bare side runs the same statement with the same
+// the window's dataset (through the event loop: the windows read long lists on
+// while idle), the grid and its footer sums painted. The first two cases open
+// the statement windows inside the clock; the others work on windows kept
+// open between rounds, as a user keeps them open (the summary's first case
+// opens its window). The bare side runs the same statement with the same
 // values and reads every column of every row. Both sides must show the same
-// number of rows; which side runs first alternates; medians are printed. The
-// program exits with 1 when a case of a year's period misses its target
-// (within 1.5 and under 300 ms).
+// number of rows; which side runs first alternates, each once the rows of the
+// list before have been freed; medians are printed, and the first round (the
+// first time in the process) apart. The program exits with 1 when a case of a
+// year's period misses its target (within 1.5 and under 300 ms).
 //     ./build/bench/bench_statements [rounds] [scale] [part of a title: only those]
 #include "BenchSupport.h"
 #include "Clock.h"
@@ -45,6 +48,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace {
 QSqlDatabase mainDb() { return QSqlDatabase::database(Sql::Main, false); }
@@ -66,6 +70,7 @@ double programSide(const Case& c, int& rows);
 
 double bareSide(const QueryStatement& s, int& rows)
 {
+    TADOQuery::WaitForReleasedRows();
     QElapsedTimer t;
     t.start();
     QSqlQuery q(mainDb());
@@ -100,13 +105,19 @@ double programSide(const Case& c, int& rows)
     if (c.before)
         c.before();
     QCoreApplication::processEvents();
-    TDBGrid* grid = c.grid();
-    PaintCounter painted;
-    grid->viewport()->installEventFilter(&painted);
+    TADOQuery::WaitForReleasedRows();
     QElapsedTimer t;
     t.start();
     c.act();
-    QCoreApplication::processEvents();   // the window paints what changed, footers included
+    TDBGrid* grid = c.grid();
+    PaintCounter painted;
+    grid->viewport()->installEventFilter(&painted);
+    // Every row read (the windows read long lists on while idle), then painted,
+    // footers included.
+    while (grid->DataSet() && grid->DataSet()->CanFetchMore())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    grid->viewport()->update();
+    QCoreApplication::processEvents();
     const double ms = t.nsecsElapsed() / 1e6;
     grid->viewport()->removeEventFilter(&painted);
     if (painted.paints == 0)
@@ -161,10 +172,15 @@ int main(int argc, char** argv)
         cw.show();
         QCoreApplication::processEvents();
         Tfrmspjxczhinfo* summary = nullptr;
+        // The statement windows as the user opens them: created, shown, the
+        // whole detail list read and painted, all inside the clock.
+        std::unique_ptr<Tfrmghsgh_bill_info> freshSupplier;
+        std::unique_ptr<Tfrmkhxs_bill_info> freshCustomer;
         const PurchaseSalesStockSummary::Goods black{QString(), QString(), FiveYearShop::Goods(0).ys, true};
 
         auto supplierTab = [&](int tab, bool detail) {
             return [&sw, tab, detail] {
+                sw.show();
                 sw.RzPageControl1->setCurrentIndex(tab);
                 QRadioButton* r = tab == 0 ? (detail ? sw.Rdo1 : sw.Rdo2) : (detail ? sw.Rdo3 : sw.Rdo4);
                 const QSignalBlocker block(r);
@@ -177,6 +193,7 @@ int main(int argc, char** argv)
         };
         auto customerTab = [&](bool detail) {
             return [&cw, detail] {
+                cw.show();
                 cw.RzPageControl1->setCurrentIndex(0);
                 const QSignalBlocker block(detail ? cw.Rdo1 : cw.Rdo2);
                 (detail ? cw.Rdo1 : cw.Rdo2)->setChecked(true);
@@ -185,6 +202,22 @@ int main(int argc, char** argv)
         };
 
         const QList<Case> cases = {
+            {"供货商供货情况及帐务查询 opened (every delivery line)", false, [&] { return freshSupplier->DBGridEh1; },
+             [&] { sw.hide(); cw.hide(); freshSupplier.reset(); },
+             [&] {
+                 freshSupplier = std::make_unique<Tfrmghsgh_bill_info>();
+                 freshSupplier->resize(1280, 900);
+                 freshSupplier->show();
+             },
+             [&] { return PS::Detail(PS::SupplierDeliveries, {}, nullptr); }},
+            {"客户销售情况及帐务查询 opened (every sales line)", false, [&] { return freshCustomer->DBGridEh1; },
+             [&] { sw.hide(); cw.hide(); freshSupplier.reset(); freshCustomer.reset(); },
+             [&] {
+                 freshCustomer = std::make_unique<Tfrmkhxs_bill_info>();
+                 freshCustomer->resize(1280, 900);
+                 freshCustomer->show();
+             },
+             [&] { return PS::Detail(PS::CustomerPurchases, {}, nullptr); }},
             {"供货商供货情况, a year, every supplier, 流水", true, [&] { return sw.DBGridEh1; }, supplierTab(0, true),
              [&] { sw.SearchDeliveries(year); }, [&] { return PS::Detail(PS::SupplierDeliveries, {}, &year); }},
             {"供货商供货情况, a year, every supplier, 汇总", true, [&] { return sw.DBGridEh2; }, supplierTab(0, false),
@@ -201,7 +234,7 @@ int main(int argc, char** argv)
             {"供货商商品销售情况, a year, every supplier, 汇总", true, [&] { return sw.DBGridEh4; }, supplierTab(1, false),
              [&] { sw.SearchGoodsSold(year); }, [&] { return PS::Summary(PS::SupplierGoodsSold, {}, &year); }},
             {"供货商帐务情况, every supplier", false, [&] { return sw.DBGridEh5; },
-             [&] { sw.RzPageControl1->setCurrentIndex(0); sw.Cmbghs_2->setEditText(QString()); },
+             [&] { sw.show(); sw.RzPageControl1->setCurrentIndex(0); sw.Cmbghs_2->setEditText(QString()); },
              [&] { sw.RzPageControl1->setCurrentIndex(2); }, [&] { return PS::SupplierAccounts({}); }},
             {"客户商品购买情况, a year, every customer, 流水", true, [&] { return cw.DBGridEh1; }, customerTab(true),
              [&] { cw.SearchPurchases(year); }, [&] { return PS::Detail(PS::CustomerPurchases, {}, &year); }},
@@ -211,7 +244,7 @@ int main(int argc, char** argv)
              [&] { cw.SearchPurchases(customerYear); },
              [&] { return PS::Detail(PS::CustomerPurchases, {}, &customerYear); }},
             {"客户帐务情况, every customer", false, [&] { return cw.DBGridEh3; },
-             [&] { cw.RzPageControl1->setCurrentIndex(0); cw.Cmbkh_1->setEditText(QString()); },
+             [&] { cw.show(); cw.RzPageControl1->setCurrentIndex(0); cw.Cmbkh_1->setEditText(QString()); },
              [&] { cw.RzPageControl1->setCurrentIndex(1); }, [&] { return PS::CustomerAccounts({}); }},
             {"商品进销存综合查询, opened", false, [&] { return summary->DBGridEh1; },
              [&] { delete summary; summary = new Tfrmspjxczhinfo; summary->resize(1280, 900); },
@@ -254,9 +287,13 @@ int main(int argc, char** argv)
                 ok = false;
             std::printf("%-62s %8d %9.1f %9.1f %6.2f%s\n", qPrintable(c.title), rows, Median(p), Median(b), ratio,
                         c.yearsPeriod ? (met ? "" : "  missed") : "  (no period)");
+            // the first round apart: the first time in the process
+            std::printf("%-62s %8s %9.1f %9.1f\n", "  (first round)", "", p.value(0), b.value(0));
             std::fflush(stdout);
         }
         delete summary;
+        freshSupplier.reset();
+        freshCustomer.reset();
         frmghsgh_bill_info = nullptr;
         frmkhxs_bill_info = nullptr;
         delete DM;

@@ -1,16 +1,21 @@
-// The stock statistics and the serial-number distribution search on the
-// five-year shop, each against the bare SQL of exactly the same rows.
+// The stock statistics and the serial-number distribution on the five-year
+// shop, each against the bare SQL of exactly the same rows.
 //   stock statistics: program: everything the user waits for from opening
 //       商品库存统计 to the painted window (the three filter lists filled, every
-//       stock row read with its cost, the grid and its footer sums painted);
-//       then 统计 with a warehouse and a supplier typed, to the grid painted again.
+//       stock row read with its cost, through the event loop as the window
+//       reads on while idle, the grid and its footer sums painted); then 统计
+//       with a warehouse and a supplier typed, to the grid painted again.
 //       bare: the list's statement, every column of every row read.
-//   serial search: program: from 查询 in the search dialog (fuzzy part of a
-//       serial; a serial exactly; a warehouse with a thirty-day stock-in range)
-//       to the list painted with the result. bare: the same statement.
+//   serial distribution: program: 手机串号分布 opened (every serial in stock,
+//       read through the event loop, painted), then from 查询 in its search
+//       dialog (fuzzy part of a serial; a serial exactly; a warehouse with a
+//       thirty-day stock-in range) to the list painted with the result.
+//       bare: the same statement.
 // Rows are counted on both sides and must agree; which side runs first
-// alternates; medians and ratios are printed. The program exits with 1 when a
-// measurement misses its target (within 1.5 of the bare query and under 100 ms).
+// alternates, each once the rows of the list before have been freed. Medians
+// and ratios are printed, and the first round (the window's first opening in
+// the process) apart. The program exits with 1 when a measurement misses its
+// target (within 1.5 of the bare query and under 100 ms).
 //     ./build/bench/bench_stock_queries [rounds] [scale]
 #include "Clock.h"
 #include "ComputerName.h"
@@ -41,6 +46,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace {
 QSqlDatabase mainDb() { return QSqlDatabase::database(Sql::Main, false); }
@@ -56,8 +62,12 @@ struct PaintCounter : QObject {
     }
 };
 
+// Every row read (through the event loop: the windows read long lists on while
+// idle) and painted.
 void painted(TDBGrid* grid, PaintCounter& counter)
 {
+    while (grid->DataSet() && grid->DataSet()->CanFetchMore())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     counter.paints = 0;
     grid->viewport()->update();
     QCoreApplication::processEvents();
@@ -103,6 +113,8 @@ struct Measure {
         const bool ok = ratio <= 1.5 && p < 100;
         std::printf("%-52s %6d rows   program %7.2f ms   bare %7.2f ms   ratio %.2f%s\n", name, rows, p, b, ratio,
                     ok ? "" : "   MISSED");
+        // the first round: the window's first opening in the process
+        std::printf("%-52s             first   %7.2f ms   bare %7.2f ms\n", "", program.value(0), bare.value(0));
         return ok;
     }
 };
@@ -111,12 +123,20 @@ struct Measure {
 void round(Measure& m, int r, const std::function<double(int&)>& program, const std::function<double(int&)>& bareSide)
 {
     int programRows = 0, bareRows = 0;
+    auto runProgram = [&] {
+        TADOQuery::WaitForReleasedRows();
+        m.program << program(programRows);
+    };
+    auto runBare = [&] {
+        TADOQuery::WaitForReleasedRows();
+        m.bare << bareSide(bareRows);
+    };
     if (r % 2 == 0) {
-        m.program << program(programRows);
-        m.bare << bareSide(bareRows);
+        runProgram();
+        runBare();
     } else {
-        m.bare << bareSide(bareRows);
-        m.program << program(programRows);
+        runBare();
+        runProgram();
     }
     if (programRows != bareRows)
         throw DbError(QStringLiteral("%1: the window shows %2 rows, the bare query reads %3")
@@ -161,9 +181,8 @@ int main(int argc, char** argv)
                 w->DBGridEh1->viewport()->installEventFilter(&counter);
                 w->show();
                 QCoreApplication::processEvents();
+                painted(w->DBGridEh1, counter);
                 const double ms = t.nsecsElapsed() / 1e6;
-                if (counter.paints == 0)
-                    throw DbError(QStringLiteral("the list was not painted"));
                 rows = w->DBGridEh1->RowCount();
                 return ms;
             }, [&](int& rows) { return bare(all, none, rows); });
@@ -200,11 +219,30 @@ int main(int argc, char** argv)
         QList<Search> searches{{{"手机串号分布 查询: part of a serial"}, fuzzy},
                                {{"手机串号分布 查询: one serial exactly"}, exact},
                                {{"手机串号分布 查询: a warehouse, last thirty days"}, placed}};
-        auto list = std::make_unique<Tfrmchsearch>();
+        // The window opened inside the clock, as the user opens it: every
+        // serial in stock.
+        Measure serials{"手机串号分布 opened and painted"};
+        std::unique_ptr<Tfrmchsearch> list;
         PaintCounter counter;
-        list->DBGridEh1->viewport()->installEventFilter(&counter);
-        list->show();
-        QCoreApplication::processEvents();
+        for (int r = 0; r < rounds; ++r) {
+            QVariantList none;
+            const QString all = SerialDistribution::Statement({}, &none);
+            list.reset();
+            round(serials, r, [&](int& rows) {
+                QElapsedTimer t;
+                t.start();
+                list = std::make_unique<Tfrmchsearch>();
+                list->DBGridEh1->viewport()->installEventFilter(&counter);
+                list->show();
+                QCoreApplication::processEvents();
+                painted(list->DBGridEh1, counter);
+                const double ms = t.nsecsElapsed() / 1e6;
+                rows = list->DBGridEh1->RowCount();
+                return ms;
+            }, [&](int& rows) { return bare(all, none, rows); });
+            if (r + 1 < rounds)
+                list->close();
+        }
         for (int r = 0; r < rounds; ++r)
             for (Search& s : searches) {
                 QVariantList params;
@@ -230,6 +268,7 @@ int main(int argc, char** argv)
         std::printf("%d rounds per side (medians):\n", rounds);
         bool ok = open.report();
         ok = filtered.report() && ok;
+        ok = serials.report() && ok;
         for (const Search& s : searches)
             ok = s.m.report() && ok;
         delete DM;

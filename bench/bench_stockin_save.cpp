@@ -13,7 +13,7 @@
 //            plain prepared statements in one transaction.
 // Both sides must change the same number of rows (SQLite's total_changes());
 // the medians and their ratio are printed. The program exits with 1 when the
-// ratio is above 3.
+// ratio is above 2.
 //     ./build/bench/bench_stockin_save [rounds] [scale]
 #include "BenchSupport.h"
 #include "ComputerName.h"
@@ -198,7 +198,7 @@ private:
 
 int main(int argc, char** argv)
 {
-    return RunSaveBench(argc, argv, kComputer, 3.0, [](int rounds, ScriptedMessages& messages) {
+    return RunSaveBench(argc, argv, kComputer, 2.0, [](int rounds, ScriptedMessages& messages) {
         Bench bench;
         auto window = std::make_unique<Tfrmcgrk>();
         Tfrmcgrk& w = *window;
@@ -218,7 +218,7 @@ int main(int argc, char** argv)
             rounds, QStringLiteral("%1 lines / %2 serials per document").arg(kLines).arg(kPhoneLines * kSerialsPerPhone),
             "stock-in 完成 (check + save + ready):",
             [&](int r, qint64& rows) { return bench.program(w, messages, document(r), rows); },
-            [&](int r, qint64& rows) { return bench.bare(document(r), rows); }, 3.0);
+            [&](int r, qint64& rows) { return bench.bare(document(r), rows); }, 2.0);
         w.FormClose();
         return ratio;
     });

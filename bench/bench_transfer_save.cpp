@@ -16,7 +16,11 @@
 // Both sides must change the same number of rows (SQLite's total_changes());
 // the medians and their ratio are printed. The program exits with 1 when the
 // ratio is above 2.
-//     ./build/bench/bench_transfer_save [rounds] [scale]
+//     ./build/bench/bench_transfer_save [rounds] [scale] [--callgrind]
+// The wall clock of a save moves with the commit's disk flush on a shared
+// machine; with --callgrind the benchmark also runs itself under valgrind's
+// callgrind, counting only the instructions inside the two clocks, and exits
+// with 1 when the program's are above 2 times the bare side's too.
 #include "Clock.h"
 #include "ComputerName.h"
 #include "DocumentNumbers.h"
@@ -31,6 +35,10 @@
 #include "share.h"
 #include "yldata.h"
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -42,6 +50,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <valgrind/callgrind.h>
 
 namespace {
 constexpr int kPhoneLines = 10, kAccessoryLines = 10, kSerials = 3;
@@ -55,6 +64,15 @@ struct Move {
 
 QSqlDatabase mainDb() { return QSqlDatabase::database(Sql::Main, false); }
 qint64 totalChanges() { return Sql::scalar(QStringLiteral("select total_changes()")).toLongLong(); }
+
+// Under callgrind only what runs between a side's start and its end is counted,
+// and each side's count is dumped under its name.
+void countFrom() { CALLGRIND_TOGGLE_COLLECT; }
+void countTo(const char* side)
+{
+    CALLGRIND_TOGGLE_COLLECT;
+    CALLGRIND_DUMP_STATS_AT(side);
+}
 
 class Bench {
 public:
@@ -80,9 +98,10 @@ public:
                     static_cast<long long>(phones_.size()), static_cast<long long>(accessories_.size()));
     }
 
-    bool enough(int rounds) const
+    // The rounds the goods suffice for: every transfer of the run on goods of its own.
+    int roundsPossible() const
     {
-        return phones_.size() >= 2 * rounds * kPhoneLines && accessories_.size() >= 2 * rounds * kAccessoryLines;
+        return int(std::min(phones_.size() / (2 * kPhoneLines), accessories_.size() / (2 * kAccessoryLines)));
     }
 
     // A transfer's lines on goods that no other transfer of the run uses.
@@ -136,7 +155,9 @@ public:
         const qint64 before = totalChanges();
         QElapsedTimer t;
         t.start();
+        countFrom();
         w.BtnSureClick();
+        countTo("program");
         const double ms = t.nsecsElapsed() / 1e6;
         changes = totalChanges() - before;
         if (messages.lastText() != QStringLiteral("保存成功！如要查询请通过库存调拨单管理查询。"))
@@ -184,6 +205,7 @@ public:
         const qint64 before = totalChanges();
         QElapsedTimer t;
         t.start();
+        countFrom();
         if (!db.transaction())
             throw DbError(db.lastError().text());
         for (int i = 0; i < moves.size(); ++i) {
@@ -198,6 +220,7 @@ public:
         run(counter, {DocumentNumberDigits(QStringLiteral("DB"), number)});
         if (!db.commit())
             throw DbError(db.lastError().text());
+        countTo("bare");
         const double ms = t.nsecsElapsed() / 1e6;
         changes = totalChanges() - before;
         return ms;
@@ -219,6 +242,46 @@ void print(const char* what, const QList<double>& v)
     std::printf("%-44s median %7.2f ms   min %7.2f   max %7.2f\n", what, median(v), *std::min_element(v.begin(), v.end()),
                 *std::max_element(v.begin(), v.end()));
 }
+
+// Runs this benchmark again under callgrind (a few rounds) and returns the
+// instructions per save of the program and of the bare side.
+QPair<double, double> instructions(int rounds, double scale)
+{
+    QTemporaryDir out;
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QStringLiteral("valgrind"),
+            {QStringLiteral("--tool=callgrind"), QStringLiteral("--collect-atstart=no"),
+             QStringLiteral("--callgrind-out-file=") + out.filePath(QStringLiteral("cg.out")),
+             QCoreApplication::applicationFilePath(), QString::number(rounds), QString::number(scale)});
+    p.closeWriteChannel();
+    if (!p.waitForStarted() || !p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() > 1)
+        throw DbError(QStringLiteral("the run under callgrind failed: ") + QString::fromLocal8Bit(p.readAllStandardOutput().right(400)));
+    double program = 0, bare = 0;
+    int programDumps = 0, bareDumps = 0;
+    static const QRegularExpression trigger(QStringLiteral("^desc: Trigger: Client Request: (\\w+)$"),
+                                            QRegularExpression::MultilineOption);
+    static const QRegularExpression totals(QStringLiteral("^(?:summary|totals): ([0-9]+)"), QRegularExpression::MultilineOption);
+    for (const QString& name : QDir(out.path()).entryList(QDir::Files)) {
+        QFile f(out.filePath(name));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromLatin1(f.readAll());
+        const QRegularExpressionMatch side = trigger.match(text), count = totals.match(text);
+        if (!side.hasMatch() || !count.hasMatch())
+            continue;
+        if (side.captured(1) == u"program") {
+            program += count.captured(1).toDouble();
+            ++programDumps;
+        } else if (side.captured(1) == u"bare") {
+            bare += count.captured(1).toDouble();
+            ++bareDumps;
+        }
+    }
+    if (programDumps != rounds || bareDumps != rounds)
+        throw DbError(QStringLiteral("callgrind left %1 and %2 counts for %3 rounds").arg(programDumps).arg(bareDumps).arg(rounds));
+    return {program / rounds, bare / rounds};
+}
 }
 
 int main(int argc, char** argv)
@@ -226,8 +289,12 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 20;
-    const double scale = argc > 2 ? QString::fromLocal8Bit(argv[2]).toDouble() : 1.0;
+    QStringList args = app.arguments().mid(1);
+    const bool callgrind = !args.isEmpty() && args.last() == QStringLiteral("--callgrind");
+    if (callgrind)
+        args.removeLast();
+    int rounds = !args.isEmpty() ? std::max(1, args[0].toInt()) : 20;
+    const double scale = args.size() > 1 ? args[1].toDouble() : 1.0;
     InstallWindowServices();
     ScriptedMessages messages;
     SetComputerNameForTests(kComputer);
@@ -241,8 +308,13 @@ int main(int argc, char** argv)
         });
         std::printf("five-year shop (scale %g):\n%s\n", scale, qPrintable(f.text()));
         Bench bench(FiveYearShop::Warehouse(0));
-        if (!bench.enough(rounds))
-            throw DbError(QStringLiteral("the shop holds too few goods for %1 rounds").arg(rounds));
+        // A smaller shop holds goods for fewer rounds: as many as it has, three at least.
+        if (bench.roundsPossible() < std::min(rounds, 3))
+            throw DbError(QStringLiteral("the shop holds too few goods for %1 rounds").arg(std::min(rounds, 3)));
+        if (bench.roundsPossible() < rounds) {
+            std::printf("the shop holds goods for %d rounds only\n", bench.roundsPossible());
+            rounds = bench.roundsPossible();
+        }
         auto window = std::make_unique<Tfrmkcdb>();
         Tfrmkcdb& w = *window;
         QList<double> program, bare;
@@ -273,7 +345,16 @@ int main(int argc, char** argv)
         w.FormClose();
         window.reset();
         delete DM;
-        return ratio <= 2.0 ? 0 : 1;
+        DM = nullptr;
+        double counted = 0;
+        if (callgrind) {
+            const auto [p, b] = instructions(3, scale);
+            counted = p / b;
+            std::printf("instructions per transfer (callgrind, 3 rounds): program %.1f M, bare %.1f M, ratio %.2f "
+                        "(target: within 2)\n",
+                        p / 1e6, b / 1e6, counted);
+        }
+        return ratio <= 2.0 && counted <= 2.0 ? 0 : 1;
     } catch (const DbError& e) {
         std::fprintf(stderr, "error: %s\n", qPrintable(e.message()));
         return 2;

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libqt6sql6-sqlite
+packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libqt6sql6-sqlite libsqlite3-dev
           qt6-serialport-dev qt6-translations-l10n libxlsxwriter-dev libcrypto++-dev libsodium-dev
           xvfb xauth xdotool openbox fonts-noto-cjk poppler-utils)
 missing=()

@@ -55,6 +55,15 @@ CREATE INDEX IF NOT EXISTS ix_rkd_rkrq_rkid ON rkd (rkrq, rkid);
 CREATE INDEX IF NOT EXISTS ix_ghsytk_kdrq_djid ON ghsytk (kdrq, djid);
 CREATE INDEX IF NOT EXISTS ix_xsd_xsrq_xsid ON xsd (xsrq, xsid);
 CREATE INDEX IF NOT EXISTS ix_khyfk_kdrq_djid ON khyfk (kdrq, djid);
+-- The sales rankings: over all time, every commission row's figures summed per
+-- goods item, customer or salesperson from an index that holds them in the
+-- ranking's groups (no row of the table read, no sort), and over a period the
+-- commission rows of its days. (The commission list's searches order their
+-- rows themselves, so that these do not change the order they are shown in.)
+CREATE INDEX IF NOT EXISTS ix_ygz_tc_info_goods_sums ON ygz_tc_info (spmc, xhgg, ys, sl, zje, lr);
+CREATE INDEX IF NOT EXISTS ix_ygz_tc_info_kh_sums ON ygz_tc_info (kh, sl, zje, lr);
+CREATE INDEX IF NOT EXISTS ix_ygz_tc_info_jsr_sums ON ygz_tc_info (jsr, sl, zje, lr, gdtcje, sjtcje, lrtcje, ztcje);
+CREATE INDEX IF NOT EXISTS ix_ygz_tc_info_rq ON ygz_tc_info (rq);
 -- The serial-number history: the journal lines that carry serials, searched for
 -- part of a serial without reading the whole journal.
 CREATE INDEX IF NOT EXISTS ix_spzhd_ch ON spzhd (ch) WHERE ch <> '';

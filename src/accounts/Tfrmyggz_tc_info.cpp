@@ -1,5 +1,6 @@
 #include "Tfrmyggz_tc_info.h"
 #include "ShowHeld.h"
+#include "CommissionRows.h"
 #include "Money.h"
 #include "TDBGrid.h"
 #include "Tfrmyggz_tc_info_search.h"
@@ -18,7 +19,9 @@ Tfrmyggz_tc_info::Tfrmyggz_tc_info(QWidget* parent) : TListWindow(parent)
     Declaration d;
     d.caption = QStringLiteral("员工销售业绩及提成");
     d.listQuery = DM->AQRTemp4;
-    d.listSql = QStringLiteral("select * from ygz_tc_info");
+    // A return's amount with its sign, as its quantity and commission carry
+    // theirs: the footer sums are net of returns.
+    d.listSql = CommissionRows::Select;
     d.waitCursorOnLoad = true;
     d.gridHint = QStringLiteral("单击列表头可以排序");
     d.exportButton = true;
@@ -60,18 +63,30 @@ Tfrmyggz_tc_info::Tfrmyggz_tc_info(QWidget* parent) : TListWindow(parent)
                                        {"ztcje", "总提成金额"}})
         g->addColumn(QLatin1String(field), QString::fromUtf8(title), 105).money().footerText(QString());
     connect(DM->AQRTemp4, &QAbstractItemModel::modelReset, this, &Tfrmyggz_tc_info::SumFooters);
+    connect(DM->AQRTemp4, &QAbstractItemModel::rowsInserted, this, &Tfrmyggz_tc_info::AddToFooters);
 }
 
 void Tfrmyggz_tc_info::SumFooters()
+{
+    // A new reading: its rows are summed afresh, and the rows read on are
+    // added as they come (a list of many years is read while the window is idle).
+    for (Money& m : sums_)
+        m = Money();
+    summed_ = 0;
+    sumsComplete_ = true;
+    AddToFooters();
+}
+
+void Tfrmyggz_tc_info::AddToFooters()
 {
     TADOQuery* q = DM->AQRTemp4;
     TDBGrid* g = DBGridEh1;
     static const char* const fields[] = {"sl", "zje", "lr", "gdtcje", "sjtcje", "lrtcje", "ztcje"};
     constexpr int n = int(std::size(fields));
+    static_assert(n == kSums);
     TColumnEh* columns[n];
     int at[n];
-    Money sums[n];
-    bool complete = q->Active();
+    bool complete = q->Active() && sumsComplete_;
     for (int i = 0; i < n; ++i) {
         columns[i] = &g->Column(g->columnOfField(QLatin1String(fields[i])));
         columns[i]->FooterValue.clear();
@@ -81,14 +96,18 @@ void Tfrmyggz_tc_info::SumFooters()
     if (complete) {
         try {
             // Row by row: a row's values lie together.
-            for (int r = 0; r < q->RecordCount(); ++r)
+            for (int r = summed_; r < q->RecordCount(); ++r)
                 for (int i = 0; i < n; ++i)
-                    sums[i] += Money::fromVariant(q->data(q->index(r, at[i])));
+                    sums_[i] += Money::fromVariant(q->data(q->index(r, at[i])));
+            summed_ = q->RecordCount();
             for (int i = 0; i < n; ++i)
-                columns[i]->FooterValue = columns[i]->kind == TColumnEh::Money ? MoneyDisplayText(sums[i].toVariant())
-                                                                               : sums[i].text();
+                columns[i]->FooterValue = columns[i]->kind == TColumnEh::Money ? MoneyDisplayText(sums_[i].toVariant())
+                                                                               : sums_[i].text();
         } catch (const MoneyOverflow&) {
             // beyond what the books hold: no sums rather than wrong ones
+            sumsComplete_ = false;
+            for (int i = 0; i < n; ++i)
+                columns[i]->FooterValue.clear();
         }
     }
     g->viewport()->update();

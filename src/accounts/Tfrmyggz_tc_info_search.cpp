@@ -1,4 +1,5 @@
 #include "Tfrmyggz_tc_info_search.h"
+#include "CommissionRows.h"
 #include "Sql.h"
 #include "yldata.h"
 #include <QComboBox>
@@ -24,7 +25,7 @@ std::function<QStringList()> names(const QString& sql)
 }
 
 Tfrmyggz_tc_info_search::Tfrmyggz_tc_info_search(QWidget* parent)
-    : TSearchDialog(parent, DM->AQRTemp4, QStringLiteral("select * from ygz_tc_info"), Criterion)
+    : TSearchDialog(parent, DM->AQRTemp4, CommissionRows::Select, Criterion)
 {
     setObjectName(QStringLiteral("frmyggz_tc_info_search"));
     GroupBox1->setTitle(QStringLiteral("员工业绩及提成信息查询"));
@@ -34,6 +35,10 @@ Tfrmyggz_tc_info_search::Tfrmyggz_tc_info_search(QWidget* parent)
     Cmbtj = Cmbfkfs;
     Cmbtj->setObjectName(QStringLiteral("Cmbtj"));
     WaitCursorWhileLoading = true;
+    // In the order the rows were written, as the whole list shows them, also
+    // where the database answers a search from an index (of the dates, the
+    // customers, the staff or the goods).
+    OrderBy = QStringLiteral(" order by rowid");
     TiaoJianCmb->setMinimumWidth(150);
     SearchStrEdt->setMinimumWidth(200);
     Cmbfkfs->setMinimumWidth(200);

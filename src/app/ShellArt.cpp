@@ -1,8 +1,13 @@
 #include "ShellArt.h"
+#include <QApplication>
 #include <QFont>
+#include <QHash>
+#include <QIconEngine>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
+#include <QStyleOption>
 
 namespace ShellArt {
 QColor GroupColour(int group)
@@ -67,11 +72,92 @@ QPixmap Tile(const QString& glyph, const QColor& colour, int size)
     return pm;
 }
 
+namespace {
+// The sizes a menu, the toolbar and a title bar ask for.
+constexpr int kSizes[] = {16, 24, 32};
+
+// The smallest tile that covers the size asked for (the largest when none does).
+int tileFor(const QSize& size)
+{
+    const int want = qMax(size.width(), size.height());
+    for (int s : kSizes)
+        if (s >= want)
+            return s;
+    return kSizes[std::size(kSizes) - 1];
+}
+
+// An icon whose tiles are drawn the first time a size of it is shown, not
+// when it is made: the main window's hundred menu items would otherwise draw
+// three tiles each, Chinese glyphs and all, before the login could show.
+// A size asked for between the three is the next larger tile scaled down.
+class TileIconEngine : public QIconEngine {
+public:
+    TileIconEngine(const QString& glyph, const QColor& colour) : glyph_(glyph), colour_(colour) {}
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        Q_UNUSED(state);
+        if (size.isEmpty())
+            return {};
+        const int tile = tileFor(size);
+        const quint64 key = (quint64(mode) << 48) | (quint64(tile) << 32) | (quint64(size.width()) << 16) |
+                            quint64(size.height());
+        auto it = cache_.constFind(key);
+        if (it != cache_.constEnd())
+            return *it;
+        QPixmap pm = Tile(glyph_, colour_, tile);
+        if (pm.size() != size && (pm.width() > size.width() || pm.height() > size.height()))
+            pm = pm.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        if (mode != QIcon::Normal && qApp) {
+            QStyleOption option;
+            option.palette = QApplication::palette();
+            const QPixmap generated = QApplication::style()->generatedIconPixmap(mode, pm, &option);
+            if (!generated.isNull())
+                pm = generated;
+        }
+        cache_.insert(key, pm);
+        return pm;
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QPixmap pm = pixmap(rect.size() * dpr, mode, state);
+        pm.setDevicePixelRatio(dpr);
+        // A rectangle larger than the largest tile gets the tile in its middle.
+        const QSizeF drawn = QSizeF(pm.size()) / dpr;
+        painter->drawPixmap(QPointF(rect.x() + (rect.width() - drawn.width()) / 2,
+                                    rect.y() + (rect.height() - drawn.height()) / 2),
+                            pm);
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        const int tile = tileFor(size);
+        return QSize(tile, tile).scaled(size, Qt::KeepAspectRatio).boundedTo(QSize(tile, tile));
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> out;
+        for (int s : kSizes)
+            out << QSize(s, s);
+        return out;
+    }
+
+    QIconEngine* clone() const override { return new TileIconEngine(glyph_, colour_); }
+    QString key() const override { return QStringLiteral("ShellArtTile"); }
+    bool isNull() override { return false; }
+
+private:
+    QString glyph_;
+    QColor colour_;
+    QHash<quint64, QPixmap> cache_;
+};
+}
+
 QIcon Icon(const QString& glyph, const QColor& colour)
 {
-    QIcon icon;
-    for (int s : {16, 24, 32})
-        icon.addPixmap(Tile(glyph, colour, s));
-    return icon;
+    return QIcon(new TileIconEngine(glyph.left(1), colour));
 }
 }

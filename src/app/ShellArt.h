@@ -1,6 +1,7 @@
 #pragma once
-// The program's own artwork, drawn when a window is built: banners of the
-// login and about boxes, icons of the menus, the toolbar and the navigation.
+// The program's own artwork: banners of the login and about boxes, drawn when
+// their window is built, and icons of the menus, the toolbar and the
+// navigation, drawn when a size of them is first shown.
 #include <QColor>
 #include <QIcon>
 #include <QPixmap>

@@ -32,16 +32,13 @@ int main(int argc, char* argv[])
     // their closing must not end the program.
     app.setQuitOnLastWindowClosed(false);
 
-    frmMain = new TfrmMain;
     try {
         CreateDataModule();
     } catch (const OtherDatabaseVersion& e) {
         MessageBox(e.message(), QStringLiteral("提醒"), Mb::Ok | Mb::IconWarning);
-        delete frmMain;
         return 1;
     } catch (const DbError& e) {
         ShowError(e.message());
-        delete frmMain;
         return 1;
     }
 
@@ -53,6 +50,8 @@ int main(int argc, char* argv[])
 
     int rc = 0;
     if (loggedIn) {
+        // Built once the operator is in: the login window shows first.
+        frmMain = new TfrmMain;
         app.setQuitOnLastWindowClosed(true);
         frmMain->showMaximized();
         rc = app.exec();

@@ -193,6 +193,11 @@ const LaterColumn kLaterColumns[] = {
     {"main.sql", "dbinfo", "dcck", kText},     // the source warehouse a transfer's lines were picked from
     {"main.sql", "pddinfo", "pdck", kText},    // the warehouse a stocktaking's lines were counted in
     {"main.sql", "pddinfo", "ghs", kText},     // the supplier's stock row a saved stocktaking line was posted to
+    // Where a saved transfer line and a repair order stand among the journal's
+    // lines (SaveOrder): the serial history lists a phone's documents in the
+    // order they were saved.
+    {"main.sql", "dbinfo", "bcxh", "INTEGER NOT NULL DEFAULT 0"},
+    {"main.sql", "wxd", "bcxh", "INTEGER NOT NULL DEFAULT 0"},
 };
 
 // A backup made before such a column came is whole all the same: it gets the

@@ -13,6 +13,12 @@
 #include <QSqlRecord>
 #include <QThreadPool>
 #include <QTimer>
+#include <QElapsedTimer>
+#include <QSqlResult>
+#include <sqlite3.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 TDM* DM = nullptr;
 
@@ -80,13 +86,28 @@ bool TADOConnection::RollbackTrans()
 
 // ---- dataset -----------------------------------------------------------------
 
+// The statement of a reading that has not reached its end. On SQLite the rows
+// are taken from the statement itself: the driver's way (a QVariant of a UTF-16
+// copy of every text) cost half the time of reading a long list. Qt's exec has
+// already stepped onto the first row, which is taken from there.
+struct TADOQuery::Reader {
+    std::unique_ptr<QSqlQuery> query;
+    sqlite3_stmt* stmt = nullptr;   // null on another driver: read through the query
+    bool onRow = false;             // stmt stands on a row not taken yet
+    int fields = 0;
+};
+
 TADOQuery::TADOQuery(TADOConnection* connection, const QString& name, QObject* parent)
     : QAbstractTableModel(parent), conn_(connection)
 {
     setObjectName(name);
 }
 
-TADOQuery::~TADOQuery() = default;
+TADOQuery::~TADOQuery()
+{
+    pending_.reset();
+    release(std::move(rows_));
+}
 
 void TADOQuery::setSQL(const QString& text, const QVariantList& params)
 {
@@ -112,31 +133,53 @@ void TADOQuery::clearParams()
 
 QString TADOQuery::statement() const { return SQL.join(u'\n'); }
 
-void TADOQuery::release(QVector<QVector<QVariant>>&& rows)
+namespace {
+// A list whose rows held more than this is given back by a worker, and the
+// heap's free pages with it.
+constexpr qint64 kLongList = 4 << 20;
+
+void trimHeap()
 {
-    // Freeing tens of thousands of rows costs as long as reading the next list;
-    // nobody waits for it: a worker frees them while the next one is read. The
-    // rows are plain values, no longer reachable from here.
-    if (rows.size() > 1000 && QCoreApplication::instance()) {
-        auto old = std::make_shared<QVector<QVector<QVariant>>>(std::move(rows));
-        QThreadPool::globalInstance()->start([old]() mutable { old.reset(); });
+#ifdef __GLIBC__
+    // Freed memory otherwise stays with the process for its next allocations.
+    malloc_trim(0);
+#endif
+}
+}
+
+void TADOQuery::release(RowStore&& rows)
+{
+    // Nobody waits for a long list to go: a worker frees it while the next one
+    // is read, and hands the free pages back to the system.
+    if (rows.memory() > kLongList && QCoreApplication::instance()) {
+        auto old = std::make_shared<RowStore>(std::move(rows));
+        QThreadPool::globalInstance()->start([old]() mutable {
+            old.reset();
+            trimHeap();
+        });
     }
     rows.clear();
 }
 
+void TADOQuery::WaitForReleasedRows() { QThreadPool::globalInstance()->waitForDone(); }
+
 void TADOQuery::Close()
 {
     pending_.reset();
+    if (idle_)
+        idle_->stop();
     if (!active_ && rows_.isEmpty() && fields_.isEmpty())
         return;
     beginResetModel();
-    release(std::move(rows_));
-    rows_.clear();
+    RowStore old = std::move(rows_);
+    rows_ = RowStore();
+    shown_ = 0;
     fields_.clear();
     cur_ = -1;
     eof_ = true;
     active_ = false;
     endResetModel();
+    release(std::move(old));
 }
 
 namespace {
@@ -153,48 +196,123 @@ QSqlQuery prepared(TADOConnection* conn, const QString& sql, const QVector<QPair
         q.bindValue(u':' + p.first, p.second);
     return q;
 }
+
+RowStore::Cell cellOf(sqlite3_stmt* stmt, int i)
+{
+    RowStore::Cell c;
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_INTEGER:
+        c.type = RowStore::Cell::Integer;
+        c.integer = sqlite3_column_int64(stmt, i);
+        break;
+    case SQLITE_FLOAT:
+        c.type = RowStore::Cell::Real;
+        c.real = sqlite3_column_double(stmt, i);
+        break;
+    case SQLITE_NULL:
+        c.type = RowStore::Cell::Null;
+        break;
+    case SQLITE_BLOB: {
+        const void* p = sqlite3_column_blob(stmt, i);
+        c.type = RowStore::Cell::Blob;
+        c.bytes = std::string_view(static_cast<const char*>(p), size_t(sqlite3_column_bytes(stmt, i)));
+        break;
+    }
+    default: {
+        const unsigned char* p = sqlite3_column_text(stmt, i);
+        c.type = RowStore::Cell::Text;
+        c.bytes = std::string_view(reinterpret_cast<const char*>(p), size_t(sqlite3_column_bytes(stmt, i)));
+        break;
+    }
+    }
+    return c;
+}
 }
 
 void TADOQuery::Open() { OpenFirst(-1); }
 
-bool TADOQuery::readRows(QSqlQuery& q, int fields, int limit, QVector<QVector<QVariant>>& into)
+bool TADOQuery::readRows(Reader& r, int limit, int budgetMs, RowStore& into)
 {
-    for (int read = 0; limit < 0 || read < limit; ++read) {
-        if (!q.next())
-            return true;
-        QVector<QVariant> row(fields);
-        for (int i = 0; i < fields; ++i)
-            row[i] = q.value(i);
-        into.append(std::move(row));
+    QElapsedTimer clock;
+    if (budgetMs > 0)
+        clock.start();
+    if (!r.stmt) {
+        for (int read = 0; limit < 0 || read < limit; ++read) {
+            if (budgetMs > 0 && (read & 63) == 63 && clock.elapsed() >= budgetMs)
+                return false;
+            if (!r.query->next()) {
+                if (r.query->lastError().isValid())
+                    throw DbError(ConnectionErrorText(r.query->lastError(), conn_->Name()));
+                return true;
+            }
+            QVariantList row;
+            row.reserve(r.fields);
+            for (int i = 0; i < r.fields; ++i)
+                row << r.query->value(i);
+            into.append(row);
+        }
+        return false;
     }
-    return false;
+    std::vector<RowStore::Cell> cells(static_cast<size_t>(r.fields));
+    for (int read = 0; r.onRow && (limit < 0 || read < limit); ++read) {
+        if (budgetMs > 0 && (read & 63) == 63 && clock.elapsed() >= budgetMs)
+            return false;
+        for (int i = 0; i < r.fields; ++i)
+            cells[size_t(i)] = cellOf(r.stmt, i);
+        into.append(cells.data());
+        const int rc = sqlite3_step(r.stmt);
+        if (rc == SQLITE_DONE) {
+            r.onRow = false;
+        } else if (rc != SQLITE_ROW) {
+            r.onRow = false;
+            const int code = sqlite3_reset(r.stmt);
+            const QSqlError e(QStringLiteral("Unable to fetch row"),
+                              QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(r.stmt))), QSqlError::ConnectionError,
+                              QString::number(code == SQLITE_OK ? rc : code));
+            throw DbError(ConnectionErrorText(e, conn_->Name()));
+        }
+    }
+    return !r.onRow;
 }
 
 void TADOQuery::OpenFirst(int count)
 {
     // The new rows are read first and take the old ones' place in one reset of
     // the grids over the dataset; a statement that fails leaves it closed.
+    if (idle_)
+        idle_->stop();
     QStringList fields;
-    QVector<QVector<QVariant>> rows;
-    auto q = std::make_unique<QSqlQuery>();
+    RowStore rows;
+    auto r = std::make_unique<Reader>();
     bool finished = false;
     try {
-        *q = prepared(conn_, statement(), params_, positional_);
-        if (!q->exec())
-            throw DbError(ConnectionErrorText(q->lastError(), conn_->Name()));
-        const QSqlRecord rec = q->record();
-        const int n = rec.count();
-        for (int i = 0; i < n; ++i)
+        r->query = std::make_unique<QSqlQuery>(prepared(conn_, statement(), params_, positional_));
+        if (!r->query->exec())
+            throw DbError(ConnectionErrorText(r->query->lastError(), conn_->Name()));
+        const QSqlRecord rec = r->query->record();
+        r->fields = rec.count();
+        for (int i = 0; i < r->fields; ++i)
             fields << rec.fieldName(i);
-        finished = readRows(*q, n, count, rows);
+        const QVariant h = r->query->result() ? r->query->result()->handle() : QVariant();
+        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0) {
+            r->stmt = *static_cast<sqlite3_stmt* const*>(h.constData());
+            // The driver steps onto the first row when it runs the statement,
+            // and resets it when there is none.
+            r->onRow = r->stmt && sqlite3_stmt_busy(r->stmt);
+        }
+        rows = RowStore(r->fields);
+        finished = readRows(*r, count, 0, rows);
     } catch (...) {
+        pending_.reset();
         Close();
         throw;
     }
     beginResetModel();
     fields_.swap(fields);
-    rows_.swap(rows);
-    pending_ = finished ? nullptr : std::move(q);
+    std::swap(rows_, rows);
+    shown_ = rows_.size();
+    pending_ = finished ? nullptr : std::move(r);
+    announced_.start();
     active_ = true;
     cur_ = rows_.isEmpty() ? -1 : 0;
     eof_ = rows_.isEmpty();
@@ -203,26 +321,71 @@ void TADOQuery::OpenFirst(int count)
     emit currentChanged(cur_);
 }
 
-int TADOQuery::FetchMore(int count)
+void TADOQuery::OpenForGrid()
 {
-    if (!pending_ || count <= 0)
-        return 0;
-    QVector<QVector<QVariant>> fetched;
-    if (readRows(*pending_, fields_.size(), count, fetched))
-        pending_.reset();
-    if (fetched.isEmpty())
-        return 0;
-    // The new rows go in behind the ones read, as an insertion the grids follow.
-    beginInsertRows({}, rows_.size(), rows_.size() + fetched.size() - 1);
-    rows_.append(fetched);
-    endInsertRows();
-    return fetched.size();
+    OpenFirst(FirstScreen);
+    if (!pending_)
+        return;
+    if (!idle_) {
+        idle_ = new QTimer(this);
+        idle_->setSingleShot(true);
+        idle_->setInterval(0);
+        connect(idle_, &QTimer::timeout, this, &TADOQuery::readWhileIdle);
+    }
+    idle_->start();
 }
+
+void TADOQuery::readWhileIdle()
+{
+    try {
+        fetch(-1, ReadingStepMs, false);
+    } catch (const DbError& e) {
+        Close();
+        ShowError(e.message());
+        return;
+    }
+    if (pending_)
+        idle_->start();
+}
+
+int TADOQuery::fetch(int count, int budgetMs, bool announce)
+{
+    if (!pending_ || count == 0)
+        return 0;
+    const int before = shown_;
+    bool finished = false;
+    try {
+        finished = readRows(*pending_, count, budgetMs, rows_);
+    } catch (...) {
+        pending_.reset();
+        throw;
+    }
+    if (finished) {
+        pending_.reset();
+        if (idle_)
+            idle_->stop();
+    }
+    const int after = rows_.size();
+    // Rows read while idle are handed to the grids a few times a second: each
+    // insertion lays the grid out and paints it again, which cost as much as
+    // the reading when it followed every step.
+    if (after == before || (!announce && !finished && announced_.isValid() && announced_.elapsed() < AnnounceMs))
+        return 0;
+    // The rows are in the store already; the grids over the dataset follow them
+    // as an insertion behind the rows they had.
+    beginInsertRows({}, before, after - 1);
+    shown_ = after;
+    endInsertRows();
+    announced_.start();
+    return after - before;
+}
+
+int TADOQuery::FetchMore(int count) { return count <= 0 ? 0 : fetch(count, 0, true); }
 
 void TADOQuery::FetchAll()
 {
     while (pending_)
-        FetchMore(8192);
+        fetch(-1, 0, true);
 }
 
 int TADOQuery::ExecSQL()
@@ -236,7 +399,7 @@ int TADOQuery::ExecSQL()
 
 void TADOQuery::setRecNo(int row)
 {
-    if (row < -1 || row >= rows_.size())
+    if (row < -1 || row >= shown_)
         return;
     if (row == cur_)
         return;
@@ -247,9 +410,9 @@ void TADOQuery::setRecNo(int row)
 
 void TADOQuery::Next()
 {
-    if (cur_ + 1 >= rows_.size())
+    if (cur_ + 1 >= shown_)
         FetchMore(8192);
-    if (cur_ + 1 < rows_.size()) {
+    if (cur_ + 1 < shown_) {
         setRecNo(cur_ + 1);
     } else {
         eof_ = true;
@@ -269,42 +432,43 @@ QVariant TADOQuery::FieldByName(const QString& name) const { return Value(cur_, 
 QVariant TADOQuery::Value(int row, const QString& name) const
 {
     const int c = FieldIndex(name);
-    if (row < 0 || row >= rows_.size() || c < 0)
+    if (row < 0 || row >= shown_ || c < 0)
         return QVariant();
-    return rows_[row][c];
+    return rows_.value(row, c);
 }
 
 void TADOQuery::SetValue(int row, const QString& name, const QVariant& v)
 {
     const int c = FieldIndex(name);
-    if (row < 0 || row >= rows_.size() || c < 0)
+    if (row < 0 || row >= shown_ || c < 0)
         return;
-    rows_[row][c] = v;
+    rows_.setValue(row, c, v);
     emit dataChanged(index(row, c), index(row, c));
 }
 
 void TADOQuery::RemoveRow(int row)
 {
-    if (row < 0 || row >= rows_.size())
+    if (row < 0 || row >= shown_)
         return;
     beginRemoveRows({}, row, row);
     rows_.remove(row);
+    --shown_;
     endRemoveRows();
-    if (cur_ >= rows_.size())
-        cur_ = rows_.size() - 1;
-    eof_ = rows_.isEmpty();
+    if (cur_ >= shown_)
+        cur_ = shown_ - 1;
+    eof_ = shown_ == 0;
     emit currentChanged(cur_);
 }
 
-int TADOQuery::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_.size(); }
+int TADOQuery::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : shown_; }
 int TADOQuery::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : fields_.size(); }
 
 QVariant TADOQuery::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= rows_.size() || index.column() >= fields_.size())
+    if (!index.isValid() || index.row() >= shown_ || index.column() >= fields_.size())
         return QVariant();
     if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return rows_[index.row()][index.column()];
+        return rows_.value(index.row(), index.column());
     return QVariant();
 }
 

@@ -1,15 +1,18 @@
 #pragma once
 // The data module: the main and scratch connections and the shared datasets
 // that the windows borrow (close, set the statement, open or execute).
+#include "RowStore.h"
 #include <QAbstractTableModel>
 #include <QObject>
 #include <QStringList>
+#include <QElapsedTimer>
 #include <QVariant>
 #include <QVector>
 #include <functional>
 #include <memory>
 
 class QSqlQuery;
+class QTimer;
 
 // One connection of the data module, named like its component.
 class TADOConnection {
@@ -55,30 +58,46 @@ public:
     void Close();
     void Open();                               // runs a select and reads its rows (closed when it fails)
     // Runs a select and reads its first `rows` rows only; the others stay to be read
-    // by FetchMore (a window reads on while it is idle, so a long list shows at
-    // once) or FetchAll, which whatever needs every row calls first.
+    // by FetchMore or FetchAll, which whatever needs every row calls first.
     void OpenFirst(int rows);
+    // Runs a select for a grid: the first screen of rows at once, the others
+    // while the program is idle, a few milliseconds at a time, so a long list
+    // shows at once and the window answers keys and clicks while it is read.
+    // Whatever needs every row (export, print, a walk over the rows, a write)
+    // calls FetchAll first. A failure of the later reading closes the dataset
+    // and is shown.
+    void OpenForGrid();
+    static constexpr int FirstScreen = 300;
+    // How long one idle step reads before the program handles its events
+    // again, and how often the rows read while idle are handed to the grids.
+    static constexpr int ReadingStepMs = 12;
+    static constexpr int AnnounceMs = 250;
     bool CanFetchMore() const { return pending_ != nullptr; }
     int FetchMore(int rows);                   // appends up to rows more; returns how many
     void FetchAll();
     int ExecSQL();                             // runs a statement; returns rows affected
     bool Active() const { return active_; }
 
-    int RecordCount() const { return rows_.size(); }
-    bool IsEmpty() const { return rows_.isEmpty(); }
+    int RecordCount() const { return shown_; }
+    bool IsEmpty() const { return shown_ == 0; }
     int RecNo() const { return cur_; }         // 0-based; -1 when empty
     void setRecNo(int row);
-    void First() { setRecNo(rows_.isEmpty() ? -1 : 0); eof_ = rows_.isEmpty(); }
+    void First() { setRecNo(shown_ == 0 ? -1 : 0); eof_ = shown_ == 0; }
     void Next();
-    bool Eof() const { return eof_ || rows_.isEmpty(); }
+    bool Eof() const { return eof_ || shown_ == 0; }
 
     const QStringList& FieldNames() const { return fields_; }
     int FieldIndex(const QString& name) const;  // without regard to case; -1 when absent
     QVariant FieldByName(const QString& name) const;       // of the current row
     QVariant Value(int row, const QString& name) const;
+    // A value as it is kept (texts as UTF-8), for whatever goes over many rows
+    // (sort keys, sums) without making a QVariant of each.
+    RowStore::Cell RawCell(int row, int field) const { return rows_.cell(row, field); }
     void SetValue(int row, const QString& name, const QVariant& v); // the grid's copy only
     void RemoveRow(int row);                                        // the grid's copy only
     TADOConnection* Connection() const { return conn_; }
+    // The memory the rows hold, in bytes.
+    qint64 RowMemory() const { return rows_.memory(); }
 
     // Grid model
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -86,21 +105,32 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
 
+    // Rows a reading replaced are given back by a worker, which hands the
+    // heap's free pages back to the system after a long list; waits for it.
+    static void WaitForReleasedRows();
+
 signals:
     void currentChanged(int row);
 
 protected:
     QString statement() const;
-    // Reads up to limit rows (all when negative) of q; true when q has no more.
-    static bool readRows(QSqlQuery& q, int fields, int limit, QVector<QVector<QVariant>>& into);
+    struct Reader;
+    // Reads up to limit rows (all when negative; for at most budgetMs when that
+    // is positive) of the pending statement; true when it has no more.
+    bool readRows(Reader& r, int limit, int budgetMs, RowStore& into);
+    int fetch(int rows, int budgetMs, bool announce);
+    void readWhileIdle();
     // Rows a new reading replaced; a long list is freed once the next one shows.
-    static void release(QVector<QVector<QVariant>>&& rows);
+    static void release(RowStore&& rows);
     TADOConnection* conn_;
-    std::unique_ptr<QSqlQuery> pending_;       // the rows of OpenFirst not read yet
+    std::unique_ptr<Reader> pending_;          // the statement of OpenFirst not read to its end
+    QTimer* idle_ = nullptr;                   // the next step of OpenForGrid's reading
+    QElapsedTimer announced_;                  // since the grids last heard of rows read
     QVector<QPair<QString, QVariant>> params_;
     QVariantList positional_;
     QStringList fields_;
-    QVector<QVector<QVariant>> rows_;
+    RowStore rows_;
+    int shown_ = 0;                            // rows the grids know of (the store may be ahead while reading)
     int cur_ = -1;
     bool eof_ = true;
     bool active_ = false;

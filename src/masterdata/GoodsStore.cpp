@@ -56,9 +56,14 @@ std::optional<EntryProblem> GoodsStore::checkSave(const QString& name, const QSt
                             Mb::Ok | Mb::IconInformation, QStringLiteral("Edtspmc")};
     if (auto refusal = MasterName::refusal(n, QStringLiteral("商品名称"), QStringLiteral("Edtspmc")))
         return refusal;
-    if (c.isEmpty())
-        return EntryProblem{QStringLiteral("所属类别不能为空！"), QStringLiteral("提示"),
-                            Mb::Ok | Mb::IconInformation, QStringLiteral("Edtlb")};
+    if (c.isEmpty()) {
+        // A new shop has no category to choose from yet: say where they are made.
+        QString text = QStringLiteral("所属类别不能为空！");
+        if (CategoryStore::goodsCategoryNames().isEmpty())
+            text += QStringLiteral("\n还没有任何商品类别，请先在“商品资料”窗口（基本设置→商品资料管理）"
+                                   "左边点击“新建类别”建立类别，再添加商品。");
+        return EntryProblem{text, QStringLiteral("提示"), Mb::Ok | Mb::IconInformation, QStringLiteral("Edtlb")};
+    }
     auto cat = CategoryStore::byName(c);
     if (!cat)
         return EntryProblem{QStringLiteral("所填写的商品类别名称不存在！"), QStringLiteral("提示"),

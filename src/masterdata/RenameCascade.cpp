@@ -8,6 +8,7 @@
 #include <QPair>
 #include <QStringList>
 #include <QVariant>
+#include <algorithm>
 
 namespace RenameCascade {
 namespace {
@@ -182,6 +183,12 @@ const QList<UniqueRows>& uniqueRows()
 
 using Assignments = QList<QPair<QString, QVariant>>;
 
+std::function<void(int, int)>& stepListener()
+{
+    static std::function<void(int, int)> listener;
+    return listener;
+}
+
 // The new values of one rename.
 struct Change {
     QString oldName, newName;           // the name masters
@@ -264,7 +271,22 @@ void mergeLeftBehind(const UniqueRows& u, const Assignments& set, const Assignme
               values(oldWhere) + values(newWhere));
 }
 
-void runStatement(const Statement& s, const Change& c)
+// A rename someone watches writes each table in slices of this many rowids,
+// stepping its progress between them: renaming the main warehouse rewrites a
+// million journal rows, many seconds in one statement otherwise.
+constexpr qint64 kSliceRowids = 50000;
+
+// The slices a watched rename writes a table of these rowids in.
+qint64 slicesOf(qint64 lastRowid)
+{
+    return std::max<qint64>(1, (lastRowid + kSliceRowids - 1) / kSliceRowids);
+}
+
+// Runs one statement of the rename; when sliceDone is given, the rows up to
+// lastRowid in slices (the rows of the old name found by the same index in
+// each), calling it after every slice.
+void runStatement(const Statement& s, const Change& c, qint64 lastRowid = 0,
+                  const std::function<void()>& sliceDone = {})
 {
     const QString table = QString::fromLatin1(s.table);
     const QString column = QString::fromLatin1(s.column);
@@ -317,8 +339,19 @@ void runStatement(const Statement& s, const Change& c)
     QStringList sets;
     for (const auto& a : set)
         sets << a.first + QStringLiteral(" = ?");
-    Sql::exec(QStringLiteral("update %1 set %2 where %3").arg(table, sets.join(QStringLiteral(", ")), conditions(oldWhere)),
-              values(set) + values(oldWhere));
+    const QString update =
+        QStringLiteral("update %1 set %2 where %3").arg(table, sets.join(QStringLiteral(", ")), conditions(oldWhere));
+    const QVariantList params = values(set) + values(oldWhere);
+    if (!sliceDone || slicesOf(lastRowid) == 1) {
+        Sql::exec(update, params);
+        if (sliceDone)
+            sliceDone();
+        return;
+    }
+    for (qint64 from = 0; from < lastRowid; from += kSliceRowids) {
+        Sql::exec(update + QStringLiteral(" and rowid > ? and rowid <= ?"), params + QVariantList{from, from + kSliceRowids});
+        sliceDone();
+    }
 }
 
 void run(Master master, const Change& c)
@@ -330,9 +363,28 @@ void run(Master master, const Change& c)
         throw DbError(QStringLiteral("名称不能为空，相关单据未更新！"));
 
     const auto body = [&] {
+        const std::function<void(int, int)> step = stepListener();
+        if (!step) {
+            for (const Statement& s : kStatements)
+                if (s.master == master)
+                    runStatement(s, c);
+            return;
+        }
+        // Watched: the steps are the slices of every table, so the progress
+        // moves with the size of the tables written.
+        QList<qint64> lastRowids;
+        qint64 total = 0;
+        for (const Statement& s : kStatements)
+            if (s.master == master) {
+                lastRowids << Sql::scalar(QStringLiteral("select max(rowid) from %1").arg(QLatin1String(s.table))).toLongLong();
+                total += slicesOf(lastRowids.last());
+            }
+        qint64 done = 0;
+        step(0, int(total));
+        int k = 0;
         for (const Statement& s : kStatements)
             if (s.master == master)
-                runStatement(s, c);
+                runStatement(s, c, lastRowids[k++], [&] { step(int(++done), int(total)); });
     };
     // Inside the caller's transaction the statements commit or roll back with
     // the master row; alone they still go in one piece.
@@ -343,6 +395,13 @@ void run(Master master, const Change& c)
 }
 
 } // namespace
+
+StepListener::StepListener(std::function<void(int, int)> step) : previous_(std::move(stepListener()))
+{
+    stepListener() = std::move(step);
+}
+
+StepListener::~StepListener() { stepListener() = std::move(previous_); }
 
 QList<QPair<QString, QString>> Targets(Master master)
 {

@@ -23,6 +23,7 @@
 // and the renamed row is deleted, rather than the save failing on the key.
 #include "GoodsKey.h"
 #include <QList>
+#include <functional>
 #include <QPair>
 #include <QString>
 
@@ -34,6 +35,23 @@ enum class Master { Warehouse, Staff, Goods, Customer, Supplier };
 // order they run: the name column, or for goods the table (its spmc, xhgg, ys),
 // or for the staff pay rows their xm.
 QList<QPair<QString, QString>> Targets(Master master);
+
+// Hears a rename as it runs, so a window can show how far a long rename (a
+// warehouse of five years: over a million rows) has come: the steps done and
+// how many there are, first (0, total), then after each step. A watched rename
+// writes every table in slices of 50,000 rowids, one step each. A listener that
+// throws DbError stops the rename; the transaction it runs in then rolls back
+// whole, the master row with it. Listening lasts as long as the object.
+class StepListener {
+public:
+    explicit StepListener(std::function<void(int done, int total)> step);
+    ~StepListener();
+    StepListener(const StepListener&) = delete;
+    StepListener& operator=(const StepListener&) = delete;
+
+private:
+    std::function<void(int, int)> previous_;
+};
 
 // The partner's contact details that its ledger row (ghsyfyt / khysyf) copies.
 struct PartnerContact {

@@ -1,4 +1,5 @@
 #include "TPartnerEntryDialog.h"
+#include "RenameProgress.h"
 #include "FixedDialog.h"
 #include "MasterForms.h"
 #include "Sql.h"
@@ -83,6 +84,7 @@ void TPartnerEntryDialog::BtnSaveClick()
     }
     // The partner's row and its new name in every document go together or not at all.
     const QString old = OldMasterKey;
+    RenameProgress progress(this);
     if (!DM->RunTransaction([&] { store_.applyModify(old, p); }))
         return;
     if (List && List->RecNo() >= 0) {

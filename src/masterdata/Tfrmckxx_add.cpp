@@ -1,4 +1,5 @@
 #include "Tfrmckxx_add.h"
+#include "RenameProgress.h"
 #include "EnterKeyNavigator.h"
 #include "FixedDialog.h"
 #include "MasterForms.h"
@@ -96,6 +97,7 @@ void Tfrmckxx_add::BtnSaveClick()
     // The warehouse's row and its new name in every table that names it go
     // together or not at all.
     const QString old = OldMasterKey;
+    RenameProgress progress(this);
     if (!DM->RunTransaction([&] { WarehouseStore::applyModify(old, w); }))
         return;
     const int row = list->RecNo();

@@ -1,4 +1,5 @@
 #include "Tfrmspzl_add.h"
+#include "RenameProgress.h"
 #include "CategoryStore.h"
 #include "EnterKeyNavigator.h"
 #include "FixedDialog.h"
@@ -207,6 +208,7 @@ void Tfrmspzl_add::BtnSaveClick()
     }
     // The goods row and its new name in every document go together or not at all.
     const GoodsKey old{SelectedGoodsName, SelectedGoodsModel, SelectedGoodsColour};
+    RenameProgress progress(this);
     if (!DM->RunTransaction([&] { GoodsStore::applyModify(old, g); }))
         return;
     try {

@@ -1,4 +1,5 @@
 #include "Tfrmygxx_add.h"
+#include "RenameProgress.h"
 #include "Clock.h"
 #include "EnterKeyNavigator.h"
 #include "FixedDialog.h"
@@ -157,6 +158,7 @@ void Tfrmygxx_add::BtnSaveClick()
     }
     // The staff row and the new name, number and post in the books go together.
     const QString oldGh = OldMasterKey, oldName = OldStaffName;
+    RenameProgress progress(this);
     if (!DM->RunTransaction([&] { StaffStore::applyModify(oldGh, oldName, s); }))
         return;
     const int row = list->RecNo();

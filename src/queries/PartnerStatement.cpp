@@ -22,7 +22,10 @@ QueryStatement where(PartnerStatement::Journal j, const QString& partner, const 
         return {kinds(j) + QStringLiteral(" and ") + partnerColumn(j) + QStringLiteral(" = ?"), {name}};
     if (search && !search->isEmpty())
         return {search->where() + QStringLiteral(" and ") + kinds(j), search->params()};
-    return {kinds(j), {}};
+    // The whole side is most of the journal: read in the order it was saved,
+    // its first rows come at once. Through the index on the side the database
+    // would sort every row of five years before handing over the first.
+    return {kinds(j).replace(QStringLiteral("spzhd.bj in"), QStringLiteral("lower(spzhd.bj) in")), {}};
 }
 }
 

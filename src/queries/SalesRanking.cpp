@@ -1,4 +1,5 @@
 #include "SalesRanking.h"
+#include "CommissionRows.h"
 #include "SearchFilter.h"
 #include "TextUtil.h"
 
@@ -10,10 +11,11 @@ QueryStatement SalesRanking::build(const QString& where, const QVariantList& par
     case Customers: group = QStringLiteral("kh"); break;
     case Salespersons: group = QStringLiteral("jsr"); break;
     }
-    QString select = QStringLiteral("select %1, sum(sl) as sl, sum(dj * sl) as zje, sum(lr) as lr").arg(group);
+    const QString amount = QStringLiteral("sum(") + CommissionRows::NetAmount + u')';
+    QString select = QStringLiteral("select %1, sum(sl) as sl, %2 as zje, sum(lr) as lr").arg(group, amount);
     if (hasMargin())
-        select += QStringLiteral(", case when round(sum(dj * sl), 4) = 0 then null "
-                                 "else round(sum(lr) * 100.0 / sum(dj * sl), 4) end as mll");
+        select += QStringLiteral(", case when round(%1, 4) = 0 then null "
+                                 "else round(sum(lr) * 100.0 / %1, 4) end as mll").arg(amount);
     if (hasCommission())
         select += QStringLiteral(", sum(gdtcje) as gdtcje, sum(sjtcje) as sjtcje, sum(lrtcje) as lrtcje, "
                                  "sum(ztcje) as ztcje");

@@ -3,10 +3,12 @@
 // (returns with negative quantities) summed per goods item, customer or
 // salesperson and ordered by the net quantity sold, largest first.
 //
-// The margin (毛利率, customers and salespersons) is the net profit over the net
-// amount worked out from price and quantity: a return's row keeps its amount
-// positive beside a negative quantity, so summing the stored amounts would add
-// returned goods to the sales. A group whose net amount is 0 shows no margin.
+// The amount (销售总金额) is what the customers were charged, discounts taken
+// off, net of returns (a return's row keeps its amount positive beside a
+// negative quantity: CommissionRows::NetAmount gives it the quantity's sign),
+// the same amounts the profit beside it was worked out from. The margin (毛利率,
+// customers and salespersons) is the net profit over that amount; a group whose
+// net amount is 0 shows no margin.
 #include "QueryStatement.h"
 #include <QDate>
 #include <QString>

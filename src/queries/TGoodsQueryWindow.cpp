@@ -134,7 +134,7 @@ bool TGoodsQueryWindow::load(TADOQuery* q, const QueryStatement& s)
     try {
         WaitCursor wait;
         q->setSQL(s.sql, s.params);
-        q->Open();
+        q->OpenForGrid();
         return true;
     } catch (const DbError& e) {
         ShowError(e.message());

@@ -154,7 +154,7 @@ bool TStaffDocumentsWindow::LoadList(const SearchFilter& filter)
         WaitCursor wait;
         const QueryStatement s = StaffDocuments::List(filter);
         DM->AQRTemp->setSQL(s.sql, s.params);
-        DM->AQRTemp->Open();
+        DM->AQRTemp->OpenForGrid();
         return true;
     } catch (const DbError& e) {
         ShowError(e.message());
@@ -234,6 +234,11 @@ void TStaffDocumentsWindow::PrintAllClick()
         return;
     }
     try {
+        {
+            // The list is printed whole: what is not read yet is read first.
+            WaitCursor wait;
+            DM->AQRTemp->FetchAll();
+        }
         Report report(decl_.listTemplate);
         report.SetReportMemo(QStringLiteral("Meo_Name"), BaseSet::text(QStringLiteral("gs_name")));
         const GridRows rows(DBGridEh1);

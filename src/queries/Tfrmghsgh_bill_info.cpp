@@ -227,7 +227,7 @@ void Tfrmghsgh_bill_info::load(TDBGrid* grid, const QueryStatement& s)
     try {
         WaitCursor wait;
         q->setSQL(s.sql, s.params);
-        q->Open();
+        q->OpenForGrid();
     } catch (const DbError& e) {
         ShowError(e.message());
     }

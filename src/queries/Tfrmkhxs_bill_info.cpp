@@ -178,7 +178,7 @@ void Tfrmkhxs_bill_info::load(TDBGrid* grid, const QueryStatement& s)
     try {
         WaitCursor wait;
         q->setSQL(s.sql, s.params);
-        q->Open();
+        q->OpenForGrid();
     } catch (const DbError& e) {
         ShowError(e.message());
     }

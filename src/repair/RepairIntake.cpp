@@ -2,6 +2,7 @@
 #include "DocumentNumbers.h"
 #include "RepairOrders.h"
 #include "RepairWarranty.h"
+#include "SaveOrder.h"
 #include "Sql.h"
 #include "StockTables.h"
 #include "TextUtil.h"
@@ -85,8 +86,9 @@ QString RepairIntake::Save(const RepairIntakeOrder& o)
         const QVariant salePrice = o.soldHere ? o.salePrice.value_or(Money()).toVariant()
                                               : QVariant(QMetaType(QMetaType::Double));
         Sql::exec(QStringLiteral("insert into wxd (wxdh, sxrq, sxjsr, kh, lxdh, spmc, xhgg, ys, sj, ch, gmrq, chck, "
-                                 "gmjsr, sfgb, yswxfy, gzxx, wxzt, sxqk, bz, wxzfy, qjrq, qjjsr) "
-                                 "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, '', '')"),
+                                 "gmjsr, sfgb, yswxfy, gzxx, wxzt, sxqk, bz, wxzfy, qjrq, qjjsr, bcxh) "
+                                 "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, '', '', ") +
+                      SaveOrder::JournalPosition + QStringLiteral(")"),
                   {number, StoredText(DateText(o.intakeDate)), StoredText(o.intakeStaff), StoredText(o.customer),
                    StoredText(o.phone), StoredText(o.goods.spmc), StoredText(o.goods.xhgg), StoredText(o.goods.ys),
                    salePrice, StoredText(o.soldHere ? o.serial : StockTables::EnteredSerial(o.serial)),

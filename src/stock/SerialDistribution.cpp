@@ -36,5 +36,5 @@ void SerialDistribution::Open(TADOQuery* q, const SerialSearch& search)
     const QString sql = Statement(search, &params);
     q->Close();
     q->setSQL(sql, params);
-    q->Open();
+    q->OpenForGrid();
 }

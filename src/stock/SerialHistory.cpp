@@ -9,6 +9,7 @@
 #include "TransferSave.h"
 #include "TextUtil.h"
 #include "yldata.h"
+#include <limits>
 #include <optional>
 
 namespace SerialHistory {
@@ -57,26 +58,32 @@ QueryStatement Search(const QString& typed)
 {
     // The typed part is looked for as typed, narrowed and in full width: a serial
     // is found however case and width came out of the scanner.
-    const QString ch = StockTables::SerialPartCondition(QStringLiteral("ch"));
     const QVariantList like = StockTables::SerialPartValues(typed);
-    // Oldest first. Within a day the journal keeps the order its documents were
-    // saved in (a phone sold, taken back and sold again lists so), with stock-ins
-    // before the transfers that move what came in and repairs after the rest.
+    // Oldest first: by date and, within a day, in the order the documents were
+    // saved. A journal line stands by its ID, a transfer line and a repair order
+    // by the journal line that was the last when they were saved (SaveOrder), so
+    // a phone sold, taken back and moved lists in that order. One saved before
+    // the program kept that order stands where it always did: a transfer after
+    // the phone's stock-ins of its day, a repair after the day's documents.
     // The journal is read through its index of the lines that carry serials: a
     // shop's journal holds a million lines and more.
     const QString sql = QStringLiteral(
-        "select bj, djlx, djh, kdrq, ghs, kh, spmc, xhgg, ys, dw, cd, jsr, "
-        "case when bj = ? then 0 else 2 end as px, ID as xh from spzhd "
+        "select bj, djlx, djh, kdrq, ghs, kh, spmc, xhgg, ys, dw, cd, jsr, ID as wz, 0 as px, ID as xh from spzhd "
         "where ID in (select ID from spzhd where ch <> '' and %1) "
         "union all "
-        "select ?, ?, dbid, dbrq, '', '', spmc, xhgg, ys, dw, cd, jsr, 1, ID from dbinfo "
+        "select ?, ?, dbid, dbrq, '', '', spmc, xhgg, ys, dw, cd, jsr, "
+        "case when bcxh > 0 then bcxh else coalesce((select max(s.ID) from spzhd s where s.bj = ? and "
+        "s.kdrq = dbinfo.dbrq and %2), 0) end, 1, ID from dbinfo "
         "where dbrq <> '' and %1 "
         "union all "
-        "select ?, ?, wxdh, sxrq, '', kh, spmc, xhgg, ys, '', '', sxjsr, 3, 0 from wxd "
+        "select ?, ?, wxdh, sxrq, '', kh, spmc, xhgg, ys, '', '', sxjsr, "
+        "case when bcxh > 0 then bcxh else ? end, 2, 0 from wxd "
         "where %1 "
-        "order by kdrq, px, xh, djh").arg(ch);
-    return {sql, QVariantList{QStringLiteral("rk")} + like + QVariantList{Transfer, QStringLiteral("库存调拨")} + like +
-                     QVariantList{Repair, QStringLiteral("维修受理")} + like};
+        "order by kdrq, wz, px, xh, djh")
+                            .arg(StockTables::SerialPartCondition(QStringLiteral("ch")),
+                                 StockTables::SerialPartCondition(QStringLiteral("s.ch")));
+    return {sql, like + QVariantList{Transfer, QStringLiteral("库存调拨"), QStringLiteral("rk")} + like + like +
+                     QVariantList{Repair, QStringLiteral("维修受理"), std::numeric_limits<qint64>::max()} + like};
 }
 
 QString TemplateOf(const QString& mark)

@@ -36,7 +36,7 @@ void StockStatistics::Open(TADOQuery* q, const StockFilter& filter)
     const QString sql = Statement(filter, &params);
     q->Close();
     q->setSQL(sql, params);
-    q->Open();
+    q->OpenForGrid();
 }
 
 std::optional<CostPriceCorrection::Problem> CostPriceCorrection::Check(const QString& typed, Money* price)

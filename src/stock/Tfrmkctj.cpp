@@ -187,6 +187,15 @@ void Tfrmkctj::BtnEditCbjClick()
     if (!CheckOperatorRight(QStringLiteral("ckgl_kctj_cbj")))
         return;
     TADOQuery* q = DM->AQRTemp;
+    try {
+        // The correction writes: the list is read to its end first.
+        WaitCursor wait;
+        q->FetchAll();
+    } catch (const DbError& e) {
+        q->Close();
+        ShowError(e.message());
+        return;
+    }
     if (!q->Active() || q->RecordCount() == 0 || q->RecNo() < 0) {
         MessageBox(QStringLiteral("表格内没有要修改成本价的数据！"), kTip, Mb::Ok | Mb::IconInformation);
         return;

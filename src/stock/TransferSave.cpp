@@ -1,6 +1,7 @@
 #include "TransferSave.h"
 #include "DocumentLineEdits.h"
 #include "MessageService.h"
+#include "SaveOrder.h"
 #include "Sql.h"
 #include "StockTables.h"
 #include "TextUtil.h"
@@ -127,6 +128,10 @@ void moveLine(const DocumentValues& s, const DocumentLine& l)
                                            : StockTables::MoveSerials(l.goods, serials, s.warehouse, s.target);
     for (const SupplierStock& p : parts)
         StockTables::MoveStock(l.goods, l.cd, l.dw, p.quantity, s.warehouse, s.target, p.supplier);
+    // Where the move stands among the journal's lines: a phone's history lists it
+    // after the stock-ins and sales saved before it.
+    Sql::run(QStringLiteral("update dbinfo set bcxh = ") + SaveOrder::JournalPosition + QStringLiteral(" where ID = ?"),
+             {l.id});
 }
 }
 

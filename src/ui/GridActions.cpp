@@ -7,9 +7,30 @@
 #include "TextUtil.h"
 #include "yldata.h"
 
+namespace {
+// A list still being read is read to its end first: the export and the print
+// take every row.
+bool readAll(TADOQuery* q)
+{
+    if (!q || !q->CanFetchMore())
+        return true;
+    try {
+        WaitCursor wait;
+        q->FetchAll();
+        return true;
+    } catch (const DbError& e) {
+        q->Close();
+        ShowError(e.message());
+        return false;
+    }
+}
+}
+
 void ExportGridToExcel(TDBGrid* grid, TDBGridToExcel* exporter, const QString& emptyText, const QString& question)
 {
     TADOQuery* q = grid->DataSet();
+    if (!readAll(q))
+        return;
     if (!q || !q->Active() || q->RecordCount() == 0) {
         MessageBox(emptyText, QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
         return;
@@ -30,6 +51,8 @@ void ExportGridToExcel(TDBGrid* grid, TDBGridToExcel* exporter, const QString& e
 void PrintGridWithPreview(TDBGrid* grid, const QString& title, const QString& emptyText, QWidget* parent)
 {
     TADOQuery* q = grid->DataSet();
+    if (!readAll(q))
+        return;
     if (!q || !q->Active() || q->RecordCount() == 0) {
         MessageBox(emptyText, QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
         return;

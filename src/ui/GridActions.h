@@ -1,5 +1,6 @@
 #pragma once
-// The export and print buttons of every list, manager and query window.
+// The export and print buttons of every list, manager and query window. A
+// list still being read is read to its end first.
 #include <QString>
 
 class QWidget;

@@ -1,12 +1,13 @@
 #include "GridPrinter.h"
 #include "Clock.h"
 #include "LineBreaker.h"
+#include "PrintPreview.h"
 #include "TDBGrid.h"
 #include "TDBGridToExcel.h"
+#include "TextWidths.h"
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <cmath>
 
@@ -20,31 +21,60 @@ GridPrinter::PreviewHook& previewHook()
     return h;
 }
 
-double textWidth(const QString& text, const std::function<double(QChar)>& advance)
+double textWidth(const QString& text, const LineBreaker::Advance& advance)
 {
     return LineBreaker::Width(text, advance);
 }
+
 } // namespace
 
-// What every layout of one list on one printer resolution shares: the texts and
-// their widths in the grid font at its full size, measured once.
+// What every layout of one list on one printer resolution shares: the widths
+// of the values in the grid font at its full size, measured once. The texts
+// themselves stay in the grid.
 struct GridPrinter::Measures {
     int resolution = 0;
+    int rows = 0;                       // the rows measured
     QList<int> columns;                 // grid columns printed
     QList<bool> rightAligned;
     QList<bool> mayWrap;                // text columns; numbers and amounts never wrap
     HeaderLayout head;
-    QVector<QStringList> texts;         // [column][row]
-    QVector<QVector<double>> widths;    // [column][row]
-    QVector<double> natural;            // the widest value or own title of each column
+    QVector<QVector<float>> widths;     // [column][row] of text columns; empty for the others
+    QVector<double> natural;            // the widest value, own title or footer of each column
     QVector<double> unbreakable;        // the widest piece a wrapped column cannot break
-    QHash<char16_t, double> advances;
-    double fallbackAdvance = 0;
+    QStringList footer;                 // the grid's footer under each column; empty without one
     QFont font;
-    std::function<double(QChar)> advance;
+    std::shared_ptr<TextWidths> text;
+    LineBreaker::Advance advance;
+};
+
+// The printed list as the preview sees it: before the first layout the rows
+// are measured (the long part, with the progress) and the paper is turned to
+// landscape when the list is wider than the page upright.
+class GridPrinter::Pages : public PagedDocument {
+public:
+    explicit Pages(const GridPrinter* printer) : p_(printer) {}
+    int layOut(QPrinter* printer, const Progress& progress) override
+    {
+        if (!fitted_) {
+            if (!p_->measures(printer, progress))
+                return 0;
+            p_->FitToPaper(printer);
+            fitted_ = true;
+        }
+        return p_->LayOut(printer, progress);
+    }
+    void paintPage(QPainter* painter, int page) override { p_->PaintPage(painter, page); }
+
+private:
+    const GridPrinter* p_;
+    bool fitted_ = false;
 };
 
 struct GridPrinter::Layout {
+    struct Page {
+        int first = 0, count = 0;
+        bool footer = false;            // the footer row under its rows
+    };
     QSizeF pageSize;                    // the key: paper and orientation
     int resolution = 0;
     QRectF page;                        // painter coordinates
@@ -60,9 +90,12 @@ struct GridPrinter::Layout {
     QHash<int, QStringList> headLines;  // level * columns + column -> lines of a header cell
     double headerHeight = 0;            // page header band
     double footerHeight = 0;            // page footer band
-    QVector<double> rowHeights;
+    QVector<float> rowHeights;
     QHash<qint64, QStringList> lines;   // row * columns + column -> lines of a wrapped cell
-    QList<QPair<int, int>> pages;       // first row, row count
+    QHash<int, QStringList> footerLines;// column -> lines of a wrapped footer cell
+    double footerRowHeight = 0;         // the grid's footer row; 0 without one
+    QList<Page> pages;
+    QDateTime at;                       // the time the footer prints
 };
 
 GridPrinter::GridPrinter(TDBGrid* grid) : grid_(grid)
@@ -95,26 +128,18 @@ QString GridPrinter::ExpandFooter(const QString& footer, int page, int pages, co
 
 void GridPrinter::setPreviewHook(PreviewHook hook) { previewHook() = std::move(hook); }
 
-const GridPrinter::Measures& GridPrinter::measures(QPrinter* printer) const
+const GridPrinter::Measures* GridPrinter::measures(QPrinter* printer, const Progress& progress) const
 {
     if (measures_ && measures_->resolution == printer->resolution())
-        return *measures_;
+        return measures_.get();
     auto m = std::make_unique<Measures>();
     Measures& s = *m;
     s.resolution = printer->resolution();
     s.font = GridFont;
-    const QFontMetricsF fm(s.font, printer);
-    s.fallbackAdvance = fm.averageCharWidth();
     // One measurement per character, not per cell: the widths of a list's
     // thousands of values come from a few hundred characters.
-    s.advance = [ms = &s, fm](QChar c) {
-        auto it = ms->advances.constFind(c.unicode());
-        if (it != ms->advances.constEnd())
-            return *it;
-        const double w = c.isSurrogate() ? ms->fallbackAdvance : fm.horizontalAdvance(c);
-        ms->advances.insert(c.unicode(), w);
-        return w;
-    };
+    s.text = std::make_shared<TextWidths>(s.font, printer);
+    s.advance = [t = s.text.get()](QChar c) { return t->advance(c); };
 
     QStringList captions;
     for (int c = 0; c < grid_->Columns().size(); ++c) {
@@ -127,24 +152,33 @@ const GridPrinter::Measures& GridPrinter::measures(QPrinter* printer) const
         s.mayWrap << (col.kind == TColumnEh::Text);
     }
     s.head = HeaderLayout::build(captions);
-    const int n = s.columns.size(), rows = grid_->RowCount();
-    s.texts.resize(n);
+    const int n = s.columns.size();
+    const int rows = grid_->RowCount();
+    s.rows = rows;
     s.widths.resize(n);
     s.natural.fill(0, n);
     s.unbreakable.fill(0, n);
-    for (int i = 0; i < n; ++i) {
-        QStringList& t = s.texts[i];
-        QVector<double>& w = s.widths[i];
-        t.reserve(rows);
-        w.reserve(rows);
-        double widest = 0;
-        for (int r = 0; r < rows; ++r) {
-            t << grid_->DisplayText(r, s.columns[i]);
-            w << textWidth(t.last(), s.advance);
-            widest = std::max(widest, w.last());
+    for (int i = 0; i < n; ++i)
+        if (s.mayWrap[i])
+            s.widths[i].resize(rows);
+    for (int r = 0; r < rows; ++r) {
+        if (progress && (r & 1023) == 0 && !progress(r, rows))
+            return nullptr;
+        for (int i = 0; i < n; ++i) {
+            const double w = s.text->width(grid_->DisplayText(r, s.columns[i]));
+            if (s.mayWrap[i])
+                s.widths[i][r] = float(w);
+            s.natural[i] = std::max(s.natural[i], w);
         }
-        s.natural[i] = widest;
     }
+    // The footer prints whole under its column, as on the screen.
+    if (grid_->HasFooter())
+        for (int i = 0; i < n; ++i) {
+            s.footer << grid_->FooterText(s.columns[i]);
+            s.natural[i] = std::max(s.natural[i], s.text->width(s.footer.last()));
+            if (s.mayWrap[i])
+                s.unbreakable[i] = std::max(s.unbreakable[i], LineBreaker::WidestPiece(s.footer.last(), s.advance));
+        }
     // Titles: a title of one column counts for that column; a title over several
     // columns is fitted to them when the columns are known.
     QVector<bool> covered(n * s.head.levels, false);
@@ -165,23 +199,28 @@ const GridPrinter::Measures& GridPrinter::measures(QPrinter* printer) const
             if (!covered[k * n + c])
                 headCell(c, c, s.head.cells[k][c]);
     measures_ = std::move(m);
-    return *measures_;
+    return measures_.get();
 }
 
-const GridPrinter::Layout& GridPrinter::layout(QPrinter* printer) const
+const GridPrinter::Layout* GridPrinter::layout(QPrinter* printer, const Progress& progress) const
 {
     const QRectF paint(QPointF(0, 0), printer->pageLayout().paintRectPixels(printer->resolution()).size());
     if (layout_ && layout_->pageSize == paint.size() && layout_->resolution == printer->resolution())
-        return *layout_;
-    const Measures& m = measures(printer);
+        return layout_.get();
+    const Measures* measured = measures(printer, progress);
+    if (!measured)
+        return nullptr;
+    const Measures& m = *measured;
     auto made = std::make_unique<Layout>();
     Layout& l = *made;
     l.pageSize = paint.size();
     l.resolution = printer->resolution();
     l.page = paint;
+    l.at = Clock::now();
     const double dpi = printer->resolution();
     l.pad = dpi / 96.0 * 3;
     const int n = m.columns.size();
+    const int rows = m.rows;
     const double avail = l.page.width();
     const double pads = 2 * l.pad * n;
     double natural = 0;
@@ -210,6 +249,15 @@ const GridPrinter::Layout& GridPrinter::layout(QPrinter* printer) const
         // Even the smallest font is too wide: text columns wrap. Numbers and
         // codes keep their width; a wrapped column keeps its widest piece.
         l.wrapped = true;
+        // Unbreakable pieces of the values themselves.
+        QVector<double> pieces = m.unbreakable;
+        for (int r = 0; r < rows; ++r) {
+            if (progress && (r & 1023) == 0 && !progress(r, rows))
+                return nullptr;
+            for (int i = 0; i < n; ++i)
+                if (m.mayWrap[i])
+                    pieces[i] = std::max(pieces[i], LineBreaker::WidestPiece(grid_->DisplayText(r, m.columns[i]), m.advance));
+        }
         for (;;) {
             double fixed = 0, least = 0;
             for (int i = 0; i < n; ++i) {
@@ -229,16 +277,12 @@ const GridPrinter::Layout& GridPrinter::layout(QPrinter* printer) const
                 widths[i] = m.natural[i] * scale + 2 * l.pad;
                 fixed += widths[i];
             }
-        // Unbreakable pieces of the values themselves.
         QVector<double> least(n, 0), full(n, 0);
         double top = 0;
         for (int i = 0; i < n; ++i) {
             if (!m.mayWrap[i])
                 continue;
-            double piece = m.unbreakable[i];
-            for (const QString& t : m.texts[i])
-                piece = std::max(piece, LineBreaker::WidestPiece(t, m.advance));
-            least[i] = piece * scale + 2 * l.pad;
+            least[i] = pieces[i] * scale + 2 * l.pad;
             full[i] = std::max(least[i], m.natural[i] * scale + 2 * l.pad);
             top = std::max(top, full[i]);
         }
@@ -326,8 +370,8 @@ const GridPrinter::Layout& GridPrinter::layout(QPrinter* printer) const
     l.footerHeight = QFontMetricsF(FooterFont, printer).height() + 3 * l.pad;
 
     // Rows: one line unless a text value is wider than its column.
-    const int rows = grid_->RowCount();
-    l.rowHeights.fill(l.lineHeight + 2 * l.pad, rows);
+    const double oneLine = l.lineHeight + 2 * l.pad;
+    l.rowHeights.fill(float(oneLine), rows);
     for (int i = 0; i < n; ++i) {
         if (!m.mayWrap[i])
             continue;
@@ -335,12 +379,27 @@ const GridPrinter::Layout& GridPrinter::layout(QPrinter* printer) const
         for (int r = 0; r < rows; ++r) {
             if (m.widths[i][r] * scale <= room)
                 continue;
-            const QStringList ls = LineBreaker::Break(m.texts[i][r], room, advance);
+            const QStringList ls = LineBreaker::Break(grid_->DisplayText(r, m.columns[i]), room, advance);
             if (ls.size() < 2)
                 continue;
             l.wrapped = true;
             l.lines.insert(qint64(r) * n + i, ls);
-            l.rowHeights[r] = std::max(l.rowHeights[r], ls.size() * l.lineHeight + 2 * l.pad);
+            l.rowHeights[r] = std::max(l.rowHeights[r], float(ls.size() * l.lineHeight + 2 * l.pad));
+        }
+    }
+    // The footer row, its text columns wrapped like the rows'.
+    if (!m.footer.isEmpty()) {
+        l.footerRowHeight = oneLine;
+        for (int i = 0; i < n; ++i) {
+            const double room = widths[i] - 2 * l.pad;
+            if (!m.mayWrap[i] || textWidth(m.footer[i], advance) <= room)
+                continue;
+            const QStringList ls = LineBreaker::Break(m.footer[i], room, advance);
+            if (ls.size() < 2)
+                continue;
+            l.wrapped = true;
+            l.footerLines.insert(i, ls);
+            l.footerRowHeight = std::max(l.footerRowHeight, ls.size() * l.lineHeight + 2 * l.pad);
         }
     }
 
@@ -349,23 +408,32 @@ const GridPrinter::Layout& GridPrinter::layout(QPrinter* printer) const
         head += h;
     const double body = l.page.height() - l.headerHeight - l.footerHeight - head;
     int r = 0;
+    double used = 0;
     do {
         const int first = r;
-        double used = 0;
+        used = 0;
         while (r < rows && (r == first || used + l.rowHeights[r] <= body)) {
             used += l.rowHeights[r];
             ++r;
         }
-        l.pages.append({first, r - first});
+        l.pages.append({first, r - first, false});
     } while (r < rows);
+    // The footer goes under the last row, or alone on a page of its own when
+    // the last page is full.
+    if (l.footerRowHeight > 0) {
+        if (used + l.footerRowHeight <= body || l.pages.last().count == 0)
+            l.pages.last().footer = true;
+        else
+            l.pages.append({rows, 0, true});
+    }
     layout_ = std::move(made);
-    return *layout_;
+    return layout_.get();
 }
 
 void GridPrinter::FitToPaper(QPrinter* printer) const
 {
     printer->setPageOrientation(QPageLayout::Portrait);
-    const Measures& m = measures(printer);
+    const Measures& m = *measures(printer);
     double need = 0;
     const double pad = printer->resolution() / 96.0 * 3;
     for (double w : m.natural)
@@ -375,7 +443,13 @@ void GridPrinter::FitToPaper(QPrinter* printer) const
         printer->setPageOrientation(QPageLayout::Landscape);
 }
 
-int GridPrinter::PageCount(QPrinter* printer) const { return layout(printer).pages.size(); }
+int GridPrinter::PageCount(QPrinter* printer) const { return layout(printer)->pages.size(); }
+
+int GridPrinter::LayOut(QPrinter* printer, const std::function<bool(qint64, qint64)>& progress) const
+{
+    const Layout* l = layout(printer, progress);
+    return l ? l->pages.size() : 0;
+}
 
 double GridPrinter::PrintedFontSize() const { return layout_ ? layout_->font.pointSizeF() : GridFont.pointSizeF(); }
 
@@ -383,16 +457,15 @@ bool GridPrinter::TextWrapped() const { return layout_ && layout_->wrapped; }
 
 QVector<double> GridPrinter::ColumnWidths() const { return layout_ ? layout_->widths : QVector<double>(); }
 
-void GridPrinter::Print(QPrinter* printer) const
+int GridPrinter::PaintPage(QPainter* painter, int pg) const
 {
-    const Layout& l = layout(printer);
+    if (!layout_ || !measures_ || pg < 0 || pg >= layout_->pages.size())
+        return 0;
+    const Layout& l = *layout_;
     const Measures& m = *measures_;
-    printedRows_ = 0;
-    QPainter p;
-    if (!p.begin(printer))
-        return;
-    const QDateTime now = Clock::now();
-    const QPen thin(Qt::black, std::max(1.0, printer->resolution() / 150.0));
+    QPainter& p = *painter;
+    const QDateTime now = printedAt_.isValid() ? printedAt_ : l.at;
+    const QPen thin(Qt::black, std::max(1.0, l.resolution / 150.0));
     const int n = m.columns.size();
     const auto advance = [&](QChar c) { return m.advance(c) * l.scale; };
     // Text at a baseline, aligned within [left, right]: laid out when it is
@@ -402,79 +475,107 @@ void GridPrinter::Print(QPrinter* printer) const
         const double x = centre ? (left + right - width) / 2 : alignRight ? right - width : left;
         p.drawText(QPointF(x, top + l.ascent), t);
     };
-    for (int pg = 0; pg < l.pages.size(); ++pg) {
-        if (pg > 0)
-            printer->newPage();
-        p.setPen(thin);
-        // page header and its rule
-        p.setFont(HeaderFont);
-        p.drawText(QRectF(0, 0, l.page.width(), l.headerHeight - l.pad), Qt::AlignCenter, PageHeader);
-        p.drawLine(QPointF(0, l.headerHeight - l.pad), QPointF(l.page.width(), l.headerHeight - l.pad));
-
-        // titles of the columns
-        p.setFont(l.font);
-        QVector<double> ys{l.headerHeight};
-        for (double h : l.levelHeights)
-            ys << ys.last() + h;
-        QVector<bool> covered(l.levelHeights.size() * n, false);
-        auto cell = [&](int k0, int c0, int k1, int c1) {
-            const QRectF r(l.xs[c0], ys[k0], l.xs[c1 + 1] - l.xs[c0], ys[k1 + 1] - ys[k0]);
-            p.fillRect(r, QColor(0xE8, 0xE8, 0xE8));
-            p.drawRect(r);
-            const QStringList ls = l.headLines.value(k0 * n + c0);
-            double top = r.top() + (r.height() - ls.size() * l.lineHeight) / 2;
-            for (const QString& t : ls) {
-                line(t, textWidth(t, advance), r.left() + l.pad, r.right() - l.pad, top, false, true);
-                top += l.lineHeight;
-            }
-        };
-        for (const HeaderLayout::Range& h : m.head.merges) {
-            cell(h.firstLevel, h.firstCol, h.lastLevel, h.lastCol);
-            for (int k = h.firstLevel; k <= h.lastLevel; ++k)
-                for (int c = h.firstCol; c <= h.lastCol; ++c)
-                    covered[k * n + c] = true;
+    // One cell's text: one line, or the lines it was broken into.
+    auto cellText = [&](const QRectF& rc, const QString& t, const QStringList* wrapped, bool right) {
+        if (t.isEmpty())
+            return;
+        if (!wrapped) {
+            line(t, textWidth(t, advance), rc.left() + l.pad, rc.right() - l.pad, rc.top() + (rc.height() - l.lineHeight) / 2,
+                 right, false);
+            return;
         }
-        for (int k = 0; k < l.levelHeights.size(); ++k)
-            for (int c = 0; c < n; ++c)
-                if (!covered[k * n + c])
-                    cell(k, c, k, c);
-        double y = ys.last();
-
-        // rows
-        const auto [first, count] = l.pages[pg];
-        for (int r = first; r < first + count; ++r) {
-            const double h = l.rowHeights[r];
-            for (int i = 0; i < n; ++i) {
-                const QRectF rc(l.xs[i], y, l.widths[i], h);
-                p.drawRect(rc);
-                const QString& t = m.texts[i][r];
-                if (t.isEmpty())
-                    continue;
-                auto wrapped = l.lines.constFind(qint64(r) * n + i);
-                if (wrapped == l.lines.constEnd()) {
-                    line(t, m.widths[i][r] * l.scale, rc.left() + l.pad, rc.right() - l.pad,
-                         y + (h - l.lineHeight) / 2, m.rightAligned[i], false);
-                } else {
-                    double top = y + (h - wrapped->size() * l.lineHeight) / 2;
-                    for (const QString& s : *wrapped) {
-                        line(s, textWidth(s, advance), rc.left() + l.pad, rc.right() - l.pad, top, m.rightAligned[i],
-                             false);
-                        top += l.lineHeight;
-                    }
-                }
-            }
-            y += h;
-            ++printedRows_;
+        double top = rc.top() + (rc.height() - wrapped->size() * l.lineHeight) / 2;
+        for (const QString& s : *wrapped) {
+            line(s, textWidth(s, advance), rc.left() + l.pad, rc.right() - l.pad, top, right, false);
+            top += l.lineHeight;
         }
+    };
+    p.save();
+    p.setPen(thin);
+    // page header and its rule
+    p.setFont(HeaderFont);
+    p.drawText(QRectF(0, 0, l.page.width(), l.headerHeight - l.pad), Qt::AlignCenter, PageHeader);
+    p.drawLine(QPointF(0, l.headerHeight - l.pad), QPointF(l.page.width(), l.headerHeight - l.pad));
 
-        // rule and page footer
-        const double fy = l.page.height() - l.footerHeight;
-        p.drawLine(QPointF(0, fy + l.pad), QPointF(l.page.width(), fy + l.pad));
-        p.setFont(FooterFont);
-        p.drawText(QRectF(0, fy + 2 * l.pad, l.page.width(), l.footerHeight - 2 * l.pad),
-                   Qt::AlignLeft | Qt::AlignVCenter, ExpandFooter(PageFooter, pg + 1, l.pages.size(), now));
+    // titles of the columns
+    p.setFont(l.font);
+    QVector<double> ys{l.headerHeight};
+    for (double h : l.levelHeights)
+        ys << ys.last() + h;
+    QVector<bool> covered(l.levelHeights.size() * n, false);
+    auto cell = [&](int k0, int c0, int k1, int c1) {
+        const QRectF r(l.xs[c0], ys[k0], l.xs[c1 + 1] - l.xs[c0], ys[k1 + 1] - ys[k0]);
+        p.fillRect(r, QColor(0xE8, 0xE8, 0xE8));
+        p.drawRect(r);
+        const QStringList ls = l.headLines.value(k0 * n + c0);
+        double top = r.top() + (r.height() - ls.size() * l.lineHeight) / 2;
+        for (const QString& t : ls) {
+            line(t, textWidth(t, advance), r.left() + l.pad, r.right() - l.pad, top, false, true);
+            top += l.lineHeight;
+        }
+    };
+    for (const HeaderLayout::Range& h : m.head.merges) {
+        cell(h.firstLevel, h.firstCol, h.lastLevel, h.lastCol);
+        for (int k = h.firstLevel; k <= h.lastLevel; ++k)
+            for (int c = h.firstCol; c <= h.lastCol; ++c)
+                covered[k * n + c] = true;
     }
-    p.end();
+    for (int k = 0; k < l.levelHeights.size(); ++k)
+        for (int c = 0; c < n; ++c)
+            if (!covered[k * n + c])
+                cell(k, c, k, c);
+    double y = ys.last();
+
+    // rows
+    const Layout::Page& page = l.pages[pg];
+    int drawn = 0;
+    for (int r = page.first; r < page.first + page.count; ++r) {
+        const double h = l.rowHeights[r];
+        for (int i = 0; i < n; ++i) {
+            const QRectF rc(l.xs[i], y, l.widths[i], h);
+            p.drawRect(rc);
+            auto wrapped = l.lines.constFind(qint64(r) * n + i);
+            cellText(rc, grid_->DisplayText(r, m.columns[i]), wrapped == l.lines.constEnd() ? nullptr : &*wrapped,
+                     m.rightAligned[i]);
+        }
+        y += h;
+        ++drawn;
+    }
+    // the grid's footer: 合计, counts and sums, on a grey ground as on the screen
+    if (page.footer) {
+        const double h = l.footerRowHeight;
+        for (int i = 0; i < n; ++i) {
+            const QRectF rc(l.xs[i], y, l.widths[i], h);
+            p.fillRect(rc, QColor(0xE8, 0xE8, 0xE8));
+            p.drawRect(rc);
+            auto wrapped = l.footerLines.constFind(i);
+            cellText(rc, m.footer[i], wrapped == l.footerLines.constEnd() ? nullptr : &*wrapped, m.rightAligned[i]);
+        }
+    }
+
+    // rule and page footer
+    const double fy = l.page.height() - l.footerHeight;
+    p.drawLine(QPointF(0, fy + l.pad), QPointF(l.page.width(), fy + l.pad));
+    p.setFont(FooterFont);
+    p.drawText(QRectF(0, fy + 2 * l.pad, l.page.width(), l.footerHeight - 2 * l.pad),
+               Qt::AlignLeft | Qt::AlignVCenter, ExpandFooter(PageFooter, pg + 1, l.pages.size(), now));
+    p.restore();
+    return drawn;
+}
+
+void GridPrinter::Print(QPrinter* printer) const
+{
+    printedRows_ = 0;
+    const Layout* l = layout(printer);
+    if (!l)
+        return;
+    printedAt_ = Clock::now();
+    Pages pages(this);
+    PrintPages(pages, printer, 0, l->pages.size() - 1, [&](int page) {
+        printedRows_ += l->pages[page].count;
+        return true;
+    });
+    printedAt_ = QDateTime();
 }
 
 bool GridPrinter::PrintToPdf(const QString& file) const
@@ -484,6 +585,7 @@ bool GridPrinter::PrintToPdf(const QString& file) const
     printer.setOutputFileName(file);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    printer.setDocName(PrintFileName(PageHeader));
     FitToPaper(&printer);
     Print(&printer);
     return QFileInfo(file).size() > 0;
@@ -498,9 +600,9 @@ void GridPrinter::Preview(QWidget* parent) const
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-    FitToPaper(&printer);
-    QPrintPreviewDialog dlg(&printer, parent);
+    printer.setDocName(PrintFileName(PageHeader));
+    Pages pages(this);
+    PrintPreviewDialog dlg(&pages, &printer, parent);
     dlg.setWindowTitle(PageHeader);
-    QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [this](QPrinter* pr) { Print(pr); });
     dlg.exec();
 }

@@ -4,12 +4,14 @@
 // page number, page count, long date and time. The program always shows the
 // preview first; the user prints from there.
 //
-// Columns take the width of their widest value and title, not their width on
-// the screen. A list too wide for the paper turns it to landscape, then prints
-// in a smaller font, and only then wraps text, at blanks and between Chinese
-// characters: numbers, amounts, dates and codes are never broken. Every cell
-// is measured once per layout, and a layout serves every later painting of the
-// same paper (the preview paints again when it is zoomed or turned).
+// Columns take the width of their widest value, title and footer, not their
+// width on the screen. A list too wide for the paper turns it to landscape,
+// then prints in a smaller font, and only then wraps text, at blanks and
+// between Chinese characters: numbers, amounts, dates and codes are never
+// broken. The grid's footer (合计, counts, sums) prints under the last row.
+// Every cell is measured once (a character at a time), and only the widths of
+// text cells are kept, not the texts: a page takes its texts from the grid when
+// it is painted, and the preview paints only the pages in sight.
 #include <QDateTime>
 #include <QFont>
 #include <QHash>
@@ -49,8 +51,14 @@ public:
     void Print(QPrinter* printer) const;
     // Writes the pages to a PDF file on A4 (what the preview would print).
     bool PrintToPdf(const QString& file) const;
-    // The preview dialog, from which the user prints.
+    // The preview dialog, from which the user prints. It opens at once and
+    // lays the pages out while it shows how far it has come.
     void Preview(QWidget* parent = nullptr) const;
+    // The layout on the printer as it is set up (measuring every row first,
+    // with `progress` as in PagedDocument); the pages, 0 when stopped.
+    int LayOut(QPrinter* printer, const std::function<bool(qint64, qint64)>& progress) const;
+    // Paints one page (from 0) of the last layout; returns the rows it drew.
+    int PaintPage(QPainter* painter, int page) const;
 
     // How the last layout fits the paper.
     double PrintedFontSize() const;       // points
@@ -68,10 +76,14 @@ public:
 private:
     struct Measures;
     struct Layout;
-    const Measures& measures(QPrinter* printer) const;
-    const Layout& layout(QPrinter* printer) const;
+    class Pages;
+    using Progress = std::function<bool(qint64, qint64)>;
+    // Null only when the progress stopped the work.
+    const Measures* measures(QPrinter* printer, const Progress& progress = {}) const;
+    const Layout* layout(QPrinter* printer, const Progress& progress = {}) const;
     TDBGrid* grid_;
     mutable std::unique_ptr<Measures> measures_;
     mutable std::unique_ptr<Layout> layout_;
     mutable int printedRows_ = 0;
+    mutable QDateTime printedAt_;          // one time on every page of a print
 };

@@ -2,11 +2,11 @@
 #include "Clock.h"
 #include "MessageService.h"
 #include "Money.h"
+#include "TextWidths.h"
 #include <QAbstractItemModel>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTextLayout>
@@ -93,36 +93,92 @@ QString formatValue(const QVariant& v, const QString& format)
     return FormatNumber(Money::fromVariant(v), format);
 }
 
-// Lays one report out on one printer: the same walk counts the pages first and
-// then paints them, so "page n of m" is known on the first page.
+} // namespace
+
+// Where a page starts: the title (the first page), a row of the lines (or the
+// part of a row that runs on from the page before), the footer or the summary.
+struct PageStart {
+    enum Phase : quint8 { Title, Lines, Footer, Summary };
+    Phase phase = Title;
+    int row = 0;
+    int offset = 0;     // lines of that row printed on the pages before
+};
+
+struct Report::Layout {
+    QPrinter* printer = nullptr;
+    QRectF paint;                       // the key: the paper as laid out
+    int resolution = 0;
+    QVector<int> rowLines;              // lines each row of the lines band takes
+    QList<PageStart> starts;            // one per page
+    QHash<QString, Money> sums;         // by lower-case field, once asked for
+    QDateTime at;                       // the time the document prints
+};
+
+namespace {
+
+// Lays one report out on one printer: the pagination walk measures every row
+// once and notes where each page starts; painting a page walks that page alone,
+// with the page count known for "page n of m".
 class Renderer {
 public:
-    Renderer(const ReportTemplate& t, const QHash<QString, QString>& memos,
-             const QAbstractItemModel* model, QPrinter* printer)
-        : t_(t), memos_(memos), model_(model), printer_(printer)
+    Renderer(const ReportTemplate& t, const QHash<QString, QString>& memos, const QAbstractItemModel* model,
+             Report::Layout& layout)
+        : t_(t), memos_(memos), model_(model), printer_(layout.printer), L_(layout)
     {
-        dpi_ = printer->resolution();
-        const QRect paint = printer->pageLayout().paintRectPixels(dpi_);
+        dpi_ = printer_->resolution();
+        const QRect paint = printer_->pageLayout().paintRectPixels(dpi_);
         bottom_ = paint.height() - px(t.pageFooter.present ? t.pageFooter.height : 0);
-        now_ = Clock::now();
-        if (model_)
+        if (!layout.at.isValid())
+            layout.at = Clock::now();
+        now_ = layout.at;
+        if (model_) {
+            QHash<QString, int> fieldColumn;
             for (int c = 0; c < model_->columnCount(); ++c)
-                fieldColumn_.insert(model_->headerData(c, Qt::Horizontal).toString().toLower(), c);
+                fieldColumn.insert(model_->headerData(c, Qt::Horizontal).toString().toLower(), c);
+            fieldColumn_ = fieldColumn;
+            for (const ReportColumn& col : t.lines.columns)
+                lineColumns_ << fieldColumn.value(col.field.toLower(), -1);
+            rows_ = model_->rowCount();
+        }
+        linesFont_ = t.lines.font.font();
+        linesHeight_ = lineHeight(linesFont_);
     }
 
-    int run(QPainter* p, int totalPages)
+    // The pagination walk: the lines of every row, then where each page starts.
+    // Returns the pages; 0 when the progress stopped it.
+    int paginate(const PagedDocument::Progress& progress)
     {
-        p_ = p;
-        totalPages_ = totalPages;
+        L_.rowLines.resize(rowCount());
+        if (t_.lines.present) {
+            const TextWidths widths(linesFont_, printer_);
+            for (int r = 0; r < rowCount(); ++r) {
+                if (progress && (r & 1023) == 0 && !progress(r, rowCount()))
+                    return 0;
+                int n = 1;
+                for (int c = 0; c < t_.lines.columns.size(); ++c)
+                    n = std::max(n, cellLineCount(r, c, widths));
+                L_.rowLines[r] = n;
+            }
+        }
+        L_.starts = {PageStart{}};
+        p_ = nullptr;
         page_ = 0;
         startPage();
-        drawBand(t_.titleBand);
-        if (t_.lines.present)
-            runLines();
-        placeBand(t_.footer);
-        placeBand(t_.summary);
-        endPage();
+        walk(L_.starts.first());
         return page_;
+    }
+
+    // Paints one page (from 0) of the layout.
+    void paint(QPainter* p, int page)
+    {
+        if (page < 0 || page >= L_.starts.size())
+            return;
+        p_ = p;
+        totalPages_ = L_.starts.size();
+        page_ = page;
+        stop_ = false;
+        startPage();
+        walk(L_.starts[page]);
     }
 
 private:
@@ -130,7 +186,8 @@ private:
 
     qreal lineHeight(const QFont& f) const { return QFontMetricsF(f, printer_).lineSpacing(); }
 
-    QStringList wrap(const QString& text, const QFont& font, qreal width, bool wrapLines) const
+    QStringList wrap(const QString& text, const QFont& font, qreal width, bool wrapLines,
+                     const TextWidths* widths = nullptr) const
     {
         const QStringList paragraphs = normalizeBreaks(text).split(QLatin1Char('\n'));
         if (!wrapLines)
@@ -139,6 +196,10 @@ private:
         for (const QString& para : paragraphs) {
             if (para.isEmpty()) {
                 out << QString();
+                continue;
+            }
+            if (widths && fitsOnOneLine(para, width, *widths)) {
+                out << para;
                 continue;
             }
             QTextLayout layout(para, font, printer_);
@@ -155,8 +216,16 @@ private:
         return out;
     }
 
+    // A text its characters' advances show narrower than the width, with room
+    // to spare for what shaping could add, takes one line without a layout.
+    static bool fitsOnOneLine(QStringView text, qreal width, const TextWidths& widths)
+    {
+        const double w = widths.plainWidth(text);
+        return w >= 0 && w * 1.02 + 1 <= width;
+    }
+
     // ---- data ----------------------------------------------------------------
-    int rowCount() const { return model_ ? model_->rowCount() : 0; }
+    int rowCount() const { return rows_; }
 
     QVariant value(int row, const QString& field) const
     {
@@ -166,11 +235,49 @@ private:
         return model_->data(model_->index(row, it.value()), Qt::EditRole);
     }
 
+    QString cellText(int row, int column) const
+    {
+        const int c = lineColumns_.value(column, -1);
+        const QVariant v = c >= 0 ? model_->data(model_->index(row, c), Qt::EditRole) : QVariant();
+        return formatValue(v, t_.lines.columns[column].format);
+    }
+
+    qreal cellWidth(int column) const { return px(t_.lines.columns[column].width) - 2 * padH(); }
+
+    // The lines of one cell as printed; trailing empty lines (a serial list
+    // ending in a line break) add nothing.
+    QStringList cellLines(int row, int column, const TextWidths& widths) const
+    {
+        const ReportColumn& col = t_.lines.columns[column];
+        QStringList lines = wrap(cellText(row, column), linesFont_, cellWidth(column), col.wrap, &widths);
+        while (lines.size() > 1 && lines.last().trimmed().isEmpty())
+            lines.removeLast();
+        return lines;
+    }
+
+    int cellLineCount(int row, int column, const TextWidths& widths) const
+    {
+        if (!t_.lines.columns[column].wrap)
+            return 1;
+        const QString text = cellText(row, column);
+        if (text.isEmpty() || fitsOnOneLine(text, cellWidth(column), widths))
+            return 1;
+        QStringList lines = wrap(text, linesFont_, cellWidth(column), true, &widths);
+        while (lines.size() > 1 && lines.last().trimmed().isEmpty())
+            lines.removeLast();
+        return std::max<int>(1, lines.size());
+    }
+
     Money sum(const QString& field) const
     {
+        const QString key = field.toLower();
+        auto it = L_.sums.constFind(key);
+        if (it != L_.sums.constEnd())
+            return *it;
         Money total;
         for (int r = 0; r < rowCount(); ++r)
             total += Money::fromVariant(value(r, field));
+        L_.sums.insert(key, total);
         return total;
     }
 
@@ -238,13 +345,14 @@ private:
     }
 
     // A band that does not fit under what the page holds goes to the next page.
-    void placeBand(const ReportBand& b)
+    void placeBand(const ReportBand& b, PageStart::Phase phase)
     {
         if (!b.present)
             return;
         if (y_ + bandHeight(b) > bottom_ && y_ > topOfPage_) {
-            endPage();
-            startPage();
+            newPage({phase, 0, 0});
+            if (stop_)
+                return;
         }
         drawBand(b);
     }
@@ -289,8 +397,6 @@ private:
     // ---- pages ---------------------------------------------------------------
     void startPage()
     {
-        if (p_ && page_ > 0)
-            printer_->newPage();
         ++page_;
         y_ = 0;
         drawBand(t_.pageHeader);
@@ -302,6 +408,41 @@ private:
         if (p_ && t_.pageFooter.present)
             for (const ReportItem& it : t_.pageFooter.items)
                 drawItem(it, bottom_, px(t_.pageFooter.height));
+    }
+
+    // The page ends here and the next one starts with `next`. Painting one
+    // page, the walk stops; laying out, it notes where the next page starts.
+    void newPage(PageStart next)
+    {
+        endPage();
+        if (p_) {
+            stop_ = true;
+            return;
+        }
+        L_.starts << next;
+        startPage();
+    }
+
+    // From where a page starts to the end of the document.
+    void walk(PageStart from)
+    {
+        if (from.phase == PageStart::Title)
+            drawBand(t_.titleBand);
+        if (from.phase <= PageStart::Lines && t_.lines.present) {
+            const bool resumed = from.phase == PageStart::Lines;
+            runLines(resumed ? from.row : 0, resumed ? from.offset : 0);
+            if (stop_)
+                return;
+        }
+        if (from.phase <= PageStart::Footer) {
+            placeBand(t_.footer, PageStart::Footer);
+            if (stop_)
+                return;
+        }
+        placeBand(t_.summary, PageStart::Summary);
+        if (stop_)
+            return;
+        endPage();
     }
 
     // ---- lines ---------------------------------------------------------------
@@ -327,13 +468,13 @@ private:
         y_ += h;
     }
 
-    void drawRowPiece(const QList<QStringList>& cells, qreal h, const QFont& f, qreal lh)
+    // Lines from..to of each cell of a row, in a piece of the given height.
+    void drawRowPiece(const QList<QStringList>& cells, int from, int to, qreal h)
     {
-        if (!p_)
-            return;
         const ReportLinesBand& l = t_.lines;
+        const qreal lh = linesHeight_;
         p_->save();
-        p_->setFont(f);
+        p_->setFont(linesFont_);
         for (int c = 0; c < l.columns.size(); ++c) {
             const QRectF r(px(l.columnX(c)), y_, px(l.columns[c].width), h);
             if (l.border) {
@@ -342,7 +483,7 @@ private:
             }
             p_->setPen(l.font.color);
             const QRectF inner = r.adjusted(padH(), 0, -padH(), 0);
-            const QStringList& lines = cells[c];
+            const QStringList lines = cells[c].mid(from, to - from);
             qreal y = lines.size() == 1 ? inner.top() + (h - lh) / 2 : inner.top() + padV();
             for (const QString& line : lines) {
                 p_->drawText(QRectF(inner.left(), y, inner.width(), lh), int(l.columns[c].align | Qt::AlignVCenter), line);
@@ -352,45 +493,49 @@ private:
         p_->restore();
     }
 
-    void runLines()
+    QList<QStringList> rowCells(int row)
+    {
+        if (!paintWidths_)
+            paintWidths_ = std::make_unique<TextWidths>(linesFont_, printer_);
+        QList<QStringList> cells;
+        for (int c = 0; c < t_.lines.columns.size(); ++c)
+            cells << cellLines(row, c, *paintWidths_);
+        return cells;
+    }
+
+    // The rows from a row (and the lines of it already printed) on.
+    void runLines(int fromRow, int fromOffset)
     {
         const ReportLinesBand& l = t_.lines;
-        const QFont f = l.font.font();
-        const qreal lh = lineHeight(f);
+        const qreal lh = linesHeight_;
         const qreal minRow = px(l.rowHeight);
         if (y_ + px(l.headerHeight) + minRow > bottom_ && y_ > topOfPage_) {
-            endPage();
-            startPage();
+            newPage({PageStart::Lines, fromRow, fromOffset});
+            if (stop_)
+                return;
         }
         drawColumnHeader();
         qreal rowsTop = y_;
-        for (int r = 0; r < rowCount(); ++r) {
+        auto height = [&](int lines) { return std::max(minRow, lines * lh + 2 * padV()); };
+        for (int r = fromRow; r < rowCount(); ++r) {
+            const int lines = L_.rowLines.value(r, 1);
+            int offset = r == fromRow ? fromOffset : 0;
             QList<QStringList> cells;
-            int n = 1;
-            for (const ReportColumn& col : l.columns) {
-                const QString text = formatValue(value(r, col.field), col.format);
-                QStringList lines = wrap(text, f, px(col.width) - 2 * padH(), col.wrap);
-                // Trailing empty lines (a serial list ending in a line break) add nothing.
-                while (lines.size() > 1 && lines.last().trimmed().isEmpty())
-                    lines.removeLast();
-                n = std::max<int>(n, lines.size());
-                cells << lines;
-            }
-            auto height = [&](int lines) { return std::max(minRow, lines * lh + 2 * padV()); };
+            if (p_)
+                cells = rowCells(r);
             while (true) {
-                int most = 0;
-                for (const QStringList& c : cells)
-                    most = std::max<int>(most, c.size());
-                const qreal h = height(std::max(most, 1));
+                const qreal h = height(std::max(lines - offset, 1));
                 if (y_ + h <= bottom_) {
-                    drawRowPiece(cells, h, f, lh);
+                    if (p_)
+                        drawRowPiece(cells, offset, lines, h);
                     y_ += h;
                     break;
                 }
                 if (y_ > rowsTop) {
                     // The row goes whole to the next page, under the column titles again.
-                    endPage();
-                    startPage();
+                    newPage({PageStart::Lines, r, offset});
+                    if (stop_)
+                        return;
                     drawColumnHeader();
                     rowsTop = y_;
                     continue;
@@ -398,21 +543,15 @@ private:
                 // One row longer than a whole page (a long serial list): it runs on
                 // over the following pages rather than losing its last lines.
                 const int fit = std::max(1, int((bottom_ - y_ - 2 * padV()) / lh));
-                QList<QStringList> piece, rest;
-                for (const QStringList& c : cells) {
-                    piece << c.mid(0, fit);
-                    rest << c.mid(fit);
-                }
-                drawRowPiece(piece, bottom_ - y_, f, lh);
+                if (p_)
+                    drawRowPiece(cells, offset, std::min(offset + fit, lines), bottom_ - y_);
                 y_ = bottom_;
-                cells = rest;
-                bool more = false;
-                for (const QStringList& c : cells)
-                    more = more || !c.isEmpty();
-                if (!more)
+                offset += fit;
+                if (offset >= lines)
                     break;
-                endPage();
-                startPage();
+                newPage({PageStart::Lines, r, offset});
+                if (stop_)
+                    return;
                 drawColumnHeader();
                 rowsTop = y_; // the rest starts at the top, so it is split again, never moved on
             }
@@ -423,13 +562,20 @@ private:
     const QHash<QString, QString>& memos_;
     const QAbstractItemModel* model_;
     QPrinter* printer_;
+    Report::Layout& L_;
     QPainter* p_ = nullptr;
     QHash<QString, int> fieldColumn_;
+    QList<int> lineColumns_;            // model column of each lines column; -1 when absent
+    int rows_ = 0;
+    QFont linesFont_;
+    qreal linesHeight_ = 0;
+    std::unique_ptr<TextWidths> paintWidths_;
     QDateTime now_;
     int dpi_ = 72;
     qreal bottom_ = 0;
     qreal y_ = 0, topOfPage_ = 0;
     int page_ = 0, totalPages_ = 0;
+    bool stop_ = false;
 };
 
 } // namespace
@@ -451,6 +597,7 @@ bool Report::SetReportMemo(const QString& memoName, const QString& text)
     if (!hasMemo(memoName))
         return false;
     memos_.insert(memoName.toLower(), text);
+    layout_.reset();
     return true;
 }
 
@@ -469,6 +616,7 @@ QString Report::memoText(const QString& memoName) const
 void Report::setLines(const QAbstractItemModel* model)
 {
     lines_ = model;
+    layout_.reset();
 }
 
 void Report::setPreviewHandler(PreviewHandler handler)
@@ -476,18 +624,40 @@ void Report::setPreviewHandler(PreviewHandler handler)
     previewHandler() = std::move(handler);
 }
 
-int Report::render(QPrinter* printer)
+int Report::layOut(QPrinter* printer, const Progress& progress)
 {
     if (!tmpl_.isValid() || !printer)
         return 0;
-    Renderer counter(tmpl_, memos_, lines_.data(), printer);
-    const int pages = counter.run(nullptr, 0);
-    QPainter painter;
-    if (!painter.begin(printer))
+    const QRectF paint = printer->pageLayout().paintRectPixels(printer->resolution());
+    if (layout_ && layout_->printer == printer && layout_->paint == paint
+        && layout_->resolution == printer->resolution() && !layout_->starts.isEmpty())
+        return layout_->starts.size();
+    auto l = std::make_shared<Layout>();
+    l->printer = printer;
+    l->paint = paint;
+    l->resolution = printer->resolution();
+    Renderer pass(tmpl_, memos_, lines_.data(), *l);
+    if (pass.paginate(progress) <= 0) {
+        layout_.reset();
         return 0;
-    Renderer painterPass(tmpl_, memos_, lines_.data(), printer);
-    painterPass.run(&painter, pages);
-    painter.end();
+    }
+    layout_ = std::move(l);
+    return layout_->starts.size();
+}
+
+void Report::paintPage(QPainter* painter, int page)
+{
+    if (!layout_ || !painter)
+        return;
+    Renderer pass(tmpl_, memos_, lines_.data(), *layout_);
+    pass.paint(painter, page);
+}
+
+int Report::render(QPrinter* printer)
+{
+    const int pages = layOut(printer, {});
+    if (pages <= 0 || !PrintPages(*this, printer, 0, pages - 1))
+        return 0;
     return pages;
 }
 
@@ -497,7 +667,7 @@ bool Report::print(QPrinter* printer)
         return false;
     printer->setPageLayout(tmpl_.pageLayout());
     if (printer->docName().isEmpty())
-        printer->setDocName(tmpl_.title);
+        printer->setDocName(PrintFileName(documentName()));
     return render(printer) > 0;
 }
 
@@ -523,10 +693,9 @@ void Report::preview(QWidget* parent)
     }
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(tmpl_.pageLayout());
-    printer.setDocName(tmpl_.title);
-    QPrintPreviewDialog dlg(&printer, parent);
+    printer.setDocName(PrintFileName(documentName()));
+    PrintPreviewDialog dlg(this, &printer, parent);
     dlg.setWindowTitle(tmpl_.title.isEmpty() ? QStringLiteral("打印预览") : tmpl_.title + QStringLiteral(" - 打印预览"));
-    dlg.setWindowState(dlg.windowState() | Qt::WindowMaximized);
-    QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [this](QPrinter* p) { render(p); });
     dlg.exec();
+    layout_.reset();
 }

@@ -1,7 +1,10 @@
 #pragma once
 // One printed document: a template, the texts of its memos and the dataset of
 // its lines. A print handler fills the memos by name, hands the lines and shows
-// the preview; the preview's printer button prints it.
+// the preview; the preview's printer button prints it. The pages are laid out
+// by one pass that measures each value once (a character at a time, and a text
+// layout only for a value wider than its column), keeping the number of lines
+// of each row and where each page starts; a page is then painted on its own.
 //
 //   Report rep(QStringLiteral("cgrk"));
 //   rep.SetReportMemo(QStringLiteral("Meo_Name"), BaseSet::text(QStringLiteral("gs_name")));
@@ -9,17 +12,19 @@
 //   rep.setLines(DM->AQR1);
 //   rep.preview(this);
 #include "Money.h"
+#include "PrintPreview.h"
 #include "ReportTemplate.h"
 #include <QHash>
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QAbstractItemModel;
 class QPrinter;
 class QWidget;
 
-class Report {
+class Report : public PagedDocument {
 public:
     explicit Report(const QString& templateName);
     explicit Report(ReportTemplate tmpl);
@@ -40,6 +45,12 @@ public:
     void setLines(const QAbstractItemModel* model);
     const QAbstractItemModel* lines() const { return lines_; }
 
+    // The name the printed document goes by (the print job, and the PDF file the
+    // print dialog offers): the template's title unless one is set, such as the
+    // title with the document's number.
+    void setDocumentName(const QString& name) { docName_ = name; }
+    QString documentName() const { return docName_.isEmpty() ? tmpl_.title : docName_; }
+
     // The preview with zoom, page set-up, print and page navigation. A bad
     // template is reported instead.
     void preview(QWidget* parent = nullptr);
@@ -52,14 +63,23 @@ public:
     // returns the number of pages (0 when nothing could be painted).
     int render(QPrinter* printer);
 
+    // The pages for the preview: laid out once per paper, painted one at a time.
+    int layOut(QPrinter* printer, const Progress& progress) override;
+    void paintPage(QPainter* painter, int page) override;
+
     // Tests and tools see the document here instead of a modal preview.
     using PreviewHandler = std::function<void(Report&)>;
     static void setPreviewHandler(PreviewHandler handler);
+
+    struct Layout;
 
 private:
     ReportTemplate tmpl_;
     QHash<QString, QString> memos_;      // lower-case name -> text
     QPointer<const QAbstractItemModel> lines_;
+    QString docName_;
+    std::shared_ptr<Layout> layout_;     // of the last layOut
+    QPrinter* laidOutOn_ = nullptr;
 };
 
 // A value by a number pattern of the templates and grids: "0.00", "￥###0.00",

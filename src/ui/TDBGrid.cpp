@@ -1,9 +1,9 @@
 #include "TDBGrid.h"
+#include "ColumnSortKeys.h"
 #include "GridCellDelegate.h"
 #include "Money.h"
 #include "yldata.h"
 #include <QAbstractButton>
-#include <QCollator>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QResizeEvent>
@@ -95,44 +95,27 @@ public:
     }
 
     // Puts the rows in the order of column col; stable, so equal values keep
-    // their relative order.
+    // their relative order. The keys are kept for the next sort of the column
+    // and for the rows read on.
+    ColumnSortKeys keys;
+    int sortedRows = 0;      // the dataset rows the order took in (a sort, then merges)
     void sortBy(int col, Qt::SortOrder how)
     {
+        keys.use(fields.value(col, -1), grid->columns_[col].kind == TColumnEh::Text);
+        keys.extend(grid->query_, rowCount());
+        reorder(keys.order(how));
+        sortedRows = rowCount();
+    }
+    // Rows read on behind a sorted list go into their places; the rows
+    // before keep their order.
+    void mergeNewRows(Qt::SortOrder how)
+    {
         const int n = rowCount();
-        QVector<int> rows(n);
-        std::iota(rows.begin(), rows.end(), 0);
-        const TColumnEh& c = grid->columns_[col];
-        if (c.kind == TColumnEh::Text) {
-            // One collation key per row instead of a collation per comparison.
-            std::vector<QCollatorSortKey> keys;
-            keys.reserve(n);
-            for (int r = 0; r < n; ++r)
-                keys.push_back(collator().sortKey(sourceValue(r, col).toString()));
-            auto less = [&](int a, int b) { return keys[a].compare(keys[b]) < 0; };
-            if (how == Qt::AscendingOrder)
-                std::stable_sort(rows.begin(), rows.end(), less);
-            else
-                std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) { return less(b, a); });
-        } else {
-            // Numbers as numbers; empty values before every number.
-            QVector<double> keys(n);
-            QVector<bool> empty(n);
-            for (int r = 0; r < n; ++r) {
-                bool ok = false;
-                keys[r] = sourceValue(r, col).toDouble(&ok);
-                empty[r] = !ok;
-            }
-            auto less = [&](int a, int b) {
-                if (empty[a] || empty[b])
-                    return empty[a] && !empty[b];
-                return keys[a] < keys[b];
-            };
-            if (how == Qt::AscendingOrder)
-                std::stable_sort(rows.begin(), rows.end(), less);
-            else
-                std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) { return less(b, a); });
-        }
-        reorder(std::move(rows));
+        if (sortedRows >= n)
+            return;
+        keys.extend(grid->query_, n);
+        reorder(keys.merged(order.first(sortedRows), sortedRows, how));
+        sortedRows = n;
     }
 
     // A new order without resetting the view: the current row and the column
@@ -157,22 +140,14 @@ public:
         emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
     }
 
-    static QCollator& collator()
-    {
-        static QCollator c = [] {
-            QCollator k{QLocale(QLocale::Chinese, QLocale::China)};
-            k.setNumericMode(true);
-            return k;
-        }();
-        return c;
-    }
-
     // The dataset's changes, forwarded in view rows.
     void beginReset() { beginResetModel(); }
     void endReset()
     {
-        order.clear();
-        place.clear();
+        order = QVector<int>();
+        place = QVector<int>();
+        sortedRows = 0;
+        keys.reset();
         resolveFields();
         endResetModel();
     }
@@ -188,6 +163,7 @@ public:
             return;
         }
         removingSource = a;
+        keys.removed(a);
         const int v = view(a);
         beginRemoveRows({}, v, v);
     }
@@ -200,6 +176,8 @@ public:
         }
         if (!order.isEmpty()) {
             const int s = removingSource;
+            if (s < sortedRows)
+                --sortedRows;
             order.remove(place[s]);
             for (int& r : order)
                 if (r > s)
@@ -227,6 +205,8 @@ public:
     }
     void rowsChanged(int a, int b)
     {
+        for (int s = a; s <= b; ++s)
+            keys.changed(grid->query_, s);
         for (int s = a; s <= b; ++s) {
             const int v = view(s);
             if (v >= 0)
@@ -236,6 +216,7 @@ public:
     void beginAddColumn(int c) { beginInsertColumns({}, c, c); }
     void endAddColumn()
     {
+        keys.use(-2, true);
         resolveFields();
         endInsertColumns();
     }
@@ -387,10 +368,10 @@ TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent)
             [this](const QModelIndex& cur, const QModelIndex&) { viewCurrentChanged(cur); });
     connect(horizontalHeader(), &QHeaderView::sectionResized, footer_, qOverload<>(&QWidget::update));
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, footer_, qOverload<>(&QWidget::update));
-    connect(model_, &QAbstractItemModel::modelReset, this, &TDBGrid::dataSetChanged);
-    connect(model_, &QAbstractItemModel::rowsRemoved, this, &TDBGrid::dataSetChanged);
-    connect(model_, &QAbstractItemModel::rowsInserted, this, &TDBGrid::dataSetChanged);
-    connect(model_, &QAbstractItemModel::dataChanged, this, &TDBGrid::dataSetChanged);
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { dataSetChanged(Change::Reset); });
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, [this] { dataSetChanged(Change::Removed); });
+    connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { dataSetChanged(Change::Inserted); });
+    connect(model_, &QAbstractItemModel::dataChanged, this, [this] { dataSetChanged(Change::Values); });
     fitRowNumbers();
 }
 
@@ -405,8 +386,15 @@ void TDBGrid::setDataSet(TADOQuery* q)
         return;
     connect(q, &QAbstractItemModel::modelAboutToBeReset, this, [this] { model_->beginReset(); });
     connect(q, &QAbstractItemModel::modelReset, this, [this] { model_->endReset(); });
-    connect(q, &QAbstractItemModel::rowsAboutToBeRemoved, this,
-            [this](const QModelIndex&, int a, int b) { model_->beginRemove(a, b); });
+    connect(q, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex&, int a, int b) {
+        if (a != b)
+            forgetSums();
+        else if (a < summedRows_) {
+            sumRows(a, a + 1, -1);
+            --summedRows_;
+        }
+        model_->beginRemove(a, b);
+    });
     connect(q, &QAbstractItemModel::rowsRemoved, this, [this] { model_->endRemove(); });
     connect(q, &QAbstractItemModel::rowsAboutToBeInserted, this,
             [this](const QModelIndex&, int a, int b) { model_->beginInsert(a, b); });
@@ -427,6 +415,7 @@ TColumnEh& TDBGrid::addColumn(const QString& field, const QString& title, int wi
     c.Width = width;
     columns_.append(c);
     model_->endAddColumn();
+    forgetSums();
     setColumnWidth(columns_.size() - 1, width);
     if (title.contains(u'|'))
         horizontalHeader()->setMinimumHeight(2 * (fontMetrics().height() + 4));
@@ -472,6 +461,50 @@ bool TDBGrid::HasFooter() const
     return false;
 }
 
+namespace {
+// A value of the rows as a footer sums it: the amounts as the books hold them.
+Money moneyOf(const RowStore::Cell& c)
+{
+    switch (c.type) {
+    case RowStore::Cell::Integer: return Money::fromInt(c.integer);
+    case RowStore::Cell::Real: return Money::fromDouble(c.real);
+    case RowStore::Cell::Null: return Money();
+    default: return Money::fromVariant(RowStore::toVariant(c));
+    }
+}
+}
+
+void TDBGrid::sumRows(int from, int to, int sign) const
+{
+    // Row by row: a row's values lie together.
+    const int n = columns_.size();
+    footerSums_.resize(n);
+    footerOverflow_.resize(n);
+    for (int r = from; r < to; ++r) {
+        for (int c = 0; c < n; ++c) {
+            if (columns_[c].footer != TColumnEh::FooterSum || footerOverflow_[c])
+                continue;
+            const int f = model_->fields.value(c, -1);
+            if (f < 0)
+                continue;
+            try {
+                const Money m = moneyOf(query_->RawCell(r, f));
+                footerSums_[c] = sign > 0 ? footerSums_[c] + m : footerSums_[c] - m;
+            } catch (const MoneyOverflow&) {
+                // beyond what the books hold: no sum rather than a wrong one
+                footerOverflow_[c] = true;
+            }
+        }
+    }
+}
+
+void TDBGrid::forgetSums()
+{
+    summedRows_ = 0;
+    footerSums_.clear();
+    footerOverflow_.clear();
+}
+
 QString TDBGrid::FooterText(int column) const
 {
     const TColumnEh& c = columns_[column];
@@ -480,32 +513,45 @@ QString TDBGrid::FooterText(int column) const
     case TColumnEh::FooterText: return c.FooterValue;
     case TColumnEh::FooterCount: return QString::number(RowCount());
     case TColumnEh::FooterSum: {
-        // Summed once after the rows change, not at every paint.
-        auto it = footerSums_.constFind(column);
-        if (it != footerSums_.constEnd())
-            return *it;
-        Money sum;
-        for (int r = 0; r < RowCount(); ++r)
-            sum += Money::fromVariant(model_->sourceValue(r, column));
-        const QString text = c.kind == TColumnEh::Money ? MoneyDisplayText(sum.toVariant()) : sum.text();
-        footerSums_.insert(column, text);
-        return text;
+        // The rows read since the last paint are added to the sums; the
+        // others were summed before.
+        const int rows = query_ ? query_->RecordCount() : 0;
+        if (summedRows_ < rows) {
+            sumRows(summedRows_, rows, 1);
+            summedRows_ = rows;
+        }
+        if (footerOverflow_.value(column))
+            return QString();
+        const Money sum = footerSums_.value(column);
+        return c.kind == TColumnEh::Money ? MoneyDisplayText(sum.toVariant()) : sum.text();
     }
     }
     return QString();
 }
 
-void TDBGrid::dataSetChanged()
+void TDBGrid::dataSetChanged(Change change)
 {
-    footerSums_.clear();
+    switch (change) {
+    case Change::Reset:
+    case Change::Values:
+        forgetSums();
+        break;
+    case Change::Removed:
+    case Change::Inserted:
+        break;   // the sums follow the rows one by one
+    }
     fitRowNumbers();
     fitColumnsToContent();
     // A list read again, or a row changed by its entry dialog, keeps the
-    // order the user chose.
-    if (sortColumn_ >= 0 && sortColumn_ < columns_.size() && !resorting_) {
+    // order the user chose. Rows read on go into their places among the
+    // sorted ones; a row removed leaves the others in order.
+    if (sortColumn_ >= 0 && sortColumn_ < columns_.size() && !resorting_ && change != Change::Removed) {
         resorting_ = true;
         const int keep = query_ ? query_->RecNo() : -1;
-        model_->sortBy(sortColumn_, sortOrder_);
+        if (change == Change::Inserted && model_->sortedRows > 0)
+            model_->mergeNewRows(sortOrder_);
+        else
+            model_->sortBy(sortColumn_, sortOrder_);
         if (keep >= 0)
             queryCurrentChanged(keep);
         resorting_ = false;
@@ -726,6 +772,7 @@ void TDBGrid::mouseDoubleClickEvent(QMouseEvent* e)
 
 bool LocateRow(TADOQuery* q, const QString& field, const QString& value)
 {
+    q->FetchAll();
     const int f = q->FieldIndex(field);
     if (f < 0)
         return false;

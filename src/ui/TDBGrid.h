@@ -3,6 +3,7 @@
 // a dataset of the data module, read-only row selection, a title click that sorts
 // the rows in memory (ascending, then descending, in turn; Chinese text in pinyin
 // order, numbers as numbers), a double click on a data row, and footers.
+#include "Money.h"
 #include <QHash>
 #include <QTableView>
 #include <QVector>
@@ -73,7 +74,8 @@ public:
 
     // The title click: the clicked column sorts ascending on its first click,
     // then descending, then ascending again; the data are not read again.
-    // Each value's collation key is computed once per sort, not per comparison.
+    // Each row's key is worked out once and kept for the next sort; rows read
+    // on behind a sorted list are merged into their places.
     void SortByColumnTitle(int column);
     int SortColumn() const { return sortColumn_; }
     Qt::SortOrder SortOrder() const { return sortOrder_; }
@@ -92,7 +94,10 @@ protected:
 private:
     void queryCurrentChanged(int row);
     void viewCurrentChanged(const QModelIndex& current);
-    void dataSetChanged();               // the rows were read again or changed
+    enum class Change { Reset, Inserted, Removed, Values };
+    void dataSetChanged(Change change);  // the rows were read again or changed
+    void sumRows(int from, int to, int sign) const;
+    void forgetSums();
     void fitRowNumbers();
     void fitColumnsToContent();
 
@@ -101,7 +106,11 @@ private:
     QVector<TColumnEh> columns_;
     ColumnModel* model_;
     GridFooter* footer_;
-    mutable QHash<int, QString> footerSums_;  // until the rows change
+    // The footer sums of the dataset's first summedRows_ rows, per column: rows
+    // read on are added, a row removed is taken off.
+    mutable QVector<Money> footerSums_;
+    mutable QVector<bool> footerOverflow_;
+    mutable int summedRows_ = 0;
     QHash<int, Qt::SortOrder> lastOrder_;
     int sortColumn_ = -1;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;

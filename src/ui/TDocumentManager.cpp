@@ -17,17 +17,12 @@
 #include <QMenu>
 #include <QSplitter>
 #include <QSqlRecord>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 const QString kTip = QStringLiteral("提示");
-// Five years of documents are tens of thousands of rows: the window shows the
-// newest at once and reads the others while it is idle, a chunk at a time.
-constexpr int kFirstRows = 300;
-constexpr int kChunkRows = 5000;
 
 QToolButton* toolButton(QToolBar* bar, const char* name, const QString& caption, const QString& hint = {})
 {
@@ -58,7 +53,8 @@ public:
     {
         if (!i.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
             return {};
-        return q_->Value(grid_->SourceRow(i.row()), q_->FieldNames().value(i.column()));
+        // The columns are the dataset's own: no field is looked up by name.
+        return q_->data(q_->index(grid_->SourceRow(i.row()), i.column()), Qt::EditRole);
     }
     QVariant headerData(int s, Qt::Orientation o, int role) const override
     {
@@ -226,27 +222,12 @@ bool TDocumentManager::Search(const SearchFilter& filter)
         WaitCursor wait;
         const QString order = decl_.order.isEmpty() ? decl_.key + QStringLiteral(" desc") : decl_.order;
         DM->AQRTemp->setSQL(filter.appendTo(listSelect()) + QStringLiteral(" order by ") + order, filter.params());
-        DM->AQRTemp->OpenFirst(kFirstRows);   // the lines follow through the change of the current row
-        if (DM->AQRTemp->CanFetchMore())
-            QTimer::singleShot(0, this, &TDocumentManager::readOn);
+        DM->AQRTemp->OpenForGrid();   // the lines follow through the change of the current row
         return true;
     } catch (const DbError& e) {
         ShowError(e.message());
         return false;
     }
-}
-
-void TDocumentManager::readOn()
-{
-    try {
-        DM->AQRTemp->FetchMore(kChunkRows);
-    } catch (const DbError& e) {
-        DM->AQRTemp->Close();
-        ShowError(e.message());
-        return;
-    }
-    if (DM->AQRTemp->CanFetchMore())
-        QTimer::singleShot(0, this, &TDocumentManager::readOn);
 }
 
 bool TDocumentManager::readAll()
@@ -431,6 +412,8 @@ void TDocumentManager::PrintOneClick()
             total += Money::fromVariant(DM->AQRTemp2->Value(r, decl_.linesTotal));
         FillDocumentReport(report, total);
         report.setLines(DM->AQRTemp2);
+        report.setDocumentName(report.reportTemplate().title + QLatin1Char(' ')
+                               + CurrentNumber());
         report.preview(this);
     } catch (const DbError& e) {
         ShowError(e.message());

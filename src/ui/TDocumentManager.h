@@ -185,7 +185,6 @@ protected:
     bool hasDocuments() const;
 
 private:
-    void readOn();
     bool readAll();
     void loadLinesWithCursor();
     QString listSelect() const;

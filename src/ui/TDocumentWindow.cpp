@@ -564,6 +564,7 @@ void TDocumentWindow::BtnPrintSPClick()
         Report rep(decl_.reportTemplate);
         FillReport(rep, unsavedLines().total(number()));
         rep.setLines(DM->AQR1);
+        rep.setDocumentName(rep.reportTemplate().title + QLatin1Char(' ') + number());
         rep.preview(this);
     } catch (const DbError& e) {
         ShowError(e.message());

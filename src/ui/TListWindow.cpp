@@ -94,7 +94,7 @@ void TListWindow::FormShow()
         if (decl_.waitCursorOnLoad)
             wait.emplace();
         decl_.listQuery->setSQL(decl_.listSql);
-        decl_.listQuery->Open();
+        decl_.listQuery->OpenForGrid();
     } catch (const DbError& e) {
         ShowError(e.message());
     }
@@ -120,10 +120,30 @@ void TListWindow::done(int r)
     QDialog::done(r);
 }
 
-void TListWindow::TBtnAddClick() { OpenEntryDialog(true); }
+bool TListWindow::readAll()
+{
+    // What writes, or finds a row in the list afterwards, has every row first.
+    try {
+        WaitCursor wait;
+        decl_.listQuery->FetchAll();
+        return true;
+    } catch (const DbError& e) {
+        decl_.listQuery->Close();
+        ShowError(e.message());
+        return false;
+    }
+}
+
+void TListWindow::TBtnAddClick()
+{
+    if (readAll())
+        OpenEntryDialog(true);
+}
 
 void TListWindow::TBtnModifyClick()
 {
+    if (!readAll())
+        return;
     TADOQuery* q = decl_.listQuery;
     if (!q->Active() || q->RecordCount() == 0 || q->RecNo() < 0) {
         MessageBox(decl_.nothingToModify, QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
@@ -134,6 +154,8 @@ void TListWindow::TBtnModifyClick()
 
 void TListWindow::TBtnDeleteClick()
 {
+    if (!readAll())
+        return;
     TADOQuery* q = decl_.listQuery;
     if (!q->Active() || q->RecordCount() == 0 || q->RecNo() < 0) {
         MessageBox(decl_.nothingToDelete, QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);

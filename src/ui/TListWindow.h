@@ -40,7 +40,7 @@ public:
     TDBGrid* DBGridEh1;
     TDBGridToExcel* DBGridToExcel1 = nullptr;
 
-    virtual void FormShow();             // the unfiltered list
+    virtual void FormShow();             // the unfiltered list: its first screen, the rest while idle
     virtual void FormClose();            // closes the queries the window used
     virtual void TBtnAddClick();
     virtual void TBtnModifyClick();
@@ -91,6 +91,10 @@ protected:
     void done(int r) override;
 
     Declaration decl_;
+
+    // Reads the rest of the list (the window reads it on while idle); false
+    // after a message.
+    bool readAll();
 
 private:
     bool shown_ = false;

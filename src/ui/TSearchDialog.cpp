@@ -240,7 +240,7 @@ void TSearchDialog::BtnSearchClick()
         if (WaitCursorWhileLoading)
             wait.emplace();
         target_->setSQL(f.appendTo(Select) + OrderBy, f.params());
-        target_->Open();
+        target_->OpenForGrid();
     } catch (const DbError& e) {
         ShowError(e.message());
         return;

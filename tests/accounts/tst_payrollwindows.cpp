@@ -423,11 +423,19 @@ private slots:
         auto footer = [g](const char* field) { return g->FooterText(g->columnOfField(QLatin1String(field))); };
         QCOMPARE(footer("rq"), QStringLiteral("提成记录共："));
         QCOMPARE(footer("chck"), QStringLiteral("5"));
-        // The return counts against the sale: net quantity, profit and commission.
+        // The return counts against the sale: net quantity, amount, profit and
+        // commission. Its row stores the amount positive beside the negative
+        // quantity; the list shows it negative, so every footer adds up its column.
         QCOMPARE(footer("sl"), QStringLiteral("6"));
+        QCOMPARE(footer("zje"), QStringLiteral("￥3675.50"));
         QCOMPARE(footer("lr"), QStringLiteral("￥630.50"));
-        QCOMPARE(footer("ztcje"), QStringLiteral("￥125.50"));
         QCOMPARE(footer("gdtcje"), QStringLiteral("￥29.50"));
+        QCOMPARE(footer("sjtcje"), QStringLiteral("￥36.00"));
+        QCOMPARE(footer("lrtcje"), QStringLiteral("￥60.00"));
+        QCOMPARE(footer("ztcje"), QStringLiteral("￥125.50"));
+        const int returned = column(DM->AQRTemp4, "dh").indexOf(QStringLiteral("TS202601090001"));
+        QCOMPARE(g->DisplayText(g->ViewRow(returned), g->columnOfField("zje")), QStringLiteral("-￥1200.00"));
+        QCOMPARE(g->DisplayText(g->ViewRow(returned), g->columnOfField("dj")), QStringLiteral("￥1200.00"));
 
         // The footers follow a search, and a refresh.
         whenModal([] {
@@ -438,6 +446,7 @@ private slots:
         list.TBtnSearch->click();
         QCOMPARE(footer("chck"), QStringLiteral("2"));
         QCOMPARE(footer("sl"), QStringLiteral("2"));
+        QCOMPARE(footer("zje"), QStringLiteral("￥2400.00"));
         QCOMPARE(footer("ztcje"), QStringLiteral("￥64.00"));
         list.TBtnRefresh->click();
         QCOMPARE(footer("sl"), QStringLiteral("6"));

@@ -193,7 +193,7 @@ private slots:
         QCOMPARE(TestWorld::count("sqlite_master", "type='table' and name<>'sqlite_sequence'"), 54);
         QCOMPARE(TestWorld::count("sqlite_master", "type='table' and name<>'sqlite_sequence'", {}, true), 3);
         QCOMPARE(TestWorld::count("sqlite_master", "type='index' and name like 'ux_%'"), 7);
-        QCOMPARE(TestWorld::count("sqlite_master", "type='index' and name like 'ix_%'"), 48 + 45);
+        QCOMPARE(TestWorld::count("sqlite_master", "type='index' and name like 'ix_%'"), 48 + 49);
         QCOMPARE(TestWorld::scalar("pragma journal_mode").toString(), QStringLiteral("wal"));
         QVERIFY(DatabaseVersionIsCurrent());
 
@@ -278,7 +278,7 @@ private slots:
                           "name in ('ix_spzhd_jsr', 'ix_xsspinfo_goods')").toInt(),
                  added ? 2 : 0);
         QCOMPARE(peek(db, "select count(*) from sqlite_master where type='index' and name like 'ix_%'").toInt(),
-                 added ? 93 : 91);
+                 added ? 97 : 95);
     }
 
     void otherVersionIsRefused_data()
@@ -578,12 +578,14 @@ private slots:
             f.write(QByteArray("scratch lines, but damaged\n").repeated(300));
             f.close();
             QCOMPARE(startIn(w.folder()), "数据库文件【" + folder + "/temp.db】已损坏，或者不是本系统的数据库文件！\n"
-                                          "详细信息：file is not a database Unable to execute statement");
+                                          "详细信息：file is not a database " +
+                                          QCoreApplication::translate("QSQLiteResult", "Unable to execute statement"));
         } else if (kind == "full") {
             const int pages = TestWorld::scalar("pragma page_count").toInt();
             TestWorld::exec(QStringLiteral("pragma max_page_count=%1").arg(pages + 2));
             const QString expected = "磁盘空间已满，数据库文件【" + folder + "/ylmobile.db】无法写入！\n"
-                                     "请清理磁盘空间后再试。\n详细信息：database or disk is full Unable to fetch row";
+                                     "请清理磁盘空间后再试。\n详细信息：database or disk is full " +
+                                     QCoreApplication::translate("QSQLiteResult", "Unable to fetch row");
             const QString bulky(20000, u'x');
             try {
                 TestWorld::exec("insert into ys (ys) values (?)", {bulky});

@@ -2,7 +2,22 @@
 #include "TestSupport.h"
 #include "yldata.h"
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QtTest>
+
+namespace {
+// i from 1 to n, with a text, an amount and, every seventh row, an empty value.
+QString numbered(int n)
+{
+    return QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                          "select i, '行' || i as t, i * 0.25 as amount, case when i % 7 = 0 then null else i end as gap "
+                          "from n")
+        .arg(n);
+}
+}
 
 // A dataset that reads its first rows only: the others come in behind them, as
 // insertions the grids follow, and whatever walks the rows gets every one.
@@ -44,6 +59,133 @@ private slots:
         q->FetchAll();
         QCOMPARE(q->RecordCount(), 7);
         QCOMPARE(q->Value(6, "ckmc").toString(), QStringLiteral("仓库7"));
+    }
+
+    // The rows are kept in a compact form of their own; every value comes back
+    // as the same QVariant (type and value) the database driver gives, also
+    // after the grid's copy of a row was changed.
+    void keepsEveryValueAsTheDriverGivesIt()
+    {
+        TestWorld w;
+        TestWorld::exec("create table kinds (a, b, c, d, e)");
+        const QVariantList rows[] = {
+            {qlonglong(-9223372036854775807LL - 1), 0.1, QStringLiteral("华为 Mate60 Pro（12+512）"), QVariant(),
+             QByteArray("\0\xff", 2)},
+            {qlonglong(0), -1e300, QStringLiteral(""), QStringLiteral("x"), QByteArray()},
+            {qlonglong(300), 1999.5, QString(2000, u'串'), 7.0, QStringLiteral("0012")},
+        };
+        for (const QVariantList& r : rows)
+            TestWorld::exec("insert into kinds values (?, ?, ?, ?, ?)", r);
+        const QString sql = QStringLiteral("select a, b, c, d, e, a * 2 as twice, null as empty from kinds order by rowid");
+        QList<QVariantList> driver;
+        QSqlQuery bare(QSqlDatabase::database(Sql::Main, false));
+        QVERIFY2(bare.exec(sql), qPrintable(bare.lastError().text()));
+        while (bare.next()) {
+            QVariantList r;
+            for (int i = 0; i < bare.record().count(); ++i)
+                r << bare.value(i);
+            driver << r;
+        }
+        QCOMPARE(driver.size(), 3);
+        TADOQuery q(&DM->ADOC1, "q");
+        q.setSQL(sql);
+        auto same = [&](int row, int col, const QVariant& expected) {
+            const QVariant got = q.data(q.index(row, col));
+            if (got.typeId() != expected.typeId() || got != expected || got.isNull() != expected.isNull())
+                qWarning() << row << col << got << expected;
+            return got.typeId() == expected.typeId() && got == expected && got.isNull() == expected.isNull();
+        };
+        for (int first : {-1, 1}) {
+            first < 0 ? q.Open() : q.OpenFirst(first);
+            q.FetchAll();
+            QCOMPARE(q.RecordCount(), 3);
+            QCOMPARE(q.FieldNames(), (QStringList{"a", "b", "c", "d", "e", "twice", "empty"}));
+            for (int r = 0; r < 3; ++r)
+                for (int c = 0; c < 7; ++c)
+                    QVERIFY(same(r, c, driver[r][c]));
+        }
+
+        // The grid's copy: a changed value of any type, the others unchanged;
+        // a removed row takes its values with it.
+        q.SetValue(1, "c", QStringLiteral("改过的名称"));
+        q.SetValue(1, "d", int(42));
+        q.SetValue(0, "b", QVariant());
+        QVERIFY(same(1, 2, QStringLiteral("改过的名称")));
+        QVERIFY(same(1, 3, int(42)));
+        QVERIFY(same(0, 1, QVariant()));
+        for (int c : {0, 1, 4, 5, 6})
+            QVERIFY(same(1, c, driver[1][c]));
+        q.RemoveRow(0);
+        QCOMPARE(q.RecordCount(), 2);
+        QVERIFY(same(0, 2, QStringLiteral("改过的名称")));
+        QVERIFY(same(1, 2, driver[2][2]));
+    }
+
+    // A list for a grid shows its first screen at once and reads the rest while
+    // the program is idle; whatever needs every row reads it to its end, and a
+    // list closed or read again stops reading.
+    void readsTheRestWhileIdle()
+    {
+        TestWorld w;
+        TADOQuery* q = DM->AQRTemp;
+        q->setSQL(numbered(20000));
+        QSignalSpy resets(q, &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(q, &QAbstractItemModel::rowsInserted);
+        q->OpenForGrid();
+        QCOMPARE(resets.size(), 1);
+        QCOMPARE(q->RecordCount(), TADOQuery::FirstScreen);
+        QVERIFY(q->CanFetchMore());
+        QTRY_VERIFY_WITH_TIMEOUT(!q->CanFetchMore(), 20000);
+        QCOMPARE(q->RecordCount(), 20000);
+        QVERIFY(inserted.size() >= 1);
+        // Each step went in behind the rows read before.
+        int next = TADOQuery::FirstScreen;
+        for (const QList<QVariant>& s : inserted) {
+            QCOMPARE(s[1].toInt(), next);
+            next = s[2].toInt() + 1;
+        }
+        QCOMPARE(next, 20000);
+        for (int r : {0, 299, 300, 19999}) {
+            QCOMPARE(q->Value(r, "i").toLongLong(), r + 1);
+            QCOMPARE(q->Value(r, "t").toString(), QStringLiteral("行%1").arg(r + 1));
+        }
+
+        // Read again and closed before the rest came: nothing more arrives.
+        q->OpenForGrid();
+        QVERIFY(q->CanFetchMore());
+        q->Close();
+        inserted.clear();
+        QTest::qWait(50);
+        QCOMPARE(inserted.size(), 0);
+        QCOMPARE(q->RecordCount(), 0);
+
+        // Read to its end at once while the rest was still coming.
+        q->OpenForGrid();
+        q->FetchAll();
+        QCOMPARE(q->RecordCount(), 20000);
+        inserted.clear();
+        QTest::qWait(50);
+        QCOMPARE(inserted.size(), 0);
+    }
+
+    // A statement that fails after its first rows (here an integer overflow at
+    // row 5000) closes the dataset and tells the user, also while idle.
+    void aFailureWhileReadingOnClosesTheList()
+    {
+        TestWorld w;
+        TADOQuery* q = DM->AQRTemp;
+        q->setSQL("with recursive n(i) as (select 1 union all select i + 1 from n where i < 9000) "
+                  "select i, case when i = 5000 then abs(-9223372036854775807 - 1) else i end as v from n");
+        q->OpenForGrid();
+        QCOMPARE(q->RecordCount(), TADOQuery::FirstScreen);
+        QTRY_VERIFY(!q->Active());
+        QCOMPARE(q->RecordCount(), 0);
+        QCOMPARE(w.messages.shown.size(), 1);
+        QVERIFY2(w.messages.lastText().contains("overflow"), qPrintable(w.messages.lastText()));
+
+        q->OpenFirst(300);
+        QVERIFY_THROWS_EXCEPTION(DbError, q->FetchAll());
+        QVERIFY(!q->CanFetchMore());
     }
 };
 

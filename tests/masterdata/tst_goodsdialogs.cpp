@@ -208,6 +208,28 @@ private slots:
         QVERIFY(!GoodsStore::byName("N95"));
     }
 
+    // A new shop has no category yet: the refusal says where categories are made.
+    void goodsEntryOnANewShopSaysWhereCategoriesAreMade()
+    {
+        TestWorld w;
+        CustomerOrGoodsAddMode = true;
+        Tfrmspzl_add d;
+        d.PrefillCategory(QString());
+        d.show();
+        QCOMPARE(d.Edtlb->count(), 0);
+        d.Edtspmc->setText("诺基亚N73");
+        d.BtnSaveClick();
+        const QString text = w.messages.lastText();
+        QVERIFY2(text.startsWith("所属类别不能为空！") && text.contains("商品资料") && text.contains("新建类别"),
+                 qPrintable(text));
+        QCOMPARE(TestWorld::count("kcxx"), qint64(0));
+
+        // Once a category exists, choosing it is all that is missing.
+        categories();
+        d.BtnSaveClick();
+        QCOMPARE(w.messages.lastText(), QString("所属类别不能为空！"));
+    }
+
     void goodsEntryModifiesWithRename()
     {
         TestWorld w;

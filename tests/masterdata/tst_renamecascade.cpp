@@ -216,6 +216,8 @@ private slots:
     void stockRowLeftBehindIsMerged();
     void caseOnlyChangeKeepsTheLedgerRow();
     void emptyNameIsRefused();
+    void watchedRenameStepsThroughSlices_data();
+    void watchedRenameStepsThroughSlices();
 
 private:
     std::unique_ptr<TestWorld> world_;
@@ -407,6 +409,64 @@ void TestRenameCascade::emptyNameIsRefused()
     QVERIFY_THROWS_EXCEPTION(DbError, renameWarehouse(QStringLiteral("一号仓"), QStringLiteral("  ")));
     QVERIFY_THROWS_EXCEPTION(DbError, renameGoods({}, {QStringLiteral("诺基亚"), {}, {}}, QString(), QString()));
     QCOMPARE(TestWorld::count("xsd", "jsr = ''"), 1);
+}
+
+void TestRenameCascade::watchedRenameStepsThroughSlices_data()
+{
+    QTest::addColumn<int>("stopAt");   // the step whose listener throws; -1: none
+    QTest::newRow("watched to the end") << -1;
+    QTest::newRow("stopped between two slices") << 2;
+}
+
+void TestRenameCascade::watchedRenameStepsThroughSlices()
+{
+    QFETCH(int, stopAt);
+    buildFixture(QStringLiteral("warehouse"), split(kWarehouse));
+    // The journal's row of the old name in its third slice of 50,000 rowids, the
+    // unrelated one in its second; the serial's row of the old name in its second.
+    TestWorld::exec("update spzhd set rowid = 120001 where ck = '一号仓'");
+    TestWorld::exec("update spzhd set rowid = 60000 where ck <> '一号仓'");
+    TestWorld::exec("update spch set rowid = 60001 where ck = '一号仓'");
+    const Snapshot before = snapshot();
+
+    QList<QPair<int, int>> steps;
+    bool thrown = false;
+    {
+        StepListener listener([&](int done, int total) {
+            steps << qMakePair(done, total);
+            if (done == stopAt)
+                throw DbError(QStringLiteral("已取消"));
+        });
+        try {
+            renameWarehouse(QStringLiteral("一号仓"), QStringLiteral("总仓"));
+        } catch (const DbError&) {
+            thrown = true;
+        }
+    }
+    QVERIFY(!DM->ADOC1.InTransaction());
+    const int total = int(Targets(Master::Warehouse).size()) + 2 + 1;   // spzhd in 3 slices, spch in 2
+    if (stopAt >= 0) {
+        QVERIFY(thrown);
+        QCOMPARE(steps.size(), stopAt + 1);
+        QVERIFY(snapshot() == before);
+        return;
+    }
+    QVERIFY(!thrown);
+    QCOMPARE(steps.size(), total + 1);
+    for (int i = 0; i < steps.size(); ++i)
+        QCOMPARE(steps[i], qMakePair(i, total));
+    // Every row of the old name renamed, whichever slice it was in; the other one left.
+    QCOMPARE(TestWorld::count("spzhd", "ck = '总仓' and rowid = 120001"), 1);
+    QCOMPARE(TestWorld::count("spzhd", "ck = '一号仓乙' and rowid = 60000"), 1);
+    QCOMPARE(TestWorld::count("spch", "ck = '总仓' and rowid = 60001"), 1);
+    for (const QString& tc : split(kWarehouse))
+        QCOMPARE(TestWorld::count(tc.section(u'.', 0, 0), tc.section(u'.', 1) + QStringLiteral(" = '一号仓'")), 0);
+
+    // Unwatched, the same rename runs without steps.
+    steps.clear();
+    renameWarehouse(QStringLiteral("总仓"), QStringLiteral("一号仓"));
+    QVERIFY(steps.isEmpty());
+    QCOMPARE(TestWorld::count("spzhd", "ck = '一号仓' and rowid = 120001"), 1);
 }
 
 QTEST_GUILESS_MAIN(TestRenameCascade)

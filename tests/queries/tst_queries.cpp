@@ -117,11 +117,13 @@ private slots:
     {
         TestWorld w;
         QueryShop::open(w);
-        QueryShop::journal("xs", "销售出库", "XS202601120001", "2026-01-12", "数据线", "白色", 25, 1, 25, 15, "张三",
-                           "总店", "华为供应", "关羽");
+        // Saved last, dated before the sale of the 15th.
+        ShopBuilder::Sale({QueryShop::supplied(QueryShop::line("数据线", "", "白色", "25", 1), "华为供应")},
+                          {.date = QDate(2026, 1, 12), .partner = "关羽", .handler = "张三"});
         QCOMPARE(rows(GoodsQuery(GoodsQuery::Sales).Detail(), {"djh", "spmc"}),
                  (QStringList{"XS202601100001|Mate60", "XS202601100001|数据线", "TS202601120001|数据线",
                               "XS202601120001|数据线", "XS202601150001|小米14"}));
+        VERIFY_BOOKS();
     }
 
     void summariesNetReturns()

@@ -11,6 +11,7 @@
 #include "Tfrmsprkinfo.h"
 #include "Tfrmsprkinfo_search.h"
 #include "Tfrmsprkinfo_search_1.h"
+#include "Tfrmspxs_index.h"
 #include "Tfrmxsspinfo.h"
 #include "Tfrmygxs_bill_info.h"
 #include "yldata.h"
@@ -231,6 +232,33 @@ private slots:
         QCOMPARE(column(win.DBGridEh1, "kh"), (QStringList{"孙权"}));
         win.TBtnRefreshClick();
         QCOMPARE(win.DBGridEh1->RowCount(), 3);
+    }
+
+    // Sold below the list price and partly returned: the ranking's amount is
+    // what the customers were charged, net of the return, the amount its profit
+    // and margin were worked out from; the footer adds up the column.
+    void rankingAmountIsWhatWasCharged()
+    {
+        TestWorld w;
+        const char* sql =
+            "insert into ygz_tc_info (rq, chck, jsr, spmc, sl, dj, zje, kh, lr) values "
+            "('2026-01-15','总店','张三','Mate60',2,1000,1900,'刘备',300),"
+            "('2026-01-16','总店','张三','Mate60',-1,1000,950,'刘备',-150),"
+            "('2026-01-17','分店','李四','小米14',3,1200,3500,'孙权',500)";
+        TestWorld::exec(QString::fromUtf8(sql));
+        Tfrmspxs_index goods;
+        goods.show();
+        const TDBGrid* g = goods.DBGridEh1;
+        QCOMPARE(column(g, "spmc"), (QStringList{"小米14", "Mate60"}));
+        QCOMPARE(column(g, "zje"), (QStringList{"￥3500.00", "￥950.00"}));
+        QCOMPARE(column(g, "lr"), (QStringList{"￥500.00", "￥150.00"}));
+        QCOMPARE(g->FooterText(g->columnOfField("zje")), QStringLiteral("￥4450.00"));
+        goods.close();
+
+        Tfrmkhxs_index customers;
+        customers.show();
+        QCOMPARE(column(customers.DBGridEh1, "kh"), (QStringList{"孙权", "刘备"}));
+        QCOMPARE(column(customers.DBGridEh1, "mll"), (QStringList{"14.29", "15.79"}));
     }
 };
 

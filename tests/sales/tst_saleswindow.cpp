@@ -322,7 +322,9 @@ private slots:
         QTemporaryDir dir;
         const QString file = dir.filePath("xsck.pdf");
         QStringList memos;
+        QString name;
         Report::setPreviewHandler([&](Report& r) {
+            name = r.documentName();   // what its PDF is named after
             for (const char* m : {"Meo_xsdh", "Meo_khmc", "Meo_chck", "Meo_fkfs", "Meo_xslx", "Meo_ysje", "Meo_ys",
                                   "Meo_wsje", "Meo_jsr", "Meo_czy", "Meo_Bz", "Meo_Hj", "Meosellxy"})
                 memos << r.memoText(QString::fromLatin1(m));
@@ -330,6 +332,7 @@ private slots:
         });
         w.BtnPrintSPClick();
         Report::setPreviewHandler({});
+        QCOMPARE(name, QStringLiteral("销售出库单 ") + kNumber);
         QCOMPARE(memos, QStringList({kNumber, "张三", "总店", "挂帐", "零售", "1999.50", "0.00", "1999.50", "王五",
                                      "收银员", "送贴膜", AmountToChineseCapitals(MoneyValue("1999.5")),
                                      "手机自售出之日起七日内包退"}));

@@ -11,6 +11,7 @@
 #include "Sql.h"
 #include "ShopBuilder.h"
 #include "StockInSave.h"
+#include "StockTables.h"
 #include "TDBGrid.h"
 #include "TestSupport.h"
 #include "TransferSave.h"
@@ -46,59 +47,53 @@ void sell(const QDate& day, const QString& customer, const QString& serial)
                       {.date = day, .partner = customer, .warehouse = "分店", .handler = "王五"});
 }
 
-// 2026-01-05 RK…0001 two phones from 华为供应 into 总店 (李四); 01-06 DB…0001 moves
-// kPhone to 分店 (张三); 01-10 XS…0001 sells it to 刘备; 01-12 TS…0001 刘备 brings it
-// back; 01-15 XS…0002 sells it to 关羽; 01-18 WX…0001 关羽 brings it in for repair,
-// with one charge. Another computer is entering a transfer of the phone under a
-// later number, and a sale under a number already saved here.
-void lifeOfAPhone(TestWorld& w)
+void buy(const QDate& day, const QString& warehouse, const QString& serials)
 {
-    w.login();
-    TestWorld::exec("insert into ckxx (ckmc) values ('总店'), ('分店')");
-    TestWorld::exec("insert into ghsxx (ghsmc) values ('华为供应')");
-    TestWorld::exec("insert into khxx (khmc) values ('刘备'), ('关羽')");
-    TestWorld::exec("insert into ygxx (gh, xm) values ('001','张三'), ('002','李四'), ('003','王五')");
-    TestWorld::exec("insert into kcxx (pp, xh, ys, dw, cd, bxsj) values (?, ?, ?, '台', '深圳', 12)",
-                    {kMate.spmc, kMate.xhgg, kMate.ys});
-    TestWorld::exec("update baseset set gs_name = '砚澜通讯器材店', IsPrintSell = 1, Sellxyinfo = '七日内包换'");
+    StockInDocument in;
+    in.date = day;
+    in.number = NextDocumentNumber("RK", "rkd", "rkid", in.date);
+    in.paymentNumber = NextDocumentNumber("FK", "ghsyfkinfo", "fkid", in.date);
+    in.supplier = QStringLiteral("华为供应");
+    in.warehouse = warehouse;
+    in.handler = QStringLiteral("李四");
+    StockInSave::AddUnsavedLine(in.number, line("4000", StockTables::SplitSerials(serials).size(), serials));
+    StockInSave::Save(in);
+}
 
-    ShopBuilder::StockIn({line("4000", 2, kPhone + "\r\n" + kOther)}, {.date = QDate(2026, 1, 5), .partner = "华为供应"});
-
+void move(const QDate& day, const QString& from, const QString& to, const QString& serial)
+{
     TransferDocument move;
-    move.date = QDate(2026, 1, 6);
+    move.date = day;
     move.number = NextDocumentNumber("DB", "dbd", "dbid", move.date);
-    move.source = QStringLiteral("总店");
-    move.target = QStringLiteral("分店");
+    move.source = from;
+    move.target = to;
     move.handler = QStringLiteral("张三");
     move.note = QStringLiteral("补分店货");
-    TransferSave::AddLine(move.number, line("0", 1, kPhone), move.source);
+    TransferSave::AddLine(move.number, line("0", 1, serial), move.source);
     TransferSave::Save(move);
-    TransferSave::AddLine(QStringLiteral("DB202601200001"), line("0", 1, kPhone), move.target,
-                          QStringLiteral("OTHERPC"));
+}
 
-    sell(QDate(2026, 1, 10), QStringLiteral("刘备"), kPhone);
-    // Another computer's sale being entered under the number just saved here.
-    TestWorld::exec("insert into xsinfo (xsid, xsid_bak, spmc, dj, sl, zje, ch) values "
-                    "('XS202601100001', 'XS202601100001PC2', '草稿机', 999, 1, 999, ?)", {kPhone});
-
+void takeBack(const QDate& day, const QString& customer, const QString& serial)
+{
     SalesReturnDocument back;
-    back.date = QDate(2026, 1, 12);
+    back.date = day;
     back.number = NextDocumentNumber("TS", "xsthd", "tsid", back.date);
     back.paymentNumber = NextDocumentNumber("FK", "khyfkinfo", "fkid", back.date);
-    back.customer = QStringLiteral("刘备");
+    back.customer = customer;
     back.warehouse = QStringLiteral("分店");
     back.handler = QStringLiteral("张三");
-    const QVariantList record = Sql::row(QStringLiteral("select ID, xsid, jsr, chck from xsjl where ch = ?"), {kPhone});
-    const qint64 id = SalesReturnSave::AddUnsavedLine(back.number, line("5000", 1, kPhone, QStringLiteral("华为供应")));
+    const QVariantList record = Sql::row(QStringLiteral("select ID, xsid, jsr, chck from xsjl where ch = ?"), {serial});
+    const qint64 id = SalesReturnSave::AddUnsavedLine(back.number, line("5000", 1, serial, QStringLiteral("华为供应")));
     SalesReturnSave::KeepOrigin(id, record[0].toLongLong(), record[1].toString(), record[2].toString(),
                                 record[3].toString(), back.customer);
     SalesReturnSave::Save(back);
+}
 
-    sell(QDate(2026, 1, 15), QStringLiteral("关羽"), kPhone);
-
-    const SoldPhone sold = *RepairIntake::FindSoldSerial(kPhone);
+void repair(const QDate& day, const QString& serial)
+{
+    const SoldPhone sold = *RepairIntake::FindSoldSerial(serial);
     RepairIntakeOrder o;
-    o.intakeDate = QDate(2026, 1, 18);
+    o.intakeDate = day;
     o.number = RepairIntake::ProposedNumber(o.intakeDate);
     o.intakeStaff = QStringLiteral("李四");
     o.customer = sold.kh;
@@ -111,6 +106,42 @@ void lifeOfAPhone(TestWorld& w)
     o.seller = sold.jsr;
     o.faults = QStringLiteral("屏幕碎裂，");
     RepairIntake::Save(o);
+}
+
+void masters(TestWorld& w)
+{
+    w.login();
+    TestWorld::exec("insert into ckxx (ckmc) values ('总店'), ('分店')");
+    TestWorld::exec("insert into ghsxx (ghsmc) values ('华为供应')");
+    TestWorld::exec("insert into khxx (khmc) values ('刘备'), ('关羽')");
+    TestWorld::exec("insert into ygxx (gh, xm) values ('001','张三'), ('002','李四'), ('003','王五')");
+    TestWorld::exec("insert into kcxx (pp, xh, ys, dw, cd, bxsj) values (?, ?, ?, '台', '深圳', 12)",
+                    {kMate.spmc, kMate.xhgg, kMate.ys});
+}
+
+// 2026-01-05 RK…0001 two phones from 华为供应 into 总店 (李四); 01-06 DB…0001 moves
+// kPhone to 分店 (张三); 01-10 XS…0001 sells it to 刘备; 01-12 TS…0001 刘备 brings it
+// back; 01-15 XS…0002 sells it to 关羽; 01-18 WX…0001 关羽 brings it in for repair,
+// with one charge. Another computer is entering a transfer of the phone under a
+// later number, and a sale under a number already saved here.
+void lifeOfAPhone(TestWorld& w)
+{
+    masters(w);
+    TestWorld::exec("update baseset set gs_name = '砚澜通讯器材店', IsPrintSell = 1, Sellxyinfo = '七日内包换'");
+
+    buy(QDate(2026, 1, 5), QStringLiteral("总店"), kPhone + "\r\n" + kOther);
+    move(QDate(2026, 1, 6), QStringLiteral("总店"), QStringLiteral("分店"), kPhone);
+    TransferSave::AddLine(QStringLiteral("DB202601200001"), line("0", 1, kPhone), QStringLiteral("分店"),
+                          QStringLiteral("OTHERPC"));
+
+    sell(QDate(2026, 1, 10), QStringLiteral("刘备"), kPhone);
+    // Another computer's sale being entered under the number just saved here.
+    TestWorld::exec("insert into xsinfo (xsid, xsid_bak, spmc, dj, sl, zje, ch) values "
+                    "('XS202601100001', 'XS202601100001PC2', '草稿机', 999, 1, 999, ?)", {kPhone});
+
+    takeBack(QDate(2026, 1, 12), QStringLiteral("刘备"), kPhone);
+    sell(QDate(2026, 1, 15), QStringLiteral("关羽"), kPhone);
+    repair(QDate(2026, 1, 18), kPhone);
     RepairCharge c;
     c.number = QStringLiteral("WX202601180001");
     c.date = QDate(2026, 1, 19);
@@ -166,9 +197,30 @@ private slots:
         VERIFY_BOOKS();
     }
 
-    // Within one day the journal lists in the order the documents were saved;
-    // transfers follow the stock-ins and repairs come last.
+    // One day's documents list in the order they were saved, the transfer and
+    // the repair among the journal's documents: bought into 分店, sold, brought
+    // in for repair, taken back, then moved to 总店.
     void oneDayInSavingOrder()
+    {
+        TestWorld w;
+        masters(w);
+        const QDate day(2026, 1, 20);
+        buy(day, QStringLiteral("分店"), kPhone);
+        sell(day, QStringLiteral("刘备"), kPhone);
+        repair(day, kPhone);
+        takeBack(day, QStringLiteral("刘备"), kPhone);
+        move(day, QStringLiteral("分店"), QStringLiteral("总店"), kPhone);
+        QStringList kinds;
+        for (const QStringList& r : historyOf(kPhone))
+            kinds << r[0];
+        QCOMPARE(kinds, (QStringList{"采购入库", "销售出库", "维修受理", "销售退货", "库存调拨"}));
+        VERIFY_BOOKS();
+    }
+
+    // Lines of books from before the program kept the order of the saves: within
+    // a day the journal lists in the order of its lines, a transfer after the
+    // day's stock-ins, a repair last.
+    void oneDayOfOlderBooks()
     {
         TestWorld w;
         TestWorld::exec("insert into wxd (wxdh, sxrq, ch) values ('WX202601200001', '2026-01-20', 'S1')");

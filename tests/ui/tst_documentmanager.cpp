@@ -828,9 +828,10 @@ private slots:
         w.messages.clear();
         QTemporaryDir dir;
         const QString pdf = dir.filePath("out.pdf");
-        QString capitals;
+        QString capitals, name;
         Report::setPreviewHandler([&](Report& r) {
             capitals = r.memoText("Meo_Hj");
+            name = r.documentName();   // what the print dialog names its PDF after
             QVERIFY(r.toPdf(pdf));
         });
         if (print == "one")
@@ -840,6 +841,11 @@ private slots:
         else
             m->TBtnPrint->click();
         QVERIFY(w.messages.shown.isEmpty());
+        if (print == "one")   // the kind and its number
+            QVERIFY2(name.endsWith(u' ' + docs.value(current)) && name.size() > docs.value(current).size() + 1,
+                     qPrintable(name));
+        else if (print == "all")   // the list's title
+            QVERIFY2(name.endsWith(shown.first()), qPrintable(name));
         const QString text = pdfText(pdf);
         for (QString s : shown) {
             if (s.startsWith(u'#'))

@@ -1,6 +1,9 @@
 // The shared list pieces: grid sorting and formats, the search condition,
 // the export to a workbook and the grid printer.
+#include "GridActions.h"
+#include "ColumnSortKeys.h"
 #include "GridPrinter.h"
+#include "PrintPreview.h"
 #include "SearchFilter.h"
 #include "Sql.h"
 #include "TDBGrid.h"
@@ -10,6 +13,7 @@
 #include "Tfrmygxx.h"
 #include "yldata.h"
 #include <QtTest>
+#include <QCollator>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QComboBox>
@@ -263,6 +267,133 @@ private slots:
         g.SortByColumnTitle(1);
         g.SortByColumnTitle(1);
         QCOMPARE(names(), (QStringList{"张三", "李四", "阿明"}));
+    }
+
+    // A list read on in steps: the footers take in each step's rows, a title
+    // click while it is read sorts the rows read so far, and the rows read on
+    // go into their places; rows equal in the clicked column keep their order
+    // both ways.
+    void footersAndSortFollowTheRowsReadOn()
+    {
+        TestWorld w;
+        TADOQuery q(&DM->ADOC1, "q");
+        // 3,000 rows: five names in turn, amounts of a quarter each, every
+        // seventh row without a number.
+        q.setSQL("with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
+                 "select i, case i % 5 when 0 then '张三' when 1 then '阿明' when 2 then '李四' when 3 then '甲10' "
+                 "else '甲9' end as xm, i * 0.25 as je, case when i % 7 = 0 then '' else i % 11 end as fz from n");
+        TDBGrid g;
+        g.setDataSet(&q);
+        g.addColumn("xm", "姓名").footerCount();
+        g.addColumn("je", "金额").money().footerSum();
+        g.addColumn("fz", "分组").number();
+        auto sum = [](int rows) { return MoneyDisplayText(rows * (rows + 1) / 2 * 0.25); };
+        const QStringList names{"阿明", "甲9", "甲10", "李四", "张三"};   // numbers within the text as numbers
+        // Each name's rows together, in name order, each in the order of the rows.
+        auto sortedByName = [&](int rows) {
+            const int each = rows / 5;
+            for (int k = 0; k < 5; ++k)
+                for (int r = each * k; r < each * (k + 1); ++r) {
+                    if (g.DisplayText(r, 0) != names[k])
+                        return false;
+                    if (r > each * k && g.RawValue(r - 1, 1).toDouble() >= g.RawValue(r, 1).toDouble())
+                        return false;
+                }
+            return true;
+        };
+
+        q.OpenFirst(300);
+        QCOMPARE(g.FooterText(0), QStringLiteral("300"));
+        QCOMPARE(g.FooterText(1), sum(300));
+        QCOMPARE(q.FetchMore(700), 700);
+        QCOMPARE(g.FooterText(1), sum(1000));
+        g.SortByColumnTitle(0);
+        QVERIFY(sortedByName(1000));
+        for (int step = 0; step < 3; ++step)
+            q.FetchMore(500);
+        QCOMPARE(g.FooterText(1), sum(2500));
+        QVERIFY(sortedByName(2500));
+        q.FetchAll();
+        QCOMPARE(g.FooterText(0), QStringLiteral("3000"));
+        QCOMPARE(g.FooterText(1), sum(3000));
+        QVERIFY(sortedByName(3000));
+        g.SortByColumnTitle(0);
+        QCOMPARE(g.DisplayText(0, 0), QStringLiteral("张三"));
+        QCOMPARE(g.RawValue(0, 1).toDouble(), 5 * 0.25);
+        QCOMPARE(g.RawValue(1, 1).toDouble(), 10 * 0.25);
+        QCOMPARE(g.DisplayText(2999, 0), QStringLiteral("阿明"));
+
+        // Numbers: empty values before every number ascending, after them
+        // descending; equal numbers in the order of the rows.
+        g.SortByColumnTitle(2);
+        QCOMPARE(g.DisplayText(0, 2), QString());
+        QCOMPARE(g.RawValue(0, 1).toDouble(), 7 * 0.25);
+        QCOMPARE(g.DisplayText(427, 2), QString());
+        QCOMPARE(g.DisplayText(428, 2), QStringLiteral("0"));
+        QCOMPARE(g.RawValue(428, 1).toDouble(), 11 * 0.25);
+        g.SortByColumnTitle(2);
+        QCOMPARE(g.DisplayText(0, 2), QStringLiteral("10"));
+        QCOMPARE(g.RawValue(0, 1).toDouble(), 10 * 0.25);
+        QCOMPARE(g.DisplayText(2999, 2), QString());
+        QCOMPARE(g.RawValue(2999, 1).toDouble(), 2996 * 0.25);
+
+        // A row removed comes off the sum.
+        q.RemoveRow(2999);
+        QCOMPARE(g.FooterText(1), MoneyDisplayText(3000 * 3001 / 2 * 0.25 - 750));
+
+        // Read again in steps, the numbers sorted descending as chosen: the
+        // rows of each step go into their places.
+        q.OpenFirst(300);
+        QCOMPARE(g.DisplayText(0, 2), QStringLiteral("10"));
+        q.FetchMore(1200);
+        for (int r = 1; r < 1500; ++r)
+            QVERIFY(g.RawValue(r - 1, 2).toString().isEmpty() ? g.RawValue(r, 2).toString().isEmpty()
+                                                             : g.RawValue(r, 2).toString().isEmpty()
+                        || g.RawValue(r - 1, 2).toDouble() >= g.RawValue(r, 2).toDouble());
+        q.FetchAll();
+        QCOMPARE(g.DisplayText(0, 2), QStringLiteral("10"));
+        QCOMPARE(g.RawValue(0, 1).toDouble(), 10 * 0.25);
+        QCOMPARE(g.RawValue(2999, 1).toDouble(), 2996 * 0.25);
+    }
+
+    // Serials and document numbers are sorted by keys worked out from their
+    // letters and digits; their order must be the collator's, pair by pair.
+    void plainKeysOrderAsTheCollator()
+    {
+        QCollator collator{QLocale(QLocale::Chinese, QLocale::China)};
+        collator.setNumericMode(true);
+        QStringList texts{"", "0", "00", "000", "1", "01", "001", "9", "10", "010", "a", "A", "b", "B", "z", "Z",
+                          "a0", "a00", "a1", "A1", "a01", "a1b", "a1B", "A1b", "a10", "a9", "aa", "aA", "Aa", "AA",
+                          "ab", "abc", "x9y", "x10y", "XS202101200001", "xs202101200001", "XS202101200001A",
+                          "XS2021012000010", "TH202601080001", "KJB202601080001", "86012345678901234567890123",
+                          "860123456789012345678901230", "9999999999999999999999", "10000000000000000000000"};
+        // and random ones: runs of digits with leading zeros, letters of both cases
+        quint32 seed = 20260120;
+        auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+        const QString alphabet = QStringLiteral("0000123456789abcxyzABCXYZ");
+        for (int i = 0; i < 3000; ++i) {
+            QString t;
+            const int n = int(next() % 12);
+            for (int k = 0; k < n; ++k)
+                t += alphabet[int(next() % alphabet.size())];
+            texts << t;
+        }
+        std::vector<std::string> keys(size_t(texts.size()));
+        for (int i = 0; i < texts.size(); ++i)
+            QVERIFY(ColumnSortKeys::PlainKey(texts[i].toStdString(), keys[size_t(i)]));
+        auto sign = [](int v) { return (v > 0) - (v < 0); };
+        for (int i = 0; i < texts.size(); ++i)
+            for (int j = i; j < std::min<int>(texts.size(), i + (i < 60 ? int(texts.size()) : 40)); ++j) {
+                const int expected = sign(collator.compare(texts[i], texts[j]));
+                const int got = sign(keys[size_t(i)].compare(keys[size_t(j)]));
+                if (expected != got)
+                    QFAIL(qPrintable(QStringLiteral("\"%1\" against \"%2\": the collator says %3, the key %4")
+                                         .arg(texts[i], texts[j]).arg(expected).arg(got)));
+            }
+        // anything else goes to the collator
+        std::string key;
+        for (const char* other : {"2025-06-01", "a b", "华为", "Mate60 Pro", "x_1"})
+            QVERIFY(!ColumnSortKeys::PlainKey(QByteArray(other).toStdString(), key));
     }
 
     // A list read again with a new statement resets its grid once, keeping the
@@ -586,6 +717,101 @@ private slots:
         QVERIFY(text.contains("10:00:00"));
         QCOMPARE(GridPrinter::ExpandFooter(GridPrinter::DefaultFooter, 2, 5, QDateTime(QDate(2026, 1, 5), QTime(9, 3, 4))),
                  QStringLiteral("　　　　第2页      共5页     打印日期: 2026年1月5日    9:03:04"));
+    }
+
+    // The grid's footer prints under the last row, as the screen shows it (合计,
+    // the count, the sums); when the last page is full it goes on a page of its own.
+    void printedListEndsWithTheFooter_data()
+    {
+        QTest::addColumn<bool>("lastPageFull");
+        QTest::newRow("under the last row") << false;
+        QTest::newRow("last page full") << true;
+    }
+    void printedListEndsWithTheFooter()
+    {
+        QFETCH(bool, lastPageFull);
+        TestWorld w;
+        for (int i = 1; i <= 200; ++i)
+            TestWorld::exec("insert into ckxx (ckmc, fzr) values (?, '王五')", {QStringLiteral("仓库%1").arg(i)});
+        TADOQuery q(&DM->ADOC1, "q");
+        auto grid = [&](int rows, bool footer) {
+            q.setSQL("select ckmc, fzr, 12.5 as je from ckxx order by rowid limit ?", {rows});
+            q.Open();
+            auto* g = new TDBGrid;
+            g->setDataSet(&q);
+            g->addColumn("ckmc", "仓库名称", 160);
+            g->addColumn("fzr", "负责人", 100);
+            g->addColumn("je", "金额", 100).money();
+            if (footer) {
+                g->Column(0).footerText("合计：");
+                g->Column(1).footerCount();
+                g->Column(2).footerSum();
+            }
+            return std::unique_ptr<TDBGrid>(g);
+        };
+        QPrinter pr(QPrinter::HighResolution);
+        pr.setOutputFormat(QPrinter::PdfFormat);
+        pr.setPageSize(QPageSize(QPageSize::A4));
+        pr.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+        int rows = 150;
+        if (lastPageFull) {
+            // The most rows one page holds without a footer.
+            rows = 1;
+            while (GridPrinter(grid(rows + 1, false).get()).PageCount(&pr) == 1)
+                ++rows;
+        }
+        auto g = grid(rows, true);
+        GridPrinter p(g.get());
+        p.PageHeader = "仓库信息一览";
+        QTemporaryDir dir;
+        const QString file = dir.filePath("footer.pdf");
+        QVERIFY(p.PrintToPdf(file));
+        QCOMPARE(p.PrintedRows(), rows);
+        QStringList pages = pdfText(file, true).split(QLatin1Char('\f'));
+        while (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+            pages.removeLast();
+        QVERIFY(pages.size() >= 2);
+        // The PDF's text comes back compatibility-normalised: "合计:", "¥".
+        const auto kc = [](const QString& t) { return t.normalized(QString::NormalizationForm_KC); };
+        const QString last = pages.last();
+        QVERIFY2(last.contains(kc("合计：")), qPrintable(last.left(300)));
+        QVERIFY(last.contains(kc(QStringLiteral("￥%1").arg(rows * 12.5, 0, 'f', 2))));
+        QVERIFY(QRegularExpression(kc("合计：") + QStringLiteral("\\s+%1\\s").arg(rows)).match(last).hasMatch());
+        QCOMPARE(pdfText(file).count(kc("合计：")), 1);
+        // Alone on its page when the rows filled the one before.
+        QCOMPARE(last.contains(QStringLiteral("仓库%1").arg(rows)), !lastPageFull);
+        QVERIFY(pages[pages.size() - 2].contains(QStringLiteral("仓库%1").arg(rows)) || !lastPageFull);
+    }
+
+    // A list's preview opens over the whole screen like a document's, and its
+    // PDF is named after the list.
+    void listPreviewOpensMaximisedNamedAfterTheList()
+    {
+        TestWorld w;
+        for (int i = 1; i <= 30; ++i)
+            TestWorld::exec("insert into ckxx (ckmc, fzr) values (?, '王五')", {QStringLiteral("仓库%1").arg(i)});
+        TADOQuery q(&DM->ADOC1, "q");
+        q.setSQL("select * from ckxx order by rowid");
+        q.Open();
+        TDBGrid g;
+        g.setDataSet(&q);
+        g.addColumn("ckmc", "仓库名称", 160);
+        bool maximised = false;
+        QString docName;
+        int pages = 0;
+        QTimer::singleShot(0, [&] {
+            if (auto* d = qobject_cast<PrintPreviewDialog*>(QApplication::activeModalWidget())) {
+                maximised = d->isMaximized();
+                docName = d->printer()->docName();
+                QTRY_VERIFY(d->laidOut());
+                pages = d->pageCount();
+                d->close();
+            }
+        });
+        PrintGridWithPreview(&g, "仓库信息一览", "表格内没有要打印的仓库信息数据！", nullptr);
+        QVERIFY(maximised);
+        QCOMPARE(docName, QStringLiteral("仓库信息一览"));
+        QCOMPARE(pages, 1);
     }
 };
 

@@ -3,7 +3,9 @@
 #include "MessageService.h"
 #include "Report.h"
 #include "TestSupport.h"
-#include <QPrintPreviewWidget>
+#include "PrintPreview.h"
+#include <QPrinter>
+#include <QProcess>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -33,6 +35,27 @@ static QStandardItemModel* stockInLines(QObject* parent, int count, const QStrin
         m->appendRow(row);
     }
     return m;
+}
+
+// The lines of text on a page: the pixel rows with ink, run by run.
+static QList<QPair<int, int>> inkLines(const QImage& page)
+{
+    const QImage g = page.convertToFormat(QImage::Format_Grayscale8);
+    QList<QPair<int, int>> out;
+    bool in = false;
+    for (int y = 0; y < g.height(); ++y) {
+        double ink = 0;
+        const uchar* row = g.constScanLine(y);
+        for (int x = 0; x < g.width(); ++x)
+            ink += 255 - row[x];
+        const bool dark = ink > 128;
+        if (dark && !in)
+            out.append({y, y});
+        if (dark)
+            out.last().second = y;
+        in = dark;
+    }
+    return out;
 }
 
 class TestReport : public QObject {
@@ -128,24 +151,79 @@ private slots:
         QCOMPARE(seen, QStringLiteral("RK202601200001"));
     }
 
-    void previewDialogShowsTheDocument()
+    // The preview opens over the whole screen, as a page is read there, and the
+    // PDF the print dialog offers is named after the document, not "print.pdf".
+    void previewOpensMaximisedNamedAfterTheDocument()
     {
         auto* lines = stockInLines(this, 3);
         Report rep(QStringLiteral("cgrk"));
         rep.setLines(lines);
-        QString title;
+        rep.setDocumentName(QStringLiteral("采购入库单 RK202601200001"));
+        QString title, docName;
         int pages = -1;
+        bool maximised = false;
         QTimer::singleShot(0, [&] {
-            if (QWidget* w = QApplication::activeModalWidget()) {
-                title = w->windowTitle();
-                if (auto* view = w->findChild<QPrintPreviewWidget*>())
-                    pages = view->pageCount();
-                w->close();
+            if (auto* d = qobject_cast<PrintPreviewDialog*>(QApplication::activeModalWidget())) {
+                title = d->windowTitle();
+                maximised = d->isMaximized();
+                docName = d->printer()->docName();
+                QTRY_VERIFY(d->laidOut());
+                pages = d->pageCount();
+                d->close();
             }
         });
         rep.preview(nullptr);
         QCOMPARE(title, QStringLiteral("采购入库单 - 打印预览"));
+        QVERIFY(maximised);
+        QCOMPARE(docName, QStringLiteral("采购入库单 RK202601200001"));
+        QCOMPARE(PrintFileName(QStringLiteral("供货商/客户 1.5")), QStringLiteral("供货商_客户 1_5"));
         QCOMPARE(pages, 1);
+    }
+
+    // Chinese text in the preview stands as tall and where it stands on the
+    // printed page (the PDF drawn by poppler at the same size), at the zooms a
+    // page is read at; it used to come out smaller and higher.
+    void previewShowsTextAsPrinted_data()
+    {
+        QTest::addColumn<double>("zoom");
+        for (double z : {0.58, 0.75, 1.0, 1.13})
+            QTest::newRow(qPrintable(QStringLiteral("%1%").arg(qRound(z * 100)))) << z;
+    }
+    void previewShowsTextAsPrinted()
+    {
+        QFETCH(double, zoom);
+        QStandardItemModel lines(0, 1);
+        lines.setHorizontalHeaderLabels({"t"});
+        for (int i = 0; i < 6; ++i)
+            lines.appendRow(new QStandardItem(QStringLiteral("型号规格黑色台")));
+        const ReportTemplate t = ReportTemplate::fromJson(
+            R"({"page":{"size":"A4","margins":[10,10,10,10]},"bands":{"lines":{"rowHeight":6,"headerHeight":7,)"
+            R"("border":false,"columns":[{"field":"t","title":"","width":60}]}}})");
+        QVERIFY2(t.isValid(), qPrintable(t.errorString()));
+        Report rep(t);
+        rep.setLines(&lines);
+        const QString pdf = dir_.filePath("zoom.pdf");
+        QVERIFY(rep.toPdf(pdf));
+        const QString base = dir_.filePath(QStringLiteral("zoom%1").arg(qRound(zoom * 100)));
+        QCOMPARE(QProcess::execute(QStringLiteral("pdftoppm"),
+                                   {"-r", QString::number(96 * zoom), "-gray", "-png", "-singlefile", pdf, base}),
+                 0);
+        const QList<QPair<int, int>> printed = inkLines(QImage(base + ".png"));
+
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPageLayout(t.pageLayout());
+        PrintPreviewDialog d(&rep, &printer);
+        d.layOut();
+        d.view()->setZoomFactor(zoom);
+        const QList<QPair<int, int>> shown = inkLines(d.view()->pageImage(0, qRound(210 / 25.4 * 96 * zoom)));
+        QCOMPARE(shown.size(), 6);
+        QCOMPARE(printed.size(), 6);
+        for (int i = 0; i < 6; ++i) {
+            const QString at = QStringLiteral("line %1: shown %2-%3, printed %4-%5")
+                                   .arg(i).arg(shown[i].first).arg(shown[i].second).arg(printed[i].first).arg(printed[i].second);
+            QVERIFY2(std::abs(shown[i].first - printed[i].first) <= 1, qPrintable(at));
+            QVERIFY2(std::abs(shown[i].second - printed[i].second) <= 1, qPrintable(at));
+        }
     }
 
     void numberFormats_data()

@@ -1,0 +1,275 @@
+#include "RowStore.h"
+#include <algorithm>
+#include <cstring>
+
+namespace {
+// Large enough that a long list is a few hundred blocks, small enough that a
+// short one does not hold much it does not use.
+constexpr size_t kBlockSize = size_t(1) << 20;
+
+// The first byte of a value says what follows it.
+enum Tag : unsigned char { TagNull, TagInteger, TagReal, TagText, TagBlob, TagOther };
+
+size_t varintSize(quint64 v)
+{
+    size_t n = 1;
+    while (v >= 0x80) {
+        v >>= 7;
+        ++n;
+    }
+    return n;
+}
+
+char* putVarint(char* p, quint64 v)
+{
+    while (v >= 0x80) {
+        *p++ = char((v & 0x7f) | 0x80);
+        v >>= 7;
+    }
+    *p++ = char(v);
+    return p;
+}
+
+const char* getVarint(const char* p, quint64& v)
+{
+    v = 0;
+    int shift = 0;
+    for (;;) {
+        const auto b = static_cast<unsigned char>(*p++);
+        v |= quint64(b & 0x7f) << shift;
+        if (!(b & 0x80))
+            return p;
+        shift += 7;
+    }
+}
+
+quint64 zigzag(qint64 v) { return (quint64(v) << 1) ^ quint64(v >> 63); }
+qint64 unzigzag(quint64 v) { return qint64(v >> 1) ^ -qint64(v & 1); }
+
+size_t encodedSize(const RowStore::Cell& c, size_t otherIndex)
+{
+    switch (c.type) {
+    case RowStore::Cell::Null: return 1;
+    case RowStore::Cell::Integer: return 1 + varintSize(zigzag(c.integer));
+    case RowStore::Cell::Real: return 1 + sizeof(double);
+    case RowStore::Cell::Text:
+    case RowStore::Cell::Blob: return 1 + varintSize(c.bytes.size()) + c.bytes.size();
+    case RowStore::Cell::Other: return 1 + varintSize(otherIndex);
+    }
+    return 1;
+}
+
+char* encode(char* p, const RowStore::Cell& c, size_t otherIndex)
+{
+    switch (c.type) {
+    case RowStore::Cell::Null:
+        *p++ = char(TagNull);
+        break;
+    case RowStore::Cell::Integer:
+        *p++ = char(TagInteger);
+        p = putVarint(p, zigzag(c.integer));
+        break;
+    case RowStore::Cell::Real:
+        *p++ = char(TagReal);
+        std::memcpy(p, &c.real, sizeof(double));
+        p += sizeof(double);
+        break;
+    case RowStore::Cell::Text:
+    case RowStore::Cell::Blob:
+        *p++ = char(c.type == RowStore::Cell::Text ? TagText : TagBlob);
+        p = putVarint(p, c.bytes.size());
+        if (!c.bytes.empty())
+            std::memcpy(p, c.bytes.data(), c.bytes.size());
+        p += c.bytes.size();
+        break;
+    case RowStore::Cell::Other:
+        *p++ = char(TagOther);
+        p = putVarint(p, otherIndex);
+        break;
+    }
+    return p;
+}
+
+// Reads the value at p into c (when given) and returns the byte after it.
+const char* decode(const char* p, RowStore::Cell* c, const std::vector<std::unique_ptr<QVariant>>& others)
+{
+    const auto tag = static_cast<Tag>(*p++);
+    quint64 v = 0;
+    switch (tag) {
+    case TagNull:
+        if (c) c->type = RowStore::Cell::Null;
+        return p;
+    case TagInteger:
+        p = getVarint(p, v);
+        if (c) {
+            c->type = RowStore::Cell::Integer;
+            c->integer = unzigzag(v);
+        }
+        return p;
+    case TagReal:
+        if (c) {
+            c->type = RowStore::Cell::Real;
+            std::memcpy(&c->real, p, sizeof(double));
+        }
+        return p + sizeof(double);
+    case TagText:
+    case TagBlob:
+        p = getVarint(p, v);
+        if (c) {
+            c->type = tag == TagText ? RowStore::Cell::Text : RowStore::Cell::Blob;
+            c->bytes = std::string_view(p, size_t(v));
+        }
+        return p + v;
+    case TagOther:
+        p = getVarint(p, v);
+        if (c) {
+            c->type = RowStore::Cell::Other;
+            c->other = others[size_t(v)].get();
+        }
+        return p;
+    }
+    return p;
+}
+
+RowStore::Cell cellOf(const QVariant& v, QByteArray& bytes)
+{
+    RowStore::Cell c;
+    // The values the driver gives keep their compact form; anything else is
+    // kept as it was given.
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        if (v.isNull()) {
+            c.type = RowStore::Cell::Null;
+        } else {
+            bytes = v.toString().toUtf8();
+            c.type = RowStore::Cell::Text;
+            c.bytes = std::string_view(bytes.constData(), size_t(bytes.size()));
+        }
+        return c;
+    case QMetaType::LongLong:
+        c.type = RowStore::Cell::Integer;
+        c.integer = v.toLongLong();
+        return c;
+    case QMetaType::Double:
+        c.type = RowStore::Cell::Real;
+        c.real = v.toDouble();
+        return c;
+    case QMetaType::QByteArray:
+        bytes = v.toByteArray();
+        c.type = RowStore::Cell::Blob;
+        c.bytes = std::string_view(bytes.constData(), size_t(bytes.size()));
+        return c;
+    default:
+        c.type = RowStore::Cell::Other;
+        return c;
+    }
+}
+}
+
+char* RowStore::reserve(size_t bytes)
+{
+    if (blocks_.empty() || used_ + bytes > blockSizes_.back()) {
+        const size_t size = std::max(kBlockSize, bytes);
+        blocks_.push_back(std::unique_ptr<char[]>(new char[size]));
+        blockSizes_.push_back(size);
+        used_ = 0;
+    }
+    char* p = blocks_.back().get() + used_;
+    used_ += bytes;
+    return p;
+}
+
+void RowStore::append(const Cell* cells)
+{
+    size_t bytes = 0;
+    size_t others = others_.size();
+    for (int i = 0; i < columns_; ++i)
+        bytes += encodedSize(cells[i], cells[i].type == Cell::Other ? others++ : 0);
+    char* const start = reserve(bytes);
+    char* p = start;
+    for (int i = 0; i < columns_; ++i) {
+        if (cells[i].type == Cell::Other) {
+            p = encode(p, cells[i], others_.size());
+            others_.push_back(std::make_unique<QVariant>(cells[i].other ? *cells[i].other : QVariant()));
+        } else {
+            p = encode(p, cells[i], 0);
+        }
+    }
+    rows_.push_back(start);
+}
+
+void RowStore::append(const QVariantList& values)
+{
+    std::vector<Cell> cells(static_cast<size_t>(columns_));
+    std::vector<QByteArray> bytes(static_cast<size_t>(columns_));
+    for (int i = 0; i < columns_ && i < values.size(); ++i) {
+        cells[size_t(i)] = cellOf(values[i], bytes[size_t(i)]);
+        if (cells[size_t(i)].type == Cell::Other)
+            cells[size_t(i)].other = &values[i];
+    }
+    append(cells.data());
+}
+
+RowStore::Cell RowStore::cell(int row, int column) const
+{
+    const char* p = rows_[size_t(row)];
+    for (int i = 0; i < column; ++i)
+        p = decode(p, nullptr, others_);
+    Cell c;
+    decode(p, &c, others_);
+    return c;
+}
+
+QVariant RowStore::toVariant(const Cell& c)
+{
+    switch (c.type) {
+    case Cell::Null: return QVariant(QMetaType::fromType<QString>());
+    case Cell::Integer: return QVariant(c.integer);
+    case Cell::Real: return QVariant(c.real);
+    case Cell::Text: return QString::fromUtf8(c.bytes.data(), qsizetype(c.bytes.size()));
+    case Cell::Blob: return QByteArray(c.bytes.data(), qsizetype(c.bytes.size()));
+    case Cell::Other: return c.other ? *c.other : QVariant();
+    }
+    return QVariant();
+}
+
+QVariant RowStore::value(int row, int column) const { return toVariant(cell(row, column)); }
+
+void RowStore::setValue(int row, int column, const QVariant& v)
+{
+    // The row is written again behind the others with the one value changed;
+    // its old bytes stay until the store is cleared, so views handed out
+    // before keep pointing at valid bytes.
+    std::vector<Cell> cells(static_cast<size_t>(columns_));
+    const char* p = rows_[size_t(row)];
+    for (int i = 0; i < columns_; ++i)
+        p = decode(p, &cells[size_t(i)], others_);
+    QByteArray bytes;
+    Cell changed = cellOf(v, bytes);
+    if (changed.type == Cell::Other)
+        changed.other = &v;
+    cells[size_t(column)] = changed;
+    append(cells.data());
+    rows_[size_t(row)] = rows_.back();
+    rows_.pop_back();
+}
+
+void RowStore::remove(int row) { rows_.erase(rows_.begin() + row); }
+
+void RowStore::clear()
+{
+    // Swapped with empty ones: clear() alone would keep the capacity.
+    std::vector<const char*>().swap(rows_);
+    std::vector<std::unique_ptr<char[]>>().swap(blocks_);
+    std::vector<size_t>().swap(blockSizes_);
+    std::vector<std::unique_ptr<QVariant>>().swap(others_);
+    used_ = 0;
+}
+
+qint64 RowStore::memory() const
+{
+    qint64 bytes = qint64(rows_.capacity() * sizeof(const char*));
+    for (size_t s : blockSizes_)
+        bytes += qint64(s);
+    return bytes;
+}

@@ -1,0 +1,84 @@
+#pragma once
+// The keys a title click sorts a grid column by: Chinese text in pinyin order
+// (numbers within the text as numbers), numbers as numbers with empty values
+// before every number. Each row's key is worked out once and kept, also while
+// the list is read on (a step keys its new rows only), until the rows are read
+// again. Equal keys keep the rows' order, ascending or descending.
+//
+// Texts of ASCII letters and digits only (serials, document numbers: the
+// columns of many distinct values) are ordered by keys built from their
+// characters in the collator's order (PlainKey), compared as bytes. Any other
+// text sends the column to the collator, once per distinct value: a column of
+// a million journal lines holds a few thousand names, and the rows are then put
+// in order by counting.
+#include "RowStore.h"
+#include <QCollatorSortKey>
+#include <QVector>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class TADOQuery;
+
+class ColumnSortKeys {
+public:
+    // For a text of ASCII letters and digits only: a key whose byte order is
+    // the collator's order of such texts (letters without regard to case, then
+    // lower case first; digits as numbers, leading zeros aside; digits before
+    // letters). False for any other text.
+    static bool PlainKey(std::string_view text, std::string& key);
+
+    // Forgets every key.
+    void reset();
+    // The keys of a dataset field, as text or as numbers; another field or
+    // kind than before forgets the keys kept.
+    void use(int field, bool text);
+    // Keys the rows not keyed yet, up to rows.
+    void extend(const TADOQuery* q, int rows);
+    // A row removed from the dataset, or changed in it.
+    void removed(int row);
+    void changed(const TADOQuery* q, int row);
+    // The dataset rows in the order of the keys (of the rows keyed).
+    QVector<int> order(Qt::SortOrder how) const;
+    // The rows from `from` on merged into `sorted`, the rows before them in
+    // order: a list sorted while it is read takes each step's rows into their
+    // places without being sorted again.
+    QVector<int> merged(const QVector<int>& sorted, int from, Qt::SortOrder how) const;
+
+private:
+    int keyed() const;
+    // a before b in the order asked for; equal keys in the order of the rows
+    bool before(int a, int b, bool up) const;
+    std::string_view textOf(const RowStore::Cell& c);
+    void keyPlain(int row, std::string_view text);
+    void keyCollated(int row, std::string_view text);
+    void toCollated(const TADOQuery* q);
+    void keyNumber(int row, const RowStore::Cell& c);
+    QVector<int> plainOrder(bool up) const;
+    QVector<int> collatedOrder(bool up) const;
+    QVector<int> numberOrder(bool up) const;
+
+    int field_ = -2;
+    bool text_ = true;
+    bool plain_ = true;                 // every text so far has a plain key
+    // Plain texts: each row's key, its first sixteen bytes as two numbers
+    // (most comparisons end there) and where the whole key lies.
+    struct PlainRow {
+        std::uint64_t high = 0, low = 0;
+        std::uint32_t at = 0, size = 0;
+    };
+    std::vector<PlainRow> plainRows_;
+    std::string plainBytes_;
+    std::string scratch_;
+    // Other texts: each row's distinct value and each value's collation key.
+    std::vector<int> ids_;
+    std::unordered_map<std::string_view, int> index_;
+    std::vector<QCollatorSortKey> collation_;
+    std::deque<QByteArray> own_;        // texts made of values that are not texts
+    // Numbers: each row's value, or empty.
+    std::vector<double> numbers_;
+    std::vector<char> empty_;
+};
