@@ -1,15 +1,33 @@
 #include "DocumentKind.h"
+#include "DocumentNumbers.h"
+#include "Sql.h"
 #include "UnsavedLines.h"
 
 QString DocumentKind::lineKeyColumn() const { return UnsavedLines(lines).keyColumn(); }
 QString DocumentKind::savedKeyColumn() const { return UnsavedLines(lines).bakColumn(); }
 
-QString DocumentKind::savedStampColumn() const
+QString DocumentKind::savedStampColumn() const { return savedLineColumn(DocumentField::Date); }
+
+QString DocumentKind::savedLineColumn(DocumentField field) const
 {
     for (const DocumentColumn& c : savedLineColumns)
-        if (c.field == DocumentField::Date)
+        if (c.field == field)
             return c.name;
     return {};
+}
+
+QString DocumentKind::proposedNumber(const QDate& date) const { return NextDocumentNumber(prefix, header, key, date); }
+
+QString DocumentKind::proposedRecordNumber(const QDate& date) const
+{
+    return records ? NextDocumentNumber(records->prefix(), records->table(), records->key(), date) : QString();
+}
+
+QString DocumentKind::raisedNumber(const QString& number) const { return RaisedDocumentNumber(prefix, number); }
+
+bool DocumentKind::isStored(const QString& number) const
+{
+    return Sql::exists(QStringLiteral("select 1 from %1 where %2 = ?").arg(header, key), {Sql::text(number)});
 }
 
 QList<LineColumn> DocumentKind::lineTableColumns() const
@@ -72,23 +90,4 @@ QList<DocumentColumn> DocumentKind::SavedLine(const QString& key, const QString&
             {QStringLiteral("czy"), F::Operator},
             {warehouse, F::Warehouse},
             {partner, F::Partner}};
-}
-
-QList<DocumentColumn> DocumentKind::PartnerMemos(const QString& partner, const QString& warehouse,
-                                                 const QString& number, const QString& mode, const LedgerTriple& t)
-{
-    using F = DocumentField;
-    const QString m = QStringLiteral("Meo_");
-    return {{m + QStringLiteral("Name"), F::Company},
-            {m + partner, F::Partner},
-            {m + warehouse, F::Warehouse},
-            {m + number, F::Number},
-            {m + QStringLiteral("Hj"), F::TotalInCapitals},
-            {m + QStringLiteral("Bz"), F::Note},
-            {m + QStringLiteral("jsr"), F::Handler},
-            {m + QStringLiteral("czy"), F::Operator},
-            {m + mode, F::Mode},
-            {m + QLatin1String(t.due), F::Due},
-            {m + QLatin1String(t.settled), F::Paid},
-            {m + QLatin1String(t.outstanding), F::Outstanding}};
 }

@@ -1,8 +1,9 @@
 #pragma once
-// What tells one kind of document apart from another, as plain data: its
-// tables, number, columns, partner, direction of stock, journal and money, and
-// the texts its window shows. The shared steps (DocumentSave, DocumentPrint,
-// DocumentDelete) read it; a kind adds only what is truly its own (DocumentRules).
+// What tells one kind of document apart from another in the books, as plain
+// data: its tables, number, columns, partner, direction of stock, journal and
+// money. The shared steps (DocumentSave, DocumentPrint, DocumentDelete) read it;
+// a kind adds only what is truly its own (DocumentRules). What its window says
+// (DocumentTexts) and how it prints (DocumentForm) stand beside it in the save.
 //
 // The kinds as they come:
 //   stock-in        rkd/rkinfo "RK", suppliers, In,  "rk" +, FK payments, payable triple
@@ -16,10 +17,10 @@
 //                   no origin (own: a supplier's price protection lowers the cost price)
 //   transfer and stocktaking: no partner and no money (own: the two warehouses, the counted difference)
 #include "DueDocuments.h"
-#include "MessageService.h"
 #include "MoneyRecords.h"
 #include "PartnerLedger.h"
 #include "SummaryList.h"
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -74,33 +75,6 @@ enum class StockDirection {
     Out,    // serials leave stock; stock falls, and is never taken when it is not there
 };
 
-// The texts and controls of the completion checks as the document's window has them.
-struct DocumentTexts {
-    QString noPartner, partnerBox;             // "请选择供货商！", "Cmbgys"
-    QString noPartnerToPrint;                  // "请选择价保供货商！"; empty: noPartner
-    QString unknownPartner;                    // "所填写的供货商不存在！"; empty: not checked
-    QString unknownPartnerTitle = QStringLiteral("错误");
-    int unknownPartnerFlags = Mb::Ok | Mb::IconWarning;
-    QString noWarehouse, warehouseBox;         // "请选择收货仓库！", "Cmbshck"; empty: no warehouse
-    QString unknownWarehouse;                  // empty: not checked
-    // A second warehouse (a transfer's target): given, and not the first one.
-    QString noTarget, targetBox;               // "请选择要调入的仓库！", "Cmbdrck"
-    QString sameWarehouses;                    // "调出仓库与调入仓库不能相同！"
-    // Lines entered for another warehouse than the document names now: %1 the
-    // lines' warehouse, %2 the document's.
-    QString otherWarehouse;
-    // Every document window names its handler box and add button alike.
-    QString noHandler = QStringLiteral("请选择经手人！"), handlerBox = QStringLiteral("Cmbjsr");
-    QString noMode, modeBox;                   // "请选择退款方式！", "Cmbtkfs"; empty: not checked
-    QString noLines, noLinesToPrint;
-    QString addButton = QStringLiteral("BtnAddSP");
-    QString quantity;                          // "入库数量": "商品“X”的入库数量必须大于0！"; empty: not checked
-    QString serialCount;                       // serials of a line that do not match its quantity
-    QString partialAboveTotal;                 // "部分付款金额不能大于总应付金额！"
-    QString duplicateSerial;                   // "选择的入库商品中有重复串号：" + serial + "，请检查！"
-    QString saved;                             // "保存成功！…"
-};
-
 struct DocumentKind {
     // Numbering and header: prefix "RK", table `rkd` keyed by `rkid`, its columns in order.
     QString prefix, header, key;
@@ -120,7 +94,7 @@ struct DocumentKind {
     QList<LineColumn> lineColumns;
     // The line column that keeps the warehouse the lines were entered for (a
     // transfer's source, a stocktaking's warehouse); the save refuses lines kept
-    // for another warehouse (texts.otherWarehouse). Empty: not kept.
+    // for another warehouse (DocumentTexts::otherWarehouse). Empty: not kept.
     QString linesKeepWarehouse;
     // The partner's books: its master table for the checks, its ledger and its name
     // column. None: a document without partner (a transfer, a stocktaking).
@@ -146,9 +120,6 @@ struct DocumentKind {
     // empties (the stock-in made the row); otherwise the row stays at 0, as every
     // other document leaves it.
     bool deleteRemovesEmptyRow = false;
-    DocumentTexts texts;
-    // The memos of the printed document ("Meo_Ghs" ← partner, …).
-    QList<DocumentColumn> printMemos;
 
     // The number column of the line table ("rkid") and its unsaved-lines key ("rkid_bak").
     QString lineKeyColumn() const;
@@ -157,6 +128,9 @@ struct DocumentKind {
     // document's number with it empty is another computer's unsaved line, not the
     // document's. Empty when the save stamps no date.
     QString savedStampColumn() const;
+    // The column of a saved line that the save writes field into (the partner's
+    // "ghs", the warehouse's "ck"); empty when it writes none.
+    QString savedLineColumn(DocumentField field) const;
     // The line table's columns besides number, saved key and goods: the declared
     // ones, or those of a goods line (dw, the origin, the price column, sl, zje,
     // the serials, the line's supplier; origin, serials and supplier where the
@@ -167,6 +141,15 @@ struct DocumentKind {
     // <supplier>" ('' or 0 for what the line table lacks).
     QString lineSelectList() const;
 
+    // The number proposed for a new document of the kind on date (the day's next
+    // free one), and for its money record (empty for a kind without money).
+    QString proposedNumber(const QDate& date) const;
+    QString proposedRecordNumber(const QDate& date) const;
+    // number raised by one, for the kind's prefix ("XS…0001" → "XS…0002").
+    QString raisedNumber(const QString& number) const;
+    // A document of the kind is stored under number.
+    bool isStored(const QString& number) const;
+
     // The header of a partner document as purchases and sales have it: number,
     // partner, warehouse, date, mode, handler (`jsr`), note (`bz`), operator (`czy`), triple.
     static QList<DocumentColumn> PartnerHeader(const QString& key, const QString& partner, const QString& warehouse,
@@ -175,9 +158,4 @@ struct DocumentKind {
     // operator (`czy`), warehouse, partner.
     static QList<DocumentColumn> SavedLine(const QString& key, const QString& date, const QString& warehouse,
                                            const QString& partner);
-    // The memos of a printed partner document: company (`Meo_Name`), partner,
-    // warehouse, number, total in capitals (`Meo_Hj`), note (`Meo_Bz`), handler
-    // (`Meo_jsr`), operator (`Meo_czy`), then mode and triple as "Meo_" + column.
-    static QList<DocumentColumn> PartnerMemos(const QString& partner, const QString& warehouse, const QString& number,
-                                              const QString& mode, const LedgerTriple& triple);
 };

@@ -1,4 +1,5 @@
 #include "DocumentLineEdits.h"
+#include "DocumentKind.h"
 #include "ComputerName.h"
 #include "Sql.h"
 #include <QSqlQuery>
@@ -7,6 +8,8 @@ DocumentLineEdits::DocumentLineEdits(const QString& lineTable, const QString& pr
     : lines_(lineTable), price_(priceColumn)
 {
 }
+
+DocumentLineEdits::DocumentLineEdits(const DocumentKind& kind) : DocumentLineEdits(kind.lines, kind.price) {}
 
 QString DocumentLineEdits::bakKey(const QString& number, const QString& computerName) const
 {

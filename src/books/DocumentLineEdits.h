@@ -17,11 +17,15 @@
 #include <QString>
 #include <QStringList>
 
+struct DocumentKind;
+
 class DocumentLineEdits {
 public:
     // priceColumn: the line table's unit price (rkinfo.jhj, thinfo.dj, xsinfo.dj, …);
     // empty for lines without money (transfer, stocktaking).
     DocumentLineEdits(const QString& lineTable, const QString& priceColumn);
+    // The line table and price column of a kind.
+    explicit DocumentLineEdits(const DocumentKind& kind);
 
     const UnsavedLines& lines() const { return lines_; }
 

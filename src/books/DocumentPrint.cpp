@@ -12,7 +12,7 @@ QList<QPair<QString, QString>> DocumentPrint::Memos(const DocumentDraft& d, Mone
 {
     const DocumentMoney money = DocumentMoney::Derive(TrimBlanks(d.mode), d.partial, total);
     QList<QPair<QString, QString>> memos;
-    for (const DocumentColumn& m : save_.kind().printMemos) {
+    for (const DocumentColumn& m : save_.form().memos) {
         QString text;
         switch (m.field) {
         case DocumentField::Number: text = d.number; break;

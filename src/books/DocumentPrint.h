@@ -1,6 +1,6 @@
 #pragma once
 // Printing a document from its entry window: the checks before the print and
-// the texts of the template's memos, both driven by the DocumentKind.
+// the texts of the template's memos, both driven by the save's kind and form.
 #include "DocumentSave.h"
 #include <QList>
 #include <QPair>

@@ -11,9 +11,10 @@ DocumentReprint::DocumentReprint(QString templateName, QString header, QString k
 {
 }
 
-DocumentReprint DocumentReprint::Of(const DocumentKind& kind, const QString& templateName)
+DocumentReprint DocumentReprint::Of(const DocumentSave& frame)
 {
-    return DocumentReprint(templateName, kind.header, kind.key, kind.headerColumns, kind.printMemos);
+    const DocumentKind& k = frame.kind();
+    return DocumentReprint(frame.form().reportTemplate, k.header, k.key, k.headerColumns, frame.form().memos);
 }
 
 DocumentReprint::Memos DocumentReprint::MemosOf(const QString& number, Money total) const

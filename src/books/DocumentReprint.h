@@ -1,10 +1,10 @@
 #pragma once
-// Reprinting a saved document: the template of its kind and the texts of the
-// memos its kind prints, taken from the document's saved header (the operator
+// Reprinting a saved document: the template of its kind's printed form and the
+// texts of the memos it prints, taken from the document's saved header (the operator
 // who saved it, its own money triple and mode), the company name and the total
 // in Chinese capitals. A header that is missing leaves its memos empty; the
 // company and the total are still filled.
-#include "DocumentKind.h"
+#include "DocumentSave.h"
 #include "Money.h"
 #include <QList>
 #include <QPair>
@@ -16,8 +16,8 @@ public:
 
     DocumentReprint(QString templateName, QString header, QString key, QList<DocumentColumn> headerColumns,
                     QList<DocumentColumn> printMemos);
-    // The kind's header table and columns and the memos its own print fills.
-    static DocumentReprint Of(const DocumentKind& kind, const QString& templateName);
+    // The kind's header table and columns, and the template and memos of its printed form.
+    static DocumentReprint Of(const DocumentSave& frame);
 
     const QString& templateName() const { return template_; }
     const QString& header() const { return header_; }

@@ -92,7 +92,8 @@ QString nextNumber(const QString& prefix, const QString& table, const QString& c
 }
 }
 
-DocumentSave::DocumentSave(const DocumentKind& kind, DocumentRules rules) : kind_(kind), rules_(std::move(rules))
+DocumentSave::DocumentSave(const DocumentKind& kind, DocumentTexts texts, DocumentForm form, DocumentRules rules)
+    : kind_(kind), texts_(std::move(texts)), form_(std::move(form)), rules_(std::move(rules))
 {
     const UnsavedLines unsaved(kind.lines);
     selectLines_ = QStringLiteral("select %1 from %2 where %3 order by ID")
@@ -170,7 +171,7 @@ std::optional<DocumentProblem> DocumentSave::CheckHeader(const DocumentDraft& d,
 
 std::optional<DocumentProblem> DocumentSave::CheckPrint(const DocumentDraft& d, const QList<DocumentLine>& lines) const
 {
-    if (auto p = checkParties(d, lines, kind_.texts.noLinesToPrint, true))
+    if (auto p = checkParties(d, lines, texts_.noLinesToPrint, true))
         return p;
     return checkPartial(d, lines);
 }
@@ -178,7 +179,7 @@ std::optional<DocumentProblem> DocumentSave::CheckPrint(const DocumentDraft& d, 
 std::optional<DocumentProblem> DocumentSave::checkParties(const DocumentDraft& d, const QList<DocumentLine>& lines,
                                                           const QString& noLinesText, bool printing) const
 {
-    const DocumentTexts& t = kind_.texts;
+    const DocumentTexts& t = texts_;
     if (kind_.partner) {
         const QString partner = trimmed(d.partner);
         if (partner.isEmpty())
@@ -225,7 +226,7 @@ std::optional<DocumentProblem> DocumentSave::checkPartial(const DocumentDraft& d
 {
     // A document without money settles nothing (a stocktaking's amounts may be below 0).
     if (kind_.records && Total(lines) < d.partial) {
-        DocumentProblem p = error(kind_.texts.partialAboveTotal);
+        DocumentProblem p = error(texts_.partialAboveTotal);
         p.reopenPartialPayment = true;
         return p;
     }
@@ -235,7 +236,7 @@ std::optional<DocumentProblem> DocumentSave::checkPartial(const DocumentDraft& d
 // Everything the save refuses before it writes, in the order of the completion checks.
 std::optional<DocumentProblem> DocumentSave::checkDocument(const DocumentDraft& d, const QList<DocumentLine>& lines) const
 {
-    if (auto p = checkParties(d, lines, kind_.texts.noLines))
+    if (auto p = checkParties(d, lines, texts_.noLines))
         return p;
     // The lines come before the partial amount: mending one changes the total.
     if (auto p = checkLines(d, lines))
@@ -251,18 +252,18 @@ std::optional<DocumentProblem> DocumentSave::checkLines(const DocumentDraft& d, 
         if (!StockTables::SplitSerials(l.ch).isEmpty())
             withSerials.insert(sameGoods(l.goods));
     for (const DocumentLine& l : lines) {
-        if (!kind_.texts.quantity.isEmpty() && l.sl < 1)
-            return tip(QStringLiteral("商品“") + l.goods.spmc + QStringLiteral("”的") + kind_.texts.quantity +
+        if (!texts_.quantity.isEmpty() && l.sl < 1)
+            return tip(QStringLiteral("商品“") + l.goods.spmc + QStringLiteral("”的") + texts_.quantity +
                        QStringLiteral("必须大于0！"));
         const qsizetype serials = StockTables::SplitSerials(l.ch).size();
         if (serials > 0 && serials != l.sl)
-            return tip(kind_.texts.serialCount);
+            return tip(texts_.serialCount);
         // Goods that carry serials are counted phone by phone, whatever warehouse
         // or supplier their stock row belongs to: they come and go with their
         // serials, or stock would count phones it cannot name.
         if (serials == 0 && kind_.stock != StockDirection::None &&
             (withSerials.contains(sameGoods(l.goods)) || StockTables::CarriesSerials(l.goods)))
-            return tip(kind_.texts.serialCount);
+            return tip(texts_.serialCount);
         if (rules_.line)
             if (auto p = rules_.line(d, l))
                 return p;
@@ -280,7 +281,7 @@ std::optional<DocumentProblem> DocumentSave::Check(const DocumentDraft& d) const
         all << StockTables::SplitSerials(l.ch);
     const QString dup = FirstRepeatedSerial(all);
     if (!dup.isEmpty())
-        return tip(kind_.texts.duplicateSerial + dup + QStringLiteral("，请检查！"));
+        return tip(texts_.duplicateSerial + dup + QStringLiteral("，请检查！"));
     if (rules_.completion)
         return rules_.completion(d, lines);
     return std::nullopt;
@@ -413,6 +414,6 @@ bool DocumentSave::SaveWithMessages(const DocumentDraft& d, DocumentSaveResult* 
         return false;
     if (result)
         *result = r;
-    MessageBox(kind_.texts.saved, kTip, Mb::Ok | Mb::IconInformation);
+    MessageBox(texts_.saved, kTip, Mb::Ok | Mb::IconInformation);
     return true;
 }

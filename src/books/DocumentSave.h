@@ -12,10 +12,12 @@
 //      free), the due document, the partner's ledger;
 //   7. both counters, and the proposals for the next document.
 // A document's own rules are small steps it adds (DocumentRules).
+#include "DocumentForm.h"
 #include "DocumentKind.h"
 #include "DocumentLine.h"
 #include "DocumentMoney.h"
 #include "DocumentProblem.h"
+#include "DocumentTexts.h"
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -63,18 +65,19 @@ struct DocumentValues {
     QString target = {};       // the second warehouse
 };
 
-// What is a document's own, added to the shared steps.
+// What is a document's own, added to the shared steps. A kind names the steps it
+// adds (DocumentRules{.completion = …, .lineBooked = …}); the others stay empty.
 struct DocumentRules {
     // Completion checks after the shared ones (the stock-in's serials against stock).
-    std::function<std::optional<DocumentProblem>(const DocumentDraft&, const QList<DocumentLine>&)> completion;
+    std::function<std::optional<DocumentProblem>(const DocumentDraft&, const QList<DocumentLine>&)> completion = {};
     // A check of one line after the shared ones, which the save repeats before writing.
-    std::function<std::optional<DocumentProblem>(const DocumentDraft&, const DocumentLine&)> line;
+    std::function<std::optional<DocumentProblem>(const DocumentDraft&, const DocumentLine&)> line = {};
     // How a line coming in books the goods total (the stock-in's moving-average
     // cost, given the document date); without it the total grows by the quantity.
-    std::function<void(const DocumentLine&, const QString& date)> goodsIn;
+    std::function<void(const DocumentLine&, const QString& date)> goodsIn = {};
     // How deleting a document takes such a line's goods total back (the cost
     // before the stock-in); without it the total falls by the quantity.
-    std::function<void(const DocumentLine&)> goodsInReversed;
+    std::function<void(const DocumentLine&)> goodsInReversed = {};
     // What a saved line changes besides the kind's direction of stock (a supplier's
     // price protection lowers the goods' cost price; a transfer moves its goods
     // between two warehouses; a stocktaking posts its counted difference), once the
@@ -92,8 +95,11 @@ struct DocumentRules {
 
 class DocumentSave {
 public:
-    explicit DocumentSave(const DocumentKind& kind, DocumentRules rules = {});
+    // The kind's books, what its window says, how it prints, and its own steps.
+    DocumentSave(const DocumentKind& kind, DocumentTexts texts, DocumentForm form, DocumentRules rules = {});
     const DocumentKind& kind() const { return kind_; }
+    const DocumentTexts& texts() const { return texts_; }
+    const DocumentForm& form() const { return form_; }
     const DocumentRules& rules() const { return rules_; }
 
     // The unsaved lines of number on this computer, in table order (or lineOrder:
@@ -138,6 +144,8 @@ private:
     std::optional<DocumentProblem> checkDocument(const DocumentDraft& draft, const QList<DocumentLine>& lines) const;
     DocumentSaveResult saveInTransaction(const DocumentDraft& draft) const;
     const DocumentKind& kind_;
+    DocumentTexts texts_;
+    DocumentForm form_;
     DocumentRules rules_;
     QString selectLines_, insertLine_, stampLine_, insertHeader_;
     QList<LineField> lineFields_;

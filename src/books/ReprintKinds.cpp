@@ -13,10 +13,10 @@ QHash<QString, Reprint>& kinds()
 
 void Register(const QString& templateName, Reprint memos) { kinds().insert(templateName.toLower(), std::move(memos)); }
 
-void RegisterHeader(const QString& templateName, std::function<DocumentKind()> kind)
+void RegisterHeader(const QString& templateName, std::function<const DocumentSave&()> frame)
 {
-    Register(templateName, [templateName, kind = std::move(kind)](const QString& number, Money total) {
-        return DocumentReprint::Of(kind(), templateName).MemosOf(number, total);
+    Register(templateName, [frame = std::move(frame)](const QString& number, Money total) {
+        return DocumentReprint::Of(frame()).MemosOf(number, total);
     });
 }
 

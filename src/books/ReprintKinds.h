@@ -16,9 +16,9 @@ using Reprint = std::function<Memos(const QString& number, Money total)>;
 // Registers how a document printed on templateName fills its memos; a second
 // registration of the same template replaces the first.
 void Register(const QString& templateName, Reprint memos);
-// A kind whose memos come from its saved header (DocumentReprint::Of); kind is
-// read each time a document is reprinted.
-void RegisterHeader(const QString& templateName, std::function<DocumentKind()> kind);
+// A kind whose memos come from its saved header (DocumentReprint::Of its save);
+// the save is asked each time a document is reprinted.
+void RegisterHeader(const QString& templateName, std::function<const DocumentSave&()> frame);
 
 // The memos of number printed on templateName. A template no subsystem has
 // registered is a fault of the program's start: it stops, naming the template.

@@ -6,7 +6,7 @@
 namespace PurchaseReprints {
 void Install()
 {
-    ReprintKinds::RegisterHeader(QStringLiteral("cgrk"), [] { return StockInSave::Frame().kind(); });
-    ReprintKinds::RegisterHeader(QStringLiteral("cgth"), [] { return PurchaseReturnSave::Frame().kind(); });
+    ReprintKinds::RegisterHeader(QStringLiteral("cgrk"), []() -> const DocumentSave& { return StockInSave::Frame(); });
+    ReprintKinds::RegisterHeader(QStringLiteral("cgth"), []() -> const DocumentSave& { return PurchaseReturnSave::Frame(); });
 }
 }

@@ -26,7 +26,13 @@ DocumentKind purchaseReturnKind()
     k.dueDocuments = &DueDocuments::SupplierRefundsDue();
     k.dueType = QStringLiteral("退货单");
     k.ledger = LedgerTriples::RefundDue;
-    DocumentTexts& t = k.texts;
+    return k;
+}
+
+// What the 采购退货 window says when a check refuses, and where it puts the focus.
+DocumentTexts purchaseReturnTexts()
+{
+    DocumentTexts t;
     t.noPartner = QStringLiteral("请选择供货商！");
     t.partnerBox = QStringLiteral("Cmbgys");
     t.noWarehouse = QStringLiteral("请选择退货仓库！");
@@ -38,16 +44,24 @@ DocumentKind purchaseReturnKind()
     t.partialAboveTotal = QStringLiteral("部分退款金额不能大于总应退金额！");
     t.duplicateSerial = QStringLiteral("选择的退货商品中有重复串号：");
     t.saved = QStringLiteral("保存成功！如要查询请通过采购退货单管理查询。");
-    k.printMemos = DocumentKind::PartnerMemos(QStringLiteral("Ghs"), QStringLiteral("Thck"), QStringLiteral("Thdh"),
-                                              QStringLiteral("tkfs"), LedgerTriples::RefundDue);
-    return k;
+    return t;
+}
+
+// The printed 采购退货 document.
+DocumentForm purchaseReturnForm()
+{
+    DocumentForm f;
+    f.reportTemplate = QStringLiteral("cgth");
+    f.memos = DocumentForm::PartnerMemos(QStringLiteral("Ghs"), QStringLiteral("Thck"), QStringLiteral("Thdh"),
+                                        QStringLiteral("tkfs"), LedgerTriples::RefundDue);
+    return f;
 }
 }
 
 const DocumentSave& PurchaseReturnSave::Frame()
 {
     static const DocumentKind kind = purchaseReturnKind();
-    static const DocumentSave s(kind);
+    static const DocumentSave s(kind, purchaseReturnTexts(), purchaseReturnForm());
     return s;
 }
 

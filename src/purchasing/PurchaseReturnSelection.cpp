@@ -137,7 +137,7 @@ int CopySelectedLines(const QString& number, const QString& supplier, const QStr
 
 const DocumentLineEdits& DocumentLines()
 {
-    static const DocumentLineEdits edits(QStringLiteral("thinfo"), QStringLiteral("dj"));
+    static const DocumentLineEdits edits(PurchaseReturnSave::Frame().kind());
     return edits;
 }
 

@@ -21,7 +21,13 @@ DocumentKind stockInKind()
     k.journalType = QStringLiteral("采购入库");
     k.records = &MoneyRecords::SupplierPayments();
     k.ledger = LedgerTriples::Payable;
-    DocumentTexts& t = k.texts;
+    return k;
+}
+
+// What the 采购入库 window says when a check refuses, and where it puts the focus.
+DocumentTexts stockInTexts()
+{
+    DocumentTexts t;
     t.noPartner = QStringLiteral("请选择供货商！");
     t.partnerBox = QStringLiteral("Cmbgys");
     t.unknownPartner = QStringLiteral("所填写的供货商不存在！");
@@ -35,9 +41,17 @@ DocumentKind stockInKind()
     t.partialAboveTotal = QStringLiteral("部分付款金额不能大于总应付金额！");
     t.duplicateSerial = QStringLiteral("选择的入库商品中有重复串号：");
     t.saved = QStringLiteral("保存成功！如要查询请通过采购入库单管理查询。");
-    k.printMemos = DocumentKind::PartnerMemos(QStringLiteral("Ghs"), QStringLiteral("Shck"), QStringLiteral("Rkdh"),
-                                              QStringLiteral("fkfs"), LedgerTriples::Payable);
-    return k;
+    return t;
+}
+
+// The printed 采购入库 document.
+DocumentForm stockInForm()
+{
+    DocumentForm f;
+    f.reportTemplate = QStringLiteral("cgrk");
+    f.memos = DocumentForm::PartnerMemos(QStringLiteral("Ghs"), QStringLiteral("Shck"), QStringLiteral("Rkdh"),
+                                        QStringLiteral("fkfs"), LedgerTriples::Payable);
+    return f;
 }
 
 // No serial of the document may be in stock already (any warehouse).
@@ -74,7 +88,10 @@ void takeCostBack(const DocumentLine& l)
 const DocumentSave& StockInSave::Frame()
 {
     static const DocumentKind kind = stockInKind();
-    static const DocumentSave s(kind, DocumentRules{serialsNotInStock, {}, bookCost, takeCostBack, {}, {}});
+    static const DocumentSave s(kind, stockInTexts(), stockInForm(),
+                                DocumentRules{.completion = serialsNotInStock,
+                                              .goodsIn = bookCost,
+                                              .goodsInReversed = takeCostBack});
     return s;
 }
 

@@ -189,7 +189,7 @@ int CopySelectedLines(const QString& number, const QString& computerName)
 
 const DocumentLineEdits& DocumentLines()
 {
-    static const DocumentLineEdits edits(QStringLiteral("rkinfo"), QStringLiteral("jhj"));
+    static const DocumentLineEdits edits(StockInSave::Frame().kind());
     return edits;
 }
 

@@ -21,12 +21,12 @@ Tfrmcgrk* frmcgrk = nullptr;
 
 Tfrmcgrk::Tfrmcgrk(QWidget* parent) : TDocumentWindow(parent)
 {
-    Declaration d;
+    Declaration d = Declaration::Of(StockInSave::Frame());
     d.objectName = "frmcgrk";
     d.caption = QStringLiteral("采购入库");
     d.heading = QStringLiteral("采购入库单");
-    d.number = {"Lblrkdh", QStringLiteral("入库单号："), QStringLiteral("RK"), QStringLiteral("rkd"),
-                QStringLiteral("rkid")};
+    d.number.name = "Lblrkdh";
+    d.number.caption = QStringLiteral("入库单号：");
     d.dateName = "DTrkrq";
     d.dateCaption = QStringLiteral("入库日期：");
 
@@ -46,17 +46,14 @@ Tfrmcgrk::Tfrmcgrk(QWidget* parent) : TDocumentWindow(parent)
     d.partialCaption = QStringLiteral("部分支付");
     d.partialHint = QStringLiteral("采购入库部分支付货款");
     d.partialLabelName = "Lblyifu";
-    d.moneyNumber = {"Lblfkdh", {}, QStringLiteral("FK"), QStringLiteral("ghsyfkinfo"), QStringLiteral("fkid")};
+    d.moneyNumber.name = "Lblfkdh";
     d.noLinesForPartial = QStringLiteral("还没有选择好要入库的商品！");
     d.noteRow = 4;
 
-    d.lineTable = QStringLiteral("rkinfo");
-    d.priceColumn = QStringLiteral("jhj");
     d.gridHint = QStringLiteral("双击修改商品，单击鼠标右键，弹出快捷菜单！");
     d.columns = GoodsColumns(d.priceColumn);
     d.extras = {Extra{"BtnAddNew", "SubMenu_AddNew", QStringLiteral("新商品(&N)"), [this] { BtnAddNewClick(); }}};
     d.confirmPrefix = QStringLiteral("入库单：");
-    d.reportTemplate = QStringLiteral("cgrk");
     d.headOrder = {QStringLiteral("Cmbgys"), QStringLiteral("Cmbshck"), QStringLiteral("Cmbfkfs"),
                    QStringLiteral("Cmbjsr"), QStringLiteral("Edtbz")};
     d.closeOnExit = {DM->AQRTemp4, DM->AQRTemp3, DM->AQRTemp};

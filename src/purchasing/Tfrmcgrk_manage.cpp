@@ -48,7 +48,6 @@ Tfrmcgrk_manage::Tfrmcgrk_manage(QWidget* parent) : TDocumentManager(parent)
     d.nothingToDelete = QStringLiteral("没有要删除的入库单据！");
     d.deleteQuestion = QStringLiteral("如删除本入库单，将会一并删除与本单据相关联的付款记录，\n\n确实要删除入库单【");
     d.exportQuestion = QStringLiteral("确实要导出采购入库单数据到EXCEL文件吗？");
-    d.reportTemplate = QStringLiteral("cgrk");
     d.listTemplate = QStringLiteral("cgrk_manage");
     d.listCountMemo = QStringLiteral("Meo_hj");
     d.printOneName = "cgrkmanage_print";

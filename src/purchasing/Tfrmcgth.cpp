@@ -23,20 +23,22 @@ const QString kTip = QStringLiteral("提示");
 
 Tfrmcgth::Tfrmcgth(QWidget* parent) : TDocumentWindow(parent)
 {
-    Declaration d;
+    const DocumentKind& k = PurchaseReturnSave::Frame().kind();
+    Declaration d = Declaration::Of(PurchaseReturnSave::Frame());
     d.objectName = "frmcgth";
     d.caption = QStringLiteral("采购退货");
     d.heading = QStringLiteral("采购退货单");
-    d.number = {"Lblthdh", QStringLiteral("退货单号："), QStringLiteral("TH"), QStringLiteral("thd"),
-                QStringLiteral("thid")};
+    d.number.name = "Lblthdh";
+    d.number.caption = QStringLiteral("退货单号：");
     d.dateName = "DTthrq";
     d.dateCaption = QStringLiteral("退货日期：");
 
     // The goods go back to the supplier they came from, out of the warehouse they
     // lie in: both are kept with the lines and locked while lines exist.
     using namespace PurchaseDocumentBoxes;
-    d.boxes = {Supplier().keptWithLines(QStringLiteral("ghs")),
-               Warehouse("Cmbthck", QStringLiteral("退货仓库：")).keptWithLines(QStringLiteral("ck")), Handler()};
+    d.boxes = {Supplier().keptWithLines(k.savedLineColumn(DocumentField::Partner)),
+               Warehouse("Cmbthck", QStringLiteral("退货仓库：")).keptWithLines(k.savedLineColumn(DocumentField::Warehouse)),
+               Handler()};
 
     d.modeName = "Cmbtkfs";
     d.modeCaption = QStringLiteral("退款方式：");
@@ -45,16 +47,13 @@ Tfrmcgth::Tfrmcgth(QWidget* parent) : TDocumentWindow(parent)
     d.partialCaption = QStringLiteral("部分退款");
     d.partialHint = QStringLiteral("采购退货供货商部分退款");
     d.partialLabelName = "Lblyitui";
-    d.moneyNumber = {"Lbltkdh", {}, QStringLiteral("TK"), QStringLiteral("ghsytkinfo"), QStringLiteral("tkid")};
+    d.moneyNumber.name = "Lbltkdh";
     d.noLinesForPartial = QStringLiteral("还没有选择好要退货的商品！");
     d.noteRow = 4;
 
-    d.lineTable = QStringLiteral("thinfo");
-    d.priceColumn = QStringLiteral("dj");
     d.gridHint = QStringLiteral("双击修改要退货的商品！单击鼠标右键，弹出快捷菜单！");
     d.columns = GoodsColumns(d.priceColumn);
     d.confirmPrefix = QStringLiteral("采购退货单：");
-    d.reportTemplate = QStringLiteral("cgth");
     d.headOrder = {QStringLiteral("Cmbgys"), QStringLiteral("Cmbthck"), QStringLiteral("Cmbtkfs"),
                    QStringLiteral("Cmbjsr"), QStringLiteral("Edtbz")};
     d.closeOnExit = {DM->AQRTemp, DM->AQRTemp3, DM->AQRTemp4};

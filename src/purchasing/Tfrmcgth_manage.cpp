@@ -49,7 +49,6 @@ Tfrmcgth_manage::Tfrmcgth_manage(QWidget* parent) : TDocumentManager(parent)
     d.nothingToDelete = QStringLiteral("没有要删除的退货单据！");
     d.deleteQuestion = QStringLiteral("如删除本退货单，将会一并删除与本单据相关联的退款记录，\n\n确实要删除退货单【");
     d.exportQuestion = QStringLiteral("确实要导出采购退货单数据到EXCEL文件吗？");
-    d.reportTemplate = QStringLiteral("cgth");
     d.listTemplate = QStringLiteral("cgth_manage");
     d.listCountMemo = QStringLiteral("Meo_hj");
     d.printOneName = "cgthmanage_print";

@@ -79,8 +79,16 @@ DocumentKind describe(RebateDocumentKind kind)
     k.ledger = s.triple;
     k.summary = s.summary;
     k.summaryType = protection ? QStringLiteral("价保") : QStringLiteral("返利");
+    return k;
+}
 
-    DocumentTexts& t = k.texts;
+// What the document's window says when a check refuses, and where it puts the focus.
+DocumentTexts textsOf(RebateDocumentKind kind)
+{
+    const bool supplier = RebateDocumentSave::IsSupplierSide(kind);
+    const bool protection = RebateDocumentSave::IsProtection(kind);
+    const Side s = sideOf(supplier);
+    DocumentTexts t;
     t.noPartner = s.noPartner;
     t.partnerBox = QLatin1String(s.partnerBox);
     t.noPartnerToPrint = supplier ? (protection ? QStringLiteral("请选择价保供货商！") : QStringLiteral("请选择要返利的供货商！"))
@@ -93,20 +101,32 @@ DocumentKind describe(RebateDocumentKind kind)
     t.quantity = protection ? QStringLiteral("价保数量") : QStringLiteral("返利数量");
     t.partialAboveTotal = s.partialAboveTotal;
     t.saved = s.saved;
+    return t;
+}
 
+// The printed document: its template and memos.
+DocumentForm formOf(RebateDocumentKind kind)
+{
+    using F = DocumentField;
+    const bool supplier = RebateDocumentSave::IsSupplierSide(kind);
+    const bool protection = RebateDocumentSave::IsProtection(kind);
+    const Side s = sideOf(supplier);
+    const QString mode = QLatin1String(s.mode);
+    DocumentForm f;
+    f.reportTemplate = QLatin1String(supplier ? (protection ? "ghsjb" : "ghsfl") : (protection ? "khjb" : "khfl"));
     const QString m = QStringLiteral("Meo_");
-    k.printMemos = {{m + QStringLiteral("Name"), F::Company},
-                    {m + QLatin1String(s.partnerMemo), F::Partner},
-                    {m + QLatin1String(protection ? "Jbdh" : "Fldh"), F::Number},
-                    {m + QStringLiteral("Hj"), F::TotalInCapitals},
-                    {m + QStringLiteral("Bz"), F::Note},
-                    {m + mode, F::Mode},
-                    {m + QStringLiteral("jsr"), F::Handler},
-                    {m + QStringLiteral("czy"), F::Operator},
-                    {m + QLatin1String(s.triple.due), F::Due},
-                    {m + QLatin1String(s.triple.settled), F::Paid},
-                    {m + QLatin1String(s.triple.outstanding), F::Outstanding}};
-    return k;
+    f.memos = {{m + QStringLiteral("Name"), F::Company},
+               {m + QLatin1String(s.partnerMemo), F::Partner},
+               {m + QLatin1String(protection ? "Jbdh" : "Fldh"), F::Number},
+               {m + QStringLiteral("Hj"), F::TotalInCapitals},
+               {m + QStringLiteral("Bz"), F::Note},
+               {m + mode, F::Mode},
+               {m + QStringLiteral("jsr"), F::Handler},
+               {m + QStringLiteral("czy"), F::Operator},
+               {m + QLatin1String(s.triple.due), F::Due},
+               {m + QLatin1String(s.triple.settled), F::Paid},
+               {m + QLatin1String(s.triple.outstanding), F::Outstanding}};
+    return f;
 }
 
 // The cost price of a protected line's goods falls by the line's amount per unit,
@@ -122,17 +142,20 @@ const DocumentSave& frameOf(RebateDocumentKind kind)
 {
     static const DocumentKind kinds[] = {describe(K::SupplierProtection), describe(K::CustomerProtection),
                                          describe(K::SupplierRebate), describe(K::CustomerRebate)};
+    // A supplier's price protection lowers the goods' cost price: each line is
+    // checked against the cost before it is saved, and deleting raises it again.
+    static const DocumentRules supplierProtection{
+        .line = [](const DocumentDraft& d, const DocumentLine& l) {
+            return RebateDocumentSave::CheckCost(d.number, l.goods, Money(), 0, QStringLiteral("DBGridEh1"),
+                                                 d.computerName);
+        },
+        .lineSaved = [](const DocumentValues&, const DocumentLine& l) { changeCost(l, true); },
+        .lineDeleted = [](const DocumentValues&, const DocumentLine& l) { changeCost(l, false); }};
     static const DocumentSave frames[] = {
-        DocumentSave(kinds[0], DocumentRules{.line = [](const DocumentDraft& d, const DocumentLine& l) {
-                                                 return RebateDocumentSave::CheckCost(d.number, l.goods, Money(), 0,
-                                                                                      QStringLiteral("DBGridEh1"),
-                                                                                      d.computerName);
-                                             },
-                                             .lineSaved = [](const DocumentValues&,
-                                                             const DocumentLine& l) { changeCost(l, true); },
-                                             .lineDeleted = [](const DocumentValues&,
-                                                               const DocumentLine& l) { changeCost(l, false); }}),
-        DocumentSave(kinds[1]), DocumentSave(kinds[2]), DocumentSave(kinds[3])};
+        DocumentSave(kinds[0], textsOf(K::SupplierProtection), formOf(K::SupplierProtection), supplierProtection),
+        DocumentSave(kinds[1], textsOf(K::CustomerProtection), formOf(K::CustomerProtection)),
+        DocumentSave(kinds[2], textsOf(K::SupplierRebate), formOf(K::SupplierRebate)),
+        DocumentSave(kinds[3], textsOf(K::CustomerRebate), formOf(K::CustomerRebate))};
     return frames[int(kind)];
 }
 }
@@ -199,16 +222,6 @@ QList<QPair<QString, QString>> Memos(const RebateDocument& d, Money total)
     return DocumentPrint(Frame(d.kind)).Memos(Draft(d), total);
 }
 
-QString ReportTemplate(RebateDocumentKind kind)
-{
-    switch (kind) {
-    case K::SupplierProtection: return QStringLiteral("ghsjb");
-    case K::CustomerProtection: return QStringLiteral("khjb");
-    case K::SupplierRebate: return QStringLiteral("ghsfl");
-    case K::CustomerRebate: return QStringLiteral("khfl");
-    }
-    return {};
-}
 
 std::optional<RebateDocumentKind> KindOfNumber(const QString& number)
 {

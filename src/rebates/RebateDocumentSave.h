@@ -83,8 +83,6 @@ std::optional<DocumentProblem> CheckCost(const QString& number, const GoodsKey& 
 // partial amount; the memos of the template (the triple as the save would store it).
 std::optional<DocumentProblem> PrintCheck(const RebateDocument& doc);
 QList<QPair<QString, QString>> Memos(const RebateDocument& doc, Money total);
-// The template of the kind's printed document: "ghsjb", "khjb", "ghsfl", "khfl".
-QString ReportTemplate(RebateDocumentKind kind);
 
 // The kind of a stored number by its prefix (GJB, KJB, GFL, KFL); none for others.
 std::optional<RebateDocumentKind> KindOfNumber(const QString& number);

@@ -53,13 +53,13 @@ RebateDocumentWindow::RebateDocumentWindow(QWidget* parent, RebateDocumentKind k
     const bool supplier = RebateDocumentSave::IsSupplierSide(kind);
     const QString what = protection ? QStringLiteral("价保") : QStringLiteral("返利");
     const QString party = supplier ? QStringLiteral("供货商") : QStringLiteral("客户");
-    const DocumentKind& k = RebateDocumentSave::Frame(kind).kind();
 
-    Declaration d;
+    Declaration d = Declaration::Of(RebateDocumentSave::Frame(kind));
     d.objectName = supplier ? (protection ? "frmghsjb" : "frmghsfl") : (protection ? "frmkhjb" : "frmkhfl");
     d.caption = party + what;
     d.heading = party + what + QStringLiteral("单");
-    d.number = {protection ? "Lbljbdh" : "Lblfldh", what + QStringLiteral("单号："), k.prefix, k.header, k.key};
+    d.number.name = protection ? "Lbljbdh" : "Lblfldh";
+    d.number.caption = what + QStringLiteral("单号：");
     d.dateName = "DTkdrq";
     d.dateCaption = QStringLiteral("开单日期：");
 
@@ -86,14 +86,11 @@ RebateDocumentWindow::RebateDocumentWindow(QWidget* parent, RebateDocumentKind k
     d.partialCaption = supplier ? QStringLiteral("部分退款") : QStringLiteral("部分支付");
     d.partialHint = supplier ? party + what + QStringLiteral("部分退款") : party + what + QStringLiteral("款部分支付");
     d.partialLabelName = supplier ? "Lblyitui" : "Lblyifu";
-    const MoneyRecords& records = *k.records;
-    d.moneyNumber = {supplier ? "Lbltkdh" : "Lblfkdh", {}, records.prefix(), records.table(), records.key()};
+    d.moneyNumber.name = supplier ? "Lbltkdh" : "Lblfkdh";
     d.noLinesForPartial = protection ? QStringLiteral("还没有选择好要价保的商品！") : QStringLiteral("还没有选择要返利的明细商品！");
     d.noteCaption = QStringLiteral("备    注：");
     d.noteRow = 4;
 
-    d.lineTable = k.lines;
-    d.priceColumn = k.price;
     d.gridHint = QStringLiteral("双击修改要") + what + QStringLiteral("的商品！单击鼠标右键，弹出快捷菜单！");
     d.columns = lineColumns(kind);
     d.nothingToEdit = QStringLiteral("表格内没有要修改的商品明细信息！");
@@ -101,7 +98,6 @@ RebateDocumentWindow::RebateDocumentWindow(QWidget* parent, RebateDocumentKind k
     d.deleteAllQuestion = QStringLiteral("确实要删除所有") + what + QStringLiteral("明细商品？");
     d.deleteAllCaption = QStringLiteral("删除所有明细(&Z)");
     d.confirmPrefix = party + what + QStringLiteral("单：");
-    d.reportTemplate = RebateDocumentSave::ReportTemplate(kind);
     d.headOrder = {QLatin1String(supplier ? "Cmbghs" : "Cmbkhmc"), QLatin1String(d.modeName), QStringLiteral("Cmbjsr"),
                    QStringLiteral("Edtbz")};
     d.viewSerialsName = nullptr;

@@ -36,7 +36,7 @@ QString LineTable(RebateDocumentKind kind) { return RebateDocumentSave::Frame(ki
 QString PriceColumn(RebateDocumentKind kind) { return RebateDocumentSave::Frame(kind).kind().price; }
 QString PartnerColumn(RebateDocumentKind kind)
 {
-    return RebateDocumentSave::IsSupplierSide(kind) ? QStringLiteral("ghsmc") : QStringLiteral("khmc");
+    return RebateDocumentSave::Frame(kind).kind().savedLineColumn(DocumentField::Partner);
 }
 
 QString PartnerByCode(RebateDocumentKind kind, const QString& text)

@@ -73,7 +73,7 @@ QString RebateManager::DocumentTemplate() const
     const std::optional<RebateDocumentKind> kind = CurrentKind();
     if (!kind)
         throw DbError(QStringLiteral("未知的单据类型！"));
-    return RebateDocumentSave::ReportTemplate(*kind);
+    return RebateDocumentSave::Frame(*kind).form().reportTemplate;
 }
 
 void RebateManager::FillDocumentReport(Report& report, Money total)
@@ -81,7 +81,6 @@ void RebateManager::FillDocumentReport(Report& report, Money total)
     const std::optional<RebateDocumentKind> kind = CurrentKind();
     if (!kind)
         return;
-    const DocumentKind& k = RebateDocumentSave::Frame(*kind).kind();
     const SummaryList& list = listOf(supplier_);
     const TADOQuery* q = DM->AQRTemp;
     const auto text = [q](const QString& column) { return q->FieldByName(column).toString(); };
@@ -90,7 +89,7 @@ void RebateManager::FillDocumentReport(Report& report, Money total)
     };
     // The memos of the kind's printed document, from the combined list's row: the
     // amounts as they stand now, settlements since the save included.
-    for (const DocumentColumn& m : k.printMemos) {
+    for (const DocumentColumn& m : RebateDocumentSave::Frame(*kind).form().memos) {
         QString value;
         switch (m.field) {
         case DocumentField::Company: value = BaseSet::text(QStringLiteral("gs_name")); break;

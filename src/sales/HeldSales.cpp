@@ -1,6 +1,6 @@
 #include "HeldSales.h"
-#include "DocumentNumbers.h"
 #include "PosLines.h"
+#include "SalesSave.h"
 #include "Sql.h"
 #include "TextUtil.h"
 
@@ -23,7 +23,7 @@ void HeldSales::Hold(HeldSale s)
 
 QString HeldSales::NextNumber(const QString& number)
 {
-    return PosLines::FreeNumber(RaisedDocumentNumber(QStringLiteral("XS"), number));
+    return PosLines::FreeNumber(SalesSave::Frame().kind().raisedNumber(number));
 }
 
 qint64 HeldSales::Count() { return Sql::count(QStringLiteral("select count(*) from gdinfo"), {}, Sql::Scratch); }

@@ -16,7 +16,6 @@
 namespace {
 const QString kRemind = QStringLiteral("提醒");
 const QString kTip = QStringLiteral("提示");
-const QString kNumberPrefix = QStringLiteral("XS");
 
 DocumentLine documentLine(const PosLine& l)
 {
@@ -54,21 +53,17 @@ DocumentDraft draftOf(const PosSale& s, const QList<PosLine>& lines)
     return d;
 }
 
-bool storedSale(const QString& number)
-{
-    return Sql::exists(QStringLiteral("select 1 from xsd where xsid = ?"), {number});
-}
-
 // The sale's number at the checkout: not below the counter's next number, and
 // carried neither by a stored sale nor by another sale at the counter.
 QString numberAtCheckout(const QString& proposal)
 {
+    const DocumentKind& sale = SalesSave::Frame().kind();
     QString n = proposal;
-    const QString next = NextDocumentNumber(kNumberPrefix, QStringLiteral("xsd"), QStringLiteral("xsid"), Clock::today());
-    if (DocumentNumberDigits(kNumberPrefix, next) > DocumentNumberDigits(kNumberPrefix, n))
+    const QString next = sale.proposedNumber(Clock::today());
+    if (DocumentNumberDigits(sale.prefix, next) > DocumentNumberDigits(sale.prefix, n))
         n = next;
-    while (storedSale(n) || (n.compare(proposal, Qt::CaseInsensitive) != 0 && PosLines::InUse(n)))
-        n = RaisedDocumentNumber(kNumberPrefix, n);
+    while (sale.isStored(n) || (n.compare(proposal, Qt::CaseInsensitive) != 0 && PosLines::InUse(n)))
+        n = sale.raisedNumber(n);
     return n;
 }
 

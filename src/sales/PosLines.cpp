@@ -1,6 +1,6 @@
 #include "PosLines.h"
-#include "DocumentNumbers.h"
 #include "MessageService.h"
+#include "SalesSave.h"
 #include "SearchFilter.h"
 #include "Sql.h"
 #include "StockTables.h"
@@ -238,7 +238,7 @@ QString PosLines::FreeNumber(const QString& number)
 {
     QString n = number;
     while (InUse(n))
-        n = RaisedDocumentNumber(QStringLiteral("XS"), n);
+        n = SalesSave::Frame().kind().raisedNumber(n);
     return n;
 }
 
@@ -246,8 +246,8 @@ QString PosLines::OpenCounter(const QString& proposal)
 {
     QString n = proposal;
     while (Sql::exists(QStringLiteral("select 1 from gdinfo where xsid = ?"), {Sql::text(n)}, Sql::Scratch) ||
-           Sql::exists(QStringLiteral("select 1 from xsd where xsid = ?"), {Sql::text(n)}))
-        n = RaisedDocumentNumber(QStringLiteral("XS"), n);
+           SalesSave::Frame().kind().isStored(n))
+        n = SalesSave::Frame().kind().raisedNumber(n);
     Sql::run(QStringLiteral("delete from temp_xsinfo where xsid <> ? and xsid not in (select xsid from gdinfo)"),
              {Sql::text(n)}, Sql::Scratch);
     return n;

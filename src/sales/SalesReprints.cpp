@@ -8,11 +8,11 @@ void Install()
 {
     ReprintKinds::Register(QStringLiteral("xsck"), [](const QString& number, Money total) {
         ReprintKinds::Memos memos =
-            DocumentReprint::Of(SalesSave::Frame().kind(), QStringLiteral("xsck")).MemosOf(number, total);
+            DocumentReprint::Of(SalesSave::Frame()).MemosOf(number, total);
         if (const auto agreement = SalesSave::AgreementText())
             memos.append({QStringLiteral("Meosellxy"), *agreement});
         return memos;
     });
-    ReprintKinds::RegisterHeader(QStringLiteral("xsth"), [] { return SalesReturnSave::Frame().kind(); });
+    ReprintKinds::RegisterHeader(QStringLiteral("xsth"), []() -> const DocumentSave& { return SalesReturnSave::Frame(); });
 }
 }

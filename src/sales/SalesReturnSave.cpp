@@ -40,7 +40,13 @@ DocumentKind salesReturnKind()
     k.dueDocuments = &DueDocuments::CustomerPayables();
     k.dueType = QStringLiteral("退货单");
     k.ledger = LedgerTriples::Payable;
-    DocumentTexts& t = k.texts;
+    return k;
+}
+
+// What the 销售退货 window says when a check refuses, and where it puts the focus.
+DocumentTexts salesReturnTexts()
+{
+    DocumentTexts t;
     t.noPartner = QStringLiteral("请选择客户名称！");
     t.partnerBox = QStringLiteral("Cmbkhmc");
     t.noWarehouse = QStringLiteral("请选择收货仓库！");
@@ -52,9 +58,17 @@ DocumentKind salesReturnKind()
     t.partialAboveTotal = QStringLiteral("部分付款金额不能大于总应付金额！");
     t.duplicateSerial = QStringLiteral("选择的退售商品中有重复串号：");
     t.saved = QStringLiteral("保存成功！如要查询请通过销售退货单管理查询。");
-    k.printMemos = DocumentKind::PartnerMemos(QStringLiteral("Kh"), QStringLiteral("Shck"), QStringLiteral("Tsdh"),
-                                              QStringLiteral("fkfs"), LedgerTriples::Payable);
-    return k;
+    return t;
+}
+
+// The printed 销售退货 document.
+DocumentForm salesReturnForm()
+{
+    DocumentForm f;
+    f.reportTemplate = QStringLiteral("xsth");
+    f.memos = DocumentForm::PartnerMemos(QStringLiteral("Kh"), QStringLiteral("Shck"), QStringLiteral("Tsdh"),
+                                        QStringLiteral("fkfs"), LedgerTriples::Payable);
+    return f;
 }
 
 DocumentProblem tip(const QString& text, const QString& focus = {})
@@ -159,7 +173,7 @@ std::optional<DocumentProblem> recordHoldsLine(const DocumentDraft& d, const Doc
         return tip(QStringLiteral("串号：") + inStock + QStringLiteral("已在库存中，不能再退货！请检查。"));
     // Phones come back with their serials, or stock would count phones it cannot name.
     if (serials.isEmpty() && !o.serials.isEmpty())
-        return tip(SalesReturnSave::Frame().kind().texts.serialCount);
+        return tip(SalesReturnSave::Frame().texts().serialCount);
     return std::nullopt;
 }
 
@@ -219,8 +233,10 @@ void restoreSalesRecord(const DocumentValues&, const DocumentLine& l)
 const DocumentSave& SalesReturnSave::Frame()
 {
     static const DocumentKind kind = salesReturnKind();
-    static const DocumentSave s(kind, DocumentRules{{}, recordHoldsLine, {}, {}, {}, restoreSalesRecord,
-                                                    bookReturnedLine});
+    static const DocumentSave s(kind, salesReturnTexts(), salesReturnForm(),
+                                DocumentRules{.line = recordHoldsLine,
+                                              .lineDeleted = restoreSalesRecord,
+                                              .lineBooked = bookReturnedLine});
     return s;
 }
 

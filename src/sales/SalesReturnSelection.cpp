@@ -173,7 +173,7 @@ int CopySelectedLines(const QString& number, const QString& customer, const QStr
 
 const DocumentLineEdits& DocumentLines()
 {
-    static const DocumentLineEdits edits(QStringLiteral("xsthinfo"), QStringLiteral("dj"));
+    static const DocumentLineEdits edits(SalesReturnSave::Frame().kind());
     return edits;
 }
 

@@ -31,7 +31,13 @@ DocumentKind salesKind()
     k.journalType = QStringLiteral("销售出库");
     k.records = &MoneyRecords::CustomerReceipts();
     k.ledger = LedgerTriples::Receivable;
-    DocumentTexts& t = k.texts;
+    return k;
+}
+
+// What the 销售出库 window says when a check refuses, and where it puts the focus.
+DocumentTexts salesTexts()
+{
+    DocumentTexts t;
     t.noPartner = QStringLiteral("请选择或填写客户名称！");
     t.partnerBox = QStringLiteral("Cmbkhmc");
     t.unknownPartner = QStringLiteral("所填写的客户名称未登记，请在下拉列表中选取或点击“新增”按钮录入！");
@@ -46,10 +52,18 @@ DocumentKind salesKind()
     t.partialAboveTotal = QStringLiteral("部分收款金额不能大于总应收金额！");
     t.duplicateSerial = QStringLiteral("选择的销售商品中有重复串号：");
     t.saved = QStringLiteral("保存成功！如要查询请通过销售出库单管理查询。");
-    k.printMemos = DocumentKind::PartnerMemos(QStringLiteral("khmc"), QStringLiteral("chck"), QStringLiteral("xsdh"),
-                                              QStringLiteral("fkfs"), LedgerTriples::Receivable);
-    k.printMemos << DocumentColumn{QStringLiteral("Meo_xslx"), DocumentField::Type};
-    return k;
+    return t;
+}
+
+// The printed 销售出库 document.
+DocumentForm salesForm()
+{
+    DocumentForm f;
+    f.reportTemplate = QStringLiteral("xsck");
+    f.memos = DocumentForm::PartnerMemos(QStringLiteral("khmc"), QStringLiteral("chck"), QStringLiteral("xsdh"),
+                                        QStringLiteral("fkfs"), LedgerTriples::Receivable);
+    f.memos << DocumentColumn{QStringLiteral("Meo_xslx"), DocumentField::Type};
+    return f;
 }
 
 // The stock the lines were picked from may have changed since (a phone sold at the
@@ -90,8 +104,10 @@ std::optional<DocumentProblem> stockStillThere(const DocumentDraft& d, const QLi
 const DocumentSave& SalesSave::Frame()
 {
     static const DocumentKind kind = salesKind();
-    static const DocumentSave s(kind,
-                                DocumentRules{stockStillThere, {}, {}, {}, {}, {}, RecordSoldLine, TakeBackSoldLines});
+    static const DocumentSave s(kind, salesTexts(), salesForm(),
+                                DocumentRules{.completion = stockStillThere,
+                                              .lineBooked = RecordSoldLine,
+                                              .linesUnbooked = TakeBackSoldLines});
     return s;
 }
 

@@ -123,7 +123,7 @@ int CopySelectedLines(const QString& number, const QString& warehouse, const QSt
 
 const DocumentLineEdits& DocumentLines()
 {
-    static const DocumentLineEdits edits(QStringLiteral("xsinfo"), QStringLiteral("dj"));
+    static const DocumentLineEdits edits(SalesSave::Frame().kind());
     return edits;
 }
 

@@ -36,12 +36,13 @@ void quickAddCustomer(QComboBox* box)
 
 Tfrmxsck::Tfrmxsck(QWidget* parent) : TDocumentWindow(parent)
 {
-    Declaration d;
+    const DocumentKind& k = SalesSave::Frame().kind();
+    Declaration d = Declaration::Of(SalesSave::Frame());
     d.objectName = "frmxsck";
     d.caption = QStringLiteral("销售出库");
     d.heading = QStringLiteral("销售出库单");
-    d.number = {"Lblxsdh", QStringLiteral("销售单号："), QStringLiteral("XS"), QStringLiteral("xsd"),
-                QStringLiteral("xsid")};
+    d.number.name = "Lblxsdh";
+    d.number.caption = QStringLiteral("销售单号：");
     d.dateName = "DTxsrq";
     d.dateCaption = QStringLiteral("销售日期：");
 
@@ -65,7 +66,7 @@ Tfrmxsck::Tfrmxsck(QWidget* parent) : TDocumentWindow(parent)
     d.boxes = {customer,
                Box::Names("Cmbchck", QStringLiteral("出货仓库："), QStringLiteral("select ckmc from ckxx order by rowid"),
                           3, 1)
-                   .keptWithLines(QStringLiteral("chck")),
+                   .keptWithLines(k.savedLineColumn(DocumentField::Warehouse)),
                Box::Names("Cmbjsr", QStringLiteral("经 手 人："), QStringLiteral("select xm from ygxx order by rowid"), 4),
                type};
 
@@ -77,16 +78,13 @@ Tfrmxsck::Tfrmxsck(QWidget* parent) : TDocumentWindow(parent)
     d.partialCaption = QStringLiteral("部分收款");
     d.partialHint = QStringLiteral("收取客户部分销售款");
     d.partialLabelName = "Lblyishou";
-    d.moneyNumber = {"Lblskdh", {}, QStringLiteral("SK"), QStringLiteral("khyskinfo"), QStringLiteral("skid")};
+    d.moneyNumber.name = "Lblskdh";
     d.noLinesForPartial = QStringLiteral("还没有选择好要销售的商品！");
     d.noteRow = 5;
 
-    d.lineTable = QStringLiteral("xsinfo");
-    d.priceColumn = QStringLiteral("dj");
     d.gridHint = QStringLiteral("双击修改要销售的商品，单击鼠标右键，弹出快捷菜单！");
     d.columns = GoodsColumns(d.priceColumn);
     d.confirmPrefix = QStringLiteral("销售出库单：");
-    d.reportTemplate = QStringLiteral("xsck");
     d.headOrder = {QStringLiteral("Cmbkhmc"), QStringLiteral("Cmbchck"), QStringLiteral("Cmbfkfs"),
                    QStringLiteral("Cmbjsr"), QStringLiteral("Edtbz")};
     d.tailOrder = {QStringLiteral("DTxsrq"), QStringLiteral("Btnkh_add"), QStringLiteral("Cmbxslx"),
@@ -158,7 +156,7 @@ void Tfrmxsck::EditLine(const GoodsLine& line)
 {
     const HandOff handedNumber(SalesNumber, number());
     // The grid stands on the line: it knows the stock row's supplier.
-    const QString supplier = DM->AQR1->FieldByName(QStringLiteral("ghs")).toString();
+    const QString supplier = DM->AQR1->FieldByName(SalesSave::Frame().kind().lineSupplier).toString();
     const QString warehouse = TrimBlanks(Cmbchck->currentText());
     frmxssp_select_edit = new Tfrmxssp_select_edit(true);
     try {

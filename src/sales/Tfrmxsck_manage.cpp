@@ -52,7 +52,6 @@ Tfrmxsck_manage::Tfrmxsck_manage(QWidget* parent) : TDocumentManager(parent)
     d.deleteQuestion =
         QStringLiteral("如删除本销售出库单，将会一并删除与本单据相关联的收款记录，\n\n确实要删除销售出库单【");
     d.exportQuestion = QStringLiteral("确实要导出销售出库单数据到EXCEL文件吗？");
-    d.reportTemplate = QStringLiteral("xsck");
     d.listTemplate = QStringLiteral("xsck_manage");
     d.printOneName = "xsckmanage_print";
     d.printOneCaption = QStringLiteral("打印单个销售单");

@@ -3,11 +3,11 @@
 #include "CashDrawer.h"
 #include "Clock.h"
 #include "ComPort.h"
-#include "DocumentNumbers.h"
 #include "KeyPreview.h"
 #include "MessageService.h"
 #include "PosSettings.h"
 #include "Rights.h"
+#include "SalesSave.h"
 #include "SalesSelection.h"
 #include "Sql.h"
 #include "TDBGrid.h"
@@ -245,8 +245,7 @@ PosSale Tfrmxsck_pos::sale() const
 {
     PosSale s;
     s.number = number();
-    s.receiptNumber = NextDocumentNumber(QStringLiteral("SK"), QStringLiteral("khyskinfo"), QStringLiteral("skid"),
-                                         Clock::today());
+    s.receiptNumber = SalesSave::Frame().kind().proposedRecordNumber(Clock::today());
     s.customer = Cmbkhmc->currentText();
     s.warehouse = Cmbchck->currentText();
     s.handler = Cmbjsr->currentText();
@@ -273,8 +272,7 @@ void Tfrmxsck_pos::FormShow()
     Lblsyy->setText(CurrentOperator);
     // A screen that did not close: its sale shows again under the proposed
     // number, its held sales stay held, and lines no screen would show are gone.
-    setNumber(PosLines::OpenCounter(
-        NextDocumentNumber(QStringLiteral("XS"), QStringLiteral("xsd"), QStringLiteral("xsid"), Clock::today())));
+    setNumber(PosLines::OpenCounter(SalesSave::Frame().kind().proposedNumber(Clock::today())));
     fill(Cmbkhmc, QStringLiteral("select khmc from khxx order by rowid"));
     fill(Cmbchck, QStringLiteral("select ckmc from ckxx order by rowid"));
     fill(Cmbjsr, QStringLiteral("select xm from ygxx order by rowid"));

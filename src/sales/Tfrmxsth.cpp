@@ -21,12 +21,13 @@ Tfrmxsth* frmxsth = nullptr;
 
 Tfrmxsth::Tfrmxsth(QWidget* parent) : TDocumentWindow(parent)
 {
-    Declaration d;
+    const DocumentKind& k = SalesReturnSave::Frame().kind();
+    Declaration d = Declaration::Of(SalesReturnSave::Frame());
     d.objectName = "frmxsth";
     d.caption = QStringLiteral("销售退货");
     d.heading = QStringLiteral("销售退货单");
-    d.number = {"Lbltsdh", QStringLiteral("退售单号："), QStringLiteral("TS"), QStringLiteral("xsthd"),
-                QStringLiteral("tsid")};
+    d.number.name = "Lbltsdh";
+    d.number.caption = QStringLiteral("退售单号：");
     d.dateName = "DTtsrq";
     d.dateCaption = QStringLiteral("退售日期：");
 
@@ -35,7 +36,7 @@ Tfrmxsth::Tfrmxsth(QWidget* parent) : TDocumentWindow(parent)
     Box customer = Box::Names("Cmbkhmc", QStringLiteral("客户名称："),
                               QStringLiteral("select khmc from khxx order by rowid"), 2)
                        .withHint(QStringLiteral("输入客户名称的拼音简码可以快速定位到该会员！"))
-                       .keptWithLines(QStringLiteral("kh"));
+                       .keptWithLines(k.savedLineColumn(DocumentField::Partner));
     customer.editable = true;
     customer.hintAbove = QStringLiteral("↓输入客户名称的首拼定位");
     customer.lookup = SalesSelection::CustomerByCode;
@@ -53,16 +54,13 @@ Tfrmxsth::Tfrmxsth(QWidget* parent) : TDocumentWindow(parent)
     d.partialCaption = QStringLiteral("部分付款");
     d.partialHint = QStringLiteral("向客户支付部分退货款");
     d.partialLabelName = "Lblyifu";
-    d.moneyNumber = {"Lblfkdh", {}, QStringLiteral("FK"), QStringLiteral("khyfkinfo"), QStringLiteral("fkid")};
+    d.moneyNumber.name = "Lblfkdh";
     d.noLinesForPartial = QStringLiteral("还没有选择好要销售退货的商品！");
     d.noteRow = 4;
 
-    d.lineTable = QStringLiteral("xsthinfo");
-    d.priceColumn = QStringLiteral("dj");
     d.gridHint = QStringLiteral("双击修改要退售的商品，单击鼠标右键，弹出快捷菜单！");
     d.columns = GoodsColumns(d.priceColumn);
     d.confirmPrefix = QStringLiteral("销售退货单：");
-    d.reportTemplate = QStringLiteral("xsth");
     d.headOrder = {QStringLiteral("Cmbkhmc"), QStringLiteral("Cmbshck"), QStringLiteral("Cmbjsr"),
                    QStringLiteral("Edtbz")};
     d.tailOrder = {QStringLiteral("DTtsrq"), QStringLiteral("Cmbfkfs"), QStringLiteral("DBGridEh1"),

@@ -50,7 +50,6 @@ Tfrmxsth_manage::Tfrmxsth_manage(QWidget* parent) : TDocumentManager(parent)
     d.deleteQuestion =
         QStringLiteral("如删除本销售退货单，将会一并删除与本单据相关联的付款记录，\n\n确实要删除销售退货单【");
     d.exportQuestion = QStringLiteral("确实要导出销售退货单数据到EXCEL文件吗？");
-    d.reportTemplate = QStringLiteral("xsth");
     d.listTemplate = QStringLiteral("xsth_manage");
     d.printOneName = "cgthmanage_print";
     d.printOneCaption = QStringLiteral("打印单个销售退货单");

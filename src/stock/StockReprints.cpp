@@ -5,6 +5,6 @@
 namespace StockReprints {
 void Install()
 {
-    ReprintKinds::RegisterHeader(QStringLiteral("kcdb"), [] { return TransferSave::Frame().kind(); });
+    ReprintKinds::RegisterHeader(QStringLiteral("kcdb"), []() -> const DocumentSave& { return TransferSave::Frame(); });
 }
 }

@@ -94,8 +94,8 @@ qint64 Count(const QString& number, const QString& warehouse, const StocktakeLin
     l.sl = count;
     l.zje = f.amount;
     const qint64 id = StocktakeSave::AddUnsavedLine(number, l, computerName);
-    static const DocumentLineEdits edits(QStringLiteral("pddinfo"), QString());
-    edits.keep(id, {{QStringLiteral("pdck"), TrimBlanks(warehouse)}});
+    static const DocumentLineEdits edits(StocktakeSave::Frame().kind());
+    edits.keep(id, {{StocktakeSave::Frame().kind().linesKeepWarehouse, TrimBlanks(warehouse)}});
     return id;
 }
 }

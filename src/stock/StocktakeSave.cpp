@@ -31,7 +31,13 @@ DocumentKind stocktakeKind()
                           {QStringLiteral("czy"), F::Operator},
                           {QStringLiteral("pdck"), F::Warehouse}};
     k.linesKeepWarehouse = QStringLiteral("pdck");
-    DocumentTexts& t = k.texts;
+    return k;
+}
+
+// What the 库存盘点 window says when a check refuses, and where it puts the focus.
+DocumentTexts stocktakeTexts()
+{
+    DocumentTexts t;
     t.noWarehouse = QStringLiteral("请选择要盘点的仓库！");
     t.warehouseBox = QStringLiteral("Cmbpdck");
     t.noHandler = QStringLiteral("请选择盘点人！");
@@ -40,12 +46,21 @@ DocumentKind stocktakeKind()
     t.noLines = QStringLiteral("还没有选择要盘点的明细商品！");
     t.noLinesToPrint = QStringLiteral("没有要打印的盘点明细数据！");
     t.saved = QStringLiteral("保存成功！如要查询请通过库存盘点单管理查询。");
+    return t;
+}
+
+// The printed 库存盘点 document.
+DocumentForm stocktakeForm()
+{
+    using F = DocumentField;
+    DocumentForm f;
+    f.reportTemplate = QStringLiteral("kcpd");
     const QString m = QStringLiteral("Meo_");
-    k.printMemos = {{m + QStringLiteral("Name"), F::Company}, {m + QStringLiteral("pdck"), F::Warehouse},
-                    {m + QStringLiteral("pddh"), F::Number},  {m + QStringLiteral("Bz"), F::Note},
-                    {m + QStringLiteral("pdr"), F::Handler},  {m + QStringLiteral("czy"), F::Operator},
-                    {m + QStringLiteral("pdrq"), F::Date}};
-    return k;
+    f.memos = {{m + QStringLiteral("Name"), F::Company}, {m + QStringLiteral("pdck"), F::Warehouse},
+               {m + QStringLiteral("pddh"), F::Number},  {m + QStringLiteral("Bz"), F::Note},
+               {m + QStringLiteral("pdr"), F::Handler},  {m + QStringLiteral("czy"), F::Operator},
+               {m + QStringLiteral("pdrq"), F::Date}};
+    return f;
 }
 
 std::optional<DocumentProblem> lineCounted(const DocumentDraft&, const DocumentLine& l)
@@ -113,7 +128,10 @@ void unpostLine(const DocumentValues& s, const DocumentLine& l)
 const DocumentSave& StocktakeSave::Frame()
 {
     static const DocumentKind kind = stocktakeKind();
-    static const DocumentSave s(kind, DocumentRules{{}, lineCounted, {}, {}, postLine, unpostLine});
+    static const DocumentSave s(kind, stocktakeTexts(), stocktakeForm(),
+                                DocumentRules{.line = lineCounted,
+                                              .lineSaved = postLine,
+                                              .lineDeleted = unpostLine});
     return s;
 }
 

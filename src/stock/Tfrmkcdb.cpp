@@ -27,22 +27,22 @@ const QString kWarehouses = Sql::InEntryOrder(QStringLiteral("select ckmc from c
 
 Tfrmkcdb::Tfrmkcdb(QWidget* parent) : TDocumentWindow(parent)
 {
-    Declaration d;
+    Declaration d = Declaration::Of(TransferSave::Frame());
     d.objectName = "frmkcdb";
     d.caption = QStringLiteral("库存调拨");
     d.heading = QStringLiteral("库存调拨单");
-    d.number = {"Lbldbdh", QStringLiteral("调拨单号："), QStringLiteral("DB"), QStringLiteral("dbd"),
-                QStringLiteral("dbid")};
+    d.number.name = "Lbldbdh";
+    d.number.caption = QStringLiteral("调拨单号：");
     d.dateName = "DTdbrq";
     d.dateCaption = QStringLiteral("调拨日期：");
     // Lines picked from a source keep it: the source box stays locked to it.
-    d.boxes = {Box::Names("Cmbdcck", QStringLiteral("调出仓库："), kWarehouses, 1, 0).keptWithLines(QStringLiteral("dcck")),
+    d.boxes = {Box::Names("Cmbdcck", QStringLiteral("调出仓库："), kWarehouses, 1, 0)
+                   .keptWithLines(TransferSave::Frame().kind().linesKeepWarehouse),
                Box::Names("Cmbdrck", QStringLiteral("调入仓库："), kWarehouses, 1, 1),
                Box::Names("Cmbjsr", QStringLiteral("经 手 人："), Sql::InEntryOrder(QStringLiteral("select xm from ygxx")), 2, 0)};
     d.noteName = "Edtdbsm";
     d.noteCaption = QStringLiteral("备    注：");
     d.noteRow = 3;
-    d.lineTable = QStringLiteral("dbinfo");
     d.gridHint = QStringLiteral("双击修改要调拨的商品，单击鼠标右键，弹出快捷菜单！");
     d.columns = {StockColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 240),
                  StockColumn(QStringLiteral("xhgg"), QStringLiteral("型号规格"), 140),
@@ -55,7 +55,6 @@ Tfrmkcdb::Tfrmkcdb(QWidget* parent) : TDocumentWindow(parent)
     d.deleteOneQuestion = QStringLiteral("确实要删除当前调拨明细商品？");
     d.deleteAllQuestion = QStringLiteral("确实要删除所有的调拨明细商品？");
     d.confirmPrefix = QStringLiteral("库存调拨单：");
-    d.reportTemplate = QStringLiteral("kcdb");
     d.headOrder = {QStringLiteral("DTdbrq"), QStringLiteral("Cmbdcck"), QStringLiteral("Cmbdrck"),
                    QStringLiteral("Cmbjsr"), QStringLiteral("Edtdbsm")};
     d.editInMenu = false;

@@ -30,7 +30,6 @@ Tfrmkcdb_manage::Tfrmkcdb_manage(QWidget* parent) : TDocumentManager(parent)
     d.linesHint = QStringLiteral("双击商品查看串号");
     d.exportQuestion = QStringLiteral("确实要导出库存调拨单数据到EXCEL文件吗？");
     d.nothingToExport = QStringLiteral("表格内没有要导出的库存调拨数据！");
-    d.reportTemplate = QStringLiteral("kcdb");
     d.nothingToPrint = QStringLiteral("没有要打印的调拨数据！");
     declare(d);
 }

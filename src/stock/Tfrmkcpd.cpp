@@ -3,6 +3,7 @@
 #include "StockColumns.h"
 #include "Sql.h"
 #include "StocktakeCount.h"
+#include "StocktakeSave.h"
 #include "TextUtil.h"
 #include "Tfrmkcpd_pd.h"
 #include "WarehouseGoods.h"
@@ -40,7 +41,7 @@ Tfrmkcpd::Tfrmkcpd(QWidget* parent) : TStockSelectionDialog(parent)
     d.deleteAllQuestion = QStringLiteral("确实要删除所有选好的要盘点的商品？");
     d.chosenColumns = StocktakeLineColumns();
     d.viewSerials = false;
-    d.lineTable = QStringLiteral("pddinfo");
+    d.lineTable = StocktakeSave::Frame().kind().lines;
     d.number = StocktakeNumber;
     d.closeOnExit = {DM->AQRTemp3};
     declareStock(d);

@@ -24,22 +24,21 @@ const QString kTip = QStringLiteral("提示");
 
 Tfrmkcpdd::Tfrmkcpdd(QWidget* parent) : TDocumentWindow(parent)
 {
-    Declaration d;
+    Declaration d = Declaration::Of(StocktakeSave::Frame());
     d.objectName = "frmkcpdd";
     d.caption = QStringLiteral("库存盘点");
     d.heading = QStringLiteral("库存盘点单");
-    d.number = {"Lblpddh", QStringLiteral("盘点单号："), QStringLiteral("PD"), QStringLiteral("pdd"),
-                QStringLiteral("pddh")};
+    d.number.name = "Lblpddh";
+    d.number.caption = QStringLiteral("盘点单号：");
     d.dateName = "DTpdrq";
     d.dateCaption = QStringLiteral("盘点日期：");
     // Lines counted in a warehouse keep it: the warehouse box stays locked to it.
     d.boxes = {Box::Names("Cmbpdck", QStringLiteral("盘点仓库："), Sql::InEntryOrder(QStringLiteral("select ckmc from ckxx")),
                           1, 0)
-                   .keptWithLines(QStringLiteral("pdck")),
+                   .keptWithLines(StocktakeSave::Frame().kind().linesKeepWarehouse),
                Box::Names("Cmbpdr", QStringLiteral("盘 点 人："), Sql::InEntryOrder(QStringLiteral("select xm from ygxx")), 1, 1)};
     d.noteCaption = QStringLiteral("备    注：");
     d.noteRow = 2;
-    d.lineTable = QStringLiteral("pddinfo");
     d.gridHint = QStringLiteral("单击鼠标右键，弹出快捷菜单！");
     d.columns = StocktakeLineColumns();
     d.nothingToEdit = QStringLiteral("表格内没有要修改的盘点商品明细信息！");
@@ -47,7 +46,6 @@ Tfrmkcpdd::Tfrmkcpdd(QWidget* parent) : TDocumentWindow(parent)
     d.deleteOneQuestion = QStringLiteral("确实要删除当前盘点明细商品？");
     d.deleteAllQuestion = QStringLiteral("确实要删除所有的盘点明细商品？");
     d.confirmPrefix = QStringLiteral("库存盘点单：");
-    d.reportTemplate = QStringLiteral("kcpd");
     d.headOrder = {QStringLiteral("Cmbpdck"), QStringLiteral("DTpdrq"), QStringLiteral("Cmbpdr"), QStringLiteral("Edtbz")};
     d.viewSerialsName = nullptr;
     d.sureCaption = QStringLiteral("执行盘点(&S)");

@@ -38,7 +38,6 @@ Tfrmkcpdmanage::Tfrmkcpdmanage(QWidget* parent) : TDocumentManager(parent)
     d.deleteQuestionEnd = QStringLiteral("】的数据吗？");
     d.exportQuestion = QStringLiteral("确实要导出库存盘点数据到EXCEL文件吗？");
     d.nothingToExport = QStringLiteral("表格内没有要导出的盘点数据！");
-    d.reportTemplate = QStringLiteral("kcpd");
     d.nothingToPrint = QStringLiteral("没有要打印的盘点数据！");
     declare(d);
 }

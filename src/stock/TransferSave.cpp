@@ -37,7 +37,13 @@ DocumentKind transferKind()
                           {QStringLiteral("czy"), F::Operator},
                           {QStringLiteral("dcck"), F::Warehouse}};
     k.linesKeepWarehouse = QStringLiteral("dcck");
-    DocumentTexts& t = k.texts;
+    return k;
+}
+
+// What the 库存调拨 window says when a check refuses, and where it puts the focus.
+DocumentTexts transferTexts()
+{
+    DocumentTexts t;
     t.noWarehouse = QStringLiteral("请选择要调出的仓库！");
     t.warehouseBox = QStringLiteral("Cmbdcck");
     t.noTarget = QStringLiteral("请选择要调入的仓库！");
@@ -50,12 +56,21 @@ DocumentKind transferKind()
     t.serialCount = QStringLiteral("选取调拨的手机串号数量与调拨手机数量不相等！");
     t.duplicateSerial = QStringLiteral("选择的调拨商品中有重复串号：");
     t.saved = QStringLiteral("保存成功！如要查询请通过库存调拨单管理查询。");
+    return t;
+}
+
+// The printed 库存调拨 document.
+DocumentForm transferForm()
+{
+    using F = DocumentField;
+    DocumentForm f;
+    f.reportTemplate = QStringLiteral("kcdb");
     const QString m = QStringLiteral("Meo_");
-    k.printMemos = {{m + QStringLiteral("Name"), F::Company}, {m + QStringLiteral("dcck"), F::Warehouse},
-                    {m + QStringLiteral("drck"), F::Target},  {m + QStringLiteral("dbdh"), F::Number},
-                    {m + QStringLiteral("Bz"), F::Note},      {m + QStringLiteral("jsr"), F::Handler},
-                    {m + QStringLiteral("czy"), F::Operator}, {m + QStringLiteral("dbrq"), F::Date}};
-    return k;
+    f.memos = {{m + QStringLiteral("Name"), F::Company}, {m + QStringLiteral("dcck"), F::Warehouse},
+               {m + QStringLiteral("drck"), F::Target},  {m + QStringLiteral("dbdh"), F::Number},
+               {m + QStringLiteral("Bz"), F::Note},      {m + QStringLiteral("jsr"), F::Handler},
+               {m + QStringLiteral("czy"), F::Operator}, {m + QStringLiteral("dbrq"), F::Date}};
+    return f;
 }
 
 DocumentProblem tip(const QString& text) { return DocumentProblem{text, kTip, Mb::Ok | Mb::IconInformation, {}, false}; }
@@ -65,7 +80,7 @@ DocumentProblem tip(const QString& text) { return DocumentProblem{text, kTip, Mb
 std::optional<DocumentProblem> serialsNamed(const DocumentDraft&, const DocumentLine& l)
 {
     if (StockTables::SplitSerials(l.ch).isEmpty() && StockTables::CarriesSerials(l.goods))
-        return tip(TransferSave::Frame().kind().texts.serialCount);
+        return tip(TransferSave::Frame().texts().serialCount);
     return std::nullopt;
 }
 
@@ -123,7 +138,10 @@ void moveLine(const DocumentValues& s, const DocumentLine& l)
 const DocumentSave& TransferSave::Frame()
 {
     static const DocumentKind kind = transferKind();
-    static const DocumentSave s(kind, DocumentRules{movable, serialsNamed, {}, {}, moveLine, {}});
+    static const DocumentSave s(kind, transferTexts(), transferForm(),
+                                DocumentRules{.completion = movable,
+                                              .line = serialsNamed,
+                                              .lineSaved = moveLine});
     return s;
 }
 
@@ -150,8 +168,8 @@ DocumentDraft TransferSave::Draft(const TransferDocument& d)
 qint64 TransferSave::AddLine(const QString& number, const TransferLine& line, const QString& source,
                              const QString& computerName)
 {
-    static const DocumentLineEdits edits(QStringLiteral("dbinfo"), QString());
+    static const DocumentLineEdits edits(TransferSave::Frame().kind());
     const qint64 id = AddUnsavedLine(number, line, computerName);
-    edits.keep(id, {{QStringLiteral("dcck"), TrimBlanks(source)}});
+    edits.keep(id, {{Frame().kind().linesKeepWarehouse, TrimBlanks(source)}});
     return id;
 }

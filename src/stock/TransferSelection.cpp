@@ -9,7 +9,7 @@ ScratchCandidates Candidates() { return ScratchCandidates(ScratchCandidates::Tra
 
 const DocumentLineEdits& DocumentLines()
 {
-    static const DocumentLineEdits edits(QStringLiteral("dbinfo"), QString());
+    static const DocumentLineEdits edits(TransferSave::Frame().kind());
     return edits;
 }
 

@@ -89,6 +89,7 @@ TDocumentManager::Declaration TDocumentManager::Declaration::Of(const DocumentSa
     d.savedStamp = k.savedStampColumn();
     d.records = k.records;
     d.modeColumn = headerColumn(k, DocumentField::Mode);
+    d.reportTemplate = frame.form().reportTemplate;
     return d;
 }
 
@@ -379,7 +380,7 @@ void TDocumentManager::FillDocumentReport(Report& report, Money total)
     if (!kind_)
         return;
     const TADOQuery* q = DM->AQRTemp;
-    for (const DocumentColumn& m : kind_->printMemos) {
+    for (const DocumentColumn& m : decl_.frame->form().memos) {
         QString text;
         switch (m.field) {
         case DocumentField::Company: text = BaseSet::text(QStringLiteral("gs_name")); break;

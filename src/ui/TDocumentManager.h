@@ -106,7 +106,7 @@ public:
         QString nothingToPrint;              // "表格内没有要打印的入库单数据！"
         QString nothingToPrintAll;           // the list's own message; empty: nothingToPrint
 
-        // The tables, lines, records, mode and reversal of a save frame's kind.
+        // The tables, lines, records, mode, reversal and printed form of a save frame's kind.
         static Declaration Of(const DocumentSave& frame);
     };
 

@@ -2,6 +2,7 @@
 #include "FixedDialog.h"
 #include "Clock.h"
 #include "DocumentNumbers.h"
+#include "DocumentSave.h"
 #include "EnterKeyNavigator.h"
 #include "MessageService.h"
 #include "Report.h"
@@ -125,6 +126,24 @@ QList<TColumnEh> TDocumentWindow::GoodsColumns(const QString& priceField)
             column(priceField, QStringLiteral("单价"), 90).money(),
             column(QStringLiteral("sl"), QStringLiteral("数量"), 60).number().footerSum(),
             column(QStringLiteral("zje"), QStringLiteral("总金额"), 100).money().footerSum()};
+}
+
+TDocumentWindow::Declaration TDocumentWindow::Declaration::Of(const DocumentSave& frame)
+{
+    const DocumentKind& k = frame.kind();
+    Declaration d;
+    d.number.prefix = k.prefix;
+    d.number.table = k.header;
+    d.number.key = k.key;
+    if (k.records) {
+        d.moneyNumber.prefix = k.records->prefix();
+        d.moneyNumber.table = k.records->table();
+        d.moneyNumber.key = k.records->key();
+    }
+    d.lineTable = k.lines;
+    d.priceColumn = k.price;
+    d.reportTemplate = frame.form().reportTemplate;
+    return d;
 }
 
 void TDocumentWindow::declare(const Declaration& d)

@@ -13,12 +13,13 @@
 //
 //   class Tfrmcgrk : public TDocumentWindow {
 //       Tfrmcgrk(QWidget* p) : TDocumentWindow(p) {
-//           Declaration d; d.caption = "采购入库"; d.heading = "采购入库单";
-//           d.number = {"Lblrkdh", "入库单号：", "RK", "rkd", "rkid"}; ...
+//           Declaration d = Declaration::Of(StockInSave::Frame());   // numbers, lines, price
+//           d.caption = "采购入库"; d.heading = "采购入库单";
+//           d.number.name = "Lblrkdh"; d.number.caption = "入库单号："; ...
 //           d.boxes = {Box::Names("Cmbshck", "收货仓库：", "select ckmc from ckxx order by rowid", 3)
 //                          .withQuickAdd("Btnck_add", "新增收货仓库资料", QuickAddWarehouse), …};
 //           d.modeName = "Cmbfkfs"; …   (none for a transfer or a stocktaking)
-//           d.lineTable = "rkinfo"; d.priceColumn = "jhj"; d.columns = GoodsColumns("jhj");
+//           d.moneyNumber.name = "Lblfkdh"; d.columns = GoodsColumns(d.priceColumn);
 //           declare(d);
 //       }
 //       void OpenSelection() override;            // its selection dialog
@@ -43,6 +44,7 @@
 #include <memory>
 #include <optional>
 
+class DocumentSave;
 class QAction;
 class QComboBox;
 class QDateEdit;
@@ -147,6 +149,11 @@ public:
         const char* viewSerialsName = "SubMenu_ViewCh"; // none: lines without serials
         QString sureCaption = QStringLiteral("完成(&S)");  // "执行盘点(&S)"
         QList<TADOQuery*> closeOnExit;       // closed with the window (besides DM->AQR1)
+
+        // The numbering, money record, line table and price column of a save
+        // frame's kind, and its printed form; the window adds the labels' names
+        // and captions.
+        static Declaration Of(const DocumentSave& frame);
     };
     QLabel* Label1 = nullptr;                // the heading
     QLabel* NumberLabel = nullptr;           // the proposed document number

@@ -280,7 +280,7 @@ private slots:
         w->PartnerBox->setEditText(partner);
         w->Cmbjsr->setCurrentIndex(w->Cmbjsr->findText("李四"));
         w->BtnPrintSPClick();
-        QCOMPARE(world.messages.lastText(), RebateDocumentSave::Frame(kind).kind().texts.noLinesToPrint);
+        QCOMPARE(world.messages.lastText(), RebateDocumentSave::Frame(kind).texts().noLinesToPrint);
         RebateLines::AddLine(kind, w->number(), partner,
                              RebateLine{kPhone, "台", "深圳", 4, MoneyValue("120.25"), MoneyValue("481"), MoneyValue("1800")});
         w->SetPartialAmount(MoneyValue("100"), false);
@@ -289,7 +289,7 @@ private slots:
         const QString file = dir.filePath("doc.pdf");
         QStringList missing;
         Report::setPreviewHandler([&](Report& r) {
-            for (const DocumentColumn& m : RebateDocumentSave::Frame(kind).kind().printMemos)
+            for (const DocumentColumn& m : RebateDocumentSave::Frame(kind).form().memos)
                 if (!r.hasMemo(m.name))
                     missing << m.name;
             QVERIFY(r.toPdf(file));
