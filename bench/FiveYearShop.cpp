@@ -1332,6 +1332,7 @@ private:
                 continue;
             const int supplier = pickSupplier(), warehouse = pickWarehouse(day);
             StockInDocument doc;
+            doc.operatorName = CurrentOperator;
             doc.number = NextDocumentNumber(QStringLiteral("RK"), QStringLiteral("rkd"), QStringLiteral("rkid"), day);
             doc.paymentNumber =
                 NextDocumentNumber(QStringLiteral("FK"), QStringLiteral("ghsyfkinfo"), QStringLiteral("fkid"), day);
@@ -1354,6 +1355,7 @@ private:
                 continue;
             const Source& src = sources_[ret.source];
             PurchaseReturnDocument doc;
+            doc.operatorName = CurrentOperator;
             doc.number = NextDocumentNumber(QStringLiteral("TH"), QStringLiteral("thd"), QStringLiteral("thid"), day);
             doc.refundNumber =
                 NextDocumentNumber(QStringLiteral("TK"), QStringLiteral("ghsytkinfo"), QStringLiteral("tkid"), day);
@@ -1383,6 +1385,7 @@ private:
             if (warehouse < 0)
                 throw DbError(QStringLiteral("no stock left for the last day's sales"));
             SalesDocument doc;
+            doc.operatorName = CurrentOperator;
             doc.number = NextDocumentNumber(QStringLiteral("XS"), QStringLiteral("xsd"), QStringLiteral("xsid"), day);
             doc.receiptNumber =
                 NextDocumentNumber(QStringLiteral("SK"), QStringLiteral("khyskinfo"), QStringLiteral("skid"), day);
@@ -1417,6 +1420,7 @@ private:
         const QString pc = FiveYearShop::ComputerName();
         for (int k = 0; k < 2; ++k) {
             TransferDocument doc;
+            doc.operatorName = CurrentOperator;
             doc.number = NextDocumentNumber(QStringLiteral("DB"), QStringLiteral("dbd"), QStringLiteral("dbid"), day);
             doc.date = day;
             doc.source = ShopNames::Warehouse(0);
@@ -1460,6 +1464,7 @@ private:
             ++f_.transfers;
         }
         StocktakeDocument doc;
+        doc.operatorName = CurrentOperator;
         doc.number = NextDocumentNumber(QStringLiteral("PD"), QStringLiteral("pdd"), QStringLiteral("pddh"), day);
         doc.date = day;
         doc.warehouse = ShopNames::Warehouse(1);
@@ -1510,6 +1515,7 @@ private:
             const DocumentKind& k = RebateDocumentSave::Frame(p.kind).kind();
             const bool supplier = RebateDocumentSave::IsSupplierSide(p.kind);
             RebateDocument doc;
+            doc.operatorName = CurrentOperator;
             doc.kind = p.kind;
             doc.number = NextDocumentNumber(k.prefix, k.header, k.key, day);
             doc.settlementNumber = NextDocumentNumber(k.records->prefix(), k.records->table(), k.records->key(), day);
@@ -1557,6 +1563,7 @@ private:
         for (int k = 0; k < n; ++k) {
             const auto record = SalesReturnSelection::Record(records[qsizetype(k) * records.size() / n]);
             SalesReturnDocument doc;
+            doc.operatorName = CurrentOperator;
             doc.number = NextDocumentNumber(QStringLiteral("TS"), QStringLiteral("xsthd"), QStringLiteral("tsid"), day);
             doc.paymentNumber =
                 NextDocumentNumber(QStringLiteral("FK"), QStringLiteral("khyfkinfo"), QStringLiteral("fkid"), day);

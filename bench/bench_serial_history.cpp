@@ -73,7 +73,7 @@ double timed(F&& f)
 
 void measure(const char* what, int rounds, Tfrmviewch_history& w, const QString& typed, bool fewPhones = true)
 {
-    const QueryStatement s = SerialHistory::Search(typed);
+    const BoundSql s = SerialHistory::Search(typed);
     const QString naive = QStringLiteral("select bj,djlx,djh,kdrq,ghs,kh,spmc,xhgg,ys,dw,cd,jsr from spzhd "
                                          "where ch like ? escape '\\'");
     const QVariantList like{u'%' + SearchFilter::escapeLike(typed) + u'%'};

@@ -186,9 +186,9 @@ int main(int argc, char** argv)
                 const QSignalBlocker block(r);
                 r->setChecked(true);
                 if (tab == 0)
-                    SupplyDetailMode = detail;
+                    sw.SupplyDetailMode = detail;
                 else
-                    SupplierSalesDetailMode = detail;
+                    sw.SupplierSalesDetailMode = detail;
             };
         };
         auto customerTab = [&](bool detail) {
@@ -197,7 +197,7 @@ int main(int argc, char** argv)
                 cw.RzPageControl1->setCurrentIndex(0);
                 const QSignalBlocker block(detail ? cw.Rdo1 : cw.Rdo2);
                 (detail ? cw.Rdo1 : cw.Rdo2)->setChecked(true);
-                CustomerPurchaseDetailMode = detail;
+                cw.CustomerPurchaseDetailMode = detail;
             };
         };
 

@@ -1,7 +1,6 @@
 #include "StaffRewards.h"
 #include "Sql.h"
 #include "TextUtil.h"
-#include "share.h"
 #include "yldata.h"
 #include <QSqlQuery>
 
@@ -36,7 +35,7 @@ qint64 StaffRewards::Add(const StaffReward& r)
         QSqlQuery ins = Sql::exec(
             QStringLiteral("insert into ygz_jc_info (jcrq, gh, xm, zw, je, jcsy, rq, czy) values (?,?,?,?,?,?,?,?)"),
             {DateText(r.date), r.gh, r.xm, r.zw, r.amount.toVariant(), StoredText(r.reason), month,
-             CurrentOperator});
+             r.operatorName});
         id = ins.lastInsertId().toLongLong();
         changeMonthPay(month, r.gh, r.amount);
     });

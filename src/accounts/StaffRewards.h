@@ -16,6 +16,7 @@ struct StaffReward {
     QString zw;          // post
     Money amount;        // negative for a penalty
     QString reason;      // trimmed when stored
+    QString operatorName;   // czy: the operator logged in
 };
 
 class StaffRewards {

@@ -5,6 +5,7 @@
 #include "NumberEdit.h"
 #include "Sql.h"
 #include "TextUtil.h"
+#include "share.h"
 #include "yldata.h"
 #include <QComboBox>
 #include <QFocusEvent>
@@ -35,7 +36,7 @@ TSettlementDialog::TSettlementDialog(QWidget* parent) : QDialog(parent) {}
 void TSettlementDialog::declare(const Declaration& d)
 {
     decl_ = d;
-    opener_ = d.fromManager && *d.fromManager ? &decl_.manager : &decl_.list;
+    opener_ = &decl_.list;
     setObjectName(QLatin1String(d.objectName));
     setWindowTitle(d.caption);
 
@@ -115,9 +116,9 @@ const SettlementKind& TSettlementDialog::kind() const { return *opener_->kind; }
 
 Money TSettlementDialog::openAmount() const { return MoneyValue(OpenLabel->text()); }
 
-void TSettlementDialog::FillFrom(const TADOQuery* list)
+void TSettlementDialog::FillFrom(const TADOQuery* list, bool fromManager)
 {
-    opener_ = decl_.fromManager && *decl_.fromManager ? &decl_.manager : &decl_.list;
+    opener_ = fromManager ? &decl_.manager : &decl_.list;
     const LedgerTriple& t = opener_->kind->document.triple;
     auto field = [list](const QString& name) { return list->FieldByName(name).toString(); };
     auto amount = [list](const char* name) { return Money::fromVariant(list->FieldByName(QLatin1String(name))).text2(); };
@@ -197,7 +198,7 @@ void TSettlementDialog::BtnokClick()
     }
     const DocumentSettlement settlement(kind());
     const Settlement s{NumberLabel->text(), RecordNumberLabel->text(), Money::parse(text), Cmbjsr->currentText(),
-                       Edtbz->text()};
+                       Edtbz->text(), CurrentOperator};
     try {
         if (const auto problem = settlement.Check(s)) {
             MessageBox(problem->text, problem->title, problem->flags);

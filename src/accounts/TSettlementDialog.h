@@ -7,14 +7,14 @@
 // DocumentSettlement in one transaction; the dialog then closes, and the opener's
 // Settled step reads its row and lines again.
 //
-// Two kinds of window open the same dialog: a document manager (its flag of the
-// family SettlementFromDocumentManager set, e.g. SupplierRefundFromManager) and an
-// account list (flag cleared). The flag decides which row is settled and which
-// rows are kept in step, and which columns of the opener's row fill the labels.
+// Two kinds of window open the same dialog: a document manager and an account
+// list. Which one opened it decides which row is settled and which rows are kept
+// in step, and which columns of the opener's row fill the labels.
 //
-// The opener's contract, in order: check its right, refuse an empty list and a
-// document that is not "挂帐" with its own messages, set the flag, create the
-// dialog into its instance variable, FillFrom(its list) and set Settled, exec, free.
+// The opener's contract: check its right, refuse an empty list and a document
+// that is not "挂帐" with its own messages, then OpenSettlementDialog (the
+// dialog created into its instance variable, filled from the opener's list as
+// the opener it names, shown and freed).
 //
 // A concrete dialog declares its names, captions and the two openers:
 //
@@ -22,7 +22,6 @@
 //       Tfrmghsyfk_fk(QWidget* p) : TSettlementDialog(p) {
 //           Declaration d; d.caption = "给供货商应付款"; d.group = "入库商品信息";
 //           d.recordNumber = {"lblfkdh", "付款单号："}; d.number = {"Lblrkdh", "入库单号："}; …
-//           d.fromManager = &SupplierPaymentFromManager;
 //           d.manager = d.list = {&SettlementKind::SupplierPayment(), "rkid", "rkrq", "ghs", "shck"};
 //           declare(d);
 //       }
@@ -56,7 +55,6 @@ public:
         QString caption;                     // "给供货商应付款"
         QString group;                       // "入库商品信息"
         Field recordNumber, number, date, partner, fourth, due, settled, open, amount, remaining;
-        bool* fromManager = nullptr;         // &SupplierPaymentFromManager
         Opener manager, list;
     };
 
@@ -79,9 +77,9 @@ public:
     // The opener's step after a settlement: its row and lines read again.
     std::function<void()> Settled;
 
-    // The labels from the current row of the opener's list, as its flag says; the
-    // amount edit gets the outstanding amount.
-    void FillFrom(const TADOQuery* list);
+    // The labels from the current row of the opener's list, a document manager's
+    // (fromManager) or an account list's; the amount edit gets the outstanding amount.
+    void FillFrom(const TADOQuery* list, bool fromManager);
 
     void FormShow();                         // the proposed record number and the staff list
     // Leaving the amount edit: empty gives "0.00"; no money value, or more than is
@@ -92,7 +90,7 @@ public:
     void FormClose();
     void done(int r) override;
 
-    // What the dialog settles with, as its flag stood when it was filled.
+    // What the dialog settles with, as its opener was when it was filled.
     const SettlementKind& kind() const;
 
 protected:
@@ -108,16 +106,15 @@ private:
     bool checking_ = false;
 };
 
-// The opener's side of the contract once its checks passed: the flag, the dialog
-// created into its instance variable, filled from the opener's current row, shown
-// and freed; `settled` runs after a settlement (the opener's row and lines read again).
+// The opener's side of the contract once its checks passed: the dialog created
+// into its instance variable, filled from the opener's current row as a document
+// manager (managerOpens) or an account list, shown and freed; `settled` runs after
+// a settlement (the opener's row and lines read again).
 template <class Dialog>
-void OpenSettlementDialog(Dialog*& instance, bool& fromManager, bool managerOpens, const TADOQuery* list,
-                          std::function<void()> settled)
+void OpenSettlementDialog(Dialog*& instance, bool managerOpens, const TADOQuery* list, std::function<void()> settled)
 {
-    fromManager = managerOpens;
     instance = new Dialog;
-    instance->FillFrom(list);
+    instance->FillFrom(list, managerOpens);
     instance->Settled = std::move(settled);
     instance->exec();
     delete instance;

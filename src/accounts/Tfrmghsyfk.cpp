@@ -3,7 +3,6 @@
 #include "Tfrmghsfk_rkinfo.h"
 #include "Tfrmghsyfk_fk.h"
 #include "Tfrmghsyfk_search.h"
-#include "share.h"
 #include "yldata.h"
 
 Tfrmghsyfk* frmghsyfk = nullptr;
@@ -72,7 +71,7 @@ void Tfrmghsyfk::OpenSearch()
 
 void Tfrmghsyfk::OpenSettlement()
 {
-    OpenSettlementDialog(frmghsyfk_fk, SupplierPaymentFromManager, false, DM->AQRTemp, [this] { ReloadCurrent(); });
+    OpenSettlementDialog(frmghsyfk_fk, false, DM->AQRTemp, [this] { ReloadCurrent(); });
 }
 
 void Tfrmghsyfk::OpenDetails()

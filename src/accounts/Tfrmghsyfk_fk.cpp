@@ -1,5 +1,4 @@
 #include "Tfrmghsyfk_fk.h"
-#include "share.h"
 
 Tfrmghsyfk_fk* frmghsyfk_fk = nullptr;
 
@@ -20,7 +19,6 @@ TSettlementDialog::Declaration declaration()
     d.open = {"Lblwfje", QStringLiteral("未付金额：")};
     d.amount = {"Edtbcfk", QStringLiteral("本次付款：")};
     d.remaining = {"Lblsywf", QStringLiteral("剩余未付：")};
-    d.fromManager = &SupplierPaymentFromManager;
     d.manager = {&SettlementKind::SupplierPayment(), "rkid", "rkrq", "ghs", "shck", {}};
     d.list = {&SettlementKind::SupplierPayment(), "rkid", "rkrq", "ghs", "shck", {}};
     return d;

@@ -5,7 +5,6 @@
 #include "Tfrmghsysk_search.h"
 #include "Tfrmghsysk_sk.h"
 #include "Tfrmghsysk_thinfo.h"
-#include "share.h"
 #include "yldata.h"
 
 Tfrmghsysk* frmghsysk = nullptr;
@@ -74,7 +73,7 @@ void Tfrmghsysk::OpenSearch()
 
 void Tfrmghsysk::OpenSettlement()
 {
-    OpenSettlementDialog(frmghsysk_sk, SupplierRefundFromManager, false, DM->AQRTemp, [this] { ReloadCurrent(); });
+    OpenSettlementDialog(frmghsysk_sk, false, DM->AQRTemp, [this] { ReloadCurrent(); });
 }
 
 void Tfrmghsysk::OpenDetails()

@@ -1,5 +1,4 @@
 #include "Tfrmghsysk_sk.h"
-#include "share.h"
 
 Tfrmghsysk_sk* frmghsysk_sk = nullptr;
 
@@ -20,7 +19,6 @@ TSettlementDialog::Declaration declaration()
     d.open = {"Lblwtje", QStringLiteral("未退金额：")};
     d.amount = {"Edtbctk", QStringLiteral("本次退款：")};
     d.remaining = {"Lblsywt", QStringLiteral("剩余未退：")};
-    d.fromManager = &SupplierRefundFromManager;
     d.manager = {&SettlementKind::SupplierRefundOnReturn(), "thid", "thrq", "ghs", {}, QStringLiteral("退货单")};
     d.list = {&SettlementKind::SupplierRefundOnRefundDue(), "djid", "kdrq", "ghs", "djlx", {}};
     return d;

@@ -3,7 +3,6 @@
 #include "Tfrmkhysk_search.h"
 #include "Tfrmkhysk_sk.h"
 #include "Tfrmkhysk_xsinfo.h"
-#include "share.h"
 #include "yldata.h"
 
 Tfrmkhysk* frmkhysk = nullptr;
@@ -73,7 +72,7 @@ void Tfrmkhysk::OpenSearch()
 
 void Tfrmkhysk::OpenSettlement()
 {
-    OpenSettlementDialog(frmkhysk_sk, CustomerReceiptFromManager, false, DM->AQRTemp, [this] { ReloadCurrent(); });
+    OpenSettlementDialog(frmkhysk_sk, false, DM->AQRTemp, [this] { ReloadCurrent(); });
 }
 
 void Tfrmkhysk::OpenDetails()

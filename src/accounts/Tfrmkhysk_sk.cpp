@@ -1,5 +1,4 @@
 #include "Tfrmkhysk_sk.h"
-#include "share.h"
 
 Tfrmkhysk_sk* frmkhysk_sk = nullptr;
 
@@ -20,7 +19,6 @@ TSettlementDialog::Declaration declaration()
     d.open = {"Lblwsje", QStringLiteral("未收金额：")};
     d.amount = {"Edtbcsk", QStringLiteral("本次收款：")};
     d.remaining = {"Lblsyws", QStringLiteral("剩余未收：")};
-    d.fromManager = &CustomerReceiptFromManager;
     d.manager = {&SettlementKind::CustomerReceipt(), "xsid", "xsrq", "kh", "chck", {}};
     d.list = {&SettlementKind::CustomerReceipt(), "xsid", "xsrq", "kh", "chck", {}};
     return d;

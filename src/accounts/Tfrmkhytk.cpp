@@ -5,7 +5,6 @@
 #include "Tfrmkhytk_search.h"
 #include "Tfrmkhytk_thinfo.h"
 #include "Tfrmkhytk_tk.h"
-#include "share.h"
 #include "yldata.h"
 
 Tfrmkhytk* frmkhytk = nullptr;
@@ -74,7 +73,7 @@ void Tfrmkhytk::OpenSearch()
 
 void Tfrmkhytk::OpenSettlement()
 {
-    OpenSettlementDialog(frmkhytk_tk, CustomerRefundFromManager, false, DM->AQRTemp, [this] { ReloadCurrent(); });
+    OpenSettlementDialog(frmkhytk_tk, false, DM->AQRTemp, [this] { ReloadCurrent(); });
 }
 
 void Tfrmkhytk::OpenDetails()

@@ -1,5 +1,4 @@
 #include "Tfrmkhytk_tk.h"
-#include "share.h"
 
 Tfrmkhytk_tk* frmkhytk_tk = nullptr;
 
@@ -20,7 +19,6 @@ TSettlementDialog::Declaration declaration()
     d.open = {"Lblwfje", QStringLiteral("未付金额：")};
     d.amount = {"Edtbcfk", QStringLiteral("本次付款：")};
     d.remaining = {"Lblsywf", QStringLiteral("剩余未付：")};
-    d.fromManager = &CustomerRefundFromManager;
     d.manager = {&SettlementKind::CustomerPaymentOnReturn(), "tsid", "tsrq", "kh", {}, QStringLiteral("退货单")};
     d.list = {&SettlementKind::CustomerPaymentOnPayable(), "djid", "kdrq", "kh", "djlx", {}};
     return d;

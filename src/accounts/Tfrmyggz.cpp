@@ -12,7 +12,6 @@
 #include "Tfrmyggz_jc_add.h"
 #include "Tfrmyggz_jc_info.h"
 #include "Tfrmyggz_search.h"
-#include "share.h"
 #include "yldata.h"
 #include <QLabel>
 #include <QMenu>
@@ -237,7 +236,6 @@ void Tfrmyggz::TBtnSearchJcInfoClick()
 {
     if (!CheckOperatorRight(QStringLiteral("cwgl_yggzjc_jcsearch")))
         return;
-    RewardListOneEmployee = false;
     ShowHeld<Tfrmyggz_jc_info>(frmyggz_jc_info, this);
 }
 
@@ -247,9 +245,7 @@ void Tfrmyggz::SubMenu_JCSearchClick()
         MessageBox(QStringLiteral("没有要查询的员工！"), QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
         return;
     }
-    RewardListOneEmployee = true;
-    SelectedGoodsName = DM->AQRTemp2->FieldByName(QStringLiteral("gh")).toString();
-    ShowHeld<Tfrmyggz_jc_info>(frmyggz_jc_info, this);
+    ShowHeld<Tfrmyggz_jc_info>(frmyggz_jc_info, this, DM->AQRTemp2->FieldByName(QStringLiteral("gh")).toString());
 }
 
 void Tfrmyggz::TBtnDeleteClick()

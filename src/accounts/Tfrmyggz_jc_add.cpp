@@ -7,6 +7,7 @@
 #include "StaffRewards.h"
 #include "Sql.h"
 #include "TextUtil.h"
+#include "share.h"
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QFormLayout>
@@ -113,6 +114,7 @@ void Tfrmyggz_jc_add::BtnokClick()
     r.zw = Lblzw->text();
     r.amount = amount;
     r.reason = Edtshiyou->text();
+    r.operatorName = CurrentOperator;
     try {
         WaitCursor wait;
         StaffRewards::Add(r);

@@ -7,14 +7,14 @@
 #include "TDBGrid.h"
 #include "TextUtil.h"
 #include "Tfrmyggz_jc_info_search.h"
-#include "share.h"
 #include "yldata.h"
 #include <QToolBar>
 #include <QToolButton>
 
 Tfrmyggz_jc_info* frmyggz_jc_info = nullptr;
 
-Tfrmyggz_jc_info::Tfrmyggz_jc_info(QWidget* parent) : TListWindow(parent)
+Tfrmyggz_jc_info::Tfrmyggz_jc_info(QWidget* parent, std::optional<QString> oneEmployee)
+    : TListWindow(parent), OneEmployee(std::move(oneEmployee))
 {
     setObjectName(QStringLiteral("frmyggz_jc_info"));
     resize(900, 520);
@@ -69,8 +69,8 @@ void Tfrmyggz_jc_info::FormShow()
 {
     try {
         WaitCursor wait;
-        if (RewardListOneEmployee)
-            DM->AQRTemp4->setSQL(QStringLiteral("select * from ygz_jc_info where gh=?"), {SelectedGoodsName});
+        if (OneEmployee)
+            DM->AQRTemp4->setSQL(QStringLiteral("select * from ygz_jc_info where gh=?"), {*OneEmployee});
         else
             DM->AQRTemp4->setSQL(QStringLiteral("select * from ygz_jc_info"));
         DM->AQRTemp4->Open();
@@ -81,7 +81,7 @@ void Tfrmyggz_jc_info::FormShow()
 
 void Tfrmyggz_jc_info::OpenSearchDialog()
 {
-    ShowHeld<Tfrmyggz_jc_info_search>(frmyggz_jc_info_search, this);
+    ShowHeld<Tfrmyggz_jc_info_search>(frmyggz_jc_info_search, this, OneEmployee);
 }
 
 void Tfrmyggz_jc_info::TBtnDeleteClick()

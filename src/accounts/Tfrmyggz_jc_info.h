@@ -1,13 +1,16 @@
 #pragma once
 // 员工奖惩信息查询: the bonus and penalty records of all staff, or of the one
-// staff member the payroll window names (RewardListOneEmployee with the staff
-// number in SelectedGoodsName); search, delete, export and print.
+// staff member the payroll window names by staff number; search, delete,
+// export and print.
 #include "TListWindow.h"
+#include <optional>
 
 class Tfrmyggz_jc_info : public TListWindow {
     Q_OBJECT
 public:
-    explicit Tfrmyggz_jc_info(QWidget* parent = nullptr);
+    explicit Tfrmyggz_jc_info(QWidget* parent = nullptr, std::optional<QString> oneEmployee = std::nullopt);
+
+    const std::optional<QString> OneEmployee;   // the staff number (gh) listed alone
 
     void FormShow() override;
     void TBtnDeleteClick() override;

@@ -1,5 +1,4 @@
 #include "Tfrmyggz_jc_info_search.h"
-#include "share.h"
 #include "yldata.h"
 #include <QComboBox>
 #include <QGroupBox>
@@ -8,8 +7,9 @@
 
 Tfrmyggz_jc_info_search* frmyggz_jc_info_search = nullptr;
 
-Tfrmyggz_jc_info_search::Tfrmyggz_jc_info_search(QWidget* parent)
-    : TSearchDialog(parent, DM->AQRTemp4, QStringLiteral("select * from ygz_jc_info"), Criterion)
+Tfrmyggz_jc_info_search::Tfrmyggz_jc_info_search(QWidget* parent, std::optional<QString> oneEmployee)
+    : TSearchDialog(parent, DM->AQRTemp4, QStringLiteral("select * from ygz_jc_info"), Criterion),
+      oneEmployee_(std::move(oneEmployee))
 {
     setObjectName(QStringLiteral("frmyggz_jc_info_search"));
     GroupBox1->setTitle(QStringLiteral("员工奖惩信息查询"));
@@ -33,7 +33,7 @@ bool Tfrmyggz_jc_info_search::BuildFilter(SearchFilter& f)
     if (!TSearchDialog::BuildFilter(f))
         return false;
     // The list of one staff member stays with that member.
-    if (RewardListOneEmployee)
-        f.equals(QStringLiteral("gh"), SelectedGoodsName);
+    if (oneEmployee_)
+        f.equals(QStringLiteral("gh"), *oneEmployee_);
     return true;
 }

@@ -13,7 +13,7 @@
 #include "Tfrmdatabackup.h"
 #include "Tfrmdataclearall.h"
 #include "Tfrmdatarestore.h"
-#include "StatementWindows.h"
+#include "SubsystemStart.h"
 #include "Tfrmghsgh_bill_info.h"
 #include "Tfrmghsxx.h"
 #include "Tfrmghsysk.h"
@@ -167,7 +167,7 @@ const FunctionDef kFunctions[] = {
     {"Menu_wx_gzlx", "sjwx_gxlxsz", [] { return Create(frmwxgzlx); }},
     {"Menu_wx_sljs", "sjwx_sljs", [] { return Create(frmwxsl); }},
     // The charge query from the menu always lists every charge.
-    {"Menu_wx_sfinfo", "sjwx_sfinfo", [] { ChargeListForOneRepair = false; return Create(frmwxsl_sf_info); }},
+    {"Menu_wx_sfinfo", "sjwx_sfinfo", [] { return Create(frmwxsl_sf_info); }},
 
     {"Menu_BaseSet_ghs", "jbsz_ghssz", [] { return Create(frmghsxx); }},
     {"Menu_BaseSet_kh", "jbsz_khsz", [] { return Create(frmkhxx); }},
@@ -250,7 +250,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent)
     connect(Timer1, &QTimer::timeout, this, &TfrmMain::Timer1Timer);
     Timer1->start();
 
-    InstallStatementWindows();
+    InstallSubsystems();
     Tfrmgsxx::CompanyNameChanged = [this](const QString& name) {
         setWindowTitle(Caption(name, QStringLiteral("   ")));
     };

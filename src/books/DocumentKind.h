@@ -33,7 +33,7 @@ enum class DocumentField {
     Warehouse,
     Target,          // the warehouse goods go to (a transfer's 调入仓库)
     Handler,         // 经手人
-    Operator,        // CurrentOperator
+    Operator,        // the draft's operator
     Note,
     Type,            // the document's own kind of business (a sale's "零售" or "批发")
     Mode,            // "现付" or "挂帐" as settled against the final total

@@ -2,7 +2,6 @@
 #include "BaseSet.h"
 #include "ChineseCapitals.h"
 #include "TextUtil.h"
-#include "share.h"
 
 std::optional<DocumentProblem> DocumentPrint::Check(const DocumentDraft& d) const
 {
@@ -23,7 +22,7 @@ QList<QPair<QString, QString>> DocumentPrint::Memos(const DocumentDraft& d, Mone
         case DocumentField::Warehouse: text = TrimBlanks(d.warehouse); break;
         case DocumentField::Target: text = TrimBlanks(d.target); break;
         case DocumentField::Handler: text = TrimBlanks(d.handler); break;
-        case DocumentField::Operator: text = CurrentOperator; break;
+        case DocumentField::Operator: text = d.operatorName; break;
         case DocumentField::Note: text = TrimBlanks(d.note); break;
         case DocumentField::Type: text = TrimBlanks(d.type); break;
         case DocumentField::Mode: text = money.mode; break;

@@ -8,7 +8,6 @@
 #include "StockTables.h"
 #include "TextUtil.h"
 #include "UnsavedLines.h"
-#include "share.h"
 #include "yldata.h"
 #include <QHash>
 #include <QSet>
@@ -302,7 +301,7 @@ DocumentSaveResult DocumentSave::saveInTransaction(const DocumentDraft& d) const
     v.handler = trimmed(d.handler);
     v.note = trimmed(d.note);
     v.type = trimmed(d.type);
-    v.op = Sql::text(CurrentOperator);
+    v.op = Sql::text(d.operatorName);
 
     DocumentSaveResult r;
     // A number stored meanwhile by another window: the document takes the next free one.

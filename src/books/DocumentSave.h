@@ -41,6 +41,7 @@ struct DocumentDraft {
     // database): they are checked and saved as new lines of the stored number
     // instead of the unsaved lines of the proposed one.
     std::optional<QList<DocumentLine>> lines = {};
+    QString operatorName = {}; // czy: the operator logged in, who saves (or prints) it
 };
 
 struct DocumentSaveResult {

@@ -4,7 +4,6 @@
 #include "MessageService.h"
 #include "Sql.h"
 #include "TextUtil.h"
-#include "share.h"
 #include "yldata.h"
 
 namespace {
@@ -167,7 +166,7 @@ SettlementResult DocumentSettlement::settleInTransaction(const Settlement& s) co
     const Money rest = d.money.outstanding - a;
 
     const QString number = FreeDocumentNumber(records.prefix(), records.table(), records.key(), s.recordNumber);
-    records.Add({number, DateText(Clock::today()), d.partner, a, TrimBlanks(s.handler), CurrentOperator,
+    records.Add({number, DateText(Clock::today()), d.partner, a, TrimBlanks(s.handler), s.operatorName,
                  TrimBlanks(s.note), s.document});
 
     DocumentMoney after = d.money;

@@ -88,6 +88,7 @@ struct Settlement {
     Money amount;
     QString handler;           // 经手人
     QString note;
+    QString operatorName;      // czy: the operator logged in
 };
 
 struct SettlementResult {

@@ -1,16 +1,16 @@
 #pragma once
-// Program-wide values that a window hands to the window it opens: the opener
-// sets them just before it opens the other window, which reads them when it
-// shows or confirms. Texts start empty and flags false.
+// Program-wide values: the operator logged in, and what a document window hands
+// to the selection and line dialogs it opens. The opener sets the latter in the
+// one call that opens the dialog (HandOff) and they are empty again once it has
+// closed. How a dialog was opened (add or modify, which kind of line) is the
+// dialog's own, given when it is created.
 #include <QString>
 
-// Texts
 extern QString CurrentOperator;
-extern QString SelectedGoodsName;
-extern QString SelectedGoodsModel;
-extern QString SelectedGoodsColour;
+// The row a master-data entry dialog modifies, as it was (kept by the dialog itself).
 extern QString OldMasterKey;
 extern QString OldStaffName;
+// Handed from a document window to its selection and line dialogs.
 extern QString StockInNumber;
 extern QString PurchaseReturnNumber;
 extern QString PurchaseReturnWarehouse;
@@ -29,49 +29,3 @@ extern QString RebateCustomer;
 extern QString RebateNumber;
 extern QString StocktakeWarehouse;
 extern QString StocktakeNumber;
-extern QString ChargeListRepairNumber;
-
-// Add (true) or modify (false) for the master-data entry dialogs
-extern bool ColourOrCategoryAddMode;
-extern bool UnitAddMode;
-extern bool CustomerOrGoodsAddMode;
-extern bool SupplierAddMode;
-extern bool WarehouseAddMode;
-extern bool StaffAddMode;
-extern bool FaultTypeAddMode;
-extern bool RepairChargeAddMode;
-
-// How a goods-line dialog was opened
-extern bool StockInLineFromDocument;
-extern bool StockInLineFromPick;
-extern bool StockInLineFromSelection;
-extern bool ReturnLineFromDocument;
-extern bool SalesLineFromDocument;
-extern bool SalesReturnLineFromDocument;
-extern bool SupplierProtectionLineFromDocument;
-extern bool SupplierProtectionLineFromPick;
-extern bool CustomerProtectionLineFromDocument;
-extern bool CustomerProtectionLineFromPick;
-extern bool SupplierRebateLineFromDocument;
-extern bool SupplierRebateLineFromPick;
-extern bool CustomerRebateLineFromDocument;
-extern bool CustomerRebateLineFromPick;
-extern bool StocktakeLineFromDocument;
-extern bool StocktakeLineFromPick;
-extern bool TransferLineFromDocument;
-
-// Other flags
-extern bool SalesIsWholesale;
-extern bool ChargeListForOneRepair;
-extern bool SupplyDetailMode;
-extern bool SupplierSalesDetailMode;
-extern bool CustomerPurchaseDetailMode;
-extern bool SupplierPaymentFromManager;
-extern bool SupplierRefundFromManager;
-extern bool CustomerReceiptFromManager;
-extern bool CustomerRefundFromManager;
-extern bool SupplierRefundFromProtectionManager;
-extern bool CustomerPaymentFromProtectionManager;
-extern bool RewardListOneEmployee;
-extern bool CustomerQuickAddFromSales;
-extern bool PosCodeIsSerial;

@@ -7,7 +7,6 @@
 #include "Tfrmkhxx_search.h"
 #include "MessageService.h"
 #include "Rights.h"
-#include "share.h"
 #include "yldata.h"
 #include <QToolBar>
 #include <QToolButton>
@@ -96,15 +95,13 @@ void TPartnerListWindow::StatementClick(bool accounts)
 void TPartnerListWindow::OpenEntryDialog(bool add)
 {
     if (store_.kind() == PartnerStore::Customer) {
-        CustomerOrGoodsAddMode = add;
-        frmkhxx_add = new Tfrmkhxx_add(this);
+        frmkhxx_add = new Tfrmkhxx_add(add, this);
         frmkhxx_add->List = DM->AQR1;
         frmkhxx_add->exec();
         delete frmkhxx_add;
         frmkhxx_add = nullptr;
     } else {
-        SupplierAddMode = add;
-        frmghsxx_add = new Tfrmghsxx_add(this);
+        frmghsxx_add = new Tfrmghsxx_add(add, this);
         frmghsxx_add->List = DM->AQR1;
         frmghsxx_add->exec();
         delete frmghsxx_add;

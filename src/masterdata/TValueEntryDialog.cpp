@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TValueEntryDialog::TValueEntryDialog(QWidget* parent, ValueListStore::Kind kind, const bool* addMode,
+TValueEntryDialog::TValueEntryDialog(QWidget* parent, ValueListStore::Kind kind, bool addMode,
                                      const Texts& texts)
     : QDialog(parent), kind_(kind), addMode_(addMode), texts_(texts), list_(DM->AQRTemp6)
 {
@@ -47,7 +47,7 @@ TValueEntryDialog::TValueEntryDialog(QWidget* parent, ValueListStore::Kind kind,
 
 void TValueEntryDialog::FormShow()
 {
-    if (*addMode_) {
+    if (addMode_) {
         setWindowTitle(texts_.addCaption);
     } else {
         setWindowTitle(texts_.modifyCaption);
@@ -82,7 +82,7 @@ void TValueEntryDialog::BtnSaveClick()
     }
     const QString column = ValueListStore::column(kind_);
     try {
-        if (*addMode_) {
+        if (addMode_) {
             if (ValueListStore::taken(kind_, v)) {
                 MessageBox(texts_.duplicateOnAdd, texts_.duplicateTitle, Mb::Ok | texts_.duplicateIcon);
                 edit_->setFocus();

@@ -30,12 +30,12 @@ protected:
         bool closeAfterAdd;
         bool enterMovesToSave;                       // else the save button is the default button
     };
-    TValueEntryDialog(QWidget* parent, ValueListStore::Kind kind, const bool* addMode, const Texts& texts);
+    TValueEntryDialog(QWidget* parent, ValueListStore::Kind kind, bool addMode, const Texts& texts);
     void keyPressEvent(QKeyEvent* e) override;
 
     QLineEdit* edit_;
     ValueListStore::Kind kind_;
-    const bool* addMode_;
+    const bool addMode_;
     Texts texts_;
     TADOQuery* list_;
 };

@@ -4,7 +4,6 @@
 #include "Tfrmckxx_add.h"
 #include "Tfrmckxx_search.h"
 #include "WarehouseStore.h"
-#include "share.h"
 #include "yldata.h"
 
 Tfrmckxx* frmckxx = nullptr;
@@ -38,8 +37,7 @@ Tfrmckxx::Tfrmckxx(QWidget* parent) : TListWindow(parent)
 
 void Tfrmckxx::OpenEntryDialog(bool add)
 {
-    WarehouseAddMode = add;
-    ShowHeld<Tfrmckxx_add>(frmckxx_add, this);
+    ShowHeld<Tfrmckxx_add>(frmckxx_add, add, this);
 }
 
 void Tfrmckxx::OpenSearchDialog()

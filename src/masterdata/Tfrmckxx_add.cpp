@@ -19,7 +19,7 @@
 
 Tfrmckxx_add* frmckxx_add = nullptr;
 
-Tfrmckxx_add::Tfrmckxx_add(QWidget* parent) : QDialog(parent)
+Tfrmckxx_add::Tfrmckxx_add(bool addMode, QWidget* parent) : QDialog(parent), addMode_(addMode)
 {
     setObjectName(QStringLiteral("frmckxx_add"));
     auto* form = new QFormLayout;
@@ -43,7 +43,7 @@ Tfrmckxx_add::Tfrmckxx_add(QWidget* parent) : QDialog(parent)
 
 void Tfrmckxx_add::FormShow()
 {
-    if (WarehouseAddMode) {
+    if (addMode_) {
         setWindowTitle(QStringLiteral("新增仓库信息"));
         return;
     }
@@ -72,12 +72,12 @@ void Tfrmckxx_add::BtnSaveClick()
     w.lxdh = TrimBlanks(Edtphone->text());
     TADOQuery* list = DM->AQR1;
     try {
-        if (auto problem = WarehouseStore::checkSave(w.ckmc, WarehouseAddMode ? QString() : OldMasterKey)) {
+        if (auto problem = WarehouseStore::checkSave(w.ckmc, addMode_ ? QString() : OldMasterKey)) {
             problem->show();
             Edtckmc->setFocus();
             return;
         }
-        if (WarehouseAddMode) {
+        if (addMode_) {
             WarehouseStore::add(w);
             if (list->Active()) {
                 list->Open();

@@ -9,7 +9,7 @@ class QPushButton;
 class Tfrmckxx_add : public QDialog {
     Q_OBJECT
 public:
-    explicit Tfrmckxx_add(QWidget* parent = nullptr);
+    explicit Tfrmckxx_add(bool addMode, QWidget* parent = nullptr);
 
     QLineEdit* Edtckmc;
     QLineEdit* Edtpyjm;
@@ -21,6 +21,9 @@ public:
     void FormShow();
     void EdtckmcChange();
     void BtnSaveClick();
+
+private:
+    const bool addMode_;
 };
 
 extern Tfrmckxx_add* frmckxx_add;

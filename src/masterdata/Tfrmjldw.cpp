@@ -4,7 +4,6 @@
 #include "TDBGrid.h"
 #include "Tfrmjldw_add.h"
 #include "Tfrmjldw_search.h"
-#include "share.h"
 #include "yldata.h"
 
 Tfrmjldw* frmjldw = nullptr;
@@ -28,8 +27,7 @@ Tfrmjldw::Tfrmjldw(QWidget* parent) : TValueListWindow(parent, ValueListStore::U
 
 void Tfrmjldw::OpenEntryDialog(bool add)
 {
-    UnitAddMode = add;
-    ShowHeld<Tfrmjldw_add>(frmjldw_add, this);
+    ShowHeld<Tfrmjldw_add>(frmjldw_add, add, this);
 }
 
 void Tfrmjldw::OpenSearchDialog()

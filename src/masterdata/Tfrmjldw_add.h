@@ -5,7 +5,7 @@
 class Tfrmjldw_add : public TValueEntryDialog {
     Q_OBJECT
 public:
-    explicit Tfrmjldw_add(QWidget* parent = nullptr);
+    explicit Tfrmjldw_add(bool addMode, QWidget* parent = nullptr);
     QLineEdit* Edtjldw;
 };
 

@@ -1,11 +1,11 @@
 #include "Tfrmkhxx_add.h"
-#include "share.h"
 
 Tfrmkhxx_add* frmkhxx_add = nullptr;
 
-Tfrmkhxx_add::Tfrmkhxx_add(QWidget* parent) : TPartnerEntryDialog(PartnerStore::Customer, parent)
+Tfrmkhxx_add::Tfrmkhxx_add(bool addMode, QWidget* parent)
+    : TPartnerEntryDialog(PartnerStore::Customer, parent), addMode_(addMode)
 {
     setObjectName(QStringLiteral("frmkhxx_add"));
 }
 
-bool Tfrmkhxx_add::addMode() const { return CustomerOrGoodsAddMode; }
+bool Tfrmkhxx_add::addMode() const { return addMode_; }

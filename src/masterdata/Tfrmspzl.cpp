@@ -12,7 +12,6 @@
 #include "Tfrmspzl_lb_add.h"
 #include "Tfrmspzl_search.h"
 #include "Tfrmspzl_tj.h"
-#include "share.h"
 #include "yldata.h"
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -267,8 +266,7 @@ void Tfrmspzl::BtnaddlbClick()
 {
     if (!CheckOperatorRight(QStringLiteral("ckgl_spzl_addlb")))
         return;
-    ColourOrCategoryAddMode = true;
-    frmspzl_lb_add = new Tfrmspzl_lb_add(this);
+    frmspzl_lb_add = new Tfrmspzl_lb_add(true, this);
     frmspzl_lb_add->Lbllbname->setText(SelectedCategory());
     connect(frmspzl_lb_add, &Tfrmspzl_lb_add::Saved, this, &Tfrmspzl::LoadCategoryTree);
     frmspzl_lb_add->exec();
@@ -291,12 +289,11 @@ void Tfrmspzl::BtneditClick()
             return;
         }
         auto c = CategoryStore::byName(name);
-        ColourOrCategoryAddMode = false;
-        frmspzl_lb_add = new Tfrmspzl_lb_add(this);
+        frmspzl_lb_add = new Tfrmspzl_lb_add(false, this);
         QTreeWidgetItem* n = TreeView1->currentItem();
         frmspzl_lb_add->Lbllbname->setText(n && n->parent() ? n->parent()->text(0) : QString());
         ShowName(frmspzl_lb_add->Edtsplb, name);
-        OldMasterKey = name;
+        frmspzl_lb_add->OldName = name;
         if (c) {
             frmspzl_lb_add->Edtpyjm->setText(c->pyjm);
             frmspzl_lb_add->Edtgdtcje->setText(c->gdtc.text());
@@ -360,16 +357,13 @@ void Tfrmspzl::TBtnDeleteClick()
 
 void Tfrmspzl::OpenEntryDialog(bool add)
 {
-    CustomerOrGoodsAddMode = add;
-    frmspzl_add = new Tfrmspzl_add(this);
+    frmspzl_add = new Tfrmspzl_add(add, this);
     frmspzl_add->List = DM->AQR1;
     if (add) {
         frmspzl_add->PrefillCategory(SelectedCategory());
     } else {
-        SelectedGoodsName = DM->AQR1->FieldByName("pp").toString();
-        SelectedGoodsModel = DM->AQR1->FieldByName("xh").toString();
-        SelectedGoodsColour = DM->AQR1->FieldByName("ys").toString();
-        frmspzl_add->LoadGoods(SelectedGoodsName);
+        frmspzl_add->LoadGoods({DM->AQR1->FieldByName("pp").toString(), DM->AQR1->FieldByName("xh").toString(),
+                                DM->AQR1->FieldByName("ys").toString()});
     }
     frmspzl_add->exec();
     delete frmspzl_add;

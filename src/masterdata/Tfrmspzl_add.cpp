@@ -7,7 +7,6 @@
 #include "MasterForms.h"
 #include "NumberEdit.h"
 #include "Sql.h"
-#include "share.h"
 #include "yldata.h"
 #include <QComboBox>
 #include <QEvent>
@@ -20,7 +19,7 @@
 
 Tfrmspzl_add* frmspzl_add = nullptr;
 
-Tfrmspzl_add::Tfrmspzl_add(QWidget* parent) : QDialog(parent)
+Tfrmspzl_add::Tfrmspzl_add(bool addMode, QWidget* parent) : QDialog(parent), addMode_(addMode)
 {
     setObjectName(QStringLiteral("frmspzl_add"));
     auto* left = new QFormLayout;
@@ -95,11 +94,12 @@ void Tfrmspzl_add::PrefillCategory(const QString& category)
     Edtlrtcl->setText(lrtc.text());
 }
 
-void Tfrmspzl_add::LoadGoods(const QString& pp)
+void Tfrmspzl_add::LoadGoods(const GoodsKey& goods)
 {
+    old_ = goods;
     fillLists();
     try {
-        auto g = GoodsStore::byName(pp);
+        auto g = GoodsStore::byName(goods.spmc);
         if (!g)
             return;
         ShowName(Edtspmc, g->pp);
@@ -137,7 +137,7 @@ void Tfrmspzl_add::showEvent(QShowEvent* e)
 void Tfrmspzl_add::FormShow()
 {
     fillLists();
-    if (CustomerOrGoodsAddMode) {
+    if (addMode_) {
         setWindowTitle(QStringLiteral("新增商品"));
         Edtbxsj->setText(QStringLiteral("12"));
         for (QLineEdit* e : {Edtjj, Edtsj, Edtpfj, Edtkcsx, Edtkcxx})
@@ -170,7 +170,7 @@ void Tfrmspzl_add::BtnSaveClick()
     int lbid = 0;
     try {
         auto problem = GoodsStore::checkSave(Edtspmc->text(), Edtlb->currentText(),
-                                             CustomerOrGoodsAddMode ? QString() : SelectedGoodsName, &lbid);
+                                             addMode_ ? QString() : old_.spmc, &lbid);
         if (problem) {
             problem->show();
             if (QWidget* w = findChild<QWidget*>(problem->focus))
@@ -186,7 +186,7 @@ void Tfrmspzl_add::BtnSaveClick()
     GoodsRecord g = goodsFromFields();
     g.lbid = lbid;
 
-    if (CustomerOrGoodsAddMode) {
+    if (addMode_) {
         try {
             GoodsStore::add(g);
             ReopenAt(List, QStringLiteral("pp"), g.pp);
@@ -207,9 +207,8 @@ void Tfrmspzl_add::BtnSaveClick()
         return;
     }
     // The goods row and its new name in every document go together or not at all.
-    const GoodsKey old{SelectedGoodsName, SelectedGoodsModel, SelectedGoodsColour};
     RenameProgress progress(this);
-    if (!DM->RunTransaction([&] { GoodsStore::applyModify(old, g); }))
+    if (!DM->RunTransaction([&] { GoodsStore::applyModify(old_, g); }))
         return;
     try {
         ReopenAt(List, QStringLiteral("pp"), g.pp);

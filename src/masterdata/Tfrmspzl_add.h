@@ -1,7 +1,6 @@
 #pragma once
-// 新增商品 / 修改商品: the goods entry dialog. CustomerOrGoodsAddMode chooses
-// adding or modifying; for a modification SelectedGoodsName, SelectedGoodsModel
-// and SelectedGoodsColour hold the goods item as it was.
+// 新增商品 / 修改商品: the goods entry dialog. Its addMode chooses adding or
+// modifying; a modification changes the goods item it was loaded with.
 #include "GoodsEntryFields.h"
 #include <QDialog>
 
@@ -13,7 +12,7 @@ class TADOQuery;
 class Tfrmspzl_add : public QDialog, public GoodsEntryFields {
     Q_OBJECT
 public:
-    explicit Tfrmspzl_add(QWidget* parent = nullptr);
+    explicit Tfrmspzl_add(bool addMode, QWidget* parent = nullptr);
 
     QPushButton* BtnSave;
     QPushButton* BtnExit;
@@ -24,8 +23,8 @@ public:
     // Add opening: the category chosen in the tree and its default commission;
     // a fixed category (or none) leaves the category empty and the rates 0.
     void PrefillCategory(const QString& category);
-    // Modify opening: every edit from the goods item.
-    void LoadGoods(const QString& pp);
+    // Modify opening: every edit from the goods item (read by its name).
+    void LoadGoods(const GoodsKey& goods);
 
     void FormShow();
     void EdtspmcChange();
@@ -41,6 +40,8 @@ private:
     void fillLists();
     bool listsFilled_ = false;
     bool shown_ = false;
+    const bool addMode_;
+    GoodsKey old_;   // the goods item as it was
 };
 
 extern Tfrmspzl_add* frmspzl_add;

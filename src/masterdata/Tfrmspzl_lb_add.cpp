@@ -7,7 +7,6 @@
 #include "MnemonicCode.h"
 #include "NumberEdit.h"
 #include "Sql.h"
-#include "share.h"
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,7 +16,7 @@
 
 Tfrmspzl_lb_add* frmspzl_lb_add = nullptr;
 
-Tfrmspzl_lb_add::Tfrmspzl_lb_add(QWidget* parent) : QDialog(parent)
+Tfrmspzl_lb_add::Tfrmspzl_lb_add(bool addMode, QWidget* parent) : QDialog(parent), addMode_(addMode)
 {
     setObjectName(QStringLiteral("frmspzl_lb_add"));
     setWindowTitle(QStringLiteral("添加商品类别及提成"));
@@ -62,7 +61,7 @@ void Tfrmspzl_lb_add::showEvent(QShowEvent* e)
 
 void Tfrmspzl_lb_add::FormShow()
 {
-    if (ColourOrCategoryAddMode) {
+    if (addMode_) {
         setWindowTitle(QStringLiteral("新增商品类别及提成"));
         for (QLineEdit* e : {Edtgdtcje, Edtsjtcl, Edtlrtcl})
             e->setText(QStringLiteral("0"));
@@ -106,16 +105,16 @@ void Tfrmspzl_lb_add::BtnSaveClick()
     c.sjtc = NumberEdit::MoneyValue(Edtsjtcl);
     c.lrtc = NumberEdit::MoneyValue(Edtlrtcl);
     try {
-        const QString except = ColourOrCategoryAddMode ? QString() : OldMasterKey;
+        const QString except = addMode_ ? QString() : OldName;
         if (CategoryStore::nameTaken(c.lb_name, except)) {
             MessageBox(QStringLiteral("所填写的商品类别已经存在！请检查。"), QStringLiteral("重复"), Mb::Ok | Mb::IconError);
             Edtsplb->setFocus();
             return;
         }
-        if (ColourOrCategoryAddMode)
+        if (addMode_)
             CategoryStore::add(Lbllbname->text(), c);
         else
-            CategoryStore::modify(OldMasterKey, c);
+            CategoryStore::modify(OldName, c);
     } catch (const DbError& e) {
         ShowError(e.message());
         return;

@@ -1,7 +1,7 @@
 #pragma once
 // 添加商品类别及提成: a new category under the category chosen in the goods
-// window's tree (ColourOrCategoryAddMode true), or the chosen category's name,
-// code and default commission (false; OldMasterKey holds its name).
+// window's tree (addMode true), or the chosen category's name,
+// code and default commission (false; OldName holds its name).
 #include <QDialog>
 
 class QLabel;
@@ -11,7 +11,7 @@ class QPushButton;
 class Tfrmspzl_lb_add : public QDialog {
     Q_OBJECT
 public:
-    explicit Tfrmspzl_lb_add(QWidget* parent = nullptr);
+    explicit Tfrmspzl_lb_add(bool addMode, QWidget* parent = nullptr);
 
     QLabel* Lbllbname;      // the parent category
     QLineEdit* Edtsplb;
@@ -21,6 +21,7 @@ public:
     QLineEdit* Edtlrtcl;
     QPushButton* BtnSave;
     QPushButton* BtnExit;
+    QString OldName;        // modifying: the category's name as it was
 
     void FormShow();
     void EdtsplbChange();
@@ -35,6 +36,7 @@ protected:
 
 private:
     bool shown_ = false;
+    const bool addMode_;
 };
 
 extern Tfrmspzl_lb_add* frmspzl_lb_add;

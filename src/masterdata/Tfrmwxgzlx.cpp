@@ -4,7 +4,6 @@
 #include "TDBGrid.h"
 #include "Tfrmwxgzlx_add.h"
 #include "Tfrmwxgzlx_search.h"
-#include "share.h"
 #include "yldata.h"
 
 Tfrmwxgzlx* frmwxgzlx = nullptr;
@@ -31,8 +30,7 @@ Tfrmwxgzlx::Tfrmwxgzlx(QWidget* parent) : TValueListWindow(parent, ValueListStor
 
 void Tfrmwxgzlx::OpenEntryDialog(bool add)
 {
-    FaultTypeAddMode = add;
-    ShowHeld<Tfrmwxgzlx_add>(frmwxgzlx_add, this);
+    ShowHeld<Tfrmwxgzlx_add>(frmwxgzlx_add, add, this);
 }
 
 void Tfrmwxgzlx::OpenSearchDialog()

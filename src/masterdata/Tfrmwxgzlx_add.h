@@ -5,7 +5,7 @@
 class Tfrmwxgzlx_add : public TValueEntryDialog {
     Q_OBJECT
 public:
-    explicit Tfrmwxgzlx_add(QWidget* parent = nullptr);
+    explicit Tfrmwxgzlx_add(bool addMode, QWidget* parent = nullptr);
     QLineEdit* Edtgzmc;
 };
 

@@ -4,7 +4,6 @@
 #include "TDBGrid.h"
 #include "Tfrmygxx_add.h"
 #include "Tfrmygxx_search.h"
-#include "share.h"
 #include "yldata.h"
 
 Tfrmygxx* frmygxx = nullptr;
@@ -47,8 +46,7 @@ Tfrmygxx::Tfrmygxx(QWidget* parent) : TListWindow(parent)
 
 void Tfrmygxx::OpenEntryDialog(bool add)
 {
-    StaffAddMode = add;
-    ShowHeld<Tfrmygxx_add>(frmygxx_add, this);
+    ShowHeld<Tfrmygxx_add>(frmygxx_add, add, this);
 }
 
 void Tfrmygxx::OpenSearchDialog()

@@ -23,7 +23,7 @@
 
 Tfrmygxx_add* frmygxx_add = nullptr;
 
-Tfrmygxx_add::Tfrmygxx_add(QWidget* parent) : QDialog(parent)
+Tfrmygxx_add::Tfrmygxx_add(bool addMode, QWidget* parent) : QDialog(parent), addMode_(addMode)
 {
     setObjectName(QStringLiteral("frmygxx_add"));
     auto* form = new QFormLayout;
@@ -66,7 +66,7 @@ Tfrmygxx_add::Tfrmygxx_add(QWidget* parent) : QDialog(parent)
 
 void Tfrmygxx_add::FormShow()
 {
-    if (StaffAddMode) {
+    if (addMode_) {
         setWindowTitle(QStringLiteral("新增员工资料"));
         DTDate->setDate(Clock::today());
         Edtjbgz->setText(QStringLiteral("0"));
@@ -133,7 +133,7 @@ void Tfrmygxx_add::BtnSaveClick()
     };
     TADOQuery* list = DM->AQR1;
     try {
-        if (StaffAddMode) {
+        if (addMode_) {
             if (StaffStore::numberTaken(s.gh))
                 return numberTaken();
             if (StaffStore::nameTaken(s.xm))

@@ -13,7 +13,7 @@ class QPushButton;
 class Tfrmygxx_add : public QDialog, public StaffEntryFields {
     Q_OBJECT
 public:
-    explicit Tfrmygxx_add(QWidget* parent = nullptr);
+    explicit Tfrmygxx_add(bool addMode, QWidget* parent = nullptr);
 
 
     void FormShow();
@@ -22,6 +22,9 @@ public:
     bool EdtjbgzExit();
     bool EdtbtgzExit();
     void BtnSaveClick();
+
+private:
+    const bool addMode_;
 };
 
 extern Tfrmygxx_add* frmygxx_add;

@@ -4,7 +4,6 @@
 #include "TDBGrid.h"
 #include "Tfrmyssz_add.h"
 #include "Tfrmyssz_search.h"
-#include "share.h"
 #include "yldata.h"
 
 Tfrmyssz* frmyssz = nullptr;
@@ -28,8 +27,7 @@ Tfrmyssz::Tfrmyssz(QWidget* parent) : TValueListWindow(parent, ValueListStore::C
 
 void Tfrmyssz::OpenEntryDialog(bool add)
 {
-    ColourOrCategoryAddMode = add;
-    ShowHeld<Tfrmyssz_add>(frmyssz_add, this);
+    ShowHeld<Tfrmyssz_add>(frmyssz_add, add, this);
 }
 
 void Tfrmyssz::OpenSearchDialog()

@@ -5,7 +5,7 @@
 class Tfrmyssz_add : public TValueEntryDialog {
     Q_OBJECT
 public:
-    explicit Tfrmyssz_add(QWidget* parent = nullptr);
+    explicit Tfrmyssz_add(bool addMode, QWidget* parent = nullptr);
     QLineEdit* EdtYs;
 };
 

@@ -53,8 +53,10 @@ const DocumentSave& PurchaseReturnSave::Frame()
 
 DocumentDraft PurchaseReturnSave::Draft(const PurchaseReturnDocument& d)
 {
-    return {d.number, d.refundNumber, d.date, d.supplier, d.warehouse, d.handler, d.mode, d.partial, d.note, {},
-            d.computerName};
+    DocumentDraft draft{d.number, d.refundNumber, d.date, d.supplier, d.warehouse, d.handler, d.mode, d.partial, d.note,
+                        {}, d.computerName};
+    draft.operatorName = d.operatorName;
+    return draft;
 }
 
 Money PurchaseReturnSave::Total(const QList<PurchaseReturnLine>& lines) { return DocumentSave::Total(lines); }

@@ -33,6 +33,7 @@ struct PurchaseReturnDocument {
     Money partial;
     QString note;
     QString computerName;     // empty: ReadComputerName()
+    QString operatorName;     // czy: the operator logged in
 };
 
 // A return line is a stock-in line with the return price in `jhj` (thinfo.dj).

@@ -80,6 +80,8 @@ const DocumentSave& StockInSave::Frame()
 
 DocumentDraft StockInSave::Draft(const StockInDocument& d)
 {
-    return {d.number, d.paymentNumber, d.date, d.supplier, d.warehouse, d.handler, d.mode, d.partial, d.note,
-            d.lineOrder, d.computerName, {}};
+    DocumentDraft draft{d.number, d.paymentNumber, d.date, d.supplier, d.warehouse, d.handler, d.mode, d.partial,
+                        d.note, d.lineOrder, d.computerName, {}};
+    draft.operatorName = d.operatorName;
+    return draft;
 }

@@ -35,6 +35,7 @@ struct StockInDocument {
     QString note;
     QList<qint64> lineOrder;
     QString computerName;     // empty: ReadComputerName()
+    QString operatorName;     // czy: the operator logged in
 };
 
 // One stock-in line (a row of rkinfo; `jhj` is the unit purchase price).

@@ -7,6 +7,7 @@
 #include "Tfrmrksp_select.h"
 #include "Tfrmrksp_select_add.h"
 #include "Tfrmzhifubufen.h"
+#include "ShowHeld.h"
 #include "share.h"
 #include "yldata.h"
 #include <QAction>
@@ -95,12 +96,13 @@ StockInDocument Tfrmcgrk::document() const
     d.partial = partialAmount();
     d.note = Edtbz->text();
     d.lineOrder = gridOrder();
+    d.operatorName = CurrentOperator;
     return d;
 }
 
 void Tfrmcgrk::OpenSelection()
 {
-    StockInNumber = number();
+    const HandOff handedNumber(StockInNumber, number());
     frmrksp_select = new Tfrmrksp_select;
     frmrksp_select->exec();
     delete frmrksp_select;
@@ -109,9 +111,8 @@ void Tfrmcgrk::OpenSelection()
 
 void Tfrmcgrk::EditLine(const GoodsLine& line)
 {
-    StockInNumber = number();
-    StockInLineFromDocument = true;
-    frmrksp_select_add = new Tfrmrksp_select_add;
+    const HandOff handedNumber(StockInNumber, number());
+    frmrksp_select_add = new Tfrmrksp_select_add(Tfrmrksp_select_add::Mode::Document);
     frmrksp_select_add->LoadLine(StockInSelection::FromGoodsLine(line));
     frmrksp_select_add->exec();
     delete frmrksp_select_add;
@@ -122,7 +123,7 @@ void Tfrmcgrk::BtnAddNewClick()
 {
     if (!CheckOperatorRight(QStringLiteral("cgtl_cgrk_addnew")))
         return;
-    StockInNumber = number();
+    const HandOff handedNumber(StockInNumber, number());
     frmcgrk_new_add = new Tfrmcgrk_new_add;
     frmcgrk_new_add->exec();
     delete frmcgrk_new_add;

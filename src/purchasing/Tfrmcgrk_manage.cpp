@@ -4,7 +4,6 @@
 #include "Tfrmcgrk_fk_history.h"
 #include "Tfrmcgrk_manage_search.h"
 #include "Tfrmghsyfk_fk.h"
-#include "share.h"
 #include "yldata.h"
 
 Tfrmcgrk_manage* frmcgrk_manage = nullptr;
@@ -67,7 +66,7 @@ void Tfrmcgrk_manage::OpenSearch()
 
 void Tfrmcgrk_manage::OpenSettlement()
 {
-    OpenSettlementDialog(frmghsyfk_fk, SupplierPaymentFromManager, true, DM->AQRTemp, [this] { ReloadCurrent(); });
+    OpenSettlementDialog(frmghsyfk_fk, true, DM->AQRTemp, [this] { ReloadCurrent(); });
 }
 
 void Tfrmcgrk_manage::OpenHistory()

@@ -7,6 +7,7 @@
 #include "Tfrmthsp_select.h"
 #include "Tfrmthsp_select_edit.h"
 #include "Tfrmtuikuanbufen.h"
+#include "ShowHeld.h"
 #include "share.h"
 #include "yldata.h"
 #include <QComboBox>
@@ -83,6 +84,7 @@ PurchaseReturnDocument Tfrmcgth::document() const
     d.mode = Cmbtkfs->currentText();
     d.partial = partialAmount();
     d.note = Edtbz->text();
+    d.operatorName = CurrentOperator;
     return d;
 }
 
@@ -111,9 +113,9 @@ void Tfrmcgth::OpenSelection()
         ShowError(e.message());
         return;
     }
-    PurchaseReturnWarehouse = warehouse;
-    PurchaseReturnSupplier = supplier;
-    PurchaseReturnNumber = number();
+    const HandOff handedWarehouse(PurchaseReturnWarehouse, warehouse);
+    const HandOff handedSupplier(PurchaseReturnSupplier, supplier);
+    const HandOff handedNumber(PurchaseReturnNumber, number());
     frmthsp_select = new Tfrmthsp_select;
     frmthsp_select->exec();
     delete frmthsp_select;
@@ -122,11 +124,10 @@ void Tfrmcgth::OpenSelection()
 
 void Tfrmcgth::EditLine(const GoodsLine& line)
 {
-    ReturnLineFromDocument = true;
-    PurchaseReturnNumber = number();
+    const HandOff handedNumber(PurchaseReturnNumber, number());
     const QString supplier = TrimBlanks(Cmbgys->currentText());
     const QString warehouse = TrimBlanks(Cmbthck->currentText());
-    frmthsp_select_edit = new Tfrmthsp_select_edit;
+    frmthsp_select_edit = new Tfrmthsp_select_edit(true);
     try {
         frmthsp_select_edit->LoadLine(StockInSelection::FromGoodsLine(line),
                                       PurchaseReturnSelection::SupplierStock(line.goods, supplier, warehouse),

@@ -4,7 +4,6 @@
 #include "Tfrmcgth_manage_search.h"
 #include "Tfrmcgth_tk_history.h"
 #include "Tfrmghsysk_sk.h"
-#include "share.h"
 #include "yldata.h"
 
 Tfrmcgth_manage* frmcgth_manage = nullptr;
@@ -68,7 +67,7 @@ void Tfrmcgth_manage::OpenSearch()
 
 void Tfrmcgth_manage::OpenSettlement()
 {
-    OpenSettlementDialog(frmghsysk_sk, SupplierRefundFromManager, true, DM->AQRTemp, [this] { ReloadCurrent(); });
+    OpenSettlementDialog(frmghsysk_sk, true, DM->AQRTemp, [this] { ReloadCurrent(); });
 }
 
 void Tfrmcgth_manage::OpenHistory()

@@ -123,8 +123,7 @@ bool Tfrmrksp_select::eventFilter(QObject* watched, QEvent* event)
 void Tfrmrksp_select::PickRow()
 {
     const TADOQuery* q = DM->AQRTemp;
-    StockInLineFromPick = true;
-    frmrksp_select_add = new Tfrmrksp_select_add;
+    frmrksp_select_add = new Tfrmrksp_select_add(Tfrmrksp_select_add::Mode::Pick);
     try {
         frmrksp_select_add->LoadGoods({q->FieldByName(QStringLiteral("pp")).toString(),
                                        q->FieldByName(QStringLiteral("xh")).toString(),
@@ -138,13 +137,11 @@ void Tfrmrksp_select::PickRow()
     }
     delete frmrksp_select_add;
     frmrksp_select_add = nullptr;
-    StockInLineFromPick = false;
 }
 
 void Tfrmrksp_select::EditCandidateLine(const GoodsLine& line)
 {
-    StockInLineFromSelection = true;
-    frmrksp_select_add = new Tfrmrksp_select_add;
+    frmrksp_select_add = new Tfrmrksp_select_add(Tfrmrksp_select_add::Mode::Selection);
     try {
         frmrksp_select_add->LoadLine(StockInSelection::FromGoodsLine(line));
         frmrksp_select_add->exec();
@@ -153,7 +150,6 @@ void Tfrmrksp_select::EditCandidateLine(const GoodsLine& line)
     }
     delete frmrksp_select_add;
     frmrksp_select_add = nullptr;
-    StockInLineFromSelection = false;
 }
 
 void Tfrmrksp_select::CopyIntoDocument() { StockInSelection::CopySelectedLines(StockInNumber); }

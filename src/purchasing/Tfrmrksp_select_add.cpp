@@ -20,8 +20,8 @@
 
 Tfrmrksp_select_add* frmrksp_select_add = nullptr;
 
-Tfrmrksp_select_add::Tfrmrksp_select_add(QWidget* parent)
-    : TGoodsLineDialog(parent, "frmrksp_select_add", QStringLiteral("填写入库信息"))
+Tfrmrksp_select_add::Tfrmrksp_select_add(Mode mode, QWidget* parent)
+    : TGoodsLineDialog(parent, "frmrksp_select_add", QStringLiteral("填写入库信息")), mode_(mode)
 {
     auto* group = new QGroupBox(QStringLiteral("商品信息"), this);
     Lbldqkc = valueLabel("Lbldqkc");
@@ -82,12 +82,11 @@ Tfrmrksp_select_add::Tfrmrksp_select_add(QWidget* parent)
 
 void Tfrmrksp_select_add::FormShow()
 {
-    if (StockInLineFromSelection)
-        setWindowTitle(QStringLiteral("修改商品明细信息"));
-    else if (StockInLineFromPick)
-        setWindowTitle(QStringLiteral("添加入库商品"));
-    else if (StockInLineFromDocument)
-        setWindowTitle(QStringLiteral("修改商品明细"));
+    switch (mode_) {
+    case Mode::Selection: setWindowTitle(QStringLiteral("修改商品明细信息")); break;
+    case Mode::Pick: setWindowTitle(QStringLiteral("添加入库商品")); break;
+    case Mode::Document: setWindowTitle(QStringLiteral("修改商品明细")); break;
+    }
 }
 
 void Tfrmrksp_select_add::showPurchaseInfo(const GoodsKey& g)
@@ -146,17 +145,17 @@ void Tfrmrksp_select_add::BtnOKClick()
             return Refuse(*p);
         const Money price = NumberEdit::MoneyValue(Edtjhjg);
         // The line and the document it goes into must stay within what the books hold.
-        const Money others = StockInSelection::OtherLinesTotal(StockInNumber, StockInLineFromDocument ? LineId : 0,
-                                                               StockInLineFromSelection ? LineId : 0);
+        const Money others = StockInSelection::OtherLinesTotal(StockInNumber, mode_ == Mode::Document ? LineId : 0,
+                                                               mode_ == Mode::Selection ? LineId : 0);
         if (!amountFits(price, quantity, others, Edtjhjg))
             return false;
         const QString serials = StockInSelection::SerialText(memo);
-        if (StockInLineFromSelection) {
+        if (mode_ == Mode::Selection) {
             StockInSelection::UpdateCandidate(LineId, price, quantity, serials);
-        } else if (StockInLineFromPick) {
+        } else if (mode_ == Mode::Pick) {
             LineId = StockInSelection::AddCandidate(StockInLine{0, goods(), Lbldw->text(), Lblcd->text(), price, quantity,
                                                                 StockInSelection::LineAmount(price, quantity), serials});
-        } else if (StockInLineFromDocument) {
+        } else {
             StockInSelection::UpdateDocumentLine(StockInNumber, LineId, price, quantity, serials);
         }
         return true;
@@ -181,12 +180,4 @@ bool Tfrmrksp_select_add::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void Tfrmrksp_select_add::done(int r)
-{
-    StockInLineFromPick = false;
-    StockInLineFromSelection = false;
-    StockInLineFromDocument = false;
-    QDialog::done(r);
 }

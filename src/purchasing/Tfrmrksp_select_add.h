@@ -1,8 +1,7 @@
 #pragma once
-// 填写入库信息: price, quantity and serials of one stock-in line. Opened with one
-// of the flags StockInLineFromPick (a new candidate of the goods selection),
-// StockInLineFromSelection (a candidate again) or StockInLineFromDocument (a
-// line already in the stock-in window); it clears all three when it closes.
+// 填写入库信息: price, quantity and serials of one stock-in line. Its opener says
+// what the line is: a new candidate of the goods selection (Pick), a candidate
+// again (Selection) or a line already in the stock-in window (Document).
 #include "StockInSelection.h"
 #include "TGoodsLineDialog.h"
 
@@ -13,7 +12,8 @@ class QPushButton;
 class Tfrmrksp_select_add : public TGoodsLineDialog {
     Q_OBJECT
 public:
-    explicit Tfrmrksp_select_add(QWidget* parent = nullptr);
+    enum class Mode { Pick, Selection, Document };
+    explicit Tfrmrksp_select_add(Mode mode, QWidget* parent = nullptr);
 
     QLabel* Lbldqkc;
     QLabel* Lblscjhrq;
@@ -36,13 +36,13 @@ public:
     void MeoChChange();
     void BtnOKClick();
     void BtnRkinfoClick();
-    void done(int r) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showPurchaseInfo(const GoodsKey& goods);
+    const Mode mode_;
 };
 
 extern Tfrmrksp_select_add* frmrksp_select_add;

@@ -74,8 +74,7 @@ void Tfrmthsp_select::PickRow()
 
 void Tfrmthsp_select::EditCandidateLine(const GoodsLine& line)
 {
-    ReturnLineFromDocument = false;
-    frmthsp_select_edit = new Tfrmthsp_select_edit;
+    frmthsp_select_edit = new Tfrmthsp_select_edit(false);
     try {
         const qint64 limit =
             PurchaseReturnSelection::SupplierStock(line.goods, PurchaseReturnSupplier, PurchaseReturnWarehouse) -

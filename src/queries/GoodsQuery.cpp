@@ -1,8 +1,6 @@
 #include "GoodsQuery.h"
-#include "PurchaseReturnSave.h"
-#include "SalesReprints.h"
+#include "ReprintKinds.h"
 #include "Sql.h"
-#include "StockInSave.h"
 
 QStringList GoodsQuery::marks() const
 {
@@ -60,18 +58,10 @@ GoodsQuery::Reprint GoodsQuery::ReprintOf(const QString& number) const
     const QString m = mark.toLower();
     const bool isReturn = m == QLatin1String("tk") || m == QLatin1String("ts");
     const Money printed = isReturn ? -total : total;
-    if (side_ == Purchases) {
-        const DocumentReprint d = isReturn ? DocumentReprint::Of(PurchaseReturnSave::Frame().kind(), QStringLiteral("cgth"))
-                                           : DocumentReprint::Of(StockInSave::Frame().kind(), QStringLiteral("cgrk"));
-        r.templateName = d.templateName();
-        r.memos = d.MemosOf(number, printed);
-    } else {
-        const DocumentReprint d = isReturn ? SalesReprints::SalesReturn() : SalesReprints::Sale();
-        r.templateName = d.templateName();
-        r.memos = d.MemosOf(number, printed);
-        if (!isReturn)
-            if (const auto agreement = SalesReprints::AgreementText())
-                r.memos.append({QStringLiteral("Meosellxy"), *agreement});
-    }
+    if (side_ == Purchases)
+        r.templateName = isReturn ? QStringLiteral("cgth") : QStringLiteral("cgrk");
+    else
+        r.templateName = isReturn ? QStringLiteral("xsth") : QStringLiteral("xsck");
+    r.memos = ReprintKinds::MemosOf(r.templateName, number, printed);
     return r;
 }

@@ -1,10 +1,6 @@
 #pragma once
 // A statement of a query window with its bound values, as the window hands it
-// to a dataset of the data module.
-#include <QString>
-#include <QVariantList>
+// to a dataset of the data module: a bound statement like any other.
+#include "BoundSql.h"
 
-struct QueryStatement {
-    QString sql;
-    QVariantList params;
-};
+using QueryStatement = BoundSql;

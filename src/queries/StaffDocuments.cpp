@@ -1,8 +1,6 @@
 #include "StaffDocuments.h"
-#include "PurchaseReturnSave.h"
-#include "SalesReprints.h"
+#include "ReprintKinds.h"
 #include "Sql.h"
-#include "StockInSave.h"
 #include "yldata.h"
 
 QString StaffDocuments::documentType() const
@@ -76,23 +74,15 @@ StaffDocuments::Reprint StaffDocuments::ReprintOf(const QString& number, const Q
         total += Money::fromVariant(row[side_ == Sales ? 8 : 9]);
     const bool first = type == documentType();
     Reprint r;
-    if (side_ == Sales) {
-        const DocumentReprint d = first ? SalesReprints::Sale() : SalesReprints::SalesReturn();
-        r.templateName = d.templateName();
-        r.memos = d.MemosOf(number, total);
-        if (first) {
-            // This list's sale prints without its kind: the sales-type memo stays empty.
-            for (auto& [memo, text] : r.memos)
-                if (memo.compare(QLatin1String("Meo_xslx"), Qt::CaseInsensitive) == 0)
-                    text.clear();
-            if (const auto agreement = SalesReprints::AgreementText())
-                r.memos.append({QStringLiteral("Meosellxy"), *agreement});
-        }
-    } else {
-        const DocumentReprint d = first ? DocumentReprint::Of(StockInSave::Frame().kind(), QStringLiteral("cgrk"))
-                                        : DocumentReprint::Of(PurchaseReturnSave::Frame().kind(), QStringLiteral("cgth"));
-        r.templateName = d.templateName();
-        r.memos = d.MemosOf(number, total);
-    }
+    if (side_ == Sales)
+        r.templateName = first ? QStringLiteral("xsck") : QStringLiteral("xsth");
+    else
+        r.templateName = first ? QStringLiteral("cgrk") : QStringLiteral("cgth");
+    r.memos = ReprintKinds::MemosOf(r.templateName, number, total);
+    // This list's sale prints without its kind: the sales-type memo stays empty.
+    if (side_ == Sales && first)
+        for (auto& [memo, text] : r.memos)
+            if (memo.compare(QLatin1String("Meo_xslx"), Qt::CaseInsensitive) == 0)
+                text.clear();
     return r;
 }

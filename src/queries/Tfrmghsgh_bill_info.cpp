@@ -1,4 +1,5 @@
 #include "Tfrmghsgh_bill_info.h"
+#include "EntryOrder.h"
 #include "ShowHeld.h"
 #include "GridActions.h"
 #include "MessageService.h"
@@ -185,7 +186,7 @@ void Tfrmghsgh_bill_info::FormShow()
     LblSearchStr_1->clear();
     search_[0].reset();
     search_[1].reset();
-    const QStringList names = StatementPage::NameList(QStringLiteral("select ghsmc from ghsxx order by rowid"));
+    const QStringList names = StatementPage::NameList(Sql::InEntryOrder(QStringLiteral("select ghsmc from ghsxx")));
     for (QComboBox* box : {Cmbghs, Cmbghs_1, Cmbghs_2})
         StatementPage::FillNames(box, names);
     if (Rdo1->isChecked())

@@ -41,12 +41,14 @@ public:
     QRadioButton *Rdo1, *Rdo2;
     QLabel* LblSearchStr;
     TDBGrid *DBGridEh1, *DBGridEh2;
+    bool SupplyDetailMode = false;          // the detail rows shown (流水显示), else the summary
     // 供货商商品销售情况
     QToolButton *TBtnSearch1, *TBtnRefresh1, *TBtnExport1, *TBtnPrint1, *TBtnClose1;
     QComboBox* Cmbghs_1;
     QRadioButton *Rdo3, *Rdo4;
     QLabel* LblSearchStr_1;
     TDBGrid *DBGridEh3, *DBGridEh4;
+    bool SupplierSalesDetailMode = false;   // the same for this tab
     // 供货商帐务情况
     QToolButton *TBtnRefresh2, *TBtnExport2, *TBtnPrint2, *TBtnClose2;
     QComboBox* Cmbghs_2;

@@ -1,4 +1,5 @@
 #include "Tfrmghsgh_bill_info_search.h"
+#include "EntryOrder.h"
 #include "Tfrmghsgh_bill_info.h"
 
 Tfrmghsgh_bill_info_search* frmghsgh_bill_info_search = nullptr;
@@ -14,9 +15,9 @@ Tfrmghsgh_bill_info_search::Tfrmghsgh_bill_info_search(QWidget* parent)
     Edtspmc = addEdit("Edtspmc", QStringLiteral("商品名称："), QStringLiteral("spmc"));
     Edtxhgg = addEdit("Edtxhgg", QStringLiteral("型号规格："), QStringLiteral("xhgg"));
     Cmbys = addList("Cmbys", QStringLiteral("颜    色："), QStringLiteral("ys"),
-                    QStringLiteral("select ys from ys order by rowid"), false);
+                    Sql::InEntryOrder(QStringLiteral("select ys from ys")), false);
     Cmbghs = addList("Cmbghs", QStringLiteral("供 货 商："), QStringLiteral("ghs"),
-                     QStringLiteral("select ghsmc from ghsxx order by rowid"), false);
+                     Sql::InEntryOrder(QStringLiteral("select ghsmc from ghsxx")), false);
     addDates(QStringLiteral("开单日期："), QStringLiteral("kdrq"), 30);
     finish();
 }

@@ -1,4 +1,5 @@
 #include "Tfrmkhxs_bill_info.h"
+#include "EntryOrder.h"
 #include "ShowHeld.h"
 #include "GridActions.h"
 #include "MessageService.h"
@@ -145,7 +146,7 @@ void Tfrmkhxs_bill_info::FormShow()
     WaitCursor wait;
     LblSearchStr->clear();
     search_.reset();
-    const QStringList names = StatementPage::NameList(QStringLiteral("select khmc from khxx order by rowid"));
+    const QStringList names = StatementPage::NameList(Sql::InEntryOrder(QStringLiteral("select khmc from khxx")));
     for (QComboBox* box : {Cmbkh, Cmbkh_1})
         StatementPage::FillNames(box, names);
     if (Rdo1->isChecked())

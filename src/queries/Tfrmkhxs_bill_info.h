@@ -35,6 +35,7 @@ public:
     QRadioButton *Rdo1, *Rdo2;
     QLabel* LblSearchStr;
     TDBGrid *DBGridEh1, *DBGridEh2;
+    bool CustomerPurchaseDetailMode = false;   // the search asked from the detail rows (流水显示)
     // 客户帐务情况
     QToolButton *TBtnRefresh1, *TBtnExport1, *TBtnPrint1, *TBtnClose1;
     QComboBox* Cmbkh_1;

@@ -1,4 +1,5 @@
 #include "Tfrmkhxs_bill_info_search.h"
+#include "EntryOrder.h"
 #include "Tfrmkhxs_bill_info.h"
 
 Tfrmkhxs_bill_info_search* frmkhxs_bill_info_search = nullptr;
@@ -14,9 +15,9 @@ Tfrmkhxs_bill_info_search::Tfrmkhxs_bill_info_search(QWidget* parent)
     Edtspmc = addEdit("Edtspmc", QStringLiteral("商品名称："), QStringLiteral("spmc"));
     Edtxhgg = addEdit("Edtxhgg", QStringLiteral("型号规格："), QStringLiteral("xhgg"));
     Cmbys = addList("Cmbys", QStringLiteral("颜    色："), QStringLiteral("ys"),
-                    QStringLiteral("select ys from ys order by rowid"), false);
+                    Sql::InEntryOrder(QStringLiteral("select ys from ys")), false);
     Cmbkh = addList("Cmbkh", QStringLiteral("客户名称："), QStringLiteral("kh"),
-                    QStringLiteral("select khmc from khxx order by rowid"), false);
+                    Sql::InEntryOrder(QStringLiteral("select khmc from khxx")), false);
     addDates(QStringLiteral("销售日期："), QStringLiteral("kdrq"), 30);
     finish();
 }

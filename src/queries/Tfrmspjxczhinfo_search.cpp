@@ -1,4 +1,5 @@
 #include "Tfrmspjxczhinfo_search.h"
+#include "EntryOrder.h"
 #include "MessageService.h"
 #include "PurchaseSalesStockSummary.h"
 #include "Sql.h"
@@ -19,7 +20,7 @@ Tfrmspjxczhinfo_search::Tfrmspjxczhinfo_search(QWidget* parent)
     Edtspmc = addEdit("Edtspmc", QStringLiteral("商品名称："), QStringLiteral("sprkinfo.spmc"));
     Edtxhgg = addEdit("Edtxhgg", QStringLiteral("型号规格："), QStringLiteral("sprkinfo.xhgg"));
     Cmbys = addList("Cmbys", QStringLiteral("颜    色："), QStringLiteral("sprkinfo.ys"),
-                    QStringLiteral("select ys from ys order by rowid"), true);
+                    Sql::InEntryOrder(QStringLiteral("select ys from ys")), true);
     finish();
 }
 

@@ -146,8 +146,10 @@ const DocumentSave& Frame(RebateDocumentKind kind) { return frameOf(kind); }
 
 DocumentDraft Draft(const RebateDocument& d)
 {
-    return {d.number, d.settlementNumber, d.date, d.partner, {}, d.handler, d.mode, d.partial, d.note, {},
-            d.computerName, {}};
+    DocumentDraft draft{d.number, d.settlementNumber, d.date, d.partner, {}, d.handler, d.mode, d.partial, d.note, {},
+                        d.computerName, {}};
+    draft.operatorName = d.operatorName;
+    return draft;
 }
 
 QList<DocumentLine> Lines(const RebateDocument& d) { return Frame(d.kind).Lines(d.number, d.computerName); }

@@ -46,6 +46,7 @@ struct RebateDocument {
     Money partial;
     QString note;
     QString computerName;     // empty: ReadComputerName()
+    QString operatorName;     // czy: the operator logged in
 };
 
 namespace RebateDocumentSave {

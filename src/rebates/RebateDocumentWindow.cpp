@@ -2,8 +2,10 @@
 #include "MessageService.h"
 #include "RebateGlobals.h"
 #include "Report.h"
+#include "ShowHeld.h"
 #include "Sql.h"
 #include "TextUtil.h"
+#include "share.h"
 #include "yldata.h"
 #include <QComboBox>
 #include <QDateEdit>
@@ -123,6 +125,7 @@ RebateDocument RebateDocumentWindow::document() const
     d.mode = ModeBox->currentText();
     d.partial = partialAmount();
     d.note = NoteEdit->text();
+    d.operatorName = CurrentOperator;
     return d;
 }
 
@@ -163,8 +166,8 @@ void RebateDocumentWindow::OpenSelection()
         ShowError(e.message());
         return;
     }
-    RebateGlobals::Partner(kind_) = partner;
-    RebateGlobals::Number(kind_) = number();
+    const HandOff handedPartner(RebateGlobals::Partner(kind_), partner);
+    const HandOff handedNumber(RebateGlobals::Number(kind_), number());
     ShowSelection();
 }
 
@@ -173,9 +176,7 @@ void RebateDocumentWindow::EditLine(const GoodsLine& line)
     const QString before = RebateDocumentSave::IsSupplierSide(kind_) ? QStringLiteral("yjj") : QStringLiteral("ysj");
     const Money price =
         RebateDocumentSave::IsProtection(kind_) ? Money::fromVariant(DM->AQR1->FieldByName(before)) : Money();
-    RebateGlobals::Number(kind_) = number();
-    RebateGlobals::LineFromDocument(kind_) = true;
-    RebateGlobals::LineFromPick(kind_) = false;
+    const HandOff handedNumber(RebateGlobals::Number(kind_), number());
     try {
         const qint64 stock = RebateLines::GoodsStock(line.goods);
         ShowLineDialog([&](RebateLineDialog* d) {

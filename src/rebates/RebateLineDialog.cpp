@@ -93,6 +93,7 @@ RebateLineDialog::RebateLineDialog(QWidget* parent, RebateDocumentKind kind, con
 void RebateLineDialog::LoadPick(const GoodsKey& goods, const QString& dw, const QString& cd, qint64 stock,
                                 Money before)
 {
+    pick_ = true;
     showGoods(goods, dw, cd);
     Lbldqkc->setText(QString::number(stock));
     QuantityEdit->setText(RebateDocumentSave::IsProtection(kind_) ? QString::number(stock) : QStringLiteral("1"));
@@ -105,6 +106,7 @@ void RebateLineDialog::LoadPick(const GoodsKey& goods, const QString& dw, const 
 void RebateLineDialog::LoadLine(qint64 id, const GoodsKey& goods, const QString& dw, const QString& cd, qint64 stock,
                                 qint64 sl, Money unitAmount, Money before)
 {
+    pick_ = false;
     lineId_ = id;
     showGoods(goods, dw, cd);
     Lbldqkc->setText(QString::number(stock));
@@ -163,7 +165,7 @@ void RebateLineDialog::BtnokClick()
         return;
     }
     const Money unit = NumberEdit::MoneyValue(AmountEdit);
-    const bool pick = RebateGlobals::LineFromPick(kind_);
+    const bool pick = pick_;
     const QString number = RebateGlobals::Number(kind_);
     finishLine(AmountEdit, [&] {
         if (kind_ == RebateDocumentKind::SupplierProtection)
@@ -190,12 +192,4 @@ void RebateLineDialog::BtnokClick()
         }
         return true;
     });
-}
-
-void RebateLineDialog::done(int r)
-{
-    // The mode belongs to one opening.
-    RebateGlobals::LineFromPick(kind_) = false;
-    RebateGlobals::LineFromDocument(kind_) = false;
-    QDialog::done(r);
 }

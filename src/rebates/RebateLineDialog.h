@@ -3,10 +3,9 @@
 // 价保商品信息 …): the goods with their total stock (`Lbldqkc`), the quantity and
 // the amount per unit, the line amount (`Lblzje`, quantity × amount in whole fen,
 // followed whenever either edit is left) and, on price protection, the hidden
-// price before it (`Lblyjj` or `Lblysj`). Its opener sets the mode in the kind's
-// program-wide pair: a pick appends a line of the document (…LineFromPick),
-// otherwise the line it was loaded with is changed (from the document window,
-// …LineFromDocument, or from the selection's lower grid).
+// price before it (`Lblyjj` or `Lblysj`). Loaded with a pick (LoadPick) it
+// appends a line of the document; loaded with a line (LoadLine, from the document
+// window or from the selection's lower grid) it changes that line.
 //
 // Only a supplier's price protection is bounded by the stock: the quantity may
 // not exceed the goods' total stock when the dialog opened; nor may its amount
@@ -32,9 +31,9 @@ public:
     RebateDocumentKind kind() const { return kind_; }
 
     // A candidate picked: the goods, the stock, the price before (price protection);
-    // the quantity proposed is the stock on price protection, 1 on rebates.
+    // the quantity proposed is the stock on price protection, 1 on rebates. OK adds it.
     void LoadPick(const GoodsKey& goods, const QString& dw, const QString& cd, qint64 stock, Money before);
-    // A line to change: its ID, quantity, amount per unit and price before.
+    // A line to change: its ID, quantity, amount per unit and price before. OK changes it.
     void LoadLine(qint64 id, const GoodsKey& goods, const QString& dw, const QString& cd, qint64 stock, qint64 sl,
                   Money unitAmount, Money before);
 
@@ -42,7 +41,6 @@ public:
     bool QuantityExit();
     bool AmountExit();
     void BtnokClick();
-    void done(int r) override;
 
 protected:
     RebateLineDialog(QWidget* parent, RebateDocumentKind kind, const char* objectName, const QString& caption,
@@ -52,4 +50,5 @@ private:
     void showAmount();
     RebateDocumentKind kind_;
     qint64 lineId_ = 0;
+    bool pick_ = false;
 };

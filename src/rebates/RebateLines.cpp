@@ -1,5 +1,6 @@
 #include "RebateLines.h"
 #include "ComputerName.h"
+#include "DocumentLineEdits.h"
 #include "EntryProblem.h"
 #include "MessageService.h"
 #include "Sql.h"

@@ -16,7 +16,7 @@
 #include "DocumentLine.h"
 #include "DocumentProblem.h"
 #include "RebateDocumentSave.h"
-#include "StockInSelection.h"
+#include "BoundSql.h"
 #include <QDate>
 #include <QString>
 #include <optional>

@@ -180,8 +180,6 @@ void RebateSelectionDialog::PickRow()
         const QString dw = protection ? q->FieldByName(QStringLiteral("dw")).toString() : RebateLines::GoodsUnit(goods);
         const QString cd = protection ? q->FieldByName(QStringLiteral("cd")).toString() : QString();
         const Money price = protection ? Money::fromVariant(q->FieldByName(before)) : Money();
-        RebateGlobals::LineFromPick(kind_) = true;
-        RebateGlobals::LineFromDocument(kind_) = false;
         ShowLineDialog([&](RebateLineDialog* d) { d->LoadPick(goods, dw, cd, stock, price); });
     } catch (const DbError& e) {
         ShowError(e.message());
@@ -196,8 +194,6 @@ void RebateSelectionDialog::EditCandidateLine(const GoodsLine& line)
                             : Money();
     try {
         const qint64 stock = RebateLines::GoodsStock(line.goods);
-        RebateGlobals::LineFromPick(kind_) = false;
-        RebateGlobals::LineFromDocument(kind_) = false;
         ShowLineDialog([&](RebateLineDialog* d) {
             d->LoadLine(line.id, line.goods, line.dw, line.cd, stock, line.sl, line.price, price);
         });

@@ -3,7 +3,6 @@
 #include "Tfrmghsjb_fl_manage_search.h"
 #include "Tfrmghsjbfl_tk_history.h"
 #include "Tfrmghsytk_tk.h"
-#include "share.h"
 #include "yldata.h"
 
 Tfrmghsjb_fl_manage* frmghsjb_fl_manage = nullptr;
@@ -64,7 +63,7 @@ void Tfrmghsjb_fl_manage::OpenSearch()
 
 void Tfrmghsjb_fl_manage::OpenSettlement()
 {
-    OpenSettlementDialog(frmghsytk_tk, SupplierRefundFromProtectionManager, true, DM->AQRTemp,
+    OpenSettlementDialog(frmghsytk_tk, true, DM->AQRTemp,
                          [this] { ReloadCurrent(); });
 }
 

@@ -1,5 +1,4 @@
 #include "Tfrmghsytk_tk.h"
-#include "share.h"
 
 Tfrmghsytk_tk* frmghsytk_tk = nullptr;
 
@@ -20,8 +19,6 @@ TSettlementDialog::Declaration declaration()
     d.open = {"Lblwtje", QStringLiteral("未退金额：")};
     d.amount = {"Edtbctk", QStringLiteral("本次退款：")};
     d.remaining = {"Lblsywt", QStringLiteral("剩余未退：")};
-    // Only the manager opens it.
-    d.fromManager = &SupplierRefundFromProtectionManager;
     d.manager = d.list = {&SettlementKind::SupplierRefundOnProtection(), "djid", "kdrq", "ghsmc", "djlx", {}};
     return d;
 }

@@ -3,7 +3,6 @@
 #include "Tfrmkhjb_fl_manage_search.h"
 #include "Tfrmkhjbfl_fk_history.h"
 #include "Tfrmkhyfk_fk.h"
-#include "share.h"
 #include "yldata.h"
 
 Tfrmkhjb_fl_manage* frmkhjb_fl_manage = nullptr;
@@ -65,7 +64,7 @@ void Tfrmkhjb_fl_manage::OpenSearch()
 
 void Tfrmkhjb_fl_manage::OpenSettlement()
 {
-    OpenSettlementDialog(frmkhyfk_fk, CustomerPaymentFromProtectionManager, true, DM->AQRTemp,
+    OpenSettlementDialog(frmkhyfk_fk, true, DM->AQRTemp,
                          [this] { ReloadCurrent(); });
 }
 

@@ -1,5 +1,4 @@
 #include "Tfrmkhyfk_fk.h"
-#include "share.h"
 
 Tfrmkhyfk_fk* frmkhyfk_fk = nullptr;
 
@@ -20,8 +19,6 @@ TSettlementDialog::Declaration declaration()
     d.open = {"Lblwfje", QStringLiteral("未付金额：")};
     d.amount = {"Edtbcfk", QStringLiteral("本次付款：")};
     d.remaining = {"Lblsywf", QStringLiteral("剩余未付：")};
-    // Only the manager opens it.
-    d.fromManager = &CustomerPaymentFromProtectionManager;
     d.manager = d.list = {&SettlementKind::CustomerPaymentOnProtection(), "djid", "kdrq", "khmc", "djlx", {}};
     return d;
 }

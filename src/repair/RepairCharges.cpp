@@ -2,7 +2,6 @@
 #include "RepairOrders.h"
 #include "Sql.h"
 #include "TextUtil.h"
-#include "share.h"
 #include <QSqlQuery>
 
 namespace {
@@ -36,7 +35,7 @@ qint64 RepairCharges::Add(const RepairCharge& c)
                                            "select ?, ?, ?, ?, ?, ? where exists "
                                            "(select 1 from wxd where wxdh = ? and wxzt = ?)"),
                             {StoredText(c.number), StoredText(DateText(c.date)), c.fee.toVariant(), StoredText(c.repairer),
-                             StoredText(c.item), StoredText(CurrentOperator), c.number, RepairOrders::InRepair});
+                             StoredText(c.item), StoredText(c.operatorName), c.number, RepairOrders::InRepair});
     if (Sql::affected(q) != 1)
         return 0;
     return q.lastInsertId().toLongLong();
@@ -47,7 +46,7 @@ bool RepairCharges::Change(const RepairCharge& c)
     QSqlQuery q = Sql::exec(QStringLiteral("update wxdinfo set wxrq = ?, wxfy = ?, wxr = ?, wxxm = ?, czy = ? "
                                            "where ID = ? and ") + kOrderInRepair,
                             {StoredText(DateText(c.date)), c.fee.toVariant(), StoredText(c.repairer), StoredText(c.item),
-                             StoredText(CurrentOperator), c.id, RepairOrders::InRepair});
+                             StoredText(c.operatorName), c.id, RepairOrders::InRepair});
     return Sql::affected(q) == 1;
 }
 

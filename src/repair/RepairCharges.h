@@ -15,7 +15,7 @@ struct RepairCharge {
     Money fee;              // wxfy
     QString repairer;       // wxr
     QString item;           // wxxm
-    QString operatorName;   // czy (read back only; writes take CurrentOperator)
+    QString operatorName;   // czy: the operator logged in, who writes the line
 };
 
 class RepairCharges {

@@ -2,16 +2,20 @@
 #include "BaseSet.h"
 #include "Money.h"
 #include "Report.h"
+#include "ReprintKinds.h"
+#include "Sql.h"
 #include "yldata.h"
+#include <QSqlRecord>
+#include <functional>
 
 namespace RepairPrint {
-void FillReport(Report& rep, const TADOQuery* orders)
+namespace {
+// field: an order's column by name (an empty value when there is no order).
+DocumentReprint::Memos memos(const std::function<QVariant(const QString&)>& field)
 {
-    auto field = [orders](const char* name) { return orders->FieldByName(QLatin1String(name)).toString(); };
-    auto money = [orders](const char* name) {
-        return Money::fromVariant(orders->FieldByName(QLatin1String(name))).text2();
-    };
-    rep.SetReportMemo(QStringLiteral("Meo_Name"), BaseSet::text(QStringLiteral("gs_name")));
+    auto money = [&field](const char* name) { return Money::fromVariant(field(QLatin1String(name))).text2(); };
+    DocumentReprint::Memos m;
+    m.append({QStringLiteral("Meo_Name"), BaseSet::text(QStringLiteral("gs_name"))});
     const struct { const char* memo; const char* field; } texts[] = {
         {"Meo_wxdh", "wxdh"},   {"Meo_khmc", "kh"},     {"Meo_lxdh", "lxdh"},   {"Meo_spmc", "spmc"},
         {"Meo_xhgg", "xhgg"},   {"Meo_ys", "ys"},       {"Meo_ch", "ch"},       {"Meo_sxjsr", "sxjsr"},
@@ -20,10 +24,32 @@ void FillReport(Report& rep, const TADOQuery* orders)
         {"Meo_gzxx", "gzxx"},
     };
     for (const auto& t : texts)
-        rep.SetReportMemo(QLatin1String(t.memo), field(t.field));
-    rep.SetReportMemo(QStringLiteral("Meo_ysfy"), money("yswxfy"));
-    rep.SetReportMemo(QStringLiteral("Meo_wxzfy"), money("wxzfy"));
+        m.append({QLatin1String(t.memo), field(QLatin1String(t.field)).toString()});
+    m.append({QStringLiteral("Meo_ysfy"), money("yswxfy")});
+    m.append({QStringLiteral("Meo_wxzfy"), money("wxzfy")});
     if (BaseSet::value(QStringLiteral("IsPrintRepair")).toInt() != 0)
-        rep.SetReportMemo(QStringLiteral("Meo_wxxy"), BaseSet::text(QStringLiteral("Repairxyinfo")));
+        m.append({QStringLiteral("Meo_wxxy"), BaseSet::text(QStringLiteral("Repairxyinfo"))});
+    return m;
+}
+}
+
+void FillReport(Report& rep, const TADOQuery* orders)
+{
+    for (const auto& [memo, text] : memos([orders](const QString& name) { return orders->FieldByName(name); }))
+        rep.SetReportMemo(memo, text);
+}
+
+DocumentReprint::Memos MemosOf(const QString& number)
+{
+    QSqlQuery q = Sql::exec(QStringLiteral("select * from wxd where wxdh = ?"), {number});
+    const bool found = q.next();
+    const QSqlRecord record = q.record();
+    return memos([&](const QString& name) { return found ? record.value(name) : QVariant(); });
+}
+
+void Install()
+{
+    ReprintKinds::Register(QStringLiteral("wxsl"),
+                           [](const QString& number, Money) { return MemosOf(number); });
 }
 }

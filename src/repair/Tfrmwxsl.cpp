@@ -16,7 +16,6 @@
 #include "Tfrmwxsl_search.h"
 #include "Tfrmwxsl_sf.h"
 #include "Tfrmwxsl_sl.h"
-#include "share.h"
 #include "yldata.h"
 #include <QAction>
 #include <QComboBox>
@@ -251,8 +250,7 @@ void Tfrmwxsl::TBtnWxsfClick()
         info(QStringLiteral("该维修单客户已取机结算，不能再收费！"));
         return;
     }
-    RepairChargeAddMode = true;
-    frmwxsl_sf = new Tfrmwxsl_sf(this);
+    frmwxsl_sf = new Tfrmwxsl_sf(true, this);
     frmwxsl_sf->ShowOrder(currentNumber());
     frmwxsl_sf->exec();
     const qint64 last = frmwxsl_sf->LastSavedCharge;
@@ -279,8 +277,7 @@ void Tfrmwxsl::EditChargeClick()
     }
     const TADOQuery* line = DM->AQRTemp2;
     const qint64 id = line->FieldByName(QStringLiteral("ID")).toLongLong();
-    RepairChargeAddMode = false;
-    frmwxsl_sf = new Tfrmwxsl_sf(this);
+    frmwxsl_sf = new Tfrmwxsl_sf(false, this);
     frmwxsl_sf->ChargeId = id;
     frmwxsl_sf->ShowOrder(line->FieldByName(QStringLiteral("wxdh")).toString());
     const QDate date = DateFromText(line->FieldByName(QStringLiteral("wxrq")).toString());

@@ -10,7 +10,6 @@
 #include "Sql.h"
 #include "TextUtil.h"
 #include "Tfrmwxsl_sf_info.h"
-#include "share.h"
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -185,9 +184,7 @@ void Tfrmwxsl_js::BtnSfinfoClick()
         ShowError(e.message());
         return;
     }
-    ChargeListForOneRepair = true;
-    ChargeListRepairNumber = number;
-    ShowHeld<Tfrmwxsl_sf_info>(frmwxsl_sf_info, this);
+    ShowHeld<Tfrmwxsl_sf_info>(frmwxsl_sf_info, this, number);
 }
 
 void Tfrmwxsl_js::BtnokClick()

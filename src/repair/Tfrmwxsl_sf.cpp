@@ -25,7 +25,7 @@ namespace {
 const QString kTip = QStringLiteral("提示");
 }
 
-Tfrmwxsl_sf::Tfrmwxsl_sf(QWidget* parent) : QDialog(parent), addMode_(RepairChargeAddMode)
+Tfrmwxsl_sf::Tfrmwxsl_sf(bool addMode, QWidget* parent) : QDialog(parent), addMode_(addMode)
 {
     setObjectName(QStringLiteral("frmwxsl_sf"));
 
@@ -126,6 +126,7 @@ void Tfrmwxsl_sf::BtnokClick()
     c.fee = NumberEdit::MoneyValue(Edtwxfy);
     c.repairer = Cmbjsr->currentText();
     c.item = Edtwxxm->text();
+    c.operatorName = CurrentOperator;
     try {
         if (addMode_) {
             const qint64 id = RepairCharges::Add(c);

@@ -1,6 +1,6 @@
 #pragma once
 // 新增维修收费记录 / 修改维修收费记录: records the cost of a repair step on an
-// order in repair. In add mode (RepairChargeAddMode) it stays open for the next
+// order in repair. Opened to add (addMode) it stays open for the next
 // charge after each one; in change mode it rewrites the line ChargeId and
 // closes. The orders window fills the order's labels (ShowOrder) and, in
 // change mode, the line's values before it shows the dialog.
@@ -15,7 +15,7 @@ class QPushButton;
 class Tfrmwxsl_sf : public QDialog {
     Q_OBJECT
 public:
-    explicit Tfrmwxsl_sf(QWidget* parent = nullptr);
+    explicit Tfrmwxsl_sf(bool addMode, QWidget* parent = nullptr);
 
     QLabel* Lblwxdh;
     QLabel* Lblsxrq;

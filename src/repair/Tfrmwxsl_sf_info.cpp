@@ -7,7 +7,6 @@
 #include "TDBGridToExcel.h"
 #include "TextUtil.h"
 #include "Tfrmwxsl_sf_info_search.h"
-#include "share.h"
 #include "yldata.h"
 #include <QToolBar>
 #include <QToolButton>
@@ -28,7 +27,8 @@ QToolButton* toolButton(QToolBar* bar, const char* name, const QString& caption)
 }
 }
 
-Tfrmwxsl_sf_info::Tfrmwxsl_sf_info(QWidget* parent) : QDialog(parent)
+Tfrmwxsl_sf_info::Tfrmwxsl_sf_info(QWidget* parent, std::optional<QString> oneRepair)
+    : QDialog(parent), OneRepair(std::move(oneRepair))
 {
     setObjectName(QStringLiteral("frmwxsl_sf_info"));
     setWindowTitle(QStringLiteral("维修收费查询"));
@@ -73,9 +73,8 @@ void Tfrmwxsl_sf_info::FormShow()
 {
     try {
         WaitCursor wait;
-        if (ChargeListForOneRepair)
-            DM->AQRTemp4->setSQL(QStringLiteral("select * from wxdinfo where wxdh = ? order by ID"),
-                                 {ChargeListRepairNumber});
+        if (OneRepair)
+            DM->AQRTemp4->setSQL(QStringLiteral("select * from wxdinfo where wxdh = ? order by ID"), {*OneRepair});
         else
             DM->AQRTemp4->setSQL(QStringLiteral("select * from wxdinfo order by ID"));
         DM->AQRTemp4->Open();
@@ -86,7 +85,7 @@ void Tfrmwxsl_sf_info::FormShow()
 
 void Tfrmwxsl_sf_info::TBtnSearchClick()
 {
-    ShowHeld<Tfrmwxsl_sf_info_search>(frmwxsl_sf_info_search, this);
+    ShowHeld<Tfrmwxsl_sf_info_search>(frmwxsl_sf_info_search, this, OneRepair);
 }
 
 void Tfrmwxsl_sf_info::TBtnExportClick()

@@ -1,8 +1,10 @@
 #pragma once
-// 维修收费查询: the repair charge lines, all of them, or only those of one
-// order when the opener set ChargeListForOneRepair and ChargeListRepairNumber
-// (the settlement's 收费记录); searches then stay within that order.
+// 维修收费查询: the repair charge lines, all of them, or only those of the one
+// order its opener names (the settlement's 收费记录); searches then stay within
+// that order.
 #include <QDialog>
+#include <QString>
+#include <optional>
 
 class QToolBar;
 class QToolButton;
@@ -12,7 +14,9 @@ class TDBGridToExcel;
 class Tfrmwxsl_sf_info : public QDialog {
     Q_OBJECT
 public:
-    explicit Tfrmwxsl_sf_info(QWidget* parent = nullptr);
+    explicit Tfrmwxsl_sf_info(QWidget* parent = nullptr, std::optional<QString> oneRepair = std::nullopt);
+
+    const std::optional<QString> OneRepair;   // the repair number (wxdh) listed alone
 
     QToolBar* ToolBar1;
     QToolButton* TBtnSearch;

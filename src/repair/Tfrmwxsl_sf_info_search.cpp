@@ -1,6 +1,5 @@
 #include "Tfrmwxsl_sf_info_search.h"
 #include "Sql.h"
-#include "share.h"
 #include "yldata.h"
 #include <QComboBox>
 #include <QGroupBox>
@@ -22,9 +21,9 @@ std::function<QStringList()> listOf(const QString& sql)
 }
 }
 
-Tfrmwxsl_sf_info_search::Tfrmwxsl_sf_info_search(QWidget* parent)
+Tfrmwxsl_sf_info_search::Tfrmwxsl_sf_info_search(QWidget* parent, std::optional<QString> oneRepair)
     : TSearchDialog(parent, DM->AQRTemp4, QStringLiteral("select * from wxdinfo"), Criterion),
-      Cmbtj(Cmbfkfs), SearchBtn(BtnSearch), CancelBtn(BtnExit)
+      Cmbtj(Cmbfkfs), SearchBtn(BtnSearch), CancelBtn(BtnExit), oneRepair_(std::move(oneRepair))
 {
     setObjectName(QStringLiteral("frmwxsl_sf_info_search"));
     GroupBox1->setTitle(QStringLiteral("维修收费信息查询"));
@@ -47,7 +46,7 @@ bool Tfrmwxsl_sf_info_search::BuildFilter(SearchFilter& f)
 {
     if (!TSearchDialog::BuildFilter(f))
         return false;
-    if (ChargeListForOneRepair)
-        f.equals(QStringLiteral("wxdh"), ChargeListRepairNumber);
+    if (oneRepair_)
+        f.equals(QStringLiteral("wxdh"), *oneRepair_);
     return true;
 }

@@ -11,7 +11,6 @@
 #include "Sql.h"
 #include "StockTables.h"
 #include "TextUtil.h"
-#include "share.h"
 #include "yldata.h"
 
 namespace {
@@ -46,6 +45,7 @@ DocumentDraft draftOf(const PosSale& s, const QList<PosLine>& lines)
     doc.type = SalesSave::Retail;
     doc.note = s.note;
     doc.computerName = s.computerName;
+    doc.operatorName = s.operatorName;
     DocumentDraft d = SalesSave::Draft(doc);
     QList<DocumentLine> l;
     for (const PosLine& p : lines)
@@ -86,7 +86,7 @@ PosReceipt receiptOf(const PosSale& s, const QList<PosLine>& lines, const PosChe
     p.due = r.due.text2();
     p.cash = r.cash.text2();
     p.change = r.change.text2();
-    p.cashier = TrimBlanks(CurrentOperator);
+    p.cashier = TrimBlanks(s.operatorName);
     p.end1 = settings.printend1;
     p.end2 = settings.printend2;
     return p;

@@ -25,6 +25,7 @@ struct PosSale {
     QString customer, warehouse, handler, note;   // Cmbkhmc, Cmbchck, Cmbjsr, Edtbz
     QString clockText;       // Lbltime, "yyyy-MM-dd hh:mm:ss", printed on the receipt
     QString computerName;    // empty: ReadComputerName()
+    QString operatorName;    // czy: the operator logged in (the cashier)
 };
 
 struct PosCheckoutResult {

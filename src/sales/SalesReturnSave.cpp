@@ -226,8 +226,10 @@ const DocumentSave& SalesReturnSave::Frame()
 
 DocumentDraft SalesReturnSave::Draft(const SalesReturnDocument& d)
 {
-    return {d.number, d.paymentNumber, d.date, d.customer, d.warehouse, d.handler, d.mode, d.partial, d.note, {},
-            d.computerName};
+    DocumentDraft draft{d.number, d.paymentNumber, d.date, d.customer, d.warehouse, d.handler, d.mode, d.partial,
+                        d.note, {}, d.computerName};
+    draft.operatorName = d.operatorName;
+    return draft;
 }
 
 qint64 SalesReturnSave::RecordOf(qint64 lineId)

@@ -44,6 +44,7 @@ struct SalesReturnDocument {
     Money partial;
     QString note;
     QString computerName;     // empty: ReadComputerName()
+    QString operatorName;     // czy: the operator logged in
 };
 
 // A return line: `jhj` holds the unit return price (xsthinfo.dj), `supplier` the

@@ -97,8 +97,10 @@ const DocumentSave& SalesSave::Frame()
 
 DocumentDraft SalesSave::Draft(const SalesDocument& d)
 {
-    return {d.number, d.receiptNumber, d.date, d.customer, d.warehouse, d.handler, d.mode, d.partial, d.note, {},
-            d.computerName, d.type};
+    DocumentDraft draft{d.number, d.receiptNumber, d.date, d.customer, d.warehouse, d.handler, d.mode, d.partial,
+                        d.note, {}, d.computerName, d.type};
+    draft.operatorName = d.operatorName;
+    return draft;
 }
 
 Money SalesSave::RecordSoldLine(const SalesLine& l, const DocumentValues& doc)

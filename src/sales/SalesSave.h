@@ -38,6 +38,7 @@ struct SalesDocument {
     Money partial;
     QString note;
     QString computerName;     // empty: ReadComputerName()
+    QString operatorName;     // czy: the operator logged in
 };
 
 // A sales line: `jhj` holds the unit sales price (xsinfo.dj), `supplier` the

@@ -9,6 +9,7 @@
 #include "Tfrmshoukuanbufen.h"
 #include "Tfrmxssp_select.h"
 #include "Tfrmxssp_select_edit.h"
+#include "ShowHeld.h"
 #include "share.h"
 #include "yldata.h"
 #include <QComboBox>
@@ -25,13 +26,11 @@ const QString kTip = QStringLiteral("提示");
 // 新增 beside the customer box: the customer added goes into the box, text and list.
 void quickAddCustomer(QComboBox* box)
 {
-    CustomerQuickAddFromSales = true;
     frmaddkhxx = new Tfrmaddkhxx;
     frmaddkhxx->TargetBox = box;
     frmaddkhxx->exec();
     delete frmaddkhxx;
     frmaddkhxx = nullptr;
-    CustomerQuickAddFromSales = false;
 }
 }
 
@@ -124,6 +123,7 @@ SalesDocument Tfrmxsck::document() const
     d.type = Cmbxslx->currentText();
     d.partial = partialAmount();
     d.note = Edtbz->text();
+    d.operatorName = CurrentOperator;
     return d;
 }
 
@@ -146,10 +146,9 @@ void Tfrmxsck::OpenSelection()
         ShowError(e.message());
         return;
     }
-    SalesWarehouse = warehouse;
-    SalesNumber = number();
-    SalesIsWholesale = Cmbxslx->currentIndex() != 0;
-    frmxssp_select = new Tfrmxssp_select;
+    const HandOff handedWarehouse(SalesWarehouse, warehouse);
+    const HandOff handedNumber(SalesNumber, number());
+    frmxssp_select = new Tfrmxssp_select(Cmbxslx->currentIndex() != 0);
     frmxssp_select->exec();
     delete frmxssp_select;
     frmxssp_select = nullptr;
@@ -157,12 +156,11 @@ void Tfrmxsck::OpenSelection()
 
 void Tfrmxsck::EditLine(const GoodsLine& line)
 {
-    SalesLineFromDocument = true;
-    SalesNumber = number();
+    const HandOff handedNumber(SalesNumber, number());
     // The grid stands on the line: it knows the stock row's supplier.
     const QString supplier = DM->AQR1->FieldByName(QStringLiteral("ghs")).toString();
     const QString warehouse = TrimBlanks(Cmbchck->currentText());
-    frmxssp_select_edit = new Tfrmxssp_select_edit;
+    frmxssp_select_edit = new Tfrmxssp_select_edit(true);
     try {
         frmxssp_select_edit->LoadSalesLine(SalesSelection::FromGoodsLine(line, supplier),
                                            StockTables::WarehouseStock(line.goods, warehouse, supplier),

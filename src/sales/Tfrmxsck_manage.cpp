@@ -5,7 +5,6 @@
 #include "Tfrmkhysk_sk.h"
 #include "Tfrmxsck_manage_search.h"
 #include "Tfrmxsck_sk_history.h"
-#include "share.h"
 #include "yldata.h"
 
 Tfrmxsck_manage* frmxsck_manage = nullptr;
@@ -70,7 +69,7 @@ void Tfrmxsck_manage::OpenSearch()
 
 void Tfrmxsck_manage::OpenSettlement()
 {
-    OpenSettlementDialog(frmkhysk_sk, CustomerReceiptFromManager, true, DM->AQRTemp, [this] { ReloadCurrent(); });
+    OpenSettlementDialog(frmkhysk_sk, true, DM->AQRTemp, [this] { ReloadCurrent(); });
 }
 
 void Tfrmxsck_manage::OpenHistory()

@@ -253,6 +253,7 @@ PosSale Tfrmxsck_pos::sale() const
     s.note = Edtbz->text();
     s.clockText = Lbltime->text().isEmpty() ? Clock::now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))
                                             : Lbltime->text();
+    s.operatorName = CurrentOperator;
     return s;
 }
 
@@ -573,7 +574,6 @@ void Tfrmxsck_pos::Button2Click()
 
 void Tfrmxsck_pos::Btnkh_addClick()
 {
-    CustomerQuickAddFromSales = false;
     frmaddkhxx = new Tfrmaddkhxx(this);
     frmaddkhxx->TargetBox = Cmbkhmc;
     frmaddkhxx->exec();

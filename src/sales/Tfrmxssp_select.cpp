@@ -14,7 +14,8 @@
 
 Tfrmxssp_select* frmxssp_select = nullptr;
 
-Tfrmxssp_select::Tfrmxssp_select(QWidget* parent) : TStockSelectionDialog(parent)
+Tfrmxssp_select::Tfrmxssp_select(bool wholesale, QWidget* parent)
+    : TStockSelectionDialog(parent), wholesale_(wholesale)
 {
     Declaration d;
     d.objectName = "frmxssp_select";
@@ -67,7 +68,7 @@ void Tfrmxssp_select::PickRow()
         frmxssp_select_add->LoadGoods(
             goods, q->FieldByName(QStringLiteral("dw")).toString(), q->FieldByName(QStringLiteral("cd")).toString(),
             SalesSelection::ProposedPrice(Money::fromVariant(q->FieldByName(QStringLiteral("sj"))),
-                                          Money::fromVariant(q->FieldByName(QStringLiteral("pfj"))), SalesIsWholesale),
+                                          Money::fromVariant(q->FieldByName(QStringLiteral("pfj"))), wholesale_),
             SalesSelection::StockLeft(goods, SalesWarehouse, supplier, SalesNumber),
             StockTables::SerialsInStock(goods, TrimBlanks(SalesWarehouse), supplier));
         frmxssp_select_add->exec();
@@ -80,8 +81,7 @@ void Tfrmxssp_select::PickRow()
 
 void Tfrmxssp_select::EditCandidateLine(const GoodsLine& line)
 {
-    SalesLineFromDocument = false;
-    frmxssp_select_edit = new Tfrmxssp_select_edit;
+    frmxssp_select_edit = new Tfrmxssp_select_edit(false);
     try {
         const QString warehouse = TrimBlanks(SalesWarehouse);
         // The candidate's own row less the document's lines from it.

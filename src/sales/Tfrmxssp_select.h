@@ -9,7 +9,8 @@
 class Tfrmxssp_select : public TStockSelectionDialog {
     Q_OBJECT
 public:
-    explicit Tfrmxssp_select(QWidget* parent = nullptr);
+    // wholesale: the sale is wholesale, so a picked line proposes the wholesale price.
+    explicit Tfrmxssp_select(bool wholesale, QWidget* parent = nullptr);
 
     void PickSalesGoods() { PickGoods(); }
 
@@ -20,6 +21,9 @@ protected:
     void PickRow() override;
     void EditCandidateLine(const GoodsLine& line) override;
     void CopyIntoDocument() override;
+
+private:
+    const bool wholesale_;
 };
 
 extern Tfrmxssp_select* frmxssp_select;

@@ -1,5 +1,5 @@
 #pragma once
-// 修改销售商品信息: a candidate of the sales selection (SalesLineFromDocument
+// 修改销售商品信息: a candidate of the sales selection (its opener's documentLine
 // false) or an unsaved line of the sales window (true): the chosen serials on the
 // left (`ListBox1`), the others of the line's stock row on the right. A line of
 // phones keeps exactly as many serials as its quantity.
@@ -9,7 +9,8 @@
 class Tfrmxssp_select_edit : public TStockLineEditDialog {
     Q_OBJECT
 public:
-    explicit Tfrmxssp_select_edit(QWidget* parent = nullptr);
+    // documentLine: an unsaved line of the document window, else a candidate.
+    explicit Tfrmxssp_select_edit(bool documentLine, QWidget* parent = nullptr);
 
     QLabel* Lbldqkc;
     QLineEdit* Edtxsjg;
@@ -23,6 +24,9 @@ protected:
     bool EditsDocumentLine() const override;
     qint64 SameGoodsQuantity() const override;
     void StoreLine(const DocumentLine& line) override;
+
+private:
+    const bool documentLine_;
 };
 
 extern Tfrmxssp_select_edit* frmxssp_select_edit;

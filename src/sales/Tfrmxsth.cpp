@@ -8,6 +8,7 @@
 #include "Tfrmxsth_select.h"
 #include "Tfrmxsth_select_edit.h"
 #include "Tfrmxsthbufentuikuan.h"
+#include "ShowHeld.h"
 #include "share.h"
 #include "yldata.h"
 #include <QComboBox>
@@ -93,6 +94,7 @@ SalesReturnDocument Tfrmxsth::document() const
     d.mode = Cmbfkfs->currentText();
     d.partial = partialAmount();
     d.note = Edtbz->text();
+    d.operatorName = CurrentOperator;
     return d;
 }
 
@@ -105,8 +107,8 @@ void Tfrmxsth::OpenSelection()
         ShowError(e.message());
         return;
     }
-    SalesReturnCustomer = TrimBlanks(Cmbkhmc->currentText());
-    SalesReturnNumber = number();
+    const HandOff handedCustomer(SalesReturnCustomer, TrimBlanks(Cmbkhmc->currentText()));
+    const HandOff handedNumber(SalesReturnNumber, number());
     frmxsth_select = new Tfrmxsth_select;
     frmxsth_select->exec();
     delete frmxsth_select;
@@ -115,9 +117,8 @@ void Tfrmxsth::OpenSelection()
 
 void Tfrmxsth::EditLine(const GoodsLine& line)
 {
-    SalesReturnLineFromDocument = true;
-    SalesReturnNumber = number();
-    frmxsth_select_edit = new Tfrmxsth_select_edit;
+    const HandOff handedNumber(SalesReturnNumber, number());
+    frmxsth_select_edit = new Tfrmxsth_select_edit(true);
     try {
         const qint64 record = DM->AQR1->FieldByName(QStringLiteral("xsjlid")).toLongLong();
         frmxsth_select_edit->LoadReturnLine({line.id, line.goods, line.dw, line.cd, line.price, line.sl, line.zje, line.ch},

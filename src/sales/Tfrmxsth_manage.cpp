@@ -4,7 +4,6 @@
 #include "Tfrmkhytk_tk.h"
 #include "Tfrmxsth_fk_history.h"
 #include "Tfrmxsth_manage_search.h"
-#include "share.h"
 #include "yldata.h"
 
 Tfrmxsth_manage* frmxsth_manage = nullptr;
@@ -68,7 +67,7 @@ void Tfrmxsth_manage::OpenSearch()
 
 void Tfrmxsth_manage::OpenSettlement()
 {
-    OpenSettlementDialog(frmkhytk_tk, CustomerRefundFromManager, true, DM->AQRTemp, [this] { ReloadCurrent(); });
+    OpenSettlementDialog(frmkhytk_tk, true, DM->AQRTemp, [this] { ReloadCurrent(); });
 }
 
 void Tfrmxsth_manage::OpenHistory()

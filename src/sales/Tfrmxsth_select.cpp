@@ -73,8 +73,7 @@ void Tfrmxsth_select::PickRow()
 
 void Tfrmxsth_select::EditCandidateLine(const GoodsLine& line)
 {
-    SalesReturnLineFromDocument = false;
-    frmxsth_select_edit = new Tfrmxsth_select_edit;
+    frmxsth_select_edit = new Tfrmxsth_select_edit(false);
     try {
         frmxsth_select_edit->LoadReturnLine({line.id, line.goods, line.dw, line.cd, line.price, line.sl, line.zje, line.ch},
                                             SalesReturnSelection::Record(line.xsjlid));

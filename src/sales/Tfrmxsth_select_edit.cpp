@@ -6,13 +6,13 @@
 
 Tfrmxsth_select_edit* frmxsth_select_edit = nullptr;
 
-Tfrmxsth_select_edit::Tfrmxsth_select_edit(QWidget* parent)
+Tfrmxsth_select_edit::Tfrmxsth_select_edit(bool documentLine, QWidget* parent)
     : TStockLineEditDialog(parent,
                            SalesReturnLineDialog::Declare("frmxsth_select_edit", QStringLiteral("修改销售退货商品信息"),
                                                           "Edttsjg", QStringLiteral("鼠标右键，可弹出高级菜单"), QString()),
                            SalesReturnSelection::LineChecks()),
       Lblxsid(SalesReturnLineDialog::SaleNumberLabel(this)), Lblxssl(StockLabel), Edttsjg(PriceEdit),
-      Edttssl(QuantityEdit)
+      Edttssl(QuantityEdit), documentLine_(documentLine)
 {
     FixedDialog(this);
 }
@@ -26,28 +26,28 @@ void Tfrmxsth_select_edit::LoadReturnLine(const DocumentLine& line,
     qint64 limit = 0;
     if (record) {
         offer = SalesReturnSelection::SerialsOnOffer(*record, SalesReturnNumber,
-                                                     SalesReturnLineFromDocument ? line.id : 0,
-                                                     SalesReturnLineFromDocument ? 0 : line.id);
+                                                     documentLine_ ? line.id : 0,
+                                                     documentLine_ ? 0 : line.id);
         // The record less what the other side takes of it: a candidate shares it with
         // the document's lines, a line with the candidates of an open selection.
-        limit = record->sl - (SalesReturnLineFromDocument
+        limit = record->sl - (documentLine_
                                   ? SalesReturnSelection::CandidateQuantity(record->id)
                                   : SalesReturnSelection::DocumentQuantity(record->id, SalesReturnNumber));
     }
     LoadLine(line, limit, offer);
 }
 
-bool Tfrmxsth_select_edit::EditsDocumentLine() const { return SalesReturnLineFromDocument; }
+bool Tfrmxsth_select_edit::EditsDocumentLine() const { return documentLine_; }
 
 qint64 Tfrmxsth_select_edit::SameGoodsQuantity() const
 {
-    return SalesReturnLineFromDocument ? SalesReturnSelection::DocumentQuantity(record_, SalesReturnNumber)
+    return documentLine_ ? SalesReturnSelection::DocumentQuantity(record_, SalesReturnNumber)
                                        : SalesReturnSelection::CandidateQuantity(record_);
 }
 
 void Tfrmxsth_select_edit::StoreLine(const DocumentLine& l)
 {
-    if (SalesReturnLineFromDocument)
+    if (documentLine_)
         SalesReturnSelection::DocumentLines().update(SalesReturnNumber, l.id, l.jhj, l.sl, l.ch);
     else
         SalesReturnSelection::Scratch().update(l.id, l.jhj, l.sl, l.ch);

@@ -1,6 +1,6 @@
 #pragma once
 // 修改销售退货商品信息: a candidate of the sales-return selection
-// (SalesReturnLineFromDocument false) or an unsaved line of the sales-return
+// (its opener's documentLine false) or an unsaved line of the sales-return
 // window (true): the chosen serials on the left (`ListBox1`), the record's other
 // serials on the right; the limit is what the record still holds, shared with
 // the other candidates or lines taken from it.
@@ -10,7 +10,8 @@
 class Tfrmxsth_select_edit : public TStockLineEditDialog {
     Q_OBJECT
 public:
-    explicit Tfrmxsth_select_edit(QWidget* parent = nullptr);
+    // documentLine: an unsaved line of the document window, else a candidate.
+    explicit Tfrmxsth_select_edit(bool documentLine, QWidget* parent = nullptr);
 
     QLabel* Lblxsid;
     QLabel* Lblxssl;
@@ -27,6 +28,7 @@ protected:
 
 private:
     qint64 record_ = 0;
+    const bool documentLine_;
 };
 
 extern Tfrmxsth_select_edit* frmxsth_select_edit;

@@ -1,12 +1,7 @@
 #include "SerialHistory.h"
-#include "DocumentReprint.h"
-#include "PurchaseReturnSave.h"
-#include "RepairPrint.h"
 #include "Report.h"
-#include "SalesReprints.h"
-#include "StockInSave.h"
+#include "ReprintKinds.h"
 #include "StockTables.h"
-#include "TransferSave.h"
 #include "TextUtil.h"
 #include "yldata.h"
 #include <limits>
@@ -14,34 +9,23 @@
 
 namespace SerialHistory {
 namespace {
-// A document kind that carries serials: its mark, template, saved lines and the
-// print code of its own kind that fills the memos.
+// A document kind that carries serials: its mark, the template it prints on
+// (whose reprint its subsystem registers) and its saved lines.
 struct Source {
     const char* mark;
     const char* templateName;
     const char* lines;   // the saved lines of one number, in the order they were entered
-    std::optional<DocumentReprint> (*reprint)();
 };
-
-std::optional<DocumentReprint> stockIn() { return DocumentReprint::Of(StockInSave::Frame().kind(), QStringLiteral("cgrk")); }
-std::optional<DocumentReprint> purchaseReturn()
-{
-    return DocumentReprint::Of(PurchaseReturnSave::Frame().kind(), QStringLiteral("cgth"));
-}
-std::optional<DocumentReprint> sale() { return SalesReprints::Sale(); }
-std::optional<DocumentReprint> salesReturn() { return SalesReprints::SalesReturn(); }
-std::optional<DocumentReprint> transfer() { return DocumentReprint::Of(TransferSave::Frame().kind(), QStringLiteral("kcdb")); }
-std::optional<DocumentReprint> repair() { return std::nullopt; }   // RepairPrint reads the order's row
 
 // A line under a saved number without its save's stamp is another computer's
 // unsaved line, not the document's.
 const Source kSources[] = {
-    {"rk", "cgrk", "select * from rkinfo where rkid = ? and rkrq <> '' order by ID", stockIn},
-    {"tk", "cgth", "select * from thinfo where thid = ? and thrq <> '' order by ID", purchaseReturn},
-    {"xs", "xsck", "select * from xsinfo where xsid = ? and xsrq <> '' order by ID", sale},
-    {"ts", "xsth", "select * from xsthinfo where tsid = ? and tsrq <> '' order by ID", salesReturn},
-    {"db", "kcdb", "select * from dbinfo where dbid = ? and dbrq <> '' order by ID", transfer},
-    {"wx", "wxsl", "select * from wxdinfo where wxdh = ? order by ID", repair},
+    {"rk", "cgrk", "select * from rkinfo where rkid = ? and rkrq <> '' order by ID"},
+    {"tk", "cgth", "select * from thinfo where thid = ? and thrq <> '' order by ID"},
+    {"xs", "xsck", "select * from xsinfo where xsid = ? and xsrq <> '' order by ID"},
+    {"ts", "xsth", "select * from xsthinfo where tsid = ? and tsrq <> '' order by ID"},
+    {"db", "kcdb", "select * from dbinfo where dbid = ? and dbrq <> '' order by ID"},
+    {"wx", "wxsl", "select * from wxdinfo where wxdh = ? order by ID"},
 };
 
 const Source* sourceOf(const QString& mark)
@@ -54,7 +38,7 @@ const Source* sourceOf(const QString& mark)
 }
 }
 
-QueryStatement Search(const QString& typed)
+BoundSql Search(const QString& typed)
 {
     // The typed part is looked for as typed, narrowed and in full width: a serial
     // is found however case and width came out of the scanner.
@@ -92,7 +76,7 @@ QString TemplateOf(const QString& mark)
     return s ? QLatin1String(s->templateName) : QString();
 }
 
-bool FillReport(Report& report, const QString& mark, const QString& number, TADOQuery* header, TADOQuery* lines)
+bool FillReport(Report& report, const QString& mark, const QString& number, TADOQuery* lines)
 {
     const Source* s = sourceOf(mark);
     if (!s)
@@ -100,23 +84,14 @@ bool FillReport(Report& report, const QString& mark, const QString& number, TADO
     lines->setSQL(QLatin1String(s->lines), {number});
     lines->Open();
     report.setLines(lines);
-    if (const std::optional<DocumentReprint> d = s->reprint()) {
-        // The total in capitals is the document's: the sum of its saved lines (a
-        // transfer's lines carry no amounts).
-        Money total;
-        if (lines->FieldIndex(QStringLiteral("zje")) >= 0)
-            for (int row = 0; row < lines->RecordCount(); ++row)
-                total += Money::fromVariant(lines->Value(row, QStringLiteral("zje")));
-        for (const auto& [memo, text] : d->MemosOf(number, total))
-            report.SetReportMemo(memo, text);
-        if (s->reprint == sale)
-            if (const auto agreement = SalesReprints::AgreementText())
-                report.SetReportMemo(QStringLiteral("Meosellxy"), *agreement);
-        return true;
-    }
-    header->setSQL(QStringLiteral("select * from wxd where wxdh = ?"), {number});
-    header->Open();
-    RepairPrint::FillReport(report, header);
+    // The total in capitals is the document's: the sum of its saved lines (a
+    // transfer's lines and a repair order's charges carry no amounts).
+    Money total;
+    if (lines->FieldIndex(QStringLiteral("zje")) >= 0)
+        for (int row = 0; row < lines->RecordCount(); ++row)
+            total += Money::fromVariant(lines->Value(row, QStringLiteral("zje")));
+    for (const auto& [memo, text] : ReprintKinds::MemosOf(QLatin1String(s->templateName), number, total))
+        report.SetReportMemo(memo, text);
     return true;
 }
 }

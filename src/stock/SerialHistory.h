@@ -9,7 +9,7 @@
 // The typed text is matched literally anywhere in a line's serials (% and _
 // are plain characters), so part of a serial finds every phone that contains it.
 // Lines still being entered (not yet stamped by their save) are no document's.
-#include "QueryStatement.h"
+#include "BoundSql.h"
 #include <QString>
 
 class Report;
@@ -23,15 +23,14 @@ inline const QString Repair = QStringLiteral("wx");
 
 // The rows of the serial: bj, djlx, djh, kdrq, ghs, kh, spmc, xhgg, ys, dw, cd, jsr
 // (and the columns that order them). The text is trimmed; it must not be empty.
-QueryStatement Search(const QString& typed);
+BoundSql Search(const QString& typed);
 
 // The template a row's document prints on; empty for a mark of no document.
 QString TemplateOf(const QString& mark);
 
-// Fills report (made on TemplateOf(mark)) with the document number's header
-// memos and its saved lines, opened on lines (header carries the header row
-// where the kind's print code reads it from a dataset). A document whose header
-// is gone prints with its header memos empty. False, with nothing opened, for a
-// mark of no document. Throws DbError.
-bool FillReport(Report& report, const QString& mark, const QString& number, TADOQuery* header, TADOQuery* lines);
+// Fills report (made on TemplateOf(mark)) with the document number's memos, as
+// the reprint its subsystem registered fills them, and its saved lines, opened
+// on lines. A document whose header is gone prints with its header memos empty.
+// False, with nothing opened, for a mark of no document. Throws DbError.
+bool FillReport(Report& report, const QString& mark, const QString& number, TADOQuery* lines);
 }

@@ -132,5 +132,6 @@ DocumentDraft StocktakeSave::Draft(const StocktakeDocument& d)
     draft.handler = d.counter;
     draft.note = d.note;
     draft.computerName = d.computerName;
+    draft.operatorName = d.operatorName;
     return draft;
 }

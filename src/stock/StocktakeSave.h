@@ -39,6 +39,7 @@ struct StocktakeDocument {
     QString counter;
     QString note;
     QString computerName;     // empty: ReadComputerName()
+    QString operatorName;     // czy: the operator logged in
 };
 
 // One stocktaking line (a row of pddinfo): goods, unit, cost `jhj` (cbj),

@@ -1,5 +1,6 @@
 #include "Tfrmchsearch_search.h"
 #include "Clock.h"
+#include "EntryOrder.h"
 #include "FixedDialog.h"
 #include "MasterForms.h"
 #include "MessageService.h"
@@ -102,9 +103,9 @@ void Tfrmchsearch_search::FormShow()
 {
     Opt1->setChecked(true);
     try {
-        FillCombo(Edtys, QStringLiteral("select ys from ys order by rowid"));
-        FillCombo(Edtck, QStringLiteral("select ckmc from ckxx order by rowid"));
-        FillCombo(Edtghs, QStringLiteral("select ghsmc from ghsxx order by rowid"));
+        FillCombo(Edtys, Sql::InEntryOrder(QStringLiteral("select ys from ys")));
+        FillCombo(Edtck, Sql::InEntryOrder(QStringLiteral("select ckmc from ckxx")));
+        FillCombo(Edtghs, Sql::InEntryOrder(QStringLiteral("select ghsmc from ghsxx")));
     } catch (const DbError& e) {
         ShowError(e.message());
     }

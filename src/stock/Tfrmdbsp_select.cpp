@@ -78,8 +78,7 @@ void Tfrmdbsp_select::PickRow()
 
 void Tfrmdbsp_select::EditCandidateLine(const GoodsLine& line)
 {
-    TransferLineFromDocument = false;
-    frmdbsp_select_edit = new Tfrmdbsp_select_edit;
+    frmdbsp_select_edit = new Tfrmdbsp_select_edit(false);
     try {
         frmdbsp_select_edit->LoadTransferLine(line,
                                               TransferSelection::SourceStock(line.goods, TransferSourceWarehouse) -

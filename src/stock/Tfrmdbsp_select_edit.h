@@ -1,6 +1,6 @@
 #pragma once
 // 修改调拨商品信息: a candidate line of the transfer selection
-// (TransferLineFromDocument false) or an unsaved line of the transfer window
+// (its opener's documentLine false) or an unsaved line of the transfer window
 // (true), on the stock-line edit dialog without a price: the chosen serials on
 // the left, the others of the goods in the source on the right. A line of phones
 // keeps exactly as many serials as its quantity.
@@ -10,7 +10,8 @@
 class Tfrmdbsp_select_edit : public TStockLineEditDialog {
     Q_OBJECT
 public:
-    explicit Tfrmdbsp_select_edit(QWidget* parent = nullptr);
+    // documentLine: an unsaved line of the document window, else a candidate.
+    explicit Tfrmdbsp_select_edit(bool documentLine, QWidget* parent = nullptr);
 
     QLabel* Lbldqkc;
     QLineEdit* Edtdbsl;
@@ -22,6 +23,9 @@ protected:
     bool EditsDocumentLine() const override;
     qint64 SameGoodsQuantity() const override;
     void StoreLine(const DocumentLine& line) override;
+
+private:
+    const bool documentLine_;
 };
 
 extern Tfrmdbsp_select_edit* frmdbsp_select_edit;

@@ -1,4 +1,5 @@
 #include "Tfrmkcdb.h"
+#include "EntryOrder.h"
 #include "MessageService.h"
 #include "StockColumns.h"
 #include "Report.h"
@@ -8,6 +9,7 @@
 #include "Tfrmdbsp_select_edit.h"
 #include "TransferSelection.h"
 #include "WarehouseGoods.h"
+#include "ShowHeld.h"
 #include "share.h"
 #include "yldata.h"
 #include <QComboBox>
@@ -19,7 +21,7 @@ Tfrmkcdb* frmkcdb = nullptr;
 
 namespace {
 const QString kTip = QStringLiteral("提示");
-const QString kWarehouses = QStringLiteral("select ckmc from ckxx order by rowid");
+const QString kWarehouses = Sql::InEntryOrder(QStringLiteral("select ckmc from ckxx"));
 
 }
 
@@ -36,7 +38,7 @@ Tfrmkcdb::Tfrmkcdb(QWidget* parent) : TDocumentWindow(parent)
     // Lines picked from a source keep it: the source box stays locked to it.
     d.boxes = {Box::Names("Cmbdcck", QStringLiteral("调出仓库："), kWarehouses, 1, 0).keptWithLines(QStringLiteral("dcck")),
                Box::Names("Cmbdrck", QStringLiteral("调入仓库："), kWarehouses, 1, 1),
-               Box::Names("Cmbjsr", QStringLiteral("经 手 人："), QStringLiteral("select xm from ygxx order by rowid"), 2, 0)};
+               Box::Names("Cmbjsr", QStringLiteral("经 手 人："), Sql::InEntryOrder(QStringLiteral("select xm from ygxx")), 2, 0)};
     d.noteName = "Edtdbsm";
     d.noteCaption = QStringLiteral("备    注：");
     d.noteRow = 3;
@@ -79,6 +81,7 @@ TransferDocument Tfrmkcdb::document() const
     d.target = Cmbdrck->currentText();
     d.handler = Cmbjsr->currentText();
     d.note = Edtdbsm->text();
+    d.operatorName = CurrentOperator;
     return d;
 }
 
@@ -101,8 +104,8 @@ void Tfrmkcdb::OpenSelection()
         ShowError(e.message());
         return;
     }
-    TransferSourceWarehouse = source;
-    TransferNumber = number();
+    const HandOff handedSourceWarehouse(TransferSourceWarehouse, source);
+    const HandOff handedNumber(TransferNumber, number());
     frmdbsp_select = new Tfrmdbsp_select;
     frmdbsp_select->exec();
     delete frmdbsp_select;
@@ -111,10 +114,9 @@ void Tfrmkcdb::OpenSelection()
 
 void Tfrmkcdb::EditLine(const GoodsLine& line)
 {
-    TransferLineFromDocument = true;
-    TransferNumber = number();
+    const HandOff handedNumber(TransferNumber, number());
     const QString source = TrimBlanks(Cmbdcck->currentText());
-    frmdbsp_select_edit = new Tfrmdbsp_select_edit;
+    frmdbsp_select_edit = new Tfrmdbsp_select_edit(true);
     try {
         frmdbsp_select_edit->LoadTransferLine(line, TransferSelection::SourceStock(line.goods, source),
                                       TransferSelection::SerialsInSource(line.goods, source));

@@ -1,11 +1,12 @@
 #include "Tfrmkcdb_manage_search.h"
+#include "EntryOrder.h"
 
 Tfrmkcdb_manage_search* frmkcdb_manage_search = nullptr;
 
 Tfrmkcdb_manage_search::Tfrmkcdb_manage_search(TDocumentManager* manager) : TManagerSearchDialog(manager)
 {
     setObjectName(QStringLiteral("frmkcdb_manage_search"));
-    const QString warehouses = QStringLiteral("select ckmc from ckxx order by rowid");
+    const QString warehouses = Sql::InEntryOrder(QStringLiteral("select ckmc from ckxx"));
     Declaration d;
     d.group = QStringLiteral("库存调拨查询");
     d.listName = "Cmbtj";
@@ -15,9 +16,9 @@ Tfrmkcdb_manage_search::Tfrmkcdb_manage_search(TDocumentManager* manager) : TMan
                << NamesCriterion(QStringLiteral("调入仓库"), QStringLiteral("drck"), warehouses)
                << DatesCriterion(QStringLiteral("调拨日期"), QStringLiteral("dbrq"))
                << NamesCriterion(QStringLiteral("经手人"), QStringLiteral("jsr"),
-                                 QStringLiteral("select xm from ygxx order by rowid"))
+                                 Sql::InEntryOrder(QStringLiteral("select xm from ygxx")))
                << NamesCriterion(QStringLiteral("操作员"), QStringLiteral("czy"),
-                                 QStringLiteral("select czy from operator order by rowid"))
+                                 Sql::InEntryOrder(QStringLiteral("select czy from operator")))
                << TextCriterion(QStringLiteral("备注"), QStringLiteral("bz"));
     declare(d);
 }

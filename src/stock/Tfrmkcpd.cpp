@@ -75,9 +75,7 @@ void Tfrmkcpd::PickRow()
     picked.dw = q->FieldByName(QStringLiteral("dw")).toString();
     picked.jhj = Money::fromVariant(q->FieldByName(QStringLiteral("cbj")));
     picked.booked = q->FieldByName(QStringLiteral("rksl")).toLongLong();
-    StocktakeLineFromPick = true;
-    StocktakeLineFromDocument = false;
-    frmkcpd_pd = new Tfrmkcpd_pd;
+    frmkcpd_pd = new Tfrmkcpd_pd(true);
     frmkcpd_pd->LoadPick(picked);
     frmkcpd_pd->exec();
     delete frmkcpd_pd;
@@ -86,9 +84,7 @@ void Tfrmkcpd::PickRow()
 
 void Tfrmkcpd::EditCandidateLine(const GoodsLine& line)
 {
-    StocktakeLineFromPick = false;
-    StocktakeLineFromDocument = false;
-    frmkcpd_pd = new Tfrmkcpd_pd;
+    frmkcpd_pd = new Tfrmkcpd_pd(false);
     try {
         frmkcpd_pd->LoadLine(StocktakeCount::Line(StocktakeNumber, line.id));
         frmkcpd_pd->exec();

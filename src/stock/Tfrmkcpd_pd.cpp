@@ -17,7 +17,8 @@
 
 Tfrmkcpd_pd* frmkcpd_pd = nullptr;
 
-Tfrmkcpd_pd::Tfrmkcpd_pd(QWidget* parent) : TGoodsLineDialog(parent, "frmkcpd_pd", QStringLiteral("商品盘点数量输入"))
+Tfrmkcpd_pd::Tfrmkcpd_pd(bool picked, QWidget* parent)
+    : TGoodsLineDialog(parent, "frmkcpd_pd", QStringLiteral("商品盘点数量输入")), picked_(picked)
 {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     Lblcbj = valueLabel("Lblcbj");
@@ -106,7 +107,7 @@ void Tfrmkcpd_pd::BtnokClick()
         const StocktakeCount::Figures f = StocktakeCount::Compute(count, line_.booked, line_.jhj);
         Lblyksl->setText(QString::number(f.difference));
         Lblykje->setText(f.amount.text2());
-        if (StocktakeLineFromPick)
+        if (picked_)
             StocktakeCount::Count(StocktakeNumber, StocktakeWarehouse, line_, count);
         else
             StocktakeCount::Recount(StocktakeNumber, line_.id, count);

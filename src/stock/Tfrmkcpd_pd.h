@@ -14,7 +14,8 @@ class QPushButton;
 class Tfrmkcpd_pd : public TGoodsLineDialog {
     Q_OBJECT
 public:
-    explicit Tfrmkcpd_pd(QWidget* parent = nullptr);
+    // picked: a goods row picked from the warehouse's list, else a line to count again.
+    explicit Tfrmkcpd_pd(bool picked, QWidget* parent = nullptr);
 
     QLabel* Lblcbj;
     QLabel* Lblkcsl;
@@ -34,6 +35,7 @@ public:
 
 private:
     StocktakeLine line_;
+    const bool picked_;
 };
 
 extern Tfrmkcpd_pd* frmkcpd_pd;

@@ -1,4 +1,5 @@
 #include "Tfrmkcpdd.h"
+#include "EntryOrder.h"
 #include "MessageService.h"
 #include "Report.h"
 #include "Sql.h"
@@ -7,6 +8,7 @@
 #include "Tfrmkcpd.h"
 #include "Tfrmkcpd_pd.h"
 #include "WarehouseGoods.h"
+#include "ShowHeld.h"
 #include "share.h"
 #include "yldata.h"
 #include <QComboBox>
@@ -31,10 +33,10 @@ Tfrmkcpdd::Tfrmkcpdd(QWidget* parent) : TDocumentWindow(parent)
     d.dateName = "DTpdrq";
     d.dateCaption = QStringLiteral("盘点日期：");
     // Lines counted in a warehouse keep it: the warehouse box stays locked to it.
-    d.boxes = {Box::Names("Cmbpdck", QStringLiteral("盘点仓库："), QStringLiteral("select ckmc from ckxx order by rowid"),
+    d.boxes = {Box::Names("Cmbpdck", QStringLiteral("盘点仓库："), Sql::InEntryOrder(QStringLiteral("select ckmc from ckxx")),
                           1, 0)
                    .keptWithLines(QStringLiteral("pdck")),
-               Box::Names("Cmbpdr", QStringLiteral("盘 点 人："), QStringLiteral("select xm from ygxx order by rowid"), 1, 1)};
+               Box::Names("Cmbpdr", QStringLiteral("盘 点 人："), Sql::InEntryOrder(QStringLiteral("select xm from ygxx")), 1, 1)};
     d.noteCaption = QStringLiteral("备    注：");
     d.noteRow = 2;
     d.lineTable = QStringLiteral("pddinfo");
@@ -68,6 +70,7 @@ StocktakeDocument Tfrmkcpdd::document() const
     d.warehouse = Cmbpdck->currentText();
     d.counter = Cmbpdr->currentText();
     d.note = Edtbz->text();
+    d.operatorName = CurrentOperator;
     return d;
 }
 
@@ -89,8 +92,8 @@ void Tfrmkcpdd::OpenSelection()
         ShowError(e.message());
         return;
     }
-    StocktakeWarehouse = warehouse;
-    StocktakeNumber = number();
+    const HandOff handedWarehouse(StocktakeWarehouse, warehouse);
+    const HandOff handedNumber(StocktakeNumber, number());
     frmkcpd = new Tfrmkcpd;
     frmkcpd->exec();
     delete frmkcpd;
@@ -99,11 +102,9 @@ void Tfrmkcpdd::OpenSelection()
 
 void Tfrmkcpdd::EditLine(const GoodsLine& line)
 {
-    StocktakeLineFromPick = false;
-    StocktakeLineFromDocument = true;
-    StocktakeNumber = number();
-    StocktakeWarehouse = TrimBlanks(Cmbpdck->currentText());
-    frmkcpd_pd = new Tfrmkcpd_pd;
+    const HandOff handedNumber(StocktakeNumber, number());
+    const HandOff handedWarehouse(StocktakeWarehouse, TrimBlanks(Cmbpdck->currentText()));
+    frmkcpd_pd = new Tfrmkcpd_pd(false);
     try {
         frmkcpd_pd->LoadLine(StocktakeCount::Line(number(), line.id));
         frmkcpd_pd->exec();

@@ -1,4 +1,5 @@
 #include "Tfrmkcpdmanage_search.h"
+#include "EntryOrder.h"
 
 Tfrmkcpdmanage_search* frmkcpdmanage_search = nullptr;
 
@@ -12,11 +13,11 @@ Tfrmkcpdmanage_search::Tfrmkcpdmanage_search(TDocumentManager* manager) : TManag
     d.criteria << TextCriterion(QStringLiteral("盘点单号"), QStringLiteral("pddh"))
                << DatesCriterion(QStringLiteral("盘点日期"), QStringLiteral("pdrq"))
                << NamesCriterion(QStringLiteral("盘点仓库"), QStringLiteral("pdck"),
-                                 QStringLiteral("select ckmc from ckxx order by rowid"))
+                                 Sql::InEntryOrder(QStringLiteral("select ckmc from ckxx")))
                << NamesCriterion(QStringLiteral("盘点人"), QStringLiteral("pdr"),
-                                 QStringLiteral("select xm from ygxx order by rowid"))
+                                 Sql::InEntryOrder(QStringLiteral("select xm from ygxx")))
                << NamesCriterion(QStringLiteral("操作员"), QStringLiteral("czy"),
-                                 QStringLiteral("select czy from operator order by rowid"))
+                                 Sql::InEntryOrder(QStringLiteral("select czy from operator")))
                << TextCriterion(QStringLiteral("备注"), QStringLiteral("bz"));
     declare(d);
 }

@@ -1,4 +1,5 @@
 #include "Tfrmkctj.h"
+#include "EntryOrder.h"
 #include "GridActions.h"
 #include "MasterForms.h"
 #include "MessageService.h"
@@ -143,9 +144,9 @@ void Tfrmkctj::FormShow()
         WaitCursor wait;
         // Refilling a list keeps what the box shows: the filters keep their text.
         const QPair<QComboBox*, QString> lists[] = {
-            {Cmbys, QStringLiteral("select ys from ys order by rowid")},
-            {Cmbck, QStringLiteral("select ckmc from ckxx order by rowid")},
-            {Cmbghs, QStringLiteral("select ghsmc from ghsxx order by rowid")},
+            {Cmbys, Sql::InEntryOrder(QStringLiteral("select ys from ys"))},
+            {Cmbck, Sql::InEntryOrder(QStringLiteral("select ckmc from ckxx"))},
+            {Cmbghs, Sql::InEntryOrder(QStringLiteral("select ghsmc from ghsxx"))},
         };
         for (const auto& [box, sql] : lists) {
             const QString text = box->currentText();

@@ -111,7 +111,7 @@ void Tfrmviewch_history::BtnSearchClick()
     }
     try {
         WaitCursor wait;
-        const QueryStatement s = SerialHistory::Search(EdtCh->text());
+        const BoundSql s = SerialHistory::Search(EdtCh->text());
         DM->AQRTemp4->setSQL(s.sql, s.params);
         DM->AQRTemp4->Open();
     } catch (const DbError& e) {
@@ -137,8 +137,7 @@ void Tfrmviewch_history::TBtnViewDJClick()
         return;
     try {
         Report report(templateName);
-        if (SerialHistory::FillReport(report, mark, q->FieldByName(QStringLiteral("djh")).toString(), DM->AQRTemp5,
-                                      DM->AQRTemp3))
+        if (SerialHistory::FillReport(report, mark, q->FieldByName(QStringLiteral("djh")).toString(), DM->AQRTemp3))
             report.preview(this);
     } catch (const DbError& e) {
         ShowError(e.message());

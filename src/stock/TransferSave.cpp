@@ -143,6 +143,7 @@ DocumentDraft TransferSave::Draft(const TransferDocument& d)
     draft.handler = d.handler;
     draft.note = d.note;
     draft.computerName = d.computerName;
+    draft.operatorName = d.operatorName;
     return draft;
 }
 

@@ -31,6 +31,7 @@ struct TransferDocument {
     QString handler;
     QString note;
     QString computerName;     // empty: ReadComputerName()
+    QString operatorName;     // czy: the operator logged in
 };
 
 // One transfer line (a row of dbinfo): goods, unit, origin, quantity, serials.

@@ -1,4 +1,5 @@
 #include "WarehouseGoods.h"
+#include "EntryOrder.h"
 #include "SearchFilter.h"
 #include "Sql.h"
 #include "TextUtil.h"
@@ -14,7 +15,8 @@ BoundSql statement(const SearchFilter& f, bool withCost, const QString& having)
                                   "sum(s.rksl) as rksl from sprkinfo s");
     const QString group = withCost ? QStringLiteral(" group by s.spmc, s.xhgg, s.ys, s.ck, k.cbj")
                                    : QStringLiteral(" group by s.spmc, s.xhgg, s.ys, s.ck");
-    return {f.appendTo(select) + group + having + QStringLiteral(" order by min(s.rowid)"), f.params()};
+    const QString order = QStringLiteral(" order by min(") + Sql::EntryOrder(QStringLiteral("s")) + u')';
+    return {f.appendTo(select) + group + having + order, f.params()};
 }
 
 SearchFilter inWarehouse(const QString& warehouse)

@@ -2,7 +2,6 @@
 #include "Sql.h"
 #include "TDBGrid.h"
 #include "Tfrmkcdb_chinfo.h"
-#include "share.h"
 #include <QAction>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -10,13 +9,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-void SelectedGoods(const GoodsKey& goods)
-{
-    SelectedGoodsName = goods.spmc;
-    SelectedGoodsModel = goods.xhgg;
-    SelectedGoodsColour = goods.ys;
-}
 
 TGoodsHistoryDialog::TGoodsHistoryDialog(const Declaration& d, QWidget* parent) : QDialog(parent), history_(d.history)
 {
@@ -91,7 +83,7 @@ void TGoodsHistoryDialog::Edit1Change()
     try {
         WaitCursor wait;
         const BoundSql rows =
-            history_->Of({SelectedGoodsName, SelectedGoodsModel, SelectedGoodsColour}, Edit1->currentText());
+            history_->Of(Goods, Edit1->currentText());
         DM->AQRTemp4->setSQL(rows.sql, rows.params);
         DM->AQRTemp4->Open();
     } catch (const DbError& e) {

@@ -2,8 +2,8 @@
 // The history dialog of one goods item that the line dialogs open (商品进货历史记录,
 // 商品销售历史记录): its journal rows of one kind with the partner of each, a
 // partner box that narrows them, 刷新 that lists them all again, and the serials
-// of a row on a double click or 查看串号. The opener has set SelectedGoodsName,
-// SelectedGoodsModel and SelectedGoodsColour and loaded DM->AQRTemp4.
+// of a row on a double click or 查看串号. The opener (ShowGoodsHistoryIn) names
+// the goods item and has loaded DM->AQRTemp4.
 //
 // A concrete dialog declares its history, its partner and its names:
 //
@@ -45,6 +45,7 @@ public:
     TDBGrid* DBGridEh1;
     QMenu* PopupMenu1;
     QAction* N1;                             // 查看串号
+    GoodsKey Goods;                          // the goods item whose history it shows
 
     void FormShow();
     void Edit1Change();                      // the rows of the partner typed or picked
@@ -58,9 +59,6 @@ protected:
 private:
     const GoodsHistory* history_;
 };
-
-// SelectedGoodsName, SelectedGoodsModel and SelectedGoodsColour for the dialog.
-void SelectedGoods(const GoodsKey& goods);
 
 // The history button of a line dialog: "没有该商品的" + word + "记录！" when the goods
 // item has none; otherwise the rows in DM->AQRTemp4 and the dialog, through its
@@ -82,8 +80,8 @@ void ShowGoodsHistoryIn(Dialog*& instance, const GoodsHistory& history, const Go
         ShowError(e.message());
         return;
     }
-    SelectedGoods(goods);
     instance = new Dialog;
+    instance->Goods = goods;
     instance->setWindowTitle(QStringLiteral("商品“") + goods.spmc + QStringLiteral("”的") + word +
                              QStringLiteral("历史记录"));
     instance->exec();

@@ -7,6 +7,7 @@
 #include "RebateDocumentSave.h"
 #include "SalesSave.h"
 #include "ShopBuilder.h"
+#include "share.h"
 #include <QHash>
 
 namespace AccountShop {
@@ -98,6 +99,7 @@ inline QString rebate(RebateDocumentKind kind, const QString& partner, const QDa
 {
     const DocumentKind& k = RebateDocumentSave::Frame(kind).kind();
     RebateDocument d;
+    d.operatorName = CurrentOperator;
     d.kind = kind;
     d.number = NextDocumentNumber(k.prefix, k.header, k.key, day);
     d.settlementNumber = NextDocumentNumber(k.records->prefix(), k.records->table(), k.records->key(), day);

@@ -7,6 +7,7 @@
 #include "StaffRewards.h"
 #include "TestSupport.h"
 #include "TextUtil.h"
+#include "share.h"
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -74,6 +75,7 @@ void verifyMonthsAddUp()
 StaffReward reward(const QDate& date, const QString& gh, const QString& xm, const char* amount)
 {
     StaffReward r;
+    r.operatorName = CurrentOperator;
     r.date = date;
     r.gh = gh;
     r.xm = xm;

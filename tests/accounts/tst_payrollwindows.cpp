@@ -98,8 +98,6 @@ private slots:
     {
         TDBGridToExcel::setOpener({});
         GridPrinter::setPreviewHook({});
-        RewardListOneEmployee = false;
-        SelectedGoodsName.clear();
     }
 
     // The build dialog asks once for a new month and twice for one that exists;
@@ -385,7 +383,6 @@ private slots:
 
         // Deleting: the question names the staff member and the amount; the
         // generated pay of the month no longer counts the record.
-        RewardListOneEmployee = false;
         Tfrmyggz_jc_info list;
         list.FormShow();
         QStringList buttons;

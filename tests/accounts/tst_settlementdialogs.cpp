@@ -46,6 +46,7 @@ void books()
     ShopBuilder::StockIn({cases(100)}, {.date = kDay, .partner = "华为代理", .mode = PayOnAccount, .partial = "200"});
     ShopBuilder::PurchaseReturn({cases(30)}, {.date = kDay, .partner = "华为代理", .mode = PayOnAccount, .partial = "100"});
     RebateDocument protection;
+    protection.operatorName = CurrentOperator;
     protection.number = "GJB202601150001";
     protection.settlementNumber = NextDocumentNumber("TK", "ghsytkinfo", "tkid", kDay);
     protection.date = kDay;
@@ -109,11 +110,11 @@ bool open(Dialog which, bool fromManager, Work work)
     timer.start(0);
     const auto step = [&] { settled = true; };
     switch (which) {
-    case Payment: OpenSettlementDialog(frmghsyfk_fk, SupplierPaymentFromManager, fromManager, DM->AQRTemp, step); break;
-    case Refund: OpenSettlementDialog(frmghsysk_sk, SupplierRefundFromManager, fromManager, DM->AQRTemp, step); break;
-    case Receipt: OpenSettlementDialog(frmkhysk_sk, CustomerReceiptFromManager, fromManager, DM->AQRTemp, step); break;
+    case Payment: OpenSettlementDialog(frmghsyfk_fk, fromManager, DM->AQRTemp, step); break;
+    case Refund: OpenSettlementDialog(frmghsysk_sk, fromManager, DM->AQRTemp, step); break;
+    case Receipt: OpenSettlementDialog(frmkhysk_sk, fromManager, DM->AQRTemp, step); break;
     case CustomerPayment:
-        OpenSettlementDialog(frmkhytk_tk, CustomerRefundFromManager, fromManager, DM->AQRTemp, step);
+        OpenSettlementDialog(frmkhytk_tk, fromManager, DM->AQRTemp, step);
         break;
     }
     return settled;
@@ -229,7 +230,7 @@ private slots:
         QStringList labels;
         QVERIFY(open(Payment, true, [&](TSettlementDialog& d) {
             const DocumentSettlement other(SettlementKind::SupplierPayment());
-            other.Settle({"RK202601150001", other.ProposeNumber(), MoneyValue("300"), "王五", ""});
+            other.Settle({"RK202601150001", other.ProposeNumber(), MoneyValue("300"), "王五", "", CurrentOperator});
             d.AmountEdit->setText("100");
             d.Cmbjsr->setCurrentIndex(0);
             d.Btnok->click();

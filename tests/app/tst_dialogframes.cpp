@@ -69,19 +69,19 @@ private slots:
         row("restore", [] { return new Tfrmdatarestore; });
         row("search", [] { return new TSearchDialog(nullptr, DM->AQR1, "select * from ys", TSearchDialog::Keyword); });
         row("serials", [] { return new Tfrmkcdb_chinfo; });
-        row("warehouse", [] { return new Tfrmckxx_add; });
+        row("warehouse", [] { return new Tfrmckxx_add(false); });
         row("quick warehouse", [] { return new Tfrmaddckxx; });
         row("quick staff", [] { return new Tfrmaddygxx; });
-        row("staff", [] { return new Tfrmygxx_add; });
-        row("goods", [] { return new Tfrmspzl_add; });
-        row("category", [] { return new Tfrmspzl_lb_add; });
+        row("staff", [] { return new Tfrmygxx_add(false); });
+        row("goods", [] { return new Tfrmspzl_add(false); });
+        row("category", [] { return new Tfrmspzl_lb_add(false); });
         row("stock limits", [] { return new Tfrmspzl_alert_edit; });
         row("commission", [] { return new Tfrmspzl_tj; });
-        row("customer", [] { return new Tfrmkhxx_add; });
-        row("supplier", [] { return new Tfrmghsxx_add; });
-        row("colour", [] { return new Tfrmyssz_add; });
-        row("unit", [] { return new Tfrmjldw_add; });
-        row("fault type", [] { return new Tfrmwxgzlx_add; });
+        row("customer", [] { return new Tfrmkhxx_add(false); });
+        row("supplier", [] { return new Tfrmghsxx_add(false); });
+        row("colour", [] { return new Tfrmyssz_add(false); });
+        row("unit", [] { return new Tfrmjldw_add(false); });
+        row("fault type", [] { return new Tfrmwxgzlx_add(false); });
     }
     void everyFixedDialogHasOnlyItsOwnTitleBar()
     {

@@ -2,6 +2,7 @@
 #include "DataFolder.h"
 #include "DatabaseSetup.h"
 #include "OperatorAdmin.h"
+#include "ReprintKinds.h"
 #include "TestSupport.h"
 #include "TfrmMain.h"
 #include "TfrmNavigation.h"
@@ -323,6 +324,18 @@ private slots:
         QCOMPARE(DM->ADOC1.Connected(), answer == Mb::IdNo);
         DM->ADOC1.Connect();
         QCOMPARE(BaseSet::text("StartDate"), after);
+    }
+
+    // The document lists and the serial-number history print every kind of
+    // document again through what the subsystems registered when the main
+    // window started (an unregistered kind would stop the program).
+    void startRegistersEveryReprintedKind()
+    {
+        World world;
+        TfrmMain main;
+        for (const char* templateName : {"cgrk", "cgth", "xsck", "xsth", "kcdb", "wxsl"})
+            QVERIFY2(!ReprintKinds::MemosOf(QLatin1String(templateName), QStringLiteral("NONE"), Money()).isEmpty(),
+                     templateName);
     }
 
     void helpOpensTheFileBesideTheProgram()

@@ -8,6 +8,7 @@
 #include "ShopBuilder.h"
 #include "StockInSave.h"
 #include "TestSupport.h"
+#include "share.h"
 #include <QtTest>
 
 namespace {
@@ -64,6 +65,7 @@ void shop()
     stockIn(day.addDays(-3), "数码配件批发", {line(kCable, "8.2", 10)}, PayInFull);
 
     PurchaseReturnDocument r;
+    r.operatorName = CurrentOperator;
     r.number = NextDocumentNumber("TH", "thd", "thid", day);
     r.refundNumber = NextDocumentNumber("TK", "ghsytkinfo", "tkid", day);
     r.date = day;
@@ -81,6 +83,7 @@ void shop()
 
     // A price protection of the supplier refunded in part.
     RebateDocument p;
+    p.operatorName = CurrentOperator;
     p.kind = RebateDocumentKind::SupplierProtection;
     p.number = NextDocumentNumber("GJB", "ghsjbd", "jbid", day);
     p.settlementNumber = NextDocumentNumber("TK", "ghsytkinfo", "tkid", day);

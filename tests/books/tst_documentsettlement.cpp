@@ -51,6 +51,7 @@ QString stockInPaid(const QDate& day)
 {
     StockInDocument d{NextDocumentNumber("RK", "rkd", "rkid", day), NextDocumentNumber("FK", "ghsyfkinfo", "fkid", day),
                       day, kSupplier, "总店", "李四", PayInFull, Money()};
+    d.operatorName = CurrentOperator;
     StockInSave::AddUnsavedLine(d.number, cases(10));
     return StockInSave::Save(d).paymentNumber;
 }
@@ -97,7 +98,7 @@ void customerDocuments()
 SettlementResult settle(const SettlementKind& kind, const QString& number, const char* amount, const QString& note = {})
 {
     const DocumentSettlement s(kind);
-    return s.Settle({number, s.ProposeNumber(), MoneyValue(amount), QStringLiteral("李四"), note});
+    return s.Settle({number, s.ProposeNumber(), MoneyValue(amount), QStringLiteral("李四"), note, CurrentOperator});
 }
 
 QString row(const QString& sql, const QVariantList& params = {}) { return TestWorld::scalar(sql, params).toString(); }
@@ -137,14 +138,17 @@ private slots:
         QCOMPARE(row("select fkrq || ghs || fkje || jsr || czy || bz || rkid from ghsyfkinfo"),
                  QStringLiteral("2026-01-20华为代理300.0李四系统管理员首付") + rk);
 
-        // A number taken after the dialog proposed it is passed over.
+        // A number taken after the dialog proposed it is passed over; the record
+        // names the operator the dialog hands over.
         const DocumentSettlement s(k);
         const QString proposed = s.ProposeNumber();
         QCOMPARE(proposed, QStringLiteral("FK202601200002"));
         TestWorld::exec("insert into ghsyfkinfo (fkid, ghs, fkje, rkid) values ('FK202601200002', ?, 0, ?)",
                         {kSupplier, rk});
-        const SettlementResult second = s.Settle({rk, proposed, MoneyValue("700"), QStringLiteral("李四"), {}});
+        const SettlementResult second =
+            s.Settle({rk, proposed, MoneyValue("700"), QStringLiteral("李四"), {}, QStringLiteral("王五")});
         QCOMPARE(second.recordNumber, QStringLiteral("FK202601200003"));
+        QCOMPARE(row("select czy from ghsyfkinfo where fkid='FK202601200003'"), QStringLiteral("王五"));
         QCOMPARE(second.money.mode, PayInFull);
         QCOMPARE(row("select yf || '/' || wfje || '/' || fkfs from rkd"), QStringLiteral("1000.0/0.0/现付"));
         QCOMPARE(row("select yfje || '/' || yf || '/' || wfje from ghsyfyt"), QStringLiteral("1000.0/1000.0/0.0"));
@@ -296,7 +300,7 @@ private slots:
             settle(k, rk, "1000");
         const QString before = snapshot();
         const DocumentSettlement s(k);
-        const Settlement request{rk, s.ProposeNumber(), MoneyValue(amount), handler, {}};
+        const Settlement request{rk, s.ProposeNumber(), MoneyValue(amount), handler, {}, CurrentOperator};
         const auto problem = s.Check(request);
         QVERIFY(problem);
         QCOMPARE(problem->text, text);

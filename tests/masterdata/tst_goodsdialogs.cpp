@@ -28,8 +28,7 @@ private slots:
     {
         TestWorld w;
         categories();
-        ColourOrCategoryAddMode = true;
-        Tfrmspzl_lb_add d;
+        Tfrmspzl_lb_add d(true);
         int saved = 0;
         connect(&d, &Tfrmspzl_lb_add::Saved, [&] { ++saved; });
         d.Lbllbname->setText("配件类");
@@ -75,8 +74,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, focus);
         TestWorld w;
-        ColourOrCategoryAddMode = true;
-        Tfrmspzl_lb_add d;
+        Tfrmspzl_lb_add d(true);
         d.Lbllbname->setText("所有类别");
         d.show();
         QVERIFY(QTest::qWaitForWindowActive(&d));
@@ -94,9 +92,8 @@ private slots:
     {
         TestWorld w;
         categories();
-        ColourOrCategoryAddMode = false;
-        OldMasterKey = "手机";
-        Tfrmspzl_lb_add d;
+        Tfrmspzl_lb_add d(false);
+        d.OldName = "手机";
         d.Edtsplb->setText("手机");
         for (QLineEdit* e : {d.Edtgdtcje, d.Edtsjtcl, d.Edtlrtcl}) e->setText("3");
         d.show();
@@ -160,8 +157,7 @@ private slots:
         QFETCH(QString, sjtc);
         TestWorld w;
         categories();
-        CustomerOrGoodsAddMode = true;
-        Tfrmspzl_add d;
+        Tfrmspzl_add d(true);
         d.PrefillCategory(selected);
         d.show();
         QCOMPARE(d.Edtlb->currentText(), category);
@@ -175,8 +171,7 @@ private slots:
     {
         TestWorld w;
         categories();
-        CustomerOrGoodsAddMode = true;
-        Tfrmspzl_add d;
+        Tfrmspzl_add d(true);
         d.PrefillCategory("手机");
         d.show();
         d.Edtspmc->setText("诺基亚 100%'N73");
@@ -239,10 +234,8 @@ private slots:
         GoodsStore::add(g);
         TestWorld::exec("update kcxx set kcsl=4");
         TestWorld::exec("insert into spzhd (bj, spmc, xhgg, ys) values ('xs','N73','RM-133','黑')");
-        CustomerOrGoodsAddMode = false;
-        SelectedGoodsName = "N73"; SelectedGoodsModel = "RM-133"; SelectedGoodsColour = "黑";
-        Tfrmspzl_add d;
-        d.LoadGoods("N73");
+        Tfrmspzl_add d(false);
+        d.LoadGoods({"N73", "RM-133", "黑"});
         d.show();
         QCOMPARE(d.windowTitle(), QString("修改商品"));
         QCOMPARE(d.Edtlb->currentText(), QString("手机"));

@@ -76,35 +76,30 @@ std::unique_ptr<TListWindow> openList(const QString& k, const QString& current =
 bool saveValue(const QString& k, bool add, const QString& value, const QString& name2 = QString())
 {
     if (k == "colour") {
-        ColourOrCategoryAddMode = add;
-        Tfrmyssz_add d;
+        Tfrmyssz_add d(add);
         d.EdtYs->setText(value);
         d.BtnSave->click();
         return d.result() == QDialog::Accepted;
     }
     if (k == "unit") {
-        UnitAddMode = add;
-        Tfrmjldw_add d;
+        Tfrmjldw_add d(add);
         d.Edtjldw->setText(value);
         d.BtnSave->click();
         return d.result() == QDialog::Accepted;
     }
     if (k == "fault") {
-        FaultTypeAddMode = add;
-        Tfrmwxgzlx_add d;
+        Tfrmwxgzlx_add d(add);
         d.Edtgzmc->setText(value);
         d.BtnSave->click();
         return d.result() == QDialog::Accepted;
     }
     if (k == "warehouse") {
-        WarehouseAddMode = add;
-        Tfrmckxx_add d;
+        Tfrmckxx_add d(add);
         d.Edtckmc->setText(value);
         d.BtnSave->click();
         return d.result() == QDialog::Accepted;
     }
-    StaffAddMode = add;
-    Tfrmygxx_add d;
+    Tfrmygxx_add d(add);
     d.Edtgh->setText(value);
     d.Edtname->setText(name2);
     d.BtnSave->click();
@@ -224,8 +219,7 @@ private slots:
         TestWorld w;
         fixture();
         auto list = openList("staff");
-        StaffAddMode = true;
-        Tfrmygxx_add d;
+        Tfrmygxx_add d(true);
         QCOMPARE(d.windowTitle(), QStringLiteral("新增员工资料"));
         QCOMPARE(d.DTDate->date(), QDate(2026, 1, 20));
         QCOMPARE(d.Edtjbgz->text(), QStringLiteral("0"));
@@ -258,8 +252,7 @@ private slots:
         TestWorld w;
         fixture();
         auto list = openList("staff", "张三");
-        StaffAddMode = false;
-        Tfrmygxx_add d;
+        Tfrmygxx_add d(false);
         QCOMPARE(d.windowTitle(), QStringLiteral("修改员工资料"));
         QCOMPARE(d.Edtname->text(), QStringLiteral("张三"));
         QCOMPARE(d.DTDate->date(), QDate(2025, 3, 1));
@@ -521,8 +514,7 @@ private slots:
     void staffPayEditsTakeOnlyAmounts()
     {
         TestWorld w;
-        StaffAddMode = true;
-        Tfrmygxx_add d;
+        Tfrmygxx_add d(true);
         d.Edtjbgz->clear();
         QTest::keyClicks(d.Edtjbgz, "12a,5.5");
         QCOMPARE(d.Edtjbgz->text(), QStringLiteral("125.5"));
@@ -552,8 +544,7 @@ private slots:
     void tabPastTheEntryDateLeavesTheDate()
     {
         TestWorld w;
-        StaffAddMode = true;
-        Tfrmygxx_add d;
+        Tfrmygxx_add d(true);
         d.show();
         QApplication::setActiveWindow(&d);
         QVERIFY(QTest::qWaitForWindowActive(&d));
@@ -599,8 +590,7 @@ private slots:
     void mnemonicFollowsTheName()
     {
         TestWorld w;
-        WarehouseAddMode = true;
-        Tfrmckxx_add d;
+        Tfrmckxx_add d(true);
         d.Edtckmc->setText("总仓");
         QCOMPARE(d.Edtpyjm->text(), MnemonicCode("总仓"));
         d.Edtpyjm->setText("ZC1");

@@ -91,59 +91,48 @@ Opened open(const QString& dialog, const QString& current)
     TADOQuery* list = openList(dialog, current);
     Opened o;
     if (dialog == "colour") {
-        ColourOrCategoryAddMode = add;
-        auto* d = new Tfrmyssz_add;
+        auto* d = new Tfrmyssz_add(add);
         o = {std::unique_ptr<QDialog>(d), d->EdtYs, d->BtnSave};
     } else if (dialog == "unit") {
-        UnitAddMode = add;
-        auto* d = new Tfrmjldw_add;
+        auto* d = new Tfrmjldw_add(add);
         o = {std::unique_ptr<QDialog>(d), d->Edtjldw, d->BtnSave};
     } else if (dialog == "fault") {
-        FaultTypeAddMode = add;
-        auto* d = new Tfrmwxgzlx_add;
+        auto* d = new Tfrmwxgzlx_add(add);
         o = {std::unique_ptr<QDialog>(d), d->Edtgzmc, d->BtnSave};
     } else if (dialog == "warehouse") {
-        WarehouseAddMode = add;
-        auto* d = new Tfrmckxx_add;
+        auto* d = new Tfrmckxx_add(add);
         o = {std::unique_ptr<QDialog>(d), d->Edtckmc, d->BtnSave};
     } else if (dialog == "staff") {
-        StaffAddMode = add;
-        auto* d = new Tfrmygxx_add;
+        auto* d = new Tfrmygxx_add(add);
         if (add)
             d->Edtgh->setText("003");
         o = {std::unique_ptr<QDialog>(d), d->Edtname, d->BtnSave};
     } else if (dialog == "customer" || dialog == "supplier") {
         TPartnerEntryDialog* d;
         if (dialog == "customer") {
-            CustomerOrGoodsAddMode = add;
-            d = new Tfrmkhxx_add;
+            d = new Tfrmkhxx_add(add);
         } else {
-            SupplierAddMode = add;
-            d = new Tfrmghsxx_add;
+            d = new Tfrmghsxx_add(add);
         }
         d->List = list;
         d->FormShow();
         o = {std::unique_ptr<QDialog>(d), d->Edtkhmc, d->BtnSave};
     } else if (dialog == "goods") {
-        CustomerOrGoodsAddMode = add;
-        auto* d = new Tfrmspzl_add;
+        auto* d = new Tfrmspzl_add(add);
         d->List = list;
         if (add) {
             d->PrefillCategory("abc店");
         } else {
-            SelectedGoodsName = current;
-            SelectedGoodsModel = SelectedGoodsColour = QString("");
-            d->LoadGoods(current);
+            d->LoadGoods({current, QString(""), QString("")});
         }
         o = {std::unique_ptr<QDialog>(d), d->Edtspmc, d->BtnSave};
     } else if (dialog == "category") {
-        ColourOrCategoryAddMode = add;
-        auto* d = new Tfrmspzl_lb_add;
+        auto* d = new Tfrmspzl_lb_add(add);
         d->Lbllbname->setText(CategoryStore::RootName);
         for (QLineEdit* e : {d->Edtgdtcje, d->Edtsjtcl, d->Edtlrtcl})
             e->setText("0");
         if (!add) {
-            OldMasterKey = current;
+            d->OldName = current;
             ShowName(d->Edtsplb, current);
         }
         o = {std::unique_ptr<QDialog>(d), d->Edtsplb, d->BtnSave};

@@ -21,9 +21,8 @@ private slots:
         TestWorld w;
         DM->AQR1->setSQL("select * from khxx");
         DM->AQR1->Open();
-        CustomerOrGoodsAddMode = true;
         {
-            Tfrmkhxx_add d;
+            Tfrmkhxx_add d(true);
             d.List = DM->AQR1;
             d.show();
             QCOMPARE(d.windowTitle(), QString("新增客户信息"));
@@ -37,8 +36,7 @@ private slots:
             QCOMPARE(DM->AQR1->FieldByName("khmc").toString(), QString("老王'店"));
         }
         TestWorld::exec("insert into spzhd (bj, kh) values ('xs', '老王''店')");
-        CustomerOrGoodsAddMode = false;
-        Tfrmkhxx_add d;
+        Tfrmkhxx_add d(false);
         d.List = DM->AQR1;
         d.show();
         QCOMPARE(d.windowTitle(), QString("修改客户信息"));
@@ -57,8 +55,7 @@ private slots:
         TestWorld::exec("insert into ghsxx (ghsmc) values ('华为'), ('中兴')");
         DM->AQR1->setSQL("select * from ghsxx order by rowid");
         DM->AQR1->Open();
-        SupplierAddMode = false;
-        Tfrmghsxx_add d;
+        Tfrmghsxx_add d(false);
         d.List = DM->AQR1;
         d.show();
         QCOMPARE(d.windowTitle(), QString("修改供货商资料"));

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include "UnsavedLines.h"
 #include "yldata.h"
+#include "share.h"
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -58,6 +59,7 @@ void shop()
 PurchaseReturnDocument document(const QString& mode = "现付", const QString& partial = "0")
 {
     PurchaseReturnDocument d;
+    d.operatorName = CurrentOperator;
     d.number = kNumber;
     d.refundNumber = kRefundNumber;
     d.date = kDay;

@@ -231,8 +231,7 @@ private slots:
         const qint64 id = PurchaseReturnSave::AddUnsavedLine(
             kFirst, PurchaseReturnLine{0, cover, "个", "", Money::fromInt(1), 1, Money::fromInt(1), ""});
         if (edit) {
-            ReturnLineFromDocument = true;
-            Tfrmthsp_select_edit d;
+            Tfrmthsp_select_edit d(true);
             d.LoadLine(PurchaseReturnSave::Lines(kFirst).value(0), 100000, {});
             d.Edtthjg->setText("99999999999");
             d.Edtthsl->setText("100000");

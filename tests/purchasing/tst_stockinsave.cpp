@@ -44,6 +44,7 @@ StockInLine line(const GoodsKey& g, const QString& price, qint64 qty, const QStr
 StockInDocument document(const QString& number = kNumber, const QString& supplier = "华为代理")
 {
     StockInDocument d;
+    d.operatorName = CurrentOperator;
     d.number = number;
     d.paymentNumber = kPayNumber;
     d.date = kDay;
@@ -129,6 +130,24 @@ private slots:
 
     // Moving-average cost: the worked numbers, a second line of the same goods
     // in one document, and a second supplier's stock row.
+    // Every row the save writes names the operator the window hands over with the
+    // document, whoever the program last saw log in.
+    void operatorComesWithTheDocument()
+    {
+        TestWorld w;
+        w.login("张三");
+        shop();
+        StockInDocument d = document();
+        d.operatorName = "王五";
+        StockInSave::AddUnsavedLine(d.number, line(kPhone, "1000", 1, "A001"));
+        const StockInResult r = StockInSave::Save(d);
+        for (const char* table : {"rkd", "rkinfo", "spzhd", "ghsyfkinfo"})
+            QCOMPARE(TestWorld::scalar(QStringLiteral("select group_concat(czy) from ") + table).toString(),
+                     QStringLiteral("王五"));
+        QCOMPARE(r.serials, 1);
+        VERIFY_BOOKS();
+    }
+
     void movingAverageCost()
     {
         TestWorld w;

@@ -337,10 +337,8 @@ private slots:
             d.Edtjhsl->setText(quantity);
             d.BtnSaveClick();
         } else {
-            StockInLineFromPick = dialog == "pick";
-            StockInLineFromSelection = dialog == "candidate";
-            StockInLineFromDocument = dialog == "line";
-            Tfrmrksp_select_add d;
+            using Mode = Tfrmrksp_select_add::Mode;
+            Tfrmrksp_select_add d(dialog == "pick" ? Mode::Pick : dialog == "candidate" ? Mode::Selection : Mode::Document);
             if (dialog == "pick")
                 d.LoadGoods({"手机壳", "通用", "透明"}, "个", "东莞", Money());
             else
@@ -376,12 +374,17 @@ private slots:
         ScratchCandidates(ScratchCandidates::StockIn, "OTHERPC").add(goods("别台电脑"));
         Tfrmcgrk w;
         int shown = -1;
+        QString handed;
         QTimer::singleShot(0, [&] {
             shown = frmrksp_select->DBGridEh2->RowCount();
+            handed = StockInNumber;
             frmrksp_select->BtnOKClick();
         });
         w.BtnAddSPClick();
         QCOMPARE(shown, 1);
+        // The number is the selection's while it is open, and nobody's after.
+        QCOMPARE(handed, w.Lblrkdh->text());
+        QVERIFY(StockInNumber.isEmpty());
         QCOMPARE(w.DBGridEh1->RowCount(), 1);
         QCOMPARE(DM->AQR1->Value(0, "spmc").toString(), QStringLiteral("华为Mate60"));
         QCOMPARE(TestWorld::count("templssp", {}, {}, true), qint64(2));

@@ -9,6 +9,7 @@
 #include "SearchCriteria.h"
 #include "Sql.h"
 #include "StaffDocuments.h"
+#include "SubsystemStart.h"
 #include <QSqlRecord>
 #include <QtTest>
 
@@ -58,6 +59,7 @@ void rankingRows()
 class TestQueries : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { InstallReprintKinds(); }
     void goodsQueries_data()
     {
         QTest::addColumn<int>("side");

@@ -5,6 +5,7 @@
 #include "GridPrinter.h"
 #include "QueryShop.h"
 #include "Report.h"
+#include "SubsystemStart.h"
 #include "TDBGrid.h"
 #include "Tfrmkhxs_index.h"
 #include "Tfrmkhxs_index_search.h"
@@ -63,6 +64,7 @@ struct SeenReport {
 class TestQueryWindows : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { InstallReprintKinds(); }
     void purchaseQueryModesSearchesAndReprint()
     {
         TestWorld w;

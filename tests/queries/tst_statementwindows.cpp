@@ -161,7 +161,7 @@ private slots:
         Tfrmghsgh_bill_info s;
         frmghsgh_bill_info = &s;
         s.show();
-        QVERIFY(s.Rdo1->isChecked() && SupplyDetailMode);
+        QVERIFY(s.Rdo1->isChecked() && s.SupplyDetailMode);
         QCOMPARE(DM->AQRTemp->RecordCount(), 5);
         s.RzPageControl1->setCurrentIndex(1);
         QVERIFY(s.Rdo3->isChecked());
@@ -182,7 +182,7 @@ private slots:
         QVERIFY(s.Cmbghs_1->currentText().isEmpty());
 
         s.Rdo4->setChecked(true);
-        QVERIFY(!SupplierSalesDetailMode && s.DBGridEh4->isVisibleTo(&s) && !s.DBGridEh3->isVisibleTo(&s));
+        QVERIFY(!s.SupplierSalesDetailMode && s.DBGridEh4->isVisibleTo(&s) && !s.DBGridEh3->isVisibleTo(&s));
         QCOMPARE(column(DM->AQRTemp4, "spmc"), QStringList{Phone});
         QCOMPARE(DM->AQRTemp4->Value(0, "sl").toInt(), 0);
 
@@ -251,7 +251,7 @@ private slots:
                 d->SearchBtn->click();
             });
             s->TBtnSearchClick();
-            QVERIFY(CustomerPurchaseDetailMode);
+            QVERIFY(s->CustomerPurchaseDetailMode);
             QCOMPARE(column(DM->AQRTemp, "djh"), (QStringList{"XS202601160001", "TS202601170001", "XS202601190001"}));
             QVERIFY(s->Cmbkh->currentText().isEmpty());
             s->Rdo2->setChecked(true);

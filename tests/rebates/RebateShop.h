@@ -12,6 +12,7 @@
 #include "StockTables.h"
 #include "TestSupport.h"
 #include "TextUtil.h"
+#include "share.h"
 
 namespace RebateShop {
 inline const QDate kDay(2026, 1, 20);
@@ -67,6 +68,7 @@ inline RebateDocument document(RebateDocumentKind kind, const QString& partner, 
 {
     const DocumentKind& k = RebateDocumentSave::Frame(kind).kind();
     RebateDocument d;
+    d.operatorName = CurrentOperator;
     d.kind = kind;
     d.number = NextDocumentNumber(k.prefix, k.header, k.key, kDay);
     d.settlementNumber = NextDocumentNumber(k.records->prefix(), k.records->table(), k.records->key(), kDay);

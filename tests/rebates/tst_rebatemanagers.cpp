@@ -314,7 +314,7 @@ private slots:
         const QString before = books();
         const DocumentSettlement s(supplier ? SettlementKind::SupplierRefundOnProtection()
                                             : SettlementKind::CustomerPaymentOnProtection());
-        const Settlement what{d.number, s.ProposeNumber(), MoneyValue(amount), handler, {}};
+        const Settlement what{d.number, s.ProposeNumber(), MoneyValue(amount), handler, {}, CurrentOperator};
         QCOMPARE(s.Check(what)->text, text);
         try {
             s.Settle(what);

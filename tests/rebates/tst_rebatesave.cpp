@@ -6,6 +6,7 @@
 #include "RebateLines.h"
 #include "RebateShop.h"
 #include "yldata.h"
+#include "share.h"
 #include <QtTest>
 
 using namespace RebateShop;
@@ -279,6 +280,7 @@ private slots:
         const RebateDocument late = document(K::SupplierProtection, "华为代理", PayOnAccount, "0");
         // meanwhile a purchase return was refunded with TK202601200001
         PurchaseReturnDocument r;
+        r.operatorName = CurrentOperator;
         r.number = NextDocumentNumber("TH", "thd", "thid", kDay);
         r.refundNumber = NextDocumentNumber("TK", "ghsytkinfo", "tkid", kDay);
         r.date = kDay;

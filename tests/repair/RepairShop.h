@@ -67,6 +67,7 @@ inline QString takeIn(const QString& customer = QStringLiteral("孙八"), const 
 inline qint64 charge(const QString& number, const QString& fee, const QString& item = QStringLiteral("换屏"))
 {
     RepairCharge c;
+    c.operatorName = CurrentOperator;
     c.number = number;
     c.date = QDate(2026, 1, 21);
     c.fee = MoneyValue(fee);

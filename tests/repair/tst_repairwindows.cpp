@@ -40,6 +40,7 @@ struct TwoOrders {
         inRepair = RepairShop::takeIn("甲", "100");
         RepairShop::charge(inRepair, "30", "换屏");
         RepairCharge c;
+        c.operatorName = CurrentOperator;
         c.number = inRepair;
         c.date = QDate(2026, 1, 25);
         c.fee = MoneyValue("50");
@@ -191,13 +192,11 @@ private slots:
         w.login();
         RepairShop::seed();
         TwoOrders orders;
-        ChargeListForOneRepair = true;
-        ChargeListRepairNumber = orders.inRepair;
-        Tfrmwxsl_sf_info info;
+        Tfrmwxsl_sf_info info(nullptr, orders.inRepair);
         QCOMPARE(info.DBGridEh1->RowCount(), 2);
         QCOMPARE(info.DBGridEh1->FooterText(2), QStringLiteral("￥80.00"));
 
-        Tfrmwxsl_sf_info_search s(&info);
+        Tfrmwxsl_sf_info_search s(&info, info.OneRepair);
         QCOMPARE(s.TiaoJianCmb->count(), 5);
         chooseCriterion(s, "维修项目");
         s.SearchStrEdt->setText("换屏");
@@ -217,9 +216,8 @@ private slots:
         s.SearchBtnClick();
         QCOMPARE(info.DBGridEh1->RowCount(), 1);
 
-        ChargeListForOneRepair = false;
-        info.FormShow();
-        QCOMPARE(info.DBGridEh1->RowCount(), 3);
+        Tfrmwxsl_sf_info all;
+        QCOMPARE(all.DBGridEh1->RowCount(), 3);
         VERIFY_BOOKS();
     }
 
@@ -286,7 +284,7 @@ private slots:
     }
 
     // The repair menu: the counter window, and the charge query listing every
-    // charge whatever a settlement left in the flag.
+    // charge.
     void repairMenuOpensTheWindows()
     {
         TestWorld w;
@@ -303,13 +301,10 @@ private slots:
         TfrmMain main;
         QVERIFY(main.MenuItem("Menu_wx_sljs")->isEnabled());
         QVERIFY(main.MenuItem("Menu_wx_sfinfo")->isEnabled());
-        ChargeListForOneRepair = true;
-        ChargeListRepairNumber = orders.settled;
         main.Menu_wx_sljsClick();
         main.Menu_wx_sfinfoClick();
         TfrmMain::ModalHook = nullptr;
         QCOMPARE(opened, QStringList({"Tfrmwxsl", "Tfrmwxsl_sf_info"}));
-        QVERIFY(!ChargeListForOneRepair);
         QCOMPARE(listed, 3);
         VERIFY_BOOKS();
     }

@@ -7,6 +7,7 @@
 #include "SalesSave.h"
 #include "ShopBuilder.h"
 #include "TestSupport.h"
+#include "share.h"
 
 namespace SalesShop {
 const QDate kDay(2026, 1, 20);
@@ -55,6 +56,7 @@ inline void seed()
 inline SalesDocument document(const QString& mode = QStringLiteral("现付"), const QString& partial = QStringLiteral("0"))
 {
     SalesDocument d;
+    d.operatorName = CurrentOperator;
     d.number = kNumber;
     d.receiptNumber = kReceipt;
     d.date = kDay;

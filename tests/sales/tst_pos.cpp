@@ -66,6 +66,7 @@ void scan(const QString& number, const QString& serial)
 PosSale sale(const QString& number)
 {
     PosSale s;
+    s.operatorName = CurrentOperator;
     s.number = number;
     s.receiptNumber = kReceipt;
     s.customer = QStringLiteral(" 张三 ");

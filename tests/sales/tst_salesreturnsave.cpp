@@ -11,6 +11,7 @@
 #include "StockTables.h"
 #include "TestSupport.h"
 #include "yldata.h"
+#include "share.h"
 #include <QtTest>
 
 using namespace SalesShop;
@@ -37,6 +38,7 @@ SalesReturnDocument returnOf(const QString& number, const QString& mode = QStrin
                              const QString& partial = QStringLiteral("0"), const QString& customer = QStringLiteral("张三"))
 {
     SalesReturnDocument d;
+    d.operatorName = CurrentOperator;
     d.number = number;
     d.paymentNumber = QStringLiteral("FK202601220001");
     d.date = kReturnDay;

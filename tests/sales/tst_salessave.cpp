@@ -11,6 +11,7 @@
 #include "Sql.h"
 #include "TestSupport.h"
 #include "yldata.h"
+#include "share.h"
 #include <QtTest>
 
 using namespace SalesShop;
@@ -197,6 +198,7 @@ private slots:
         SalesSave::AddUnsavedLine(kNumber, line(kCase, "20", 3, {}, "供A"));
 
         PurchaseReturnDocument back;
+        back.operatorName = CurrentOperator;
         back.number = NextDocumentNumber("TH", "thd", "thid", kDay);
         back.refundNumber = NextDocumentNumber("TK", "ghsytkinfo", "tkid", kDay);
         back.date = kDay;

@@ -8,6 +8,7 @@
 #include "StocktakeSave.h"
 #include "TransferSave.h"
 #include "yldata.h"
+#include "share.h"
 #include <QtTest>
 #include <functional>
 
@@ -27,6 +28,7 @@ DocumentLine fromSupplier(DocumentLine l, const QString& supplier)
 void transfer(const QString& serials, qint64 quantity)
 {
     TransferDocument d;
+    d.operatorName = CurrentOperator;
     d.number = NextDocumentNumber("DB", "dbd", "dbid", kDay);
     d.date = kDay;
     d.source = kMain;
@@ -39,6 +41,7 @@ void transfer(const QString& serials, qint64 quantity)
 PurchaseReturnDocument purchaseReturn(const QString& supplier)
 {
     PurchaseReturnDocument d;
+    d.operatorName = CurrentOperator;
     d.number = NextDocumentNumber("TH", "thd", "thid", kDay);
     d.refundNumber = NextDocumentNumber("TK", "ghsytkinfo", "tkid", kDay);
     d.date = kDay;
@@ -69,6 +72,7 @@ void phonesGone(const QString& how)
 StocktakeDocument stocktake(const GoodsKey& goods, qint64 counted)
 {
     StocktakeDocument d;
+    d.operatorName = CurrentOperator;
     d.number = NextDocumentNumber("PD", "pdd", "pddh", kDay);
     d.date = kDay;
     d.warehouse = kMain;
@@ -105,6 +109,7 @@ Attempt attempt(const QString& document)
         return attemptOf<StocktakeSave>(stocktake(kPhone, 0));
     if (document == QLatin1String("transfer")) {
         TransferDocument d;
+        d.operatorName = CurrentOperator;
         d.number = NextDocumentNumber("DB", "dbd", "dbid", kDay);
         d.date = kDay;
         d.source = kMain;
@@ -115,6 +120,7 @@ Attempt attempt(const QString& document)
     }
     if (document == QLatin1String("sale")) {
         SalesDocument d;
+        d.operatorName = CurrentOperator;
         d.number = NextDocumentNumber("XS", "xsd", "xsid", kDay);
         d.receiptNumber = NextDocumentNumber("SK", "khyskinfo", "skid", kDay);
         d.date = kDay;
@@ -130,6 +136,7 @@ Attempt attempt(const QString& document)
         return attemptOf<PurchaseReturnSave>(d);
     }
     StockInDocument d;
+    d.operatorName = CurrentOperator;
     d.number = NextDocumentNumber("RK", "rkd", "rkid", kDay);
     d.paymentNumber = NextDocumentNumber("FK", "ghsyfkinfo", "fkid", kDay);
     d.date = kDay;

@@ -9,6 +9,7 @@
 #include "SalesSave.h"
 #include "SerialHistory.h"
 #include "Sql.h"
+#include "SubsystemStart.h"
 #include "ShopBuilder.h"
 #include "StockInSave.h"
 #include "StockTables.h"
@@ -17,6 +18,7 @@
 #include "TransferSave.h"
 #include "Tfrmviewch_history.h"
 #include "yldata.h"
+#include "share.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -50,6 +52,7 @@ void sell(const QDate& day, const QString& customer, const QString& serial)
 void buy(const QDate& day, const QString& warehouse, const QString& serials)
 {
     StockInDocument in;
+    in.operatorName = CurrentOperator;
     in.date = day;
     in.number = NextDocumentNumber("RK", "rkd", "rkid", in.date);
     in.paymentNumber = NextDocumentNumber("FK", "ghsyfkinfo", "fkid", in.date);
@@ -63,6 +66,7 @@ void buy(const QDate& day, const QString& warehouse, const QString& serials)
 void move(const QDate& day, const QString& from, const QString& to, const QString& serial)
 {
     TransferDocument move;
+    move.operatorName = CurrentOperator;
     move.date = day;
     move.number = NextDocumentNumber("DB", "dbd", "dbid", move.date);
     move.source = from;
@@ -76,6 +80,7 @@ void move(const QDate& day, const QString& from, const QString& to, const QStrin
 void takeBack(const QDate& day, const QString& customer, const QString& serial)
 {
     SalesReturnDocument back;
+    back.operatorName = CurrentOperator;
     back.date = day;
     back.number = NextDocumentNumber("TS", "xsthd", "tsid", back.date);
     back.paymentNumber = NextDocumentNumber("FK", "khyfkinfo", "fkid", back.date);
@@ -143,6 +148,7 @@ void lifeOfAPhone(TestWorld& w)
     sell(QDate(2026, 1, 15), QStringLiteral("关羽"), kPhone);
     repair(QDate(2026, 1, 18), kPhone);
     RepairCharge c;
+    c.operatorName = CurrentOperator;
     c.number = QStringLiteral("WX202601180001");
     c.date = QDate(2026, 1, 19);
     c.fee = MoneyValue("380");
@@ -153,7 +159,7 @@ void lifeOfAPhone(TestWorld& w)
 
 QList<QStringList> historyOf(const QString& typed)
 {
-    const QueryStatement s = SerialHistory::Search(typed);
+    const BoundSql s = SerialHistory::Search(typed);
     QList<QStringList> out;
     for (const QVariantList& r : Sql::rows(s.sql, s.params))
         out << QStringList{r[1].toString(), r[2].toString(), r[3].toString(), r[4].toString(), r[5].toString(),
@@ -172,6 +178,7 @@ class TestSerialHistory : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { InstallReprintKinds(); }
     void init() { Report::setPreviewHandler({}); }
 
     void onePhoneThroughItsWholeLife()
@@ -317,7 +324,7 @@ private slots:
         Report report(SerialHistory::TemplateOf(mark));
         QVERIFY(report.isValid());
         QCOMPARE(report.reportTemplate().title, title);
-        QVERIFY(SerialHistory::FillReport(report, mark, number, DM->AQRTemp5, DM->AQRTemp3));
+        QVERIFY(SerialHistory::FillReport(report, mark, number, DM->AQRTemp3));
         for (const QStringList& m : memos) {
             QVERIFY2(report.hasMemo(m[0]), qPrintable(m[0]));
             QCOMPARE(report.memoText(m[0]), m[1]);

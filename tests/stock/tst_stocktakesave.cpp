@@ -3,6 +3,7 @@
 #include "StocktakeCount.h"
 #include "StocktakeSave.h"
 #include "yldata.h"
+#include "share.h"
 #include <QtTest>
 
 using namespace StockShop;
@@ -11,6 +12,7 @@ namespace {
 StocktakeDocument stocktake(const QString& warehouse = QStringLiteral("总店"))
 {
     StocktakeDocument d;
+    d.operatorName = CurrentOperator;
     d.number = NextDocumentNumber("PD", "pdd", "pddh", kDay);
     d.date = kDay;
     d.warehouse = warehouse;

@@ -1,6 +1,7 @@
 #include "StockShop.h"
 #include "TransferSave.h"
 #include "yldata.h"
+#include "share.h"
 #include <QtTest>
 
 using namespace StockShop;
@@ -9,6 +10,7 @@ namespace {
 TransferDocument transfer(const QString& source = QStringLiteral("总店"), const QString& target = QStringLiteral("分店"))
 {
     TransferDocument d;
+    d.operatorName = CurrentOperator;
     d.number = NextDocumentNumber("DB", "dbd", "dbid", kDay);
     d.date = kDay;
     d.source = source;

@@ -7,6 +7,7 @@
 #include "StocktakeSave.h"
 #include "TestSupport.h"
 #include "TransferSave.h"
+#include "share.h"
 
 namespace ShopBuilder {
 
@@ -69,6 +70,7 @@ QString next(const char* prefix, const char* table, const char* key, const QDate
 StockInResult StockIn(const QList<DocumentLine>& lines, const Doc& d)
 {
     StockInDocument s;
+    s.operatorName = CurrentOperator;
     s.number = numberOf(d, "RK", "rkd", "rkid");
     s.paymentNumber = next("FK", "ghsyfkinfo", "fkid", d.date);
     s.date = d.date;
@@ -87,6 +89,7 @@ StockInResult StockIn(const QList<DocumentLine>& lines, const Doc& d)
 PurchaseReturnResult PurchaseReturn(const QList<DocumentLine>& lines, const Doc& d)
 {
     PurchaseReturnDocument s;
+    s.operatorName = CurrentOperator;
     s.number = numberOf(d, "TH", "thd", "thid");
     s.refundNumber = next("TK", "ghsytkinfo", "tkid", d.date);
     s.date = d.date;
@@ -105,6 +108,7 @@ PurchaseReturnResult PurchaseReturn(const QList<DocumentLine>& lines, const Doc&
 SalesResult Sale(const QList<DocumentLine>& lines, const Doc& d)
 {
     SalesDocument s;
+    s.operatorName = CurrentOperator;
     s.number = numberOf(d, "XS", "xsd", "xsid");
     s.receiptNumber = next("SK", "khyskinfo", "skid", d.date);
     s.date = d.date;
@@ -132,6 +136,7 @@ QList<qint64> SalesRecords(const QString& sale)
 SalesReturnResult SalesReturn(const QList<ReturnPick>& picks, const Doc& d)
 {
     SalesReturnDocument s;
+    s.operatorName = CurrentOperator;
     s.number = numberOf(d, "TS", "xsthd", "tsid");
     s.paymentNumber = next("FK", "khyfkinfo", "fkid", d.date);
     s.date = d.date;
@@ -158,6 +163,7 @@ QString Transfer(const QString& source, const QString& target, const QList<Docum
                  const QString& handler, const QString& note)
 {
     TransferDocument d;
+    d.operatorName = CurrentOperator;
     d.number = next("DB", "dbd", "dbid", date);
     d.date = date;
     d.source = source;
@@ -173,6 +179,7 @@ QString Stocktake(const QString& warehouse, const QList<QPair<GoodsKey, qint64>>
                   const QString& counter, const QString& note, const QString& price)
 {
     StocktakeDocument d;
+    d.operatorName = CurrentOperator;
     d.number = next("PD", "pdd", "pddh", date);
     d.date = date;
     d.warehouse = warehouse;
