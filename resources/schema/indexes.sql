@@ -60,7 +60,11 @@ CREATE INDEX IF NOT EXISTS ix_khyfk_kdrq_djid ON khyfk (kdrq, djid);
 -- ranking's groups (no row of the table read, no sort), and over a period the
 -- commission rows of its days. (The commission list's searches order their
 -- rows themselves, so that these do not change the order they are shown in.)
-CREATE INDEX IF NOT EXISTS ix_ygz_tc_info_goods_sums ON ygz_tc_info (spmc, xhgg, ys, sl, zje, lr);
+-- The goods ranking sums the commissions too, so its index holds them (an
+-- index without them made SQLite read the table row of every commission row).
+-- The narrower index of earlier versions is dropped when the wider one comes.
+DROP INDEX IF EXISTS ix_ygz_tc_info_goods_sums;
+CREATE INDEX IF NOT EXISTS ix_ygz_tc_info_goods_totals ON ygz_tc_info (spmc, xhgg, ys, sl, zje, lr, gdtcje, sjtcje, lrtcje, ztcje);
 CREATE INDEX IF NOT EXISTS ix_ygz_tc_info_kh_sums ON ygz_tc_info (kh, sl, zje, lr);
 CREATE INDEX IF NOT EXISTS ix_ygz_tc_info_jsr_sums ON ygz_tc_info (jsr, sl, zje, lr, gdtcje, sjtcje, lrtcje, ztcje);
 CREATE INDEX IF NOT EXISTS ix_ygz_tc_info_rq ON ygz_tc_info (rq);

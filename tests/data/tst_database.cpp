@@ -254,7 +254,9 @@ private slots:
     }
 
     // A database made before the rename and delete-check indexes gets them at the
-    // next start; a database of another version is left as it is.
+    // next start, and the goods ranking's narrower index of earlier versions is
+    // replaced by the one that holds the commissions too; a database of another
+    // version is left as it is.
     void missingIndexesAddedAtStart_data()
     {
         QTest::addColumn<QString>("version");
@@ -269,6 +271,8 @@ private slots:
         TestWorld w;
         TestWorld::exec("drop index ix_spzhd_jsr");
         TestWorld::exec("drop index ix_xsspinfo_goods");
+        TestWorld::exec("drop index ix_ygz_tc_info_goods_totals");
+        TestWorld::exec("create index ix_ygz_tc_info_goods_sums on ygz_tc_info (spmc, xhgg, ys, sl, zje, lr)");
         TestWorld::exec("update baseset set ver = ?", {version});
         delete DM;
         // Another version is refused at the start, unopened.
@@ -277,6 +281,9 @@ private slots:
         QCOMPARE(peek(db, "select count(*) from sqlite_master where type='index' and "
                           "name in ('ix_spzhd_jsr', 'ix_xsspinfo_goods')").toInt(),
                  added ? 2 : 0);
+        QCOMPARE(peek(db, "select group_concat(name) from sqlite_master where type='index' and "
+                          "name like 'ix_ygz_tc_info_goods_%'").toString(),
+                 added ? QStringLiteral("ix_ygz_tc_info_goods_totals") : QStringLiteral("ix_ygz_tc_info_goods_sums"));
         QCOMPARE(peek(db, "select count(*) from sqlite_master where type='index' and name like 'ix_%'").toInt(),
                  added ? 97 : 95);
     }

@@ -324,6 +324,28 @@ private slots:
         QCOMPARE(got, ranked);
     }
 
+    // A ranking of all time reads only an index that holds every figure it sums:
+    // with a column missing from it, SQLite reads the table row of every
+    // commission row (seconds on five years of sales).
+    void rankingsOfAllTimeReadNoTableRow_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("goods") << int(SalesRanking::Goods);
+        QTest::newRow("customers") << int(SalesRanking::Customers);
+        QTest::newRow("salespersons") << int(SalesRanking::Salespersons);
+    }
+    void rankingsOfAllTimeReadNoTableRow()
+    {
+        QFETCH(int, kind);
+        TestWorld w;
+        const QueryStatement s = SalesRanking(SalesRanking::Kind(kind)).Top(10);
+        QSqlQuery q = Sql::exec(QStringLiteral("explain query plan ") + s.sql, s.params);
+        QStringList plan;
+        while (q.next())
+            plan << q.value("detail").toString();
+        QVERIFY2(plan.filter(QStringLiteral("SCAN ygz_tc_info USING COVERING INDEX")).size() == 1, qPrintable(plan.join(" / ")));
+    }
+
     void rankingOfAPeriod()
     {
         TestWorld w;
