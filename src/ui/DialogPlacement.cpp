@@ -1,6 +1,7 @@
 #include "DialogPlacement.h"
 #include <QApplication>
 #include <QScreen>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 
@@ -79,7 +80,15 @@ QRect DialogPlacement::PlaceOn(QWidget* dialog, QWidget* owner)
     // The dialog with the desktop's frame, unless it draws its own.
     const QMargins m = framed(dialog) ? desktopFrame(owner) : QMargins();
     QRect place(QPoint(0, 0), dialog->size().grownBy(m));
-    const QRect on = owner ? outline(owner) : QRect();
+    QRect on = owner ? outline(owner) : QRect();
+    // A frameless owner that Qt has taken back to the screen's origin, though
+    // the desktop left it where it was placed (see the header): it stands
+    // where it was placed.
+    if (owner && !framed(owner) && on.topLeft() == QPoint(0, 0)) {
+        const QVariant placed = owner->property(PlacedAt);
+        if (placed.isValid())
+            on.moveTopLeft(placed.toPoint());
+    }
     QScreen* screen = owner ? owner->screen() : dialog->screen();
     if (!screen)
         screen = QGuiApplication::primaryScreen();
@@ -110,6 +119,7 @@ bool DialogPlacement::eventFilter(QObject* watched, QEvent* e)
     // that has none is not always known to Qt in time (see outline).
     const bool sized = dialog->testAttribute(Qt::WA_Resized);
     dialog->setGeometry(PlaceOn(dialog, OwnerOf(dialog)));
+    dialog->setProperty(PlacedAt, dialog->pos());
     // Placed for this showing only: shown again, it is centred again (and a
     // window that takes the size of its contents takes it again).
     dialog->setAttribute(Qt::WA_Moved, false);

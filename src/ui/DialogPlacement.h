@@ -23,6 +23,8 @@ public:
     // Where the dialog's contents go: its frame centred on the owner's frame
     // (on the screen when there is no owner), moved inside the screen's free area.
     static QRect PlaceOn(QWidget* dialog, QWidget* owner);
+    // The property a placed dialog keeps its place in, for this showing.
+    static constexpr const char* PlacedAt = "ylPlacedAt";
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

@@ -1,4 +1,5 @@
 #include "FixedDialogFrame.h"
+#include "DialogPlacement.h"
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -77,8 +78,13 @@ bool FixedDialogFrame::eventFilter(QObject* watched, QEvent* e)
             placing_ = true;
         else if (watched == w && e->type() == QEvent::Expose && placing_ && w->isExposed()) {
             placing_ = false;
-            if (w->position() != dialog_->geometry().topLeft())
-                w->setPosition(dialog_->geometry().topLeft());
+            // Where it was centred, when Qt has lost that meanwhile.
+            const QVariant placed = dialog_->property(DialogPlacement::PlacedAt);
+            const QPoint at = placed.isValid() && dialog_->geometry().topLeft() == QPoint(0, 0)
+                                  ? placed.toPoint()
+                                  : dialog_->geometry().topLeft();
+            if (w->position() != at)
+                w->setPosition(at);
         }
         return false;
     }
