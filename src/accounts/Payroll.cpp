@@ -1,5 +1,6 @@
 #include "Payroll.h"
 #include "DatabaseErrorText.h"
+#include "EntryOrder.h"
 #include "Sql.h"
 #include "yldata.h"
 #include <QSqlDatabase>
@@ -36,7 +37,7 @@ Payroll::Totals Payroll::Generate(const QString& month)
             "select g.gh, g.xm, g.zw, g.jbgz, g.btgz,"
             " (select sum(j.je) from ygz_jc_info j where j.gh=g.gh and j.rq=?) as jcje,"
             " (select sum(c.ztcje) from ygz_tc_info c where c.jsr=g.xm and c.yf=?) as tcje"
-            " from ygxx g order by g.rowid"), {month, month});
+            " from ygxx g order by ") + Sql::EntryOrder(QStringLiteral("g")), {month, month});
         QSqlQuery insert(QSqlDatabase::database(Sql::Main, false));
         if (!insert.prepare(QStringLiteral(
                 "insert into ygz_info (yf, gh, xm, zw, jbgz, btgz, tcje, jcje, hjje) values (?,?,?,?,?,?,?,?,?)")))

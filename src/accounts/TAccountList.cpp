@@ -1,6 +1,7 @@
 #include "TAccountList.h"
 #include "BaseSet.h"
 #include "ChineseCapitals.h"
+#include "EntryOrder.h"
 #include "MessageService.h"
 #include "Report.h"
 #include "yldata.h"
@@ -22,7 +23,7 @@ void TAccountList::declareList(const ListDeclaration& d)
     // Below: the money records of the document, in the order they were written.
     m.lineSerials = false;
     m.savedStamp.clear();
-    m.linesOrder = QStringLiteral("rowid");
+    m.linesOrder = Sql::EntryOrder();
     declare(m);
 
     TBtnDetails = new QToolButton(ToolBar1);

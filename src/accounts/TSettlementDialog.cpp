@@ -1,5 +1,6 @@
 #include "TSettlementDialog.h"
 #include "EnterKeyNavigator.h"
+#include "EntryOrder.h"
 #include "FixedDialog.h"
 #include "MessageService.h"
 #include "NumberEdit.h"
@@ -137,7 +138,7 @@ void TSettlementDialog::FormShow()
     try {
         RecordNumberLabel->setText(DocumentSettlement(kind()).ProposeNumber());
         Cmbjsr->clear();
-        QSqlQuery q = Sql::exec(QStringLiteral("select xm from ygxx order by rowid"));
+        QSqlQuery q = Sql::exec(Sql::InEntryOrder(QStringLiteral("select xm from ygxx")));
         while (q.next())
             Cmbjsr->addItem(q.value(0).toString());
         Cmbjsr->setCurrentIndex(-1);

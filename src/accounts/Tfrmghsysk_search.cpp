@@ -1,4 +1,5 @@
 #include "Tfrmghsysk_search.h"
+#include "EntryOrder.h"
 
 Tfrmghsysk_search* frmghsysk_search = nullptr;
 
@@ -14,12 +15,12 @@ Tfrmghsysk_search::Tfrmghsysk_search(TDocumentManager* list) : TManagerSearchDia
                   TextCriterion(QStringLiteral("单据编号"), QStringLiteral("djid")),
                   DatesCriterion(QStringLiteral("开单日期"), QStringLiteral("kdrq")),
                   NamesCriterion(QStringLiteral("供货商"), QStringLiteral("ghs"),
-                                 QStringLiteral("select ghsmc from ghsxx order by rowid")),
+                                 Sql::InEntryOrder(QStringLiteral("select ghsmc from ghsxx"))),
                   ModeCriterion(QStringLiteral("退款方式"), QStringLiteral("tkfs")),
                   NamesCriterion(QStringLiteral("经手人"), QStringLiteral("jsr"),
-                                 QStringLiteral("select xm from ygxx order by rowid")),
+                                 Sql::InEntryOrder(QStringLiteral("select xm from ygxx"))),
                   TextCriterion(QStringLiteral("备注"), QStringLiteral("bz")),
                   NamesCriterion(QStringLiteral("操作员"), QStringLiteral("czy"),
-                                 QStringLiteral("select czy from operator order by rowid"))};
+                                 Sql::InEntryOrder(QStringLiteral("select czy from operator")))};
     declare(d);
 }

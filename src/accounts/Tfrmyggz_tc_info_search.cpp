@@ -1,5 +1,6 @@
 #include "Tfrmyggz_tc_info_search.h"
 #include "CommissionRows.h"
+#include "EntryOrder.h"
 #include "Sql.h"
 #include "yldata.h"
 #include <QComboBox>
@@ -38,18 +39,18 @@ Tfrmyggz_tc_info_search::Tfrmyggz_tc_info_search(QWidget* parent)
     // In the order the rows were written, as the whole list shows them, also
     // where the database answers a search from an index (of the dates, the
     // customers, the staff or the goods).
-    OrderBy = QStringLiteral(" order by rowid");
+    OrderBy = QStringLiteral(" order by ") + Sql::EntryOrder();
     TiaoJianCmb->setMinimumWidth(150);
     SearchStrEdt->setMinimumWidth(200);
     Cmbfkfs->setMinimumWidth(200);
     addCriterion(QStringLiteral("日期"), QStringLiteral("rq"), DateCriterion);
     addCriterion(QStringLiteral("出货仓库"), QStringLiteral("chck"), ListCriterion,
-                 names(QStringLiteral("select ckmc from ckxx order by rowid")));
+                 names(Sql::InEntryOrder(QStringLiteral("select ckmc from ckxx"))));
     addCriterion(QStringLiteral("经手员工"), QStringLiteral("jsr"), ListCriterion,
-                 names(QStringLiteral("select xm from ygxx order by rowid")));
+                 names(Sql::InEntryOrder(QStringLiteral("select xm from ygxx"))));
     addCriterion(QStringLiteral("商品名称"), QStringLiteral("spmc"), TextCriterion);
     addCriterion(QStringLiteral("型号规格"), QStringLiteral("xhgg"), TextCriterion);
     addCriterion(QStringLiteral("颜色"), QStringLiteral("ys"), TextCriterion);
     addCriterion(QStringLiteral("客户名称"), QStringLiteral("kh"), ListCriterion,
-                 names(QStringLiteral("select khmc from khxx order by rowid")));
+                 names(Sql::InEntryOrder(QStringLiteral("select khmc from khxx"))));
 }

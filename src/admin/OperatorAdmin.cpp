@@ -1,6 +1,7 @@
 #include "OperatorAdmin.h"
 #include "DataFolder.h"
 #include "DatabaseSetup.h"
+#include "EntryOrder.h"
 #include "PasswordCipher.h"
 #include "Sql.h"
 #include <QSqlQuery>
@@ -30,7 +31,7 @@ bool storedPassword(const QString& name, QString& stored)
 QStringList OperatorAdmin::Names()
 {
     QStringList out;
-    QSqlQuery q = Sql::exec(QStringLiteral("select czy from operator order by rowid"));
+    QSqlQuery q = Sql::exec(Sql::InEntryOrder(QStringLiteral("select czy from operator")));
     while (q.next())
         out << q.value(0).toString();
     return out;

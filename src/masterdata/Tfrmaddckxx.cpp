@@ -1,5 +1,6 @@
 #include "Tfrmaddckxx.h"
 #include "EnterKeyNavigator.h"
+#include "EntryOrder.h"
 #include "EntryProblem.h"
 #include "FixedDialog.h"
 #include "MasterForms.h"
@@ -70,7 +71,7 @@ void Tfrmaddckxx::done(int r)
 {
     if (TargetBox) {
         try {
-            FillCombo(TargetBox, QStringLiteral("select ckmc from ckxx order by rowid"));
+            FillCombo(TargetBox, Sql::InEntryOrder(QStringLiteral("select ckmc from ckxx")));
         } catch (const DbError& e) {
             ShowError(e.message());
         }

@@ -1,4 +1,5 @@
 #include "Tfrmaddghs.h"
+#include "EntryOrder.h"
 #include "MasterForms.h"
 #include "Sql.h"
 #include <QComboBox>
@@ -18,7 +19,7 @@ void Tfrmaddghs::done(int r)
     // However the dialog closes, the opener's box lists the suppliers just added.
     if (TargetBox) {
         try {
-            FillCombo(TargetBox, QStringLiteral("select ghsmc from ghsxx order by rowid"));
+            FillCombo(TargetBox, Sql::InEntryOrder(QStringLiteral("select ghsmc from ghsxx")));
         } catch (const DbError& e) {
             ShowError(e.message());
         }

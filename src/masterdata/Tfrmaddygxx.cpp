@@ -1,6 +1,7 @@
 #include "Tfrmaddygxx.h"
 #include "Clock.h"
 #include "EnterKeyNavigator.h"
+#include "EntryOrder.h"
 #include "EntryProblem.h"
 #include "FixedDialog.h"
 #include "MasterForms.h"
@@ -121,7 +122,7 @@ void Tfrmaddygxx::done(int r)
 {
     if (TargetBox) {
         try {
-            FillCombo(TargetBox, QStringLiteral("select xm from ygxx order by rowid"));
+            FillCombo(TargetBox, Sql::InEntryOrder(QStringLiteral("select xm from ygxx")));
         } catch (const DbError& e) {
             ShowError(e.message());
         }

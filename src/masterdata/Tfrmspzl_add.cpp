@@ -1,4 +1,5 @@
 #include "Tfrmspzl_add.h"
+#include "EntryOrder.h"
 #include "RenameProgress.h"
 #include "CategoryStore.h"
 #include "EnterKeyNavigator.h"
@@ -61,8 +62,8 @@ void Tfrmspzl_add::fillLists()
         return;
     listsFilled_ = true;
     try {
-        FillCombo(Edtys, QStringLiteral("select ys from ys order by rowid"));
-        FillCombo(Edtdw, QStringLiteral("select dwmc from jldw order by rowid"));
+        FillCombo(Edtys, Sql::InEntryOrder(QStringLiteral("select ys from ys")));
+        FillCombo(Edtdw, Sql::InEntryOrder(QStringLiteral("select dwmc from jldw")));
         const QString text = Edtlb->currentText();
         Edtlb->clear();
         Edtlb->addItems(CategoryStore::goodsCategoryNames());

@@ -1,4 +1,5 @@
 #include "Tfrmspzl_alert_search.h"
+#include "EntryOrder.h"
 #include "GoodsStore.h"
 #include "Sql.h"
 #include "yldata.h"
@@ -21,7 +22,7 @@ Tfrmspzl_alert_search::Tfrmspzl_alert_search(QWidget* parent)
     Edtxhgg = addField(QStringLiteral("Edtxhgg"), QStringLiteral("型号规格"), QStringLiteral("xh"));
     QStringList colours;
     try {
-        QSqlQuery q = Sql::exec(QStringLiteral("select ys from ys order by rowid"));
+        QSqlQuery q = Sql::exec(Sql::InEntryOrder(QStringLiteral("select ys from ys")));
         while (q.next())
             colours << q.value(0).toString();
     } catch (const DbError& e) {

@@ -1,4 +1,5 @@
 #include "Tfrmspzl_chinfo.h"
+#include "EntryOrder.h"
 #include "MasterForms.h"
 #include "MessageService.h"
 #include "Sql.h"
@@ -66,7 +67,7 @@ void Tfrmspzl_chinfo::FormShow()
 {
     try {
         WaitCursor wait;
-        DM->AQRTemp3->setSQL(QStringLiteral("select ckmc,fzr,lxdh from ckxx order by rowid"));
+        DM->AQRTemp3->setSQL(Sql::InEntryOrder(QStringLiteral("select ckmc,fzr,lxdh from ckxx")));
         DM->AQRTemp3->Open();
     } catch (const DbError& e) {
         ShowError(e.message());
@@ -79,7 +80,7 @@ void Tfrmspzl_chinfo::DataSource1DataChange()
     if (!stores->Active() || stores->RecNo() < 0)
         return;
     try {
-        DM->AQRTemp4->setSQL(QStringLiteral("select ch,sl from spch where spmc=? and xhgg=? and ys=? and ck=? and sl>0 order by rowid"),
+        DM->AQRTemp4->setSQL(Sql::InEntryOrder(QStringLiteral("select ch,sl from spch where spmc=? and xhgg=? and ys=? and ck=? and sl>0")),
                              {Lblspmc->text(), Lblxhgg->text(), Lblys->text(), stores->FieldByName("ckmc").toString()});
         DM->AQRTemp4->Open();
         QStringList lines;

@@ -1,5 +1,6 @@
 #include "Tfrmspzl_search.h"
 #include "CategoryStore.h"
+#include "EntryOrder.h"
 #include "MasterForms.h"
 #include "Sql.h"
 #include "yldata.h"
@@ -68,7 +69,7 @@ Tfrmspzl_search::Tfrmspzl_search(QWidget* parent)
     Fields->addRow(QStringLiteral("最近进货日期"), dates);
     Edtlb->installEventFilter(this);   // the box, not its edit, sees the focus leave
     try {
-        FillCombo(Edtys, QStringLiteral("select ys from ys order by rowid"));
+        FillCombo(Edtys, Sql::InEntryOrder(QStringLiteral("select ys from ys")));
         Edtlb->addItems(CategoryStore::goodsCategoryNames());
         Edtlb->setEditText(QString());
     } catch (const DbError& e) {

@@ -1,4 +1,5 @@
 #include "PurchaseDocumentBoxes.h"
+#include "EntryOrder.h"
 #include "StockInSelection.h"
 
 namespace PurchaseDocumentBoxes {
@@ -6,7 +7,7 @@ namespace PurchaseDocumentBoxes {
 TDocumentWindow::Box Supplier()
 {
     auto b = TDocumentWindow::Box::Names("Cmbgys", QStringLiteral("供 货 商："),
-                                         QStringLiteral("select ghsmc from ghsxx order by rowid"), 2);
+                                         Sql::InEntryOrder(QStringLiteral("select ghsmc from ghsxx")), 2);
     b.editable = true;
     b.hintAbove = QStringLiteral("↓输入供货商名称的首拼定位");
     b.lookup = StockInSelection::SupplierByCode;
@@ -15,12 +16,12 @@ TDocumentWindow::Box Supplier()
 
 TDocumentWindow::Box Warehouse(const char* name, const QString& caption)
 {
-    return TDocumentWindow::Box::Names(name, caption, QStringLiteral("select ckmc from ckxx order by rowid"), 3);
+    return TDocumentWindow::Box::Names(name, caption, Sql::InEntryOrder(QStringLiteral("select ckmc from ckxx")), 3);
 }
 
 TDocumentWindow::Box Handler()
 {
     return TDocumentWindow::Box::Names("Cmbjsr", QStringLiteral("经 手 人："),
-                                       QStringLiteral("select xm from ygxx order by rowid"), 3, 1);
+                                       Sql::InEntryOrder(QStringLiteral("select xm from ygxx")), 3, 1);
 }
 }

@@ -1,4 +1,5 @@
 #include "StockInSelection.h"
+#include "EntryOrder.h"
 #include "GoodsHistory.h"
 #include "CategoryStore.h"
 #include "ComputerName.h"
@@ -142,7 +143,7 @@ QString SupplierByCode(const QString& text)
 {
     if (TrimBlanks(text).isEmpty())
         return {};
-    return Sql::scalar(QStringLiteral("select ghsmc from ghsxx where pyjm like ? escape '\\' order by rowid"),
+    return Sql::scalar(Sql::InEntryOrder(QStringLiteral("select ghsmc from ghsxx where pyjm like ? escape '\\'")),
                        {LikeContains(text)})
         .toString();
 }

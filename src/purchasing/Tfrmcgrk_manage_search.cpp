@@ -1,4 +1,5 @@
 #include "Tfrmcgrk_manage_search.h"
+#include "EntryOrder.h"
 
 Tfrmcgrk_manage_search* frmcgrk_manage_search = nullptr;
 
@@ -11,15 +12,15 @@ Tfrmcgrk_manage_search::Tfrmcgrk_manage_search(TDocumentManager* manager) : TMan
     d.criteria = GoodsCriteria();
     d.criteria << TextCriterion(QStringLiteral("入库单号"), QStringLiteral("rkid"))
                << NamesCriterion(QStringLiteral("供货商"), QStringLiteral("ghs"),
-                                 QStringLiteral("select ghsmc from ghsxx order by rowid"))
+                                 Sql::InEntryOrder(QStringLiteral("select ghsmc from ghsxx")))
                << NamesCriterion(QStringLiteral("收货仓库"), QStringLiteral("shck"),
-                                 QStringLiteral("select ckmc from ckxx order by rowid"))
+                                 Sql::InEntryOrder(QStringLiteral("select ckmc from ckxx")))
                << DatesCriterion(QStringLiteral("入库日期"), QStringLiteral("rkrq"))
                << ModeCriterion(QStringLiteral("付款方式"), QStringLiteral("fkfs"))
                << NamesCriterion(QStringLiteral("经手人"), QStringLiteral("jsr"),
-                                 QStringLiteral("select xm from ygxx order by rowid"))
+                                 Sql::InEntryOrder(QStringLiteral("select xm from ygxx")))
                << NamesCriterion(QStringLiteral("操作员"), QStringLiteral("czy"),
-                                 QStringLiteral("select czy from operator order by rowid"))
+                                 Sql::InEntryOrder(QStringLiteral("select czy from operator")))
                << TextCriterion(QStringLiteral("备注"), QStringLiteral("bz"));
     declare(d);
 }

@@ -1,4 +1,5 @@
 #include "Tfrmcgrk_new_add.h"
+#include "EntryOrder.h"
 #include "FixedDialog.h"
 #include "CategoryStore.h"
 #include "EntryProblem.h"
@@ -80,8 +81,8 @@ Tfrmcgrk_new_add::Tfrmcgrk_new_add(QWidget* parent) : QDialog(parent)
 void Tfrmcgrk_new_add::FormShow()
 {
     try {
-        FillCombo(Edtys, QStringLiteral("select ys from ys order by rowid"));
-        FillCombo(Edtdw, QStringLiteral("select dwmc from jldw order by rowid"));
+        FillCombo(Edtys, Sql::InEntryOrder(QStringLiteral("select ys from ys")));
+        FillCombo(Edtdw, Sql::InEntryOrder(QStringLiteral("select dwmc from jldw")));
         Edtlb->clear();
         Edtlb->addItems(CategoryStore::goodsCategoryNames());
     } catch (const DbError& e) {

@@ -1,4 +1,5 @@
 #include "Tfrmcgth_manage_search.h"
+#include "EntryOrder.h"
 
 Tfrmcgth_manage_search* frmcgth_manage_search = nullptr;
 
@@ -11,15 +12,15 @@ Tfrmcgth_manage_search::Tfrmcgth_manage_search(TDocumentManager* manager) : TMan
     d.criteria = GoodsCriteria();
     d.criteria << TextCriterion(QStringLiteral("退货单号"), QStringLiteral("thid"))
                << NamesCriterion(QStringLiteral("供货商"), QStringLiteral("ghs"),
-                                 QStringLiteral("select ghsmc from ghsxx order by rowid"))
+                                 Sql::InEntryOrder(QStringLiteral("select ghsmc from ghsxx")))
                << NamesCriterion(QStringLiteral("退货仓库"), QStringLiteral("thck"),
-                                 QStringLiteral("select ckmc from ckxx order by rowid"))
+                                 Sql::InEntryOrder(QStringLiteral("select ckmc from ckxx")))
                << DatesCriterion(QStringLiteral("退货日期"), QStringLiteral("thrq"))
                << ModeCriterion(QStringLiteral("退款方式"), QStringLiteral("tkfs"))
                << NamesCriterion(QStringLiteral("经手人"), QStringLiteral("jsr"),
-                                 QStringLiteral("select xm from ygxx order by rowid"))
+                                 Sql::InEntryOrder(QStringLiteral("select xm from ygxx")))
                << NamesCriterion(QStringLiteral("操作员"), QStringLiteral("czy"),
-                                 QStringLiteral("select czy from operator order by rowid"))
+                                 Sql::InEntryOrder(QStringLiteral("select czy from operator")))
                << TextCriterion(QStringLiteral("备注"), QStringLiteral("bz"));
     declare(d);
 }

@@ -1,4 +1,5 @@
 #include "RebateDocumentWindow.h"
+#include "EntryOrder.h"
 #include "MessageService.h"
 #include "RebateGlobals.h"
 #include "Report.h"
@@ -66,8 +67,8 @@ RebateDocumentWindow::RebateDocumentWindow(QWidget* parent, RebateDocumentKind k
     // The partner: typed or picked, found by its mnemonic code, kept with the lines.
     Box partner = Box::Names(supplier ? "Cmbghs" : "Cmbkhmc",
                              supplier ? QStringLiteral("供 货 商：") : QStringLiteral("客户名称："),
-                             supplier ? QStringLiteral("select ghsmc from ghsxx order by rowid")
-                                      : QStringLiteral("select khmc from khxx order by rowid"),
+                             supplier ? Sql::InEntryOrder(QStringLiteral("select ghsmc from ghsxx"))
+                                      : Sql::InEntryOrder(QStringLiteral("select khmc from khxx")),
                              2);
     partner.editable = true;
     partner.hintAbove = supplier ? QStringLiteral("↓输入供货商的首拼定位") : QStringLiteral("↓输入客户名称的首拼定位");
@@ -76,7 +77,7 @@ RebateDocumentWindow::RebateDocumentWindow(QWidget* parent, RebateDocumentKind k
     partner.lookup = [kind](const QString& text) { return RebateLines::PartnerByCode(kind, text); };
     partner.keptWithLines(RebateLines::PartnerColumn(kind));
     d.boxes = {partner, Box::Names("Cmbjsr", QStringLiteral("经 手 人："),
-                                   QStringLiteral("select xm from ygxx order by rowid"), 3)};
+                                   Sql::InEntryOrder(QStringLiteral("select xm from ygxx")), 3)};
 
     d.modeName = supplier ? "Cmbtkfs" : "Cmbfkfs";
     d.modeCaption = supplier ? QStringLiteral("退款方式：")

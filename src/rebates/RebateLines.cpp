@@ -1,6 +1,7 @@
 #include "RebateLines.h"
 #include "ComputerName.h"
 #include "DocumentLineEdits.h"
+#include "EntryOrder.h"
 #include "EntryProblem.h"
 #include "MessageService.h"
 #include "Sql.h"
@@ -44,8 +45,8 @@ QString PartnerByCode(RebateDocumentKind kind, const QString& text)
     if (TrimBlanks(text).isEmpty())
         return {};
     const bool supplier = RebateDocumentSave::IsSupplierSide(kind);
-    return Sql::scalar(supplier ? QStringLiteral("select ghsmc from ghsxx where pyjm like ? escape '\\' order by rowid")
-                                : QStringLiteral("select khmc from khxx where pyjm like ? escape '\\' order by rowid"),
+    return Sql::scalar(supplier ? Sql::InEntryOrder(QStringLiteral("select ghsmc from ghsxx where pyjm like ? escape '\\'"))
+                                : Sql::InEntryOrder(QStringLiteral("select khmc from khxx where pyjm like ? escape '\\'")),
                        {LikeContains(text)})
         .toString();
 }

@@ -1,4 +1,5 @@
 #include "Tfrmghsjb_fl_manage_search.h"
+#include "EntryOrder.h"
 
 Tfrmghsjb_fl_manage_search* frmghsjb_fl_manage_search = nullptr;
 
@@ -11,15 +12,15 @@ Tfrmghsjb_fl_manage_search::Tfrmghsjb_fl_manage_search(TDocumentManager* manager
     d.criteria << TextCriterion(QStringLiteral("单据编号"), QStringLiteral("djid"))
                << DatesCriterion(QStringLiteral("开单日期"), QStringLiteral("kdrq"))
                << NamesCriterion(QStringLiteral("供货商名称"), QStringLiteral("ghsmc"),
-                                 QStringLiteral("select ghsmc from ghsxx order by rowid"))
+                                 Sql::InEntryOrder(QStringLiteral("select ghsmc from ghsxx")))
                << NamesCriterion(QStringLiteral("退款方式"), QStringLiteral("tkfs"),
                                  QStringList{QStringLiteral("现付"), QStringLiteral("挂帐")})
                << ChoiceCriterion(QStringLiteral("单据类型"), QStringLiteral("djlx"),
                                   {QStringLiteral("价保"), QStringLiteral("返利")})
                << NamesCriterion(QStringLiteral("经手人"), QStringLiteral("jsr"),
-                                 QStringLiteral("select xm from ygxx order by rowid"))
+                                 Sql::InEntryOrder(QStringLiteral("select xm from ygxx")))
                << TextCriterion(QStringLiteral("备注"), QStringLiteral("bz"))
                << NamesCriterion(QStringLiteral("操作员"), QStringLiteral("czy"),
-                                 QStringLiteral("select czy from operator order by rowid"));
+                                 Sql::InEntryOrder(QStringLiteral("select czy from operator")));
     declare(d);
 }

@@ -1,4 +1,5 @@
 #include "Tfrmwxsl_js.h"
+#include "EntryOrder.h"
 #include "ShowHeld.h"
 #include "FixedDialog.h"
 #include "Clock.h"
@@ -152,7 +153,7 @@ void Tfrmwxsl_js::FormShow()
 {
     DTqjrq->setDate(Clock::today());
     try {
-        FillCombo(Cmbqjjsr, QStringLiteral("select xm from ygxx order by rowid"));
+        FillCombo(Cmbqjjsr, Sql::InEntryOrder(QStringLiteral("select xm from ygxx")));
     } catch (const DbError& e) {
         ShowError(e.message());
     }

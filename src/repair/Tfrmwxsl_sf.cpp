@@ -1,4 +1,5 @@
 #include "Tfrmwxsl_sf.h"
+#include "EntryOrder.h"
 #include "FixedDialog.h"
 #include "Clock.h"
 #include "EnterKeyNavigator.h"
@@ -70,7 +71,7 @@ Tfrmwxsl_sf::Tfrmwxsl_sf(bool addMode, QWidget* parent) : QDialog(parent), addMo
 void Tfrmwxsl_sf::FormShow()
 {
     try {
-        FillCombo(Cmbjsr, QStringLiteral("select xm from ygxx order by rowid"));
+        FillCombo(Cmbjsr, Sql::InEntryOrder(QStringLiteral("select xm from ygxx")));
     } catch (const DbError& e) {
         ShowError(e.message());
     }

@@ -1,4 +1,5 @@
 #include "Tfrmwxsl_sf_info_search.h"
+#include "EntryOrder.h"
 #include "Sql.h"
 #include "yldata.h"
 #include <QComboBox>
@@ -35,9 +36,9 @@ Tfrmwxsl_sf_info_search::Tfrmwxsl_sf_info_search(QWidget* parent, std::optional<
     WaitCursorWhileLoading = true;
     addCriterion(QStringLiteral("维修日期"), QStringLiteral("wxrq"), DateCriterion);
     addCriterion(QStringLiteral("维修人"), QStringLiteral("wxr"), ListCriterion,
-                 listOf(QStringLiteral("select xm from ygxx order by rowid")));
+                 listOf(Sql::InEntryOrder(QStringLiteral("select xm from ygxx"))));
     addCriterion(QStringLiteral("操作员"), QStringLiteral("czy"), ListCriterion,
-                 listOf(QStringLiteral("select czy from operator order by rowid")));
+                 listOf(Sql::InEntryOrder(QStringLiteral("select czy from operator"))));
     addCriterion(QStringLiteral("维修项目"), QStringLiteral("wxxm"), TextCriterion);
     addCriterion(QStringLiteral("维修单号"), QStringLiteral("wxdh"), TextCriterion);
 }

@@ -1,4 +1,5 @@
 #include "Tfrmwxsl_sl.h"
+#include "EntryOrder.h"
 #include "FixedDialog.h"
 #include "Clock.h"
 #include "MasterForms.h"
@@ -320,7 +321,7 @@ QWidget* Tfrmwxsl_sl::buildOtherTab()
 void Tfrmwxsl_sl::fillFaults(QListWidget* list)
 {
     list->clear();
-    QSqlQuery q = Sql::exec(QStringLiteral("select gzmc from wxgzlx order by rowid"));
+    QSqlQuery q = Sql::exec(Sql::InEntryOrder(QStringLiteral("select gzmc from wxgzlx")));
     while (q.next()) {
         auto* item = new QListWidgetItem(q.value(0).toString(), list);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -340,11 +341,11 @@ void Tfrmwxsl_sl::FormShow()
         const QString number = RepairIntake::ProposedNumber(DTsxrq->date());
         Lblwxdh->setText(number);
         Lblqtwxdh->setText(number);
-        FillCombo(Cmbjsr, QStringLiteral("select xm from ygxx order by rowid"));
-        FillCombo(Cmbqtjsr, QStringLiteral("select xm from ygxx order by rowid"));
+        FillCombo(Cmbjsr, Sql::InEntryOrder(QStringLiteral("select xm from ygxx")));
+        FillCombo(Cmbqtjsr, Sql::InEntryOrder(QStringLiteral("select xm from ygxx")));
         fillFaults(CheckListGz);
         fillFaults(Chlqtdxgz);
-        FillCombo(Cmbqtys, QStringLiteral("select ys from ys order by rowid"));
+        FillCombo(Cmbqtys, Sql::InEntryOrder(QStringLiteral("select ys from ys")));
     } catch (const DbError& e) {
         ShowError(e.message());
     }

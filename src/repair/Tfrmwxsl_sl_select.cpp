@@ -1,4 +1,5 @@
 #include "Tfrmwxsl_sl_select.h"
+#include "EntryOrder.h"
 #include "FixedDialog.h"
 #include "Clock.h"
 #include "MasterForms.h"
@@ -22,7 +23,7 @@ Tfrmwxsl_sl_select* frmwxsl_sl_select = nullptr;
 
 namespace {
 const QString kSelect = QStringLiteral("select * from xsspinfo");
-const QString kOrder = QStringLiteral(" order by rowid");
+const QString kOrder = QStringLiteral(" order by ") + Sql::EntryOrder();
 // The search items, in the order the list shows them.
 const struct { const char* label; const char* column; } kItems[] = {
     {"客户名称", "kh"}, {"商品名称", "spmc"}, {"型号规格", "xhgg"}, {"颜色", "ys"},      {"经手人", "jsr"},

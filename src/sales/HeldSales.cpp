@@ -1,4 +1,5 @@
 #include "HeldSales.h"
+#include "EntryOrder.h"
 #include "PosLines.h"
 #include "SalesSave.h"
 #include "Sql.h"
@@ -28,7 +29,7 @@ QString HeldSales::NextNumber(const QString& number)
 
 qint64 HeldSales::Count() { return Sql::count(QStringLiteral("select count(*) from gdinfo"), {}, Sql::Scratch); }
 
-BoundSql HeldSales::ListSql() { return {QStringLiteral("select * from gdinfo order by rowid"), {}}; }
+BoundSql HeldSales::ListSql() { return {Sql::InEntryOrder(QStringLiteral("select * from gdinfo")), {}}; }
 
 std::optional<HeldSale> HeldSales::Of(const QString& number)
 {

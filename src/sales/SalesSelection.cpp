@@ -1,5 +1,6 @@
 #include "SalesSelection.h"
 #include "ComputerName.h"
+#include "EntryOrder.h"
 #include "SearchFilter.h"
 #include "Sql.h"
 #include "StockTables.h"
@@ -25,7 +26,7 @@ BoundSql GoodsList(const QString& warehouse, bool onlyInStock)
     QString sql = kGoodsColumns + QStringLiteral("sprkinfo.ck = ? and ");
     if (onlyInStock)
         sql += QStringLiteral("sprkinfo.rksl > 0 and ");
-    return {sql + kJoin + QStringLiteral(" order by sprkinfo.rowid"), {trimmed(warehouse)}};
+    return {sql + kJoin + QStringLiteral(" order by ") + Sql::EntryOrder(QStringLiteral("sprkinfo")), {trimmed(warehouse)}};
 }
 
 std::optional<BoundSql> GoodsSearch(const QString& name, const QString& model, const QString& colour,
@@ -41,7 +42,7 @@ std::optional<BoundSql> GoodsSearch(const QString& name, const QString& model, c
     if (f.isEmpty())
         return std::nullopt;
     return BoundSql{kGoodsColumns + f.where() + QStringLiteral(" and sprkinfo.ck = ? and ") + kJoin +
-                        QStringLiteral(" order by sprkinfo.rowid"),
+                        QStringLiteral(" order by ") + Sql::EntryOrder(QStringLiteral("sprkinfo")),
                     f.params() + QVariantList{trimmed(warehouse)}};
 }
 
@@ -55,7 +56,7 @@ QString CustomerByCode(const QString& text)
     const QString t = TrimBlanks(text);
     if (t.isEmpty())
         return {};
-    return Sql::scalar(QStringLiteral("select khmc from khxx where pyjm like ? escape '\\' order by rowid limit 1"),
+    return Sql::scalar(Sql::InEntryOrder(QStringLiteral("select khmc from khxx where pyjm like ? escape '\\'")) + QStringLiteral(" limit 1"),
                        {u'%' + SearchFilter::escapeLike(t) + u'%'})
         .toString();
 }

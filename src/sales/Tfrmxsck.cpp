@@ -1,4 +1,5 @@
 #include "Tfrmxsck.h"
+#include "EntryOrder.h"
 #include "MessageService.h"
 #include "Report.h"
 #include "SalesSelection.h"
@@ -47,7 +48,7 @@ Tfrmxsck::Tfrmxsck(QWidget* parent) : TDocumentWindow(parent)
     d.dateCaption = QStringLiteral("销售日期：");
 
     Box customer = Box::Names("Cmbkhmc", QStringLiteral("客户名称："),
-                              QStringLiteral("select khmc from khxx order by rowid"), 3)
+                              Sql::InEntryOrder(QStringLiteral("select khmc from khxx")), 3)
                        .withHint(QStringLiteral("输入客户名称的首拼可以快速定位！"))
                        .withQuickAdd("Btnkh_add", QStringLiteral("新增客户名称！"), quickAddCustomer);
     customer.editable = true;
@@ -64,10 +65,10 @@ Tfrmxsck::Tfrmxsck(QWidget* parent) : TDocumentWindow(parent)
     type.items = {SalesSave::Retail, SalesSave::Wholesale};
     type.lockedWhileLines = true;
     d.boxes = {customer,
-               Box::Names("Cmbchck", QStringLiteral("出货仓库："), QStringLiteral("select ckmc from ckxx order by rowid"),
+               Box::Names("Cmbchck", QStringLiteral("出货仓库："), Sql::InEntryOrder(QStringLiteral("select ckmc from ckxx")),
                           3, 1)
                    .keptWithLines(k.savedLineColumn(DocumentField::Warehouse)),
-               Box::Names("Cmbjsr", QStringLiteral("经 手 人："), QStringLiteral("select xm from ygxx order by rowid"), 4),
+               Box::Names("Cmbjsr", QStringLiteral("经 手 人："), Sql::InEntryOrder(QStringLiteral("select xm from ygxx")), 4),
                type};
 
     d.modeName = "Cmbfkfs";

@@ -1,4 +1,5 @@
 #include "Tfrmxsck_pos.h"
+#include "EntryOrder.h"
 #include "ShowHeld.h"
 #include "CashDrawer.h"
 #include "Clock.h"
@@ -273,9 +274,9 @@ void Tfrmxsck_pos::FormShow()
     // A screen that did not close: its sale shows again under the proposed
     // number, its held sales stay held, and lines no screen would show are gone.
     setNumber(PosLines::OpenCounter(SalesSave::Frame().kind().proposedNumber(Clock::today())));
-    fill(Cmbkhmc, QStringLiteral("select khmc from khxx order by rowid"));
-    fill(Cmbchck, QStringLiteral("select ckmc from ckxx order by rowid"));
-    fill(Cmbjsr, QStringLiteral("select xm from ygxx order by rowid"));
+    fill(Cmbkhmc, Sql::InEntryOrder(QStringLiteral("select khmc from khxx")));
+    fill(Cmbchck, Sql::InEntryOrder(QStringLiteral("select ckmc from ckxx")));
+    fill(Cmbjsr, Sql::InEntryOrder(QStringLiteral("select xm from ygxx")));
     Lbltime->setText(Clock::now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
     Timer1->start();
     Edtch->setFocus();

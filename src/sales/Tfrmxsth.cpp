@@ -1,4 +1,5 @@
 #include "Tfrmxsth.h"
+#include "EntryOrder.h"
 #include "MessageService.h"
 #include "Report.h"
 #include "SalesReturnSelection.h"
@@ -34,7 +35,7 @@ Tfrmxsth::Tfrmxsth(QWidget* parent) : TDocumentWindow(parent)
     // The lines come from this customer's sales: they keep the customer, and the
     // box stays locked to it while they exist.
     Box customer = Box::Names("Cmbkhmc", QStringLiteral("客户名称："),
-                              QStringLiteral("select khmc from khxx order by rowid"), 2)
+                              Sql::InEntryOrder(QStringLiteral("select khmc from khxx")), 2)
                        .withHint(QStringLiteral("输入客户名称的拼音简码可以快速定位到该会员！"))
                        .keptWithLines(k.savedLineColumn(DocumentField::Partner));
     customer.editable = true;
@@ -42,9 +43,9 @@ Tfrmxsth::Tfrmxsth(QWidget* parent) : TDocumentWindow(parent)
     customer.lookup = SalesSelection::CustomerByCode;
     customer.listKeptAfterSave = true;
     d.boxes = {customer,
-               Box::Names("Cmbshck", QStringLiteral("收货仓库："), QStringLiteral("select ckmc from ckxx order by rowid"),
+               Box::Names("Cmbshck", QStringLiteral("收货仓库："), Sql::InEntryOrder(QStringLiteral("select ckmc from ckxx")),
                           2, 1),
-               Box::Names("Cmbjsr", QStringLiteral("经 手 人："), QStringLiteral("select xm from ygxx order by rowid"), 3)};
+               Box::Names("Cmbjsr", QStringLiteral("经 手 人："), Sql::InEntryOrder(QStringLiteral("select xm from ygxx")), 3)};
 
     d.modeName = "Cmbfkfs";
     d.modeCaption = QStringLiteral("付款方式：");

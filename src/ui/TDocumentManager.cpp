@@ -2,6 +2,7 @@
 #include "BaseSet.h"
 #include "ChineseCapitals.h"
 #include "DocumentDelete.h"
+#include "EntryOrder.h"
 #include "GridActions.h"
 #include "MessageService.h"
 #include "Report.h"
@@ -317,7 +318,7 @@ void TDocumentManager::TBtnHistoryClick()
         return;
     }
     try {
-        DM->AQRTemp4->setSQL(QStringLiteral("select * from %1 where %2 = ? order by rowid")
+        DM->AQRTemp4->setSQL(Sql::InEntryOrder(QStringLiteral("select * from %1 where %2 = ?"))
                                  .arg(decl_.records->table(), decl_.records->documentColumn()),
                              {CurrentNumber()});
         DM->AQRTemp4->Open();

@@ -16,7 +16,7 @@
 //           Declaration d = Declaration::Of(StockInSave::Frame());   // numbers, lines, price
 //           d.caption = "采购入库"; d.heading = "采购入库单";
 //           d.number.name = "Lblrkdh"; d.number.caption = "入库单号："; ...
-//           d.boxes = {Box::Names("Cmbshck", "收货仓库：", "select ckmc from ckxx order by rowid", 3)
+//           d.boxes = {Box::Names("Cmbshck", "收货仓库：", Sql::InEntryOrder("select ckmc from ckxx"), 3)
 //                          .withQuickAdd("Btnck_add", "新增收货仓库资料", QuickAddWarehouse), …};
 //           d.modeName = "Cmbfkfs"; …   (none for a transfer or a stocktaking)
 //           d.moneyNumber.name = "Lblfkdh"; d.columns = GoodsColumns(d.priceColumn);

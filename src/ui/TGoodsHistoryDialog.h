@@ -8,7 +8,7 @@
 // A concrete dialog declares its history, its partner and its names:
 //
 //   Tfrmrksp_select_rkinfo() : TGoodsHistoryDialog({"frmrksp_select_rkinfo", "商品进货历史记录",
-//       &GoodsHistory::Purchases(), "查询供货商名称：", "select ghsmc from ghsxx order by rowid",
+//       &GoodsHistory::Purchases(), "查询供货商名称：", Sql::InEntryOrder("select ghsmc from ghsxx"),
 //       "ghs", "供货商", 120, "BtnClose", "BtnRefresh"}) {}
 #include "GoodsHistory.h"
 #include "GoodsKey.h"

@@ -13,7 +13,7 @@
 //       Tfrmcgrk_manage_search(TDocumentManager* m) : TManagerSearchDialog(m) {
 //           Declaration d; d.group = "采购入库查询"; d.listName = "Cmbfkfs";
 //           d.criteria = {GoodsCriteria() …, Text("入库单号", "rkid"),
-//                         Names("供货商", "ghs", "select ghsmc from ghsxx order by rowid"), …,
+//                         Names("供货商", "ghs", Sql::InEntryOrder("select ghsmc from ghsxx")), …,
 //                         Dates("入库日期", "rkrq"), Modes("付款方式", "fkfs"), …};
 //           declare(d);
 //       }
@@ -47,7 +47,7 @@ public:
         QString label;          // "供货商"
         QString column;         // "ghs"
         Kind kind = Text;
-        QString namesSql;       // Names: "select ghsmc from ghsxx order by rowid"
+        QString namesSql;       // Names: Sql::InEntryOrder("select ghsmc from ghsxx")
         QStringList choices;    // Choice: "现付", "挂帐"; Names without namesSql: its fixed list
     };
     struct Declaration {

@@ -1,4 +1,5 @@
 #include "TStockSelectionDialog.h"
+#include "EntryOrder.h"
 #include "MessageService.h"
 #include "Sql.h"
 #include "TextUtil.h"
@@ -47,7 +48,7 @@ void TStockSelectionDialog::declareStock(Declaration d)
 
 void TStockSelectionDialog::FillSearchLists()
 {
-    for (const QVariantList& r : Sql::rows(QStringLiteral("select ys from ys order by rowid")))
+    for (const QVariantList& r : Sql::rows(Sql::InEntryOrder(QStringLiteral("select ys from ys"))))
         Cmbys->addItem(r[0].toString());
     Cmbys->setCurrentIndex(-1);
     Cmbys->setEditText(QString());

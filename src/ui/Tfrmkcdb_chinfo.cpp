@@ -1,4 +1,5 @@
 #include "Tfrmkcdb_chinfo.h"
+#include "EntryOrder.h"
 #include "FixedDialog.h"
 #include "MessageService.h"
 #include "Sql.h"
@@ -157,7 +158,7 @@ LineTable lineTable(SerialDocument d)
 QString DocumentSerialText(SerialDocument document, const QString& number, const SerialListGoods& goods)
 {
     const LineTable t = lineTable(document);
-    QSqlQuery q = Sql::exec(QStringLiteral("select ch from %1 where %2=? and spmc=? and xhgg=? and ys=? order by rowid")
+    QSqlQuery q = Sql::exec(Sql::InEntryOrder(QStringLiteral("select ch from %1 where %2=? and spmc=? and xhgg=? and ys=?"))
                                 .arg(QLatin1String(t.table), QLatin1String(t.key)),
                             {number, goods.spmc, goods.xhgg, goods.ys});
     QStringList parts;
@@ -168,7 +169,7 @@ QString DocumentSerialText(SerialDocument document, const QString& number, const
 
 QString WarehouseSerialText(const QString& warehouse, const SerialListGoods& goods)
 {
-    QSqlQuery q = Sql::exec(QStringLiteral("select ch from spch where ck=? and spmc=? and xhgg=? and ys=? order by rowid"),
+    QSqlQuery q = Sql::exec(Sql::InEntryOrder(QStringLiteral("select ch from spch where ck=? and spmc=? and xhgg=? and ys=?")),
                             {warehouse, goods.spmc, goods.xhgg, goods.ys});
     QStringList parts;
     while (q.next())
