@@ -1,4 +1,5 @@
 #include "StockTables.h"
+#include "EntryOrder.h"
 #include "SearchFilter.h"
 #include "Sql.h"
 #include "TextUtil.h"
@@ -300,8 +301,9 @@ QList<SupplierStock> WarehouseRows(const GoodsKey& goods, const QString& warehou
 {
     // Read through the goods' index and put in order here: asked to sort by rowid,
     // the database would walk the whole table in that order instead.
-    QList<QVariantList> rows = Sql::rows(QStringLiteral("select rowid, ghs, rksl from sprkinfo where spmc = ? and "
-                                                        "xhgg = ? and ys = ? and ck = ?"),
+    QList<QVariantList> rows = Sql::rows(QStringLiteral("select ") + Sql::EntryOrder() +
+                                             QStringLiteral(", ghs, rksl from sprkinfo where spmc = ? and "
+                                                            "xhgg = ? and ys = ? and ck = ?"),
                                          goodsValues(goods) + QVariantList{Sql::text(warehouse)});
     std::sort(rows.begin(), rows.end(),
               [](const QVariantList& a, const QVariantList& b) { return a[0].toLongLong() < b[0].toLongLong(); });

@@ -1,5 +1,6 @@
 #include "RenameCascade.h"
 
+#include "EntryOrder.h"
 #include "Sql.h"
 #include "TextUtil.h"
 #include "yldata.h"
@@ -349,7 +350,8 @@ void runStatement(const Statement& s, const Change& c, qint64 lastRowid = 0,
         return;
     }
     for (qint64 from = 0; from < lastRowid; from += kSliceRowids) {
-        Sql::exec(update + QStringLiteral(" and rowid > ? and rowid <= ?"), params + QVariantList{from, from + kSliceRowids});
+        Sql::exec(update + QStringLiteral(" and %1 > ? and %1 <= ?").arg(Sql::EntryOrder()),
+                  params + QVariantList{from, from + kSliceRowids});
         sliceDone();
     }
 }
@@ -376,7 +378,7 @@ void run(Master master, const Change& c)
         qint64 total = 0;
         for (const Statement& s : kStatements)
             if (s.master == master) {
-                lastRowids << Sql::scalar(QStringLiteral("select max(rowid) from %1").arg(QLatin1String(s.table))).toLongLong();
+                lastRowids << Sql::scalar(QStringLiteral("select max(%1) from %2").arg(Sql::EntryOrder(), QLatin1String(s.table))).toLongLong();
                 total += slicesOf(lastRowids.last());
             }
         qint64 done = 0;
