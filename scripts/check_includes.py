@@ -6,7 +6,8 @@ CMakeLists.txt links, directly or through what those link PUBLIC; never a
 header of a higher layer. The declarations are read as CMake wrote them
 (folder-dependencies.txt in the build folder: folder, library, LINK_LIBRARIES,
 INTERFACE_LINK_LIBRARIES). Prints every include that breaks this, naming file
-and header, and exits 1 when there is one.
+and header, and exits 1 when there is one. Outside src/data it also names every line
+that spells SQLite's rowid itself rather than asking the data folder for it.
 
     check_includes.py <build>/folder-dependencies.txt <source>/src
 """
@@ -20,6 +21,10 @@ LAYERS = [["core"], ["data"], ["books"], ["ui"],
           ["app"]]
 LAYER = {folder: i for i, layer in enumerate(LAYERS) for folder in layer}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
+# SQLite's own forms stay in the data folder (EntryOrder.h), so that the SQL the
+# other folders hold stays portable; comments may name them.
+SQLITE_ONLY = re.compile(r'\b(?:rowid|ROWID)\b')
+SQLITE_HOME = "data"
 
 
 def read_declared(path):
@@ -77,6 +82,12 @@ def main():
                 continue
             with open(os.path.join(path, name), encoding="utf-8") as f:
                 text = f.read()
+            if folder != SQLITE_HOME:
+                for number, line in enumerate(text.splitlines(), 1):
+                    code = line.split("//", 1)[0]
+                    if SQLITE_ONLY.search(code):
+                        faults.append(f"src/{folder}/{name}:{number}: SQLite's rowid outside src/data "
+                                      f"(Sql::EntryOrder, EntryOrder.h)")
             for header in INCLUDE.findall(text):
                 theirs = owner.get(os.path.basename(header))
                 if theirs is None or theirs == folder:
@@ -89,9 +100,9 @@ def main():
     for fault in faults:
         print(fault)
     if faults:
-        print(f"{len(faults)} include(s) outside what the folders declare")
+        print(f"{len(faults)} include(s) or SQLite form(s) outside what the folders declare")
         return 1
-    print(f"every include of {len(folders)} folders is declared")
+    print(f"every include of {len(folders)} folders is declared, and SQLite's own forms stay in src/{SQLITE_HOME}")
     return 0
 
 

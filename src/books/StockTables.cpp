@@ -299,7 +299,7 @@ void TakeGoodsTotal(const GoodsKey& goods, qint64 quantity, std::optional<Money>
 
 QList<SupplierStock> WarehouseRows(const GoodsKey& goods, const QString& warehouse)
 {
-    // Read through the goods' index and put in order here: asked to sort by rowid,
+    // Read through the goods' index and put in order here: asked to sort by entry order,
     // the database would walk the whole table in that order instead.
     QList<QVariantList> rows = Sql::rows(QStringLiteral("select ") + Sql::EntryOrder() +
                                              QStringLiteral(", ghs, rksl from sprkinfo where spmc = ? and "
