@@ -65,22 +65,29 @@ QString next(const char* prefix, const char* table, const char* key, const QDate
 {
     return NextDocumentNumber(QLatin1String(prefix), QLatin1String(table), QLatin1String(key), date);
 }
-}
 
-StockInResult StockIn(const QList<DocumentLine>& lines, const Doc& d)
+// The header fields every document's draft names alike.
+template <class Draft>
+void fillHeader(Draft& s, const Doc& d)
 {
-    StockInDocument s;
     s.operatorName = CurrentOperator;
-    s.number = numberOf(d, "RK", "rkd", "rkid");
-    s.paymentNumber = next("FK", "ghsyfkinfo", "fkid", d.date);
     s.date = d.date;
-    s.supplier = d.partner;
     s.warehouse = d.warehouse;
     s.handler = d.handler;
     s.mode = d.mode;
     s.partial = MoneyValue(d.partial);
     s.note = d.note;
     s.computerName = d.computerName;
+}
+}
+
+StockInResult StockIn(const QList<DocumentLine>& lines, const Doc& d)
+{
+    StockInDocument s;
+    s.number = numberOf(d, "RK", "rkd", "rkid");
+    s.paymentNumber = next("FK", "ghsyfkinfo", "fkid", d.date);
+    fillHeader(s, d);
+    s.supplier = d.partner;
     for (const DocumentLine& l : lines)
         StockInSave::AddUnsavedLine(s.number, l, d.computerName);
     return StockInSave::Save(s);
@@ -89,17 +96,10 @@ StockInResult StockIn(const QList<DocumentLine>& lines, const Doc& d)
 PurchaseReturnResult PurchaseReturn(const QList<DocumentLine>& lines, const Doc& d)
 {
     PurchaseReturnDocument s;
-    s.operatorName = CurrentOperator;
     s.number = numberOf(d, "TH", "thd", "thid");
     s.refundNumber = next("TK", "ghsytkinfo", "tkid", d.date);
-    s.date = d.date;
+    fillHeader(s, d);
     s.supplier = d.partner;
-    s.warehouse = d.warehouse;
-    s.handler = d.handler;
-    s.mode = d.mode;
-    s.partial = MoneyValue(d.partial);
-    s.note = d.note;
-    s.computerName = d.computerName;
     for (const DocumentLine& l : lines)
         PurchaseReturnSave::AddUnsavedLine(s.number, l, d.computerName);
     return PurchaseReturnSave::Save(s);
@@ -108,18 +108,11 @@ PurchaseReturnResult PurchaseReturn(const QList<DocumentLine>& lines, const Doc&
 SalesResult Sale(const QList<DocumentLine>& lines, const Doc& d)
 {
     SalesDocument s;
-    s.operatorName = CurrentOperator;
     s.number = numberOf(d, "XS", "xsd", "xsid");
     s.receiptNumber = next("SK", "khyskinfo", "skid", d.date);
-    s.date = d.date;
+    fillHeader(s, d);
     s.customer = d.partner;
-    s.warehouse = d.warehouse;
-    s.handler = d.handler;
-    s.mode = d.mode;
     s.type = d.type;
-    s.partial = MoneyValue(d.partial);
-    s.note = d.note;
-    s.computerName = d.computerName;
     for (const DocumentLine& l : lines)
         SalesSave::AddUnsavedLine(s.number, l, d.computerName);
     return SalesSave::Save(s);
@@ -136,7 +129,6 @@ QList<qint64> SalesRecords(const QString& sale)
 SalesReturnResult SalesReturn(const QList<ReturnPick>& picks, const Doc& d)
 {
     SalesReturnDocument s;
-    s.operatorName = CurrentOperator;
     s.number = numberOf(d, "TS", "xsthd", "tsid");
     s.paymentNumber = next("FK", "khyfkinfo", "fkid", d.date);
     s.date = d.date;
