@@ -16,7 +16,8 @@ TQueryPage::TQueryPage(QWidget* parent, const Declaration& d) : QWidget(parent),
     ToolBar->setObjectName(d.toolBar);
     if (d.search)
         Search = button(QStringLiteral("TBtnSearch"), d.searchCaption);
-    Refresh = button(QStringLiteral("TBtnRefresh"), d.refreshCaption);
+    if (d.refresh)
+        Refresh = button(QStringLiteral("TBtnRefresh"), d.refreshCaption);
     if (d.separatorBeforeExport)
         ToolBar->addSeparator();
     Export = button(QStringLiteral("TBtnExport"), d.exportCaption);
@@ -30,6 +31,8 @@ TQueryPage::TQueryPage(QWidget* parent, const Declaration& d) : QWidget(parent),
         ToolBar->addWidget(b);
         tools_ << b;
     }
+    if (d.separatorBeforeClose)
+        ToolBar->addSeparator();
     Close = button(QStringLiteral("TBtnClose"), d.closeCaption);
     connect(Export, &QToolButton::clicked, this, &TQueryPage::ExportShown);
     if (d.printsGrid)
@@ -130,6 +133,13 @@ TDBGrid* TQueryPage::addGrid(const char* objectName, const GridTexts& texts, con
     }
     grids_.append({g, texts});
     return g;
+}
+
+void TQueryPage::setTexts(TDBGrid* grid, const GridTexts& texts)
+{
+    for (Grid& g : grids_)
+        if (g.grid == grid)
+            g.texts = texts;
 }
 
 void TQueryPage::showGrid(TDBGrid* grid)

@@ -39,11 +39,13 @@ public:
         QString suffix;                      // "1": TBtnRefresh1 and so on
         bool search = true;                  // the page has 查找
         QString searchCaption = QStringLiteral("查找(&S)");
+        bool refresh = true;                 // the page has 刷新
         QString refreshCaption = QStringLiteral("刷新(&R)");
         QString exportCaption = QStringLiteral("导出Excel(&E)");
         QString printCaption = QStringLiteral("打印(&P)");
         QString closeCaption = QStringLiteral("关闭(&X)");
         bool separatorBeforeExport = false;
+        bool separatorBeforeClose = false;
         bool printsGrid = true;              // false: 打印 opens a menu of the window's
         QList<Tool> tools;
         // A partner name box in a bar under the toolbar ("供货商名称：", "Cmbghs").
@@ -70,7 +72,7 @@ public:
 
     QToolBar* ToolBar;
     QToolButton* Search = nullptr;
-    QToolButton* Refresh;
+    QToolButton* Refresh = nullptr;
     QToolButton* Export;
     QToolButton* Print;
     QToolButton* Close;
@@ -82,6 +84,9 @@ public:
     // A read-only grid of the page; an empty hint takes the page's.
     TDBGrid* addGrid(const char* objectName, const GridTexts& texts, const QString& hint = QString());
     QToolButton* tool(const char* name) const;
+    // New texts for a grid's export and print (a window whose opener chooses
+    // what it lists).
+    void setTexts(TDBGrid* grid, const GridTexts& texts);
     // Shows this grid of the modes and hides the page's others.
     void showGrid(TDBGrid* grid);
     TDBGrid* shownGrid() const;
