@@ -22,15 +22,8 @@ TQueryPage::TQueryPage(QWidget* parent, const Declaration& d) : QWidget(parent),
         ToolBar->addSeparator();
     Export = button(QStringLiteral("TBtnExport"), d.exportCaption);
     Print = button(QStringLiteral("TBtnPrint"), d.printCaption);
-    for (const Tool& t : d.tools) {
-        auto* b = new QToolButton(ToolBar);
-        b->setObjectName(QLatin1String(t.name));
-        b->setText(t.caption);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        b->setAutoRaise(true);
-        ToolBar->addWidget(b);
-        tools_ << b;
-    }
+    for (const Tool& t : d.tools)
+        tools_ << button(QLatin1String(t.name), t.caption, false);
     if (d.separatorBeforeClose)
         ToolBar->addSeparator();
     Close = button(QStringLiteral("TBtnClose"), d.closeCaption);
@@ -96,10 +89,10 @@ TQueryPage::TQueryPage(QWidget* parent, const Declaration& d) : QWidget(parent),
     }
 }
 
-QToolButton* TQueryPage::button(const QString& name, const QString& caption)
+QToolButton* TQueryPage::button(const QString& name, const QString& caption, bool suffixed)
 {
     auto* b = new QToolButton(ToolBar);
-    b->setObjectName(name + decl_.suffix);
+    b->setObjectName(suffixed ? name + decl_.suffix : name);
     b->setText(caption);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     b->setAutoRaise(true);

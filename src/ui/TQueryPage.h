@@ -99,7 +99,8 @@ public:
     void setExporter(TDBGridToExcel* exporter) { exporter_ = exporter; }
 
 private:
-    QToolButton* button(const QString& name, const QString& caption);
+    // A toolbar button; the page's suffix names the shared ones (TBtnRefresh1).
+    QToolButton* button(const QString& name, const QString& caption, bool suffixed = true);
     struct Grid {
         TDBGrid* grid;
         GridTexts texts;
