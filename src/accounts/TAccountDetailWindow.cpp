@@ -1,4 +1,5 @@
 #include "TAccountDetailWindow.h"
+#include "Guarded.h"
 #include "MessageService.h"
 #include "Sql.h"
 #include "TextUtil.h"
@@ -70,15 +71,13 @@ void TAccountDetailWindow::FormShow()
 {
     const Source s = CurrentSource();
     const QString number = DM->AQRTemp->FieldByName(decl_.listKey).toString();
-    try {
+    Guarded([&] {
         WaitCursor wait;
         DM->AQRTemp4->setSQL(QStringLiteral("select %1 from %2 where %3 = ? and %4 <> '' order by ID")
                                  .arg(s.fields, s.table, s.key, s.stamp),
                              {number});
         DM->AQRTemp4->Open();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
 }
 
 void TAccountDetailWindow::TBtnExportClick() { page_->ExportShown(); }

@@ -1,4 +1,5 @@
 #include "StatementPage.h"
+#include "Guarded.h"
 #include "MessageService.h"
 #include "Sql.h"
 #include "TDBGrid.h"
@@ -36,13 +37,11 @@ StatementPage::StatementPage(QWidget* parent, const Names& names) : TQueryPage(p
 QStringList StatementPage::NameList(const QString& select)
 {
     QStringList out;
-    try {
+    Guarded([&] {
         QSqlQuery q = Sql::exec(select);
         while (q.next())
             out << q.value(0).toString();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
     return out;
 }
 

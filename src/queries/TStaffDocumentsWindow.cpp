@@ -1,4 +1,5 @@
 #include "TStaffDocumentsWindow.h"
+#include "Guarded.h"
 #include "BaseSet.h"
 #include "GridActions.h"
 #include "GridRows.h"
@@ -97,12 +98,10 @@ TStaffDocumentsWindow::TStaffDocumentsWindow(QWidget* parent, StaffDocuments::Si
 
 void TStaffDocumentsWindow::FormShow()
 {
-    try {
+    Guarded([&] {
         WaitCursor wait;
         docs_.Rebuild();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
     LoadList();
 }
 
@@ -121,15 +120,13 @@ void TStaffDocumentsWindow::DataSource1DataChange()
         DM->AQRTemp2->Close();
         return;
     }
-    try {
+    Guarded([&] {
         WaitCursor wait;
         const QueryStatement s = docs_.Lines(q->FieldByName(QStringLiteral("djh")).toString(),
                                              q->FieldByName(QStringLiteral("djlx")).toString());
         DM->AQRTemp2->setSQL(s.sql, s.params);
         DM->AQRTemp2->Open();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
 }
 
 void TStaffDocumentsWindow::ViewSerials()
@@ -176,7 +173,7 @@ void TStaffDocumentsWindow::PrintAllClick()
         tell(QStringLiteral("表格内没有要打印的单据！"));
         return;
     }
-    try {
+    Guarded([&] {
         {
             // The list is printed whole: what is not read yet is read first.
             WaitCursor wait;
@@ -187,7 +184,5 @@ void TStaffDocumentsWindow::PrintAllClick()
         const GridRows rows(DBGridEh1);
         report.setLines(&rows);
         report.preview(this);
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
 }

@@ -1,4 +1,5 @@
 #include "Tfrmwxsl_sf_info.h"
+#include "Guarded.h"
 #include "ShowHeld.h"
 #include "MessageService.h"
 #include "Sql.h"
@@ -40,16 +41,14 @@ Tfrmwxsl_sf_info::Tfrmwxsl_sf_info(QWidget* parent, std::optional<QString> oneRe
 
 void Tfrmwxsl_sf_info::FormShow()
 {
-    try {
+    Guarded([&] {
         WaitCursor wait;
         if (OneRepair)
             DM->AQRTemp4->setSQL(QStringLiteral("select * from wxdinfo where wxdh = ? order by ID"), {*OneRepair});
         else
             DM->AQRTemp4->setSQL(QStringLiteral("select * from wxdinfo order by ID"));
         DM->AQRTemp4->Open();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
 }
 
 void Tfrmwxsl_sf_info::TBtnSearchClick()

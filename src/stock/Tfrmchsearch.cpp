@@ -1,4 +1,5 @@
 #include "Tfrmchsearch.h"
+#include "Guarded.h"
 #include "ShowHeld.h"
 #include "MessageService.h"
 #include "SerialDistribution.h"
@@ -42,12 +43,10 @@ Tfrmchsearch::Tfrmchsearch(QWidget* parent)
 
 void Tfrmchsearch::FormShow()
 {
-    try {
+    Guarded([&] {
         WaitCursor wait;
         SerialDistribution::Open(DM->AQRTemp);
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
 }
 
 void Tfrmchsearch::TBtnSearchClick()

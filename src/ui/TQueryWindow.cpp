@@ -1,4 +1,5 @@
 #include "TQueryWindow.h"
+#include "Guarded.h"
 #include "MessageService.h"
 #include "Sql.h"
 #include "TDBGridToExcel.h"
@@ -45,15 +46,11 @@ void TQueryWindow::addPage(TQueryPage* page, const QString& title)
 
 bool TQueryWindow::Load(TADOQuery* q, const BoundSql& s)
 {
-    try {
+    return Guarded([&] {
         WaitCursor wait;
         q->setSQL(s.sql, s.params);
         q->OpenForGrid();
-        return true;
-    } catch (const DbError& e) {
-        ShowError(e.message());
-        return false;
-    }
+    });
 }
 
 void TQueryWindow::showEvent(QShowEvent* e)
