@@ -90,7 +90,7 @@ private slots:
         const QHash<QString, void (Tfrmwxsl::*)()> handlers = {
             {"charge", &Tfrmwxsl::TBtnWxsfClick},      {"change", &Tfrmwxsl::EditChargeClick},
             {"deleteCharge", &Tfrmwxsl::DeleteChargeClick}, {"settle", &Tfrmwxsl::TBtnQjjsClick},
-            {"deleteOrder", &Tfrmwxsl::TBtnDeletewsdClick}, {"print", &Tfrmwxsl::TBtnPrintClick},
+            {"deleteOrder", &Tfrmwxsl::TBtnDeletewsdClick}, {"print", &Tfrmwxsl::PrintOneClick},
             {"export", &Tfrmwxsl::TBtnExportClick}};
         (win.*handlers.value(action))();
         QCOMPARE(w.messages.texts(), QStringList{text});
@@ -166,7 +166,7 @@ private slots:
             lineCount = r.lines()->rowCount();
             pdf = r.toPdf(dir.filePath("wx.pdf"));
         });
-        win.TBtnPrintClick();
+        win.PrintOneClick();
         Report::setPreviewHandler({});
         QVERIFY(w.messages.shown.isEmpty());
         QVERIFY(pdf);
