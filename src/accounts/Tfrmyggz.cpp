@@ -1,10 +1,9 @@
 #include "Tfrmyggz.h"
-#include "GridActions.h"
+#include "Guarded.h"
 #include "MessageService.h"
 #include "Payroll.h"
 #include "Rights.h"
 #include "ShowHeld.h"
-#include "Sql.h"
 #include "TDBGrid.h"
 #include "TextUtil.h"
 #include "Tfrmyggz_build.h"
@@ -96,7 +95,7 @@ void Tfrmyggz::rereadLists()
     const QString month = months->FieldByName(QStringLiteral("yf")).toString();
     const QVariant staffRow = staff->FieldByName(QStringLiteral("ID"));
     const bool staffOpen = staff->Active();
-    try {
+    Guarded([&] {
         WaitCursor wait;
         {
             // The staff list may show a search over every month: it is read again as it is.
@@ -110,9 +109,7 @@ void Tfrmyggz::rereadLists()
             staff->Open();
             LocateRow(staff, QStringLiteral("ID"), staffRow.toString());
         }
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
 }
 
 bool Tfrmyggz::staffListHasRows() const

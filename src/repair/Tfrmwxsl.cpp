@@ -1,5 +1,5 @@
 #include "Tfrmwxsl.h"
-#include "GridActions.h"
+#include "Guarded.h"
 #include "MessageService.h"
 #include "RepairCharges.h"
 #include "RepairOrders.h"
@@ -8,7 +8,6 @@
 #include "Report.h"
 #include "Rights.h"
 #include "ShowHeld.h"
-#include "Sql.h"
 #include "TDBGrid.h"
 #include "TextUtil.h"
 #include "Tfrmwxsl_js.h"
@@ -130,11 +129,7 @@ Tfrmwxsl::Tfrmwxsl(QWidget* parent) : TDocumentManager(parent)
 
 void Tfrmwxsl::ReloadCharges()
 {
-    try {
-        LoadLines();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    Guarded([this] { LoadLines(); });
 }
 
 bool Tfrmwxsl::hasCharge() const
@@ -147,7 +142,7 @@ QString Tfrmwxsl::currentState() const { return DM->AQRTemp->FieldByName(QString
 
 void Tfrmwxsl::reopenOrders(const QString& number)
 {
-    try {
+    Guarded([&] {
         WaitCursor wait;
         const int row = DM->AQRTemp->RecNo();
         if (!DM->AQRTemp->Active())
@@ -155,9 +150,7 @@ void Tfrmwxsl::reopenOrders(const QString& number)
         DM->AQRTemp->Open();
         if (!LocateRow(DM->AQRTemp, QStringLiteral("wxdh"), number) && DM->AQRTemp->RecordCount() > 0)
             DM->AQRTemp->setRecNo(std::clamp(row, 0, DM->AQRTemp->RecordCount() - 1));
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
 }
 
 void Tfrmwxsl::TBtnWxslClick()
@@ -243,12 +236,10 @@ void Tfrmwxsl::DeleteChargeClick()
     if (MessageBox(QStringLiteral("确实要删除本条收费记录吗？"), kTip, Mb::YesNo | Mb::IconQuestion) != Mb::IdYes)
         return;
     const int row = DM->AQRTemp2->RecNo();
-    try {
+    Guarded([] {
         if (!RepairCharges::Remove(DM->AQRTemp2->FieldByName(QStringLiteral("ID")).toLongLong()))
             info(QStringLiteral("该维修单客户已取机结算，不能再删除！"));
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
     ReloadCharges();
     if (DM->AQRTemp2->RecordCount() > 0)
         DM->AQRTemp2->setRecNo(std::min(row, DM->AQRTemp2->RecordCount() - 1));
@@ -269,19 +260,23 @@ void Tfrmwxsl::TBtnQjjsClick()
     const QString number = CurrentNumber();
     const TADOQuery* o = DM->AQRTemp;
     auto field = [o](const char* name) { return o->FieldByName(QLatin1String(name)).toString(); };
+    const std::optional<int> charges = GuardedValue([&] { return RepairOrders::ChargeCount(number); });
+    if (!charges)
+        return;
+    if (*charges == 0
+        && MessageBox(QStringLiteral("该笔维修单还没有进行维修收费，现在就要取机结算吗？"), kTip,
+                      Mb::YesNo | Mb::IconQuestion) != Mb::IdYes)
+        return;
     Money total;
     QString months;
     try {
-        if (RepairOrders::ChargeCount(number) == 0
-            && MessageBox(QStringLiteral("该笔维修单还没有进行维修收费，现在就要取机结算吗？"), kTip,
-                          Mb::YesNo | Mb::IconQuestion) != Mb::IdYes)
+        const bool read = Guarded([&] {
+            total = RepairOrders::ChargeTotal(number);
+            const std::optional<int> m = RepairWarranty::Months({field("spmc"), field("xhgg"), field("ys")});
+            months = m ? QString::number(*m) : QString();
+        });
+        if (!read)
             return;
-        total = RepairOrders::ChargeTotal(number);
-        const std::optional<int> m = RepairWarranty::Months({field("spmc"), field("xhgg"), field("ys")});
-        months = m ? QString::number(*m) : QString();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-        return;
     } catch (const MoneyOverflow&) {
         ShowError(MoneyOverflow::text());
         return;
@@ -327,12 +322,8 @@ void Tfrmwxsl::TBtnDeletewsdClick()
                    Mb::YesNo | Mb::IconQuestion) != Mb::IdYes)
         return;
     const QString number = CurrentNumber();
-    try {
-        RepairOrders::Delete(number);
-    } catch (const DbError& e) {
-        ShowError(e.message());
+    if (!Guarded([&] { RepairOrders::Delete(number); }))
         return;
-    }
     info(QStringLiteral("该维修单连同其维修收费记录删除成功！"));
     reopenOrders(number);
 }
