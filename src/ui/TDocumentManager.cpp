@@ -460,7 +460,8 @@ void TDocumentManager::PrintOneClick()
         FillDocumentReport(report, total);
         report.setLines(DM->AQRTemp2);
         if (decl_.printNamedByNumber)
-            report.setDocumentName(report.reportTemplate().title + QLatin1Char(' ') + CurrentNumber());
+            report.setDocumentName(report.reportTemplate().title + QLatin1Char(' ')
+                                   + CurrentNumber());
         report.preview(this);
     } catch (const DbError& e) {
         ShowError(e.message());
