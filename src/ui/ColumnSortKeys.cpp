@@ -85,6 +85,8 @@ void ColumnSortKeys::reset()
     std::unordered_map<std::string_view, int>().swap(index_);
     std::vector<QCollatorSortKey>().swap(collation_);
     std::deque<QByteArray>().swap(own_);
+    std::vector<int>().swap(rank_);
+    ranksCount_ = 0;
     std::vector<double>().swap(numbers_);
     std::vector<char>().swap(empty_);
 }
@@ -254,7 +256,9 @@ bool ColumnSortKeys::before(int a, int b, bool up) const
         else if (x.size > 16 || y.size > 16)
             c = std::string_view(plainBytes_).substr(x.at, x.size).compare(std::string_view(plainBytes_).substr(y.at, y.size));
     } else {
-        c = collation_[size_t(ids_[size_t(a)])].compare(collation_[size_t(ids_[size_t(b)])]);
+        // ranks() is brought up to date before a sort or merge compares rows
+        const int x = rank_[size_t(ids_[size_t(a)])], y = rank_[size_t(ids_[size_t(b)])];
+        c = x < y ? -1 : y < x ? 1 : 0;
     }
     if (c != 0)
         return up ? c < 0 : c > 0;
@@ -264,6 +268,8 @@ bool ColumnSortKeys::before(int a, int b, bool up) const
 QVector<int> ColumnSortKeys::merged(const QVector<int>& sorted, int from, Qt::SortOrder how) const
 {
     const bool up = how == Qt::AscendingOrder;
+    if (text_ && !plain_)
+        ranks();   // the rows compare by their values' places, not their collation keys
     std::vector<int> fresh(size_t(std::max(0, keyed() - from)));
     std::iota(fresh.begin(), fresh.end(), from);
     auto less = [&](int a, int b) { return before(a, b, up); };
@@ -309,24 +315,34 @@ QVector<int> ColumnSortKeys::plainOrder(bool up) const
     return out;
 }
 
-QVector<int> ColumnSortKeys::collatedOrder(bool up) const
+const std::vector<int>& ColumnSortKeys::ranks() const
 {
     // The distinct values in collation order; values whose keys are equal
-    // share a rank.
+    // share a place. A list read on adds a few values at a step: their keys
+    // are compared once here, and every row after by its value's place.
     const int distinct = int(collation_.size());
+    if (int(rank_.size()) == distinct)
+        return rank_;
     std::vector<int> byKey(static_cast<size_t>(distinct));
     std::iota(byKey.begin(), byKey.end(), 0);
     std::sort(byKey.begin(), byKey.end(),
               [this](int a, int b) { return collation_[size_t(a)].compare(collation_[size_t(b)]) < 0; });
-    std::vector<int> rank(static_cast<size_t>(distinct));
-    int ranks = 0;
+    rank_.assign(static_cast<size_t>(distinct), 0);
+    int places = 0;
     for (int i = 0; i < distinct; ++i) {
         if (i > 0 && collation_[size_t(byKey[size_t(i - 1)])].compare(collation_[size_t(byKey[size_t(i)])]) != 0)
-            ++ranks;
-        rank[size_t(byKey[size_t(i)])] = ranks;
+            ++places;
+        rank_[size_t(byKey[size_t(i)])] = places;
     }
-    ++ranks;
-    // Counting the rows of each rank places them, equal ones in their order.
+    ranksCount_ = distinct > 0 ? places + 1 : 0;
+    return rank_;
+}
+
+QVector<int> ColumnSortKeys::collatedOrder(bool up) const
+{
+    const std::vector<int>& rank = ranks();
+    const int ranks = ranksCount_;
+    // Counting the rows of each place puts them in order, equal ones as they were.
     std::vector<int> start(size_t(ranks) + 1, 0);
     for (int id : ids_) {
         const int k = up ? rank[size_t(id)] : ranks - 1 - rank[size_t(id)];
