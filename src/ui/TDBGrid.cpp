@@ -597,6 +597,9 @@ void TDBGrid::fitColumnsToContent()
     if (last < 0)
         last = std::min(RowCount(), first + 100) - 1;
     const QFontMetricsF fm(font());
+    // Measured as the cells lay their texts out to draw them: each text is
+    // shaped once for both.
+    const auto* cells = qobject_cast<const GridCellDelegate*>(itemDelegate());
     // The cell keeps a margin on both sides and its grid line.
     const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
     const int n = columns_.size();
@@ -612,7 +615,8 @@ void TDBGrid::fitColumnsToContent()
         }
         qreal text = 0;
         for (int r = first; r <= last; ++r)
-            text = std::max(text, fm.horizontalAdvance(DisplayText(r, c)));
+            text = std::max(text, cells ? cells->TextWidth(DisplayText(r, c), font())
+                                        : fm.horizontalAdvance(DisplayText(r, c)));
         full[c] = std::max({least[c], int(std::ceil(text)) + margin, horizontalHeader()->sectionSizeHint(c)});
         widest = std::max(widest, full[c]);
     }
