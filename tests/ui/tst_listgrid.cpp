@@ -13,6 +13,7 @@
 #include "Tfrmygxx.h"
 #include "yldata.h"
 #include <QtTest>
+#include <QScrollBar>
 #include <QCollator>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -354,6 +355,61 @@ private slots:
         QCOMPARE(g.DisplayText(0, 2), QStringLiteral("10"));
         QCOMPARE(g.RawValue(0, 1).toDouble(), 10 * 0.25);
         QCOMPARE(g.RawValue(2999, 1).toDouble(), 2996 * 0.25);
+    }
+
+    // Rows read on below a full screen leave the rows in sight as painted; rows
+    // that come into sight (a short list, a sorted one) are painted.
+    void rowsReadOutOfSightAreNotPaintedAgain()
+    {
+        TestWorld w;
+        TADOQuery q(&DM->ADOC1, "q");
+        q.setSQL("with recursive n(i) as (select 1 union all select i + 1 from n where i < 2000) "
+                 "select i, 'n' || (i * 7919 % 2000) as xm from n");
+        TDBGrid g;
+        g.setDataSet(&q);
+        g.addColumn("i", "序").number();
+        g.addColumn("xm", "名称");
+        g.resize(400, 300);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        struct Paints : QObject {
+            int count = 0;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint)
+                    ++count;
+                return false;
+            }
+        } paints;
+        g.viewport()->installEventFilter(&paints);
+        auto settle = [&] {
+            for (int k = 0; k < 5; ++k)
+                QCoreApplication::processEvents();
+            QTest::qWait(20);
+            QCoreApplication::processEvents();
+        };
+
+        q.OpenFirst(3);   // fewer rows than the grid holds: the new ones show
+        settle();
+        paints.count = 0;
+        q.FetchMore(300);
+        settle();
+        QVERIFY(paints.count > 0);
+        paints.count = 0;
+        q.FetchMore(300);
+        settle();
+        QCOMPARE(paints.count, 0);
+        QCOMPARE(g.RowCount(), 603);
+        QVERIFY(g.verticalScrollBar()->maximum() > 500);
+
+        g.SortByColumnTitle(1);   // sorted: rows read on may come into sight
+        settle();
+        const QString top = g.DisplayText(0, 1);
+        paints.count = 0;
+        q.FetchAll();
+        settle();
+        QVERIFY(paints.count > 0);
+        QVERIFY(g.DisplayText(0, 1) <= top);
     }
 
     // Names first met in the rows read after a title click go into their
