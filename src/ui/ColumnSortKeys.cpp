@@ -2,6 +2,7 @@
 #include "yldata.h"
 #include <QCollator>
 #include <QLocale>
+#include <QtEndian>
 #include <algorithm>
 #include <cstring>
 #include <numeric>
@@ -24,10 +25,7 @@ std::uint64_t bigEndian(const std::string& s, size_t at)
     unsigned char b[8] = {};
     if (at < s.size())
         std::memcpy(b, s.data() + at, std::min<size_t>(8, s.size() - at));
-    std::uint64_t v = 0;
-    for (unsigned char c : b)
-        v = (v << 8) | c;
-    return v;
+    return qFromBigEndian<std::uint64_t>(b);
 }
 }
 
@@ -40,38 +38,40 @@ bool ColumnSortKeys::PlainKey(std::string_view text, std::string& key)
     // Each character takes at most two bytes, a run of digits one more.
     key.resize(2 * text.size() + 2);
     char* p = key.data();
-    for (size_t i = 0; i < text.size();) {
-        const char c = text[i];
-        if (c >= '0' && c <= '9') {
-            size_t end = i;
-            while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+    const char* t = text.data();
+    const char* const stop = t + text.size();
+    bool letters = false;
+    while (t < stop) {
+        const auto c = static_cast<unsigned char>(*t);
+        if (unsigned(c - '0') < 10u) {
+            const char* end = t + 1;
+            while (end < stop && unsigned(static_cast<unsigned char>(*end) - '0') < 10u)
                 ++end;
-            size_t first = i;
-            while (first < end && text[first] == '0')
+            const char* first = t;
+            while (first < end && *first == '0')
                 ++first;
             if (end - first > 0x5f) {
                 key.clear();
                 return false;
             }
             *p++ = char(0x10 + (end - first));
-            std::memcpy(p, text.data() + first, end - first);
+            std::memcpy(p, first, size_t(end - first));
             p += end - first;
-            i = end;
-        } else if (c >= 'a' && c <= 'z') {
-            *p++ = char(0x80 + (c - 'a'));
-            ++i;
-        } else if (c >= 'A' && c <= 'Z') {
-            *p++ = char(0x80 + (c - 'A'));
-            ++i;
+            t = end;
+        } else if (unsigned((c | 0x20) - 'a') < 26u) {
+            *p++ = char(0x80 + ((c | 0x20) - 'a'));
+            letters = true;
+            ++t;
         } else {
             key.clear();
             return false;
         }
     }
     *p++ = char(0);
-    for (const char c : text)
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
-            *p++ = char(c <= 'Z' ? 2 : 1);
+    if (letters)
+        for (const char c : text)
+            if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+                *p++ = char(c <= 'Z' ? 2 : 1);
     key.resize(size_t(p - key.data()));
     return true;
 }
@@ -295,19 +295,27 @@ QVector<int> ColumnSortKeys::plainOrder(bool up) const
         rows.push_back({p.high, p.low, p.at, p.size, int(r)});
     }
     const std::string_view bytes(plainBytes_);
-    auto less = [&](const Entry& x, const Entry& y) {
-        if (x.high != y.high)
-            return up ? x.high < y.high : x.high > y.high;
-        if (x.low != y.low)
-            return up ? x.low < y.low : x.low > y.low;
-        if (x.size > 16 || y.size > 16) {
-            const int c = bytes.substr(x.at, x.size).compare(bytes.substr(y.at, y.size));
-            if (c != 0)
-                return up ? c < 0 : c > 0;
-        }
-        return x.row < y.row;
+    auto rest = [&](const Entry& x, const Entry& y) {
+        return x.size > 16 || y.size > 16 ? bytes.substr(x.at, x.size).compare(bytes.substr(y.at, y.size)) : 0;
     };
-    std::sort(rows.begin(), rows.end(), less);
+    if (up)
+        std::sort(rows.begin(), rows.end(), [&](const Entry& x, const Entry& y) {
+            if (x.high != y.high)
+                return x.high < y.high;
+            if (x.low != y.low)
+                return x.low < y.low;
+            const int c = rest(x, y);
+            return c != 0 ? c < 0 : x.row < y.row;
+        });
+    else
+        std::sort(rows.begin(), rows.end(), [&](const Entry& x, const Entry& y) {
+            if (x.high != y.high)
+                return x.high > y.high;
+            if (x.low != y.low)
+                return x.low > y.low;
+            const int c = rest(x, y);
+            return c != 0 ? c > 0 : x.row < y.row;
+        });
     QVector<int> out;
     out.reserve(qsizetype(rows.size()));
     for (const Entry& e : rows)
