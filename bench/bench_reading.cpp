@@ -372,6 +372,14 @@ int child(const QString& folder, const QString& which, const QString& only)
             std::fflush(stdout);
             std::_Exit(0);
         }
+        if (only == QLatin1String("early")) {
+            // for a profile of the reading with a title clicked at the first paint
+            const Child e = openAndRead(c, true, w, watch);
+            std::printf("read %lld rows sorted in %.1f ms, longest wait %.1f ms\n", static_cast<long long>(e.rows),
+                        e.reading, e.stall);
+            std::fflush(stdout);
+            std::_Exit(0);
+        }
         Child r = openAndRead(c, false, w, watch);
         r.before = before;
         r.anonBefore = anonBefore;

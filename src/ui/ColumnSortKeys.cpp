@@ -29,6 +29,17 @@ std::uint64_t bigEndian(const std::string& s, size_t at)
 }
 }
 
+namespace {
+// Room for rows keys: a list read on in steps doubles its keys' room when it
+// runs out, not by each step's rows (which would copy every key at every step).
+template <class V>
+void room(V& keys, int rows)
+{
+    if (keys.capacity() < size_t(rows))
+        keys.reserve(std::max(size_t(rows), 2 * keys.capacity()));
+}
+}
+
 bool ColumnSortKeys::PlainKey(std::string_view text, std::string& key)
 {
     // The first level: each letter by its place in the alphabet, each run of
@@ -166,12 +177,12 @@ void ColumnSortKeys::extend(const TADOQuery* q, int rows)
     if (rows <= keyed())
         return;
     if (!text_) {
-        numbers_.reserve(size_t(rows));
-        empty_.reserve(size_t(rows));
+        room(numbers_, rows);
+        room(empty_, rows);
     } else if (plain_) {
-        plainRows_.reserve(size_t(rows));
+        room(plainRows_, rows);
     } else {
-        ids_.reserve(size_t(rows));
+        room(ids_, rows);
     }
     for (int r = keyed(); r < rows; ++r) {
         // A column without its field in the rows shows nothing.
@@ -274,8 +285,21 @@ QVector<int> ColumnSortKeys::merged(const QVector<int>& sorted, int from, Qt::So
     std::iota(fresh.begin(), fresh.end(), from);
     auto less = [&](int a, int b) { return before(a, b, up); };
     std::sort(fresh.begin(), fresh.end(), less);
+    // Each new row's place is found by halving among the sorted ones, and the
+    // sorted rows between two places are copied as they are: a step's rows
+    // cost their own count of comparisons, not the whole list's, however long
+    // the list has grown.
     QVector<int> out(sorted.size() + qsizetype(fresh.size()));
-    std::merge(sorted.begin(), sorted.end(), fresh.begin(), fresh.end(), out.begin(), less);
+    int* to = out.data();
+    const int* at = sorted.constData();
+    const int* const end = at + sorted.size();
+    for (const int row : fresh) {
+        const int* place = std::partition_point(at, end, [&](int s) { return before(s, row, up); });
+        to = std::copy(at, place, to);
+        *to++ = row;
+        at = place;
+    }
+    std::copy(at, end, to);
     return out;
 }
 
