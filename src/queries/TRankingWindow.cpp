@@ -27,12 +27,6 @@ TRankingWindow::TRankingWindow(QWidget* parent, SalesRanking::Kind kind, const D
       ranking_(kind), decl_(d)
 {
     page_ = setPage({});
-    ToolBar1 = page_->ToolBar;
-    TBtnSearch = page_->Search;
-    TBtnRefresh = page_->Refresh;
-    TBtnExport = page_->Export;
-    TBtnPrint = page_->Print;
-    TBtnClose = page_->Close;
     // The top-N box sits after the toolbar's buttons.
     ToolBar1->addSeparator();
     auto* panel = new QWidget(ToolBar1);
