@@ -262,10 +262,17 @@ private:
         const QString text = cellText(row, column);
         if (text.isEmpty() || fitsOnOneLine(text, cellWidth(column), widths))
             return 1;
+        // A list repeats its names (a customer on every one of its documents): a
+        // text is laid out once per column and pass.
+        QHash<QString, int>& known = lineCounts_[column];
+        if (const auto it = known.constFind(text); it != known.cend())
+            return it.value();
         QStringList lines = wrap(text, linesFont_, cellWidth(column), true, &widths);
         while (lines.size() > 1 && lines.last().trimmed().isEmpty())
             lines.removeLast();
-        return std::max<int>(1, lines.size());
+        const int n = std::max<int>(1, lines.size());
+        known.insert(text, n);
+        return n;
     }
 
     Money sum(const QString& field) const
@@ -566,6 +573,7 @@ private:
     QPainter* p_ = nullptr;
     QHash<QString, int> fieldColumn_;
     QList<int> lineColumns_;            // model column of each lines column; -1 when absent
+    mutable QHash<int, QHash<QString, int>> lineCounts_;   // lines of a wrapped text, by column
     int rows_ = 0;
     QFont linesFont_;
     qreal linesHeight_ = 0;
