@@ -250,11 +250,15 @@ const GridPrinter::Layout* GridPrinter::layout(QPrinter* printer, const Progress
         l.wrapped = true;
         // Unbreakable pieces of the values themselves.
         QVector<double> pieces = m.unbreakable;
+        const double blank = m.advance(u' ');
         for (int r = 0; r < rows; ++r) {
             if (progress && (r & 1023) == 0 && !progress(r, rows))
                 return nullptr;
             for (int i = 0; i < n; ++i)
-                if (m.mayWrap[i])
+                // No piece of a text is wider than the text (and a blank piece
+                // than a blank): a text narrower than the widest piece so far is
+                // not read again.
+                if (m.mayWrap[i] && m.widths[i][r] * (1 + 1e-6) + blank > pieces[i])
                     pieces[i] = std::max(pieces[i], LineBreaker::WidestPiece(grid_->DisplayText(r, m.columns[i]), m.advance));
         }
         for (;;) {
