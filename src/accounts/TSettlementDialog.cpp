@@ -2,6 +2,7 @@
 #include "EnterKeyNavigator.h"
 #include "EntryOrder.h"
 #include "FixedDialog.h"
+#include "Guarded.h"
 #include "MessageService.h"
 #include "NumberEdit.h"
 #include "Sql.h"
@@ -135,16 +136,14 @@ void TSettlementDialog::FillFrom(const TADOQuery* list, bool fromManager)
 
 void TSettlementDialog::FormShow()
 {
-    try {
+    Guarded([&] {
         RecordNumberLabel->setText(DocumentSettlement(kind()).ProposeNumber());
         Cmbjsr->clear();
         QSqlQuery q = Sql::exec(Sql::InEntryOrder(QStringLiteral("select xm from ygxx")));
         while (q.next())
             Cmbjsr->addItem(q.value(0).toString());
         Cmbjsr->setCurrentIndex(-1);
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
 }
 
 void TSettlementDialog::focusAmount()

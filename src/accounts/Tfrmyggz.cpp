@@ -1,169 +1,91 @@
 #include "Tfrmyggz.h"
-#include "ShowHeld.h"
-#include "GridActions.h"
+#include "Guarded.h"
 #include "MessageService.h"
 #include "Payroll.h"
 #include "Rights.h"
-#include "Sql.h"
+#include "ShowHeld.h"
 #include "TDBGrid.h"
-#include "TDBGridToExcel.h"
 #include "TextUtil.h"
 #include "Tfrmyggz_build.h"
 #include "Tfrmyggz_jc_add.h"
 #include "Tfrmyggz_jc_info.h"
 #include "Tfrmyggz_search.h"
 #include "yldata.h"
+#include <QAction>
 #include <QLabel>
 #include <QMenu>
 #include <QSplitter>
-#include <QToolBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 Tfrmyggz* frmyggz = nullptr;
 
 namespace {
-QToolButton* toolButton(QToolBar* bar, const char* name, const QString& caption, const QString& hint = {})
-{
-    auto* b = new QToolButton(bar);
-    b->setObjectName(QLatin1String(name));
-    b->setText(caption);
-    b->setToolTip(hint);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setAutoRaise(true);
-    bar->addWidget(b);
-    return b;
-}
+using C = TColumnEh;
 
-void payColumns(TDBGrid* g, int width)
+QList<C> payColumns(int width)
 {
+    QList<C> out;
     for (const auto& [field, title] : {std::pair{"jbgz", "基本工资"}, {"btgz", "补贴工资"}, {"tcje", "提成金额"},
                                        {"jcje", "奖惩金额"}, {"hjje", "合计金额"}})
-        g->addColumn(QLatin1String(field), QString::fromUtf8(title), width).money().footerSum();
+        out << C::Of(QLatin1String(field), QString::fromUtf8(title), width).money().footerSum();
+    return out;
 }
 }
 
-Tfrmyggz::Tfrmyggz(QWidget* parent) : QDialog(parent)
+Tfrmyggz::Tfrmyggz(QWidget* parent) : TDocumentManager(parent)
 {
-    setObjectName(QStringLiteral("frmyggz"));
-    setWindowTitle(QStringLiteral("员工工资及奖惩信息"));
-    setWindowFlags(Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    resize(980, 620);
+    Declaration d;
+    d.objectName = "frmyggz";
+    d.caption = QStringLiteral("员工工资及奖惩信息");
+    d.header = QStringLiteral("ygz");
+    d.key = QStringLiteral("yf");
+    d.order = QStringLiteral("yf");
+    d.readWhileIdle = false;
+    d.columns = QList<C>{C::Of("yf", "月份", 90)} + payColumns(115);   // the footers sum many months
+    // Below: the staff of the month, as the generation wrote them.
+    d.lines = QStringLiteral("ygz_info");
+    d.lineKey = QStringLiteral("yf");
+    d.linesOrder.clear();
+    d.lineSerials = false;
+    d.linesTotal.clear();
+    d.linesHint = QStringLiteral("双击员工所在行，录入奖惩信息；单击鼠标右键，弹出高级菜单！");
+    d.lineColumns = QList<C>{C::Of("yf", "月份", 80).footerText("合计："), C::Of("gh", "员工工号", 80).footerCount(),
+                             C::Of("xm", "姓名", 110), C::Of("zw", "职务", 130)}
+                    + payColumns(95);
+    d.tools = {{.name = "TBtnBuildGzb", .caption = QStringLiteral("生成工资表"), .hint = QStringLiteral("生成员工工资表"),
+                .run = [this] { TBtnBuildGzbClick(); }},
+               {.name = "TBtnAddJc", .caption = QStringLiteral("奖惩录入(&A)"), .hint = QStringLiteral("员工奖惩信息录入"),
+                .run = [this] { TBtnAddJcClick(); }},
+               {.name = "TBtnSearchJcInfo", .caption = QStringLiteral("奖惩信息(&I)"),
+                .hint = QStringLiteral("查询所有员工奖惩信息"), .run = [this] { TBtnSearchJcInfoClick(); }}};
+    d.linesPopup = {"PopupMenu1",
+                    {{.name = "SubMenu_JCSearch", .caption = QStringLiteral("当前员工奖惩信息查询(&I)"),
+                      .run = [this] { SubMenu_JCSearchClick(); }}}};
+    d.linesDoubleClick = [this] { DBGridEh2DblClick(); };
+    d.remove = {"TBtnDelete", QStringLiteral("删除(&D)"), QStringLiteral("删除选中月份的全部员工工资"),
+                QStringLiteral("cwgl_yggzjc_delgzb")};
+    d.nothingToDelete = QStringLiteral("没有要删除的员工月工资数据！");
+    d.nothingToDeleteTitle = QStringLiteral("提示");
+    d.deleteQuestion = QStringLiteral("确实要删除所有员工【");
+    d.deleteQuestionEnd = QStringLiteral("】月的工资数据吗？");
+    d.deleted = QStringLiteral("当前选择月工资数据删除成功！");
+    // Export and print take the staff list.
+    d.exportGrid = Grid::Lines;
+    d.nothingToExport = QStringLiteral("表格内没有要导出的员工工资数据！");
+    d.exportQuestion = QStringLiteral("确实要导出员工工资数据到EXCEL文件吗？");
+    d.printTitle = QStringLiteral("员工月工资信息");
+    d.printGrid = Grid::Lines;
+    d.nothingToPrint = QStringLiteral("没有要打印的员工工资数据！");
+    d.borrowed = {DM->AQRTemp6};
+    declare(d);
 
-    ToolBar1 = new QToolBar(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    TBtnBuildGzb = toolButton(ToolBar1, "TBtnBuildGzb", QStringLiteral("生成工资表"), QStringLiteral("生成员工工资表"));
-    TBtnAddJc = toolButton(ToolBar1, "TBtnAddJc", QStringLiteral("奖惩录入(&A)"), QStringLiteral("员工奖惩信息录入"));
-    TBtnSearchJcInfo = toolButton(ToolBar1, "TBtnSearchJcInfo", QStringLiteral("奖惩信息(&I)"),
-                                  QStringLiteral("查询所有员工奖惩信息"));
-    TBtnDelete = toolButton(ToolBar1, "TBtnDelete", QStringLiteral("删除(&D)"),
-                            QStringLiteral("删除选中月份的全部员工工资"));
-    TBtnSearch = toolButton(ToolBar1, "TBtnSearch", QStringLiteral("查找(&S)"));
-    TBtnRefresh = toolButton(ToolBar1, "TBtnRefresh", QStringLiteral("刷新(&R)"));
-    TBtnExport = toolButton(ToolBar1, "TBtnExport", QStringLiteral("导出Excel(&E)"));
-    TBtnPrint = toolButton(ToolBar1, "TBtnPrint", QStringLiteral("打印(&P)"));
-    TBtnClose = toolButton(ToolBar1, "TBtnClose", QStringLiteral("关闭(&X)"));
-    connect(TBtnBuildGzb, &QToolButton::clicked, this, &Tfrmyggz::TBtnBuildGzbClick);
-    connect(TBtnAddJc, &QToolButton::clicked, this, &Tfrmyggz::TBtnAddJcClick);
-    connect(TBtnSearchJcInfo, &QToolButton::clicked, this, &Tfrmyggz::TBtnSearchJcInfoClick);
-    connect(TBtnDelete, &QToolButton::clicked, this, &Tfrmyggz::TBtnDeleteClick);
-    connect(TBtnSearch, &QToolButton::clicked, this, &Tfrmyggz::TBtnSearchClick);
-    connect(TBtnRefresh, &QToolButton::clicked, this, &Tfrmyggz::TBtnRefreshClick);
-    connect(TBtnExport, &QToolButton::clicked, this, &Tfrmyggz::TBtnExportClick);
-    connect(TBtnPrint, &QToolButton::clicked, this, &Tfrmyggz::TBtnPrintClick);
-    connect(TBtnClose, &QToolButton::clicked, this, &Tfrmyggz::TBtnCloseClick);
-
-    DBGridEh1 = new TDBGrid(this);
-    DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
-    DBGridEh1->setDataSet(DM->AQRTemp);
-    DBGridEh1->addColumn(QStringLiteral("yf"), QStringLiteral("月份"), 90);
-    payColumns(DBGridEh1, 115);   // the footers sum many months
-
-    DBGridEh2 = new TDBGrid(this);
-    DBGridEh2->setObjectName(QStringLiteral("DBGridEh2"));
-    DBGridEh2->setDataSet(DM->AQRTemp2);
-    DBGridEh2->setToolTip(QStringLiteral("双击员工所在行，录入奖惩信息；单击鼠标右键，弹出高级菜单！"));
-    DBGridEh2->addColumn(QStringLiteral("yf"), QStringLiteral("月份"), 80).footerText(QStringLiteral("合计："));
-    DBGridEh2->addColumn(QStringLiteral("gh"), QStringLiteral("员工工号"), 80).footerCount();
-    DBGridEh2->addColumn(QStringLiteral("xm"), QStringLiteral("姓名"), 110);
-    DBGridEh2->addColumn(QStringLiteral("zw"), QStringLiteral("职务"), 130);
-    payColumns(DBGridEh2, 95);
-
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    SubMenu_JCSearch = PopupMenu1->addAction(QStringLiteral("当前员工奖惩信息查询(&I)"));
-    SubMenu_JCSearch->setObjectName(QStringLiteral("SubMenu_JCSearch"));
-    connect(SubMenu_JCSearch, &QAction::triggered, this, &Tfrmyggz::SubMenu_JCSearchClick);
-    DBGridEh2->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGridEh2, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { PopupMenu1->popup(DBGridEh2->viewport()->mapToGlobal(p)); });
-    connect(DBGridEh2, &TDBGrid::DblClick, this, &Tfrmyggz::DBGridEh2DblClick);
-
-    DBGridToExcel1 = new TDBGridToExcel(this);
-    DBGridToExcel1->setObjectName(QStringLiteral("DBGridToExcel1"));
-
-    // Every change of the current month row shows that month's staff.
-    connect(DM->AQRTemp, &TADOQuery::currentChanged, this, [this] {
-        if (!holdStaffList_)
-            DataSource1DataChange();
-    });
-
-    auto* split = new QSplitter(Qt::Vertical, this);
-    split->addWidget(DBGridEh1);
-    split->addWidget(DBGridEh2);
-    split->setStretchFactor(0, 2);
-    split->setStretchFactor(1, 3);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(ToolBar1);
-    layout->addWidget(split);
-}
-
-void Tfrmyggz::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    if (!shown_) {
-        shown_ = true;
-        FormShow();
-    }
-}
-
-void Tfrmyggz::FormShow()
-{
-    try {
-        WaitCursor wait;
-        holdStaffList_ = true;
-        DM->AQRTemp->setSQL(QStringLiteral("select * from ygz order by yf"));
-        DM->AQRTemp->Open();
-        holdStaffList_ = false;
-        reloadStaffList();
-    } catch (const DbError& e) {
-        holdStaffList_ = false;
-        ShowError(e.message());
-    }
-}
-
-void Tfrmyggz::reloadStaffList()
-{
-    TADOQuery* months = DM->AQRTemp;
-    if (!months->Active() || months->RecordCount() == 0 || months->RecNo() < 0) {
-        DM->AQRTemp2->Close();
-        return;
-    }
-    DM->AQRTemp2->setSQL(QStringLiteral("select * from ygz_info where yf=?"),
-                         {months->FieldByName(QStringLiteral("yf")).toString()});
-    DM->AQRTemp2->Open();
-}
-
-void Tfrmyggz::DataSource1DataChange()
-{
-    try {
-        WaitCursor wait;
-        reloadStaffList();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    TBtnBuildGzb = findChild<QToolButton*>(QStringLiteral("TBtnBuildGzb"));
+    TBtnAddJc = findChild<QToolButton*>(QStringLiteral("TBtnAddJc"));
+    TBtnSearchJcInfo = findChild<QToolButton*>(QStringLiteral("TBtnSearchJcInfo"));
+    PopupMenu1 = LinesPopup;
+    SubMenu_JCSearch = PopupMenu1->findChild<QAction*>(QStringLiteral("SubMenu_JCSearch"));
+    Splitter1->setStretchFactor(0, 2);
+    Splitter1->setStretchFactor(1, 3);
 }
 
 void Tfrmyggz::rereadLists()
@@ -173,22 +95,21 @@ void Tfrmyggz::rereadLists()
     const QString month = months->FieldByName(QStringLiteral("yf")).toString();
     const QVariant staffRow = staff->FieldByName(QStringLiteral("ID"));
     const bool staffOpen = staff->Active();
-    try {
+    Guarded([&] {
         WaitCursor wait;
-        holdStaffList_ = true;
-        if (months->Active()) {
-            months->Open();
-            LocateRow(months, QStringLiteral("yf"), month);
+        {
+            // The staff list may show a search over every month: it is read again as it is.
+            const LinesHeld held(*this);
+            if (months->Active()) {
+                months->Open();
+                LocateRow(months, QStringLiteral("yf"), month);
+            }
         }
-        holdStaffList_ = false;
         if (staffOpen) {
             staff->Open();
             LocateRow(staff, QStringLiteral("ID"), staffRow.toString());
         }
-    } catch (const DbError& e) {
-        holdStaffList_ = false;
-        ShowError(e.message());
-    }
+    });
 }
 
 bool Tfrmyggz::staffListHasRows() const
@@ -248,65 +169,9 @@ void Tfrmyggz::SubMenu_JCSearchClick()
     ShowHeld<Tfrmyggz_jc_info>(frmyggz_jc_info, this, DM->AQRTemp2->FieldByName(QStringLiteral("gh")).toString());
 }
 
-void Tfrmyggz::TBtnDeleteClick()
-{
-    if (!CheckOperatorRight(QStringLiteral("cwgl_yggzjc_delgzb")))
-        return;
-    TADOQuery* months = DM->AQRTemp;
-    if (!months->Active() || months->RecordCount() == 0 || months->RecNo() < 0) {
-        MessageBox(QStringLiteral("没有要删除的员工月工资数据！"), QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
-        return;
-    }
-    const QString month = months->FieldByName(QStringLiteral("yf")).toString();
-    if (MessageBox(QStringLiteral("确实要删除所有员工【") + month + QStringLiteral("】月的工资数据吗？"),
-                   QStringLiteral("提示"), Mb::YesNo | Mb::IconQuestion) != Mb::IdYes)
-        return;
-    try {
-        WaitCursor wait;
-        Payroll::DeleteMonth(month);
-    } catch (const DbError& e) {
-        ShowError(e.message());
-        return;
-    }
-    // The month leaves the list; the staff list follows the new current month.
-    months->RemoveRow(months->RecNo());
-    MessageBox(QStringLiteral("当前选择月工资数据删除成功！"), QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
-}
+void Tfrmyggz::Reverse(const QString& month) { Payroll::DeleteMonth(month); }
 
-void Tfrmyggz::TBtnSearchClick()
+void Tfrmyggz::OpenSearch()
 {
     ShowHeld<Tfrmyggz_search>(frmyggz_search, this);
-}
-
-void Tfrmyggz::TBtnRefreshClick() { FormShow(); }
-
-void Tfrmyggz::TBtnExportClick()
-{
-    ExportGridToExcel(DBGridEh2, DBGridToExcel1, QStringLiteral("表格内没有要导出的员工工资数据！"),
-                      QStringLiteral("确实要导出员工工资数据到EXCEL文件吗？"));
-}
-
-void Tfrmyggz::TBtnPrintClick()
-{
-    PrintGridWithPreview(DBGridEh2, QStringLiteral("员工月工资信息"), QStringLiteral("没有要打印的员工工资数据！"), this);
-}
-
-void Tfrmyggz::TBtnCloseClick() { close(); }
-
-void Tfrmyggz::FormClose()
-{
-    for (TADOQuery* q : {DM->AQRTemp, DM->AQRTemp2, DM->AQRTemp6})
-        q->Close();
-}
-
-void Tfrmyggz::closeEvent(QCloseEvent* e)
-{
-    FormClose();
-    QDialog::closeEvent(e);
-}
-
-void Tfrmyggz::done(int r)
-{
-    FormClose();
-    QDialog::done(r);
 }

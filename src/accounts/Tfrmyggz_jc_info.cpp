@@ -1,4 +1,5 @@
 #include "Tfrmyggz_jc_info.h"
+#include "Guarded.h"
 #include "ShowHeld.h"
 #include "MessageService.h"
 #include "Money.h"
@@ -67,16 +68,14 @@ Tfrmyggz_jc_info::Tfrmyggz_jc_info(QWidget* parent, std::optional<QString> oneEm
 
 void Tfrmyggz_jc_info::FormShow()
 {
-    try {
+    Guarded([&] {
         WaitCursor wait;
         if (OneEmployee)
             DM->AQRTemp4->setSQL(QStringLiteral("select * from ygz_jc_info where gh=?"), {*OneEmployee});
         else
             DM->AQRTemp4->setSQL(QStringLiteral("select * from ygz_jc_info"));
         DM->AQRTemp4->Open();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
 }
 
 void Tfrmyggz_jc_info::OpenSearchDialog()
@@ -98,13 +97,11 @@ void Tfrmyggz_jc_info::TBtnDeleteClick()
                        QStringLiteral("〗元的这条奖惩信息数据吗？"),
                    QStringLiteral("提示"), Mb::YesNo | Mb::IconQuestion) != Mb::IdYes)
         return;
-    try {
+    if (!Guarded([&] {
         WaitCursor wait;
         StaffRewards::Remove(q->FieldByName(QStringLiteral("ID")).toLongLong());
-    } catch (const DbError& e) {
-        ShowError(e.message());
+    }))
         return;
-    }
     q->RemoveRow(row);
     MessageBox(QStringLiteral("奖惩信息记录删除成功！您需要重新生成该月的工资表！"), QStringLiteral("提示"),
                Mb::Ok | Mb::IconInformation);

@@ -1,6 +1,7 @@
 #include "Tfrmyggz_search.h"
 #include "FixedDialog.h"
 #include "Clock.h"
+#include "Guarded.h"
 #include "MasterForms.h"
 #include "MessageService.h"
 #include "Payroll.h"
@@ -128,7 +129,7 @@ void Tfrmyggz_search::SearchBtnClick()
         TiaoJianCmb->setFocus();
         return;
     }
-    try {
+    if (!Guarded([&] {
         WaitCursor wait;
         if (criterion == kMonth) {
             // The month list gets the one month; the payroll window's staff list
@@ -144,10 +145,8 @@ void Tfrmyggz_search::SearchBtnClick()
             DM->AQRTemp2->setSQL(f.appendTo(QStringLiteral("select * from ygz_info")), f.params());
             DM->AQRTemp2->Open();
         }
-    } catch (const DbError& e) {
-        ShowError(e.message());
+    }))
         return;
-    }
     accept();
 }
 

@@ -2,6 +2,7 @@
 #include "BaseSet.h"
 #include "DataMaintenance.h"
 #include "FileChooser.h"
+#include "Guarded.h"
 #include "MaintenanceDialog.h"
 #include "MessageService.h"
 #include "Sql.h"
@@ -43,13 +44,11 @@ Tfrmdatabackup::Tfrmdatabackup(QWidget* parent) : QDialog(parent)
 
 void Tfrmdatabackup::FormShow()
 {
-    try {
+    Guarded([&] {
         BackPathEdt->setText(DataMaintenance::ProposedBackupFolder());
         const QString last = BaseSet::text(QStringLiteral("LastBackDate"));
         Lbllastback->setText(last.isEmpty() ? QStringLiteral("暂时还未备份过数据") : last);
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
 }
 
 void Tfrmdatabackup::PathSearchBtnClick()

@@ -2,6 +2,7 @@
 #include "BaseSet.h"
 #include "DataMaintenance.h"
 #include "FileChooser.h"
+#include "Guarded.h"
 #include "MaintenanceDialog.h"
 #include "MessageService.h"
 #include "ProgramEnd.h"
@@ -47,12 +48,10 @@ Tfrmdatarestore::Tfrmdatarestore(QWidget* parent) : QDialog(parent)
 
 void Tfrmdatarestore::FormShow()
 {
-    try {
+    Guarded([&] {
         const QString last = BaseSet::text(QStringLiteral("LastRestoreDate"));
         Lbllastrestore->setText(last.isEmpty() ? QStringLiteral("暂时还未恢复过数据") : last);
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
 }
 
 void Tfrmdatarestore::PathSearchBtnClick()

@@ -1,6 +1,7 @@
 #include "Tfrmgsxx.h"
 #include "BaseSet.h"
 #include "FixedDialog.h"
+#include "Guarded.h"
 #include "MessageService.h"
 #include "Sql.h"
 #include <QFormLayout>
@@ -56,14 +57,12 @@ Tfrmgsxx::Tfrmgsxx(QWidget* parent) : QDialog(parent)
 
 void Tfrmgsxx::FormShow()
 {
-    try {
+    Guarded([&] {
         GsNameEdt->setText(BaseSet::text(QStringLiteral("gs_name")));
         FrEdt->setText(BaseSet::text(QStringLiteral("gs_fr")));
         PhoneEdt->setText(BaseSet::text(QStringLiteral("gs_dh")));
         AddressEdt->setText(BaseSet::text(QStringLiteral("gs_dz")));
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
 }
 
 void Tfrmgsxx::keyPressEvent(QKeyEvent* e)
@@ -84,15 +83,13 @@ void Tfrmgsxx::SureBtnClick()
         GsNameEdt->setFocus();
         return;
     }
-    try {
+    if (!Guarded([&] {
         BaseSet::setValues({{QStringLiteral("gs_name"), name},
                             {QStringLiteral("gs_fr"), FrEdt->text().trimmed()},
                             {QStringLiteral("gs_dh"), PhoneEdt->text().trimmed()},
                             {QStringLiteral("gs_dz"), AddressEdt->text().trimmed()}});
-    } catch (const DbError& e) {
-        ShowError(e.message());
+    }))
         return;
-    }
     MessageBox(QStringLiteral("公司信息修改成功！"), QStringLiteral("成功"), Mb::Ok | Mb::IconInformation);
     if (CompanyNameChanged)
         CompanyNameChanged(name);

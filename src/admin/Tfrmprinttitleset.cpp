@@ -1,6 +1,7 @@
 #include "Tfrmprinttitleset.h"
 #include "BaseSet.h"
 #include "FixedDialog.h"
+#include "Guarded.h"
 #include "MessageService.h"
 #include "Sql.h"
 #include "TextUtil.h"
@@ -71,27 +72,23 @@ Tfrmprinttitleset::Tfrmprinttitleset(QWidget* parent) : QDialog(parent)
 void Tfrmprinttitleset::FormShow()
 {
     PageControl1->setCurrentIndex(0);
-    try {
+    Guarded([&] {
         CheckBox1->setChecked(BaseSet::value(QStringLiteral("IsPrintSell")).toInt() != 0);
         MeoSellInfo->setPlainText(BaseSet::text(QStringLiteral("Sellxyinfo")));
         CheckBox2->setChecked(BaseSet::value(QStringLiteral("IsPrintRepair")).toInt() != 0);
         MeoRepairInfo->setPlainText(BaseSet::text(QStringLiteral("Repairxyinfo")));
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
 }
 
 void Tfrmprinttitleset::save(const char* flagField, QCheckBox* flag, const char* textField, QPlainTextEdit* text,
                              const QString& done)
 {
-    try {
+    if (!Guarded([&] {
         // Blank lines around the agreement go; the line breaks inside it stay.
         BaseSet::setValues({{QLatin1String(flagField), flag->isChecked() ? 1 : 0},
                             {QLatin1String(textField), TrimBlanks(text->toPlainText())}});
-    } catch (const DbError& e) {
-        ShowError(e.message());
+    }))
         return;
-    }
     MessageBox(done, QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
 }
 

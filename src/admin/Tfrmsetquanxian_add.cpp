@@ -1,5 +1,6 @@
 #include "Tfrmsetquanxian_add.h"
 #include "FixedDialog.h"
+#include "Guarded.h"
 #include "OperatorList.h"
 #include "MessageService.h"
 #include "OperatorAdmin.h"
@@ -86,11 +87,7 @@ void Tfrmsetquanxian_add::FormShow() { LoadList(); }
 void Tfrmsetquanxian_add::LoadList(const QString& current)
 {
     QStringList names;
-    try {
-        names = OperatorAdmin::Names();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    Guarded([&] { names = OperatorAdmin::Names(); });
     list_->removeRows(0, list_->rowCount());
     for (const QString& n : names)
         list_->appendRow(new QStandardItem(n));
@@ -182,11 +179,7 @@ void Tfrmsetquanxian_add::DeleteBtnClick()
     if (MessageBox(QStringLiteral("确实要删除操作员〖") + name + QStringLiteral("〗吗？"), QStringLiteral("提示"),
                    Mb::YesNo | Mb::IconQuestion) != Mb::IdYes)
         return;
-    try {
-        OperatorAdmin::Remove(name);
-    } catch (const DbError& e) {
-        ShowError(e.message());
+    if (!Guarded([&] { OperatorAdmin::Remove(name); }))
         return;
-    }
     LoadList();
 }

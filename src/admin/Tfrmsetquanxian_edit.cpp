@@ -1,5 +1,6 @@
 #include "Tfrmsetquanxian_edit.h"
 #include "FixedDialog.h"
+#include "Guarded.h"
 #include "MessageService.h"
 #include "OperatorAdmin.h"
 #include "PasswordCipher.h"
@@ -115,12 +116,8 @@ void Tfrmsetquanxian_edit::BtnOkClick()
         Edtnewpass1->setFocus();
         return;
     }
-    try {
-        OperatorAdmin::SetPassword(name, first);
-    } catch (const DbError& e) {
-        ShowError(e.message());
+    if (!Guarded([&] { OperatorAdmin::SetPassword(name, first); }))
         return;
-    }
     MessageBox(QStringLiteral("操作员密码修改成功！请牢记新密码。"), QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
     accept();
 }

@@ -1,5 +1,6 @@
 #include "Tsetquanxian.h"
 #include "FixedDialog.h"
+#include "Guarded.h"
 #include "OperatorList.h"
 #include "DatabaseSetup.h"
 #include "MessageService.h"
@@ -135,11 +136,7 @@ Tsetquanxian::Tsetquanxian(QWidget* parent) : QDialog(parent)
 void Tsetquanxian::FormShow()
 {
     QStringList names;
-    try {
-        names = OperatorAdmin::Names();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    Guarded([&] { names = OperatorAdmin::Names(); });
     list_->removeRows(0, list_->rowCount());
     for (const QString& n : names)
         list_->appendRow(new QStandardItem(n));
@@ -183,12 +180,10 @@ void Tsetquanxian::LoadOperatorRights()
     WaitCursor wait;
     const QString name = SelectedOperator();
     QVector<bool> rights(RightColumns().size(), false);
-    try {
+    Guarded([&] {
         if (!name.isEmpty())
             rights = OperatorAdmin::Rights(name);
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
     const QStringList& cols = RightColumns();
     for (int i = 0; i < cols.size(); ++i)
         if (QTreeWidgetItem* node = RightNode(cols[i]))
@@ -216,12 +211,10 @@ void Tsetquanxian::BitBtn1Click()
     for (int i = 0; i < cols.size(); ++i)
         if (QTreeWidgetItem* node = RightNode(cols[i]))
             rights[i] = node->checkState(0) == Qt::Checked;
-    try {
+    if (!Guarded([&] {
         WaitCursor wait;
         OperatorAdmin::SetRights(name, rights);
-    } catch (const DbError& e) {
-        ShowError(e.message());
+    }))
         return;
-    }
     MessageBox(QStringLiteral("该操作员授权成功！"), QStringLiteral("提醒"), Mb::Ok | Mb::IconInformation);
 }

@@ -2,6 +2,7 @@
 #include "BaseSet.h"
 #include "Clock.h"
 #include "DataFolder.h"
+#include "Guarded.h"
 #include "MessageService.h"
 #include "Rights.h"
 #include "ShellArt.h"
@@ -494,11 +495,7 @@ void TfrmMain::FormShow()
 {
     Menu_help_daohangClick();
     QString company;
-    try {
-        company = BaseSet::text(QStringLiteral("gs_name")).trimmed();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    Guarded([&] { company = BaseSet::text(QStringLiteral("gs_name")).trimmed(); });
     setWindowTitle(Caption(company, QStringLiteral("    ")));
     SetStatusText(0, QStringLiteral("当前操作员：") + CurrentOperator);
     const QDate today = Clock::today();
@@ -627,13 +624,12 @@ void TfrmMain::Menu_data_compressClick()
     if (MessageBox(QStringLiteral("确实要压缩数据库文件吗？"), QStringLiteral("提示"), Mb::YesNo | Mb::IconQuestion) !=
         Mb::IdYes)
         return;
-    try {
+    // On failure the database file stays as it was.
+    if (!Guarded([&] {
         WaitCursor wait;
         DataMaintenance::Compact();
-    } catch (const DbError& e) {
-        ShowError(e.message()); // the database file stays as it was
+    }))
         return;
-    }
     MessageBox(QStringLiteral("数据库压缩成功！"), QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
 }
 void TfrmMain::Menu_data_clearallClick() { OpenFunction("Menu_data_clearall"); }
@@ -695,11 +691,7 @@ bool TfrmMain::FormCloseQuery()
 
 void TfrmMain::FormClose()
 {
-    try {
-        StampStartDate();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    Guarded([&] { StampStartDate(); });
     if (DM && DM->ADOC1.Connected())
         DM->ADOC1.Disconnect();
 }

@@ -2,6 +2,7 @@
 #include "DataFolder.h"
 #include "DatabaseSetup.h"
 #include "FixedDialog.h"
+#include "Guarded.h"
 #include "MessageService.h"
 #include "OperatorAdmin.h"
 #include "ProgramEnd.h"
@@ -130,16 +131,14 @@ void Tfrmlogin::FormShow()
     if (!QDir(backup).exists() && !DataFolder::makePrivateFolder(backup))
         ShowError(QStringLiteral("无法创建文件夹：") + QDir::toNativeSeparators(backup));
 
-    try {
+    Guarded([&] {
         LoginSucceeded = false;
         LoginFailureCount = 0;
         UserCmb->clear();
         UserCmb->addItems(OperatorAdmin::Names());
         if (UserCmb->count() > 0)
             UserCmb->setCurrentIndex(0);
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
     // With the name already chosen the operator starts with the password.
     if (UserCmb->count() > 0)
         PasswordEdt->setFocus();

@@ -1,5 +1,6 @@
 #include "GoodsEntryFields.h"
 #include "CategoryStore.h"
+#include "Guarded.h"
 #include "MasterForms.h"
 #include "MessageService.h"
 #include "MnemonicCode.h"
@@ -55,16 +56,14 @@ void GoodsEntryFields::recogniseCategory()
     const QString t = TrimBlanks(Edtlb->currentText());
     if (t.isEmpty())
         return;
-    try {
+    Guarded([&] {
         if (auto c = CategoryStore::recognise(t)) {
             Edtlb->setEditText(c->lb_name);
             Edtgdtcje->setText(c->gdtc.text());
             Edtsjtcl->setText(c->sjtc.text());
             Edtlrtcl->setText(c->lrtc.text());
         }
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
 }
 
 bool GoodsEntryFields::leavesCategory(QObject* watched, QEvent* e) const

@@ -1,4 +1,5 @@
 #include "TValueEntryDialog.h"
+#include "Guarded.h"
 #include "MasterForms.h"
 #include "MasterName.h"
 #include "FixedDialog.h"
@@ -81,7 +82,7 @@ void TValueEntryDialog::BtnSaveClick()
         return;
     }
     const QString column = ValueListStore::column(kind_);
-    try {
+    Guarded([&] {
         if (addMode_) {
             if (ValueListStore::taken(kind_, v)) {
                 MessageBox(texts_.duplicateOnAdd, texts_.duplicateTitle, Mb::Ok | texts_.duplicateIcon);
@@ -111,7 +112,5 @@ void TValueEntryDialog::BtnSaveClick()
         ValueListStore::change(kind_, old, v);
         list_->SetValue(list_->RecNo(), column, v);
         accept();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
 }

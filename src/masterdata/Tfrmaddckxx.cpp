@@ -3,6 +3,7 @@
 #include "EntryOrder.h"
 #include "EntryProblem.h"
 #include "FixedDialog.h"
+#include "Guarded.h"
 #include "MasterForms.h"
 #include "MnemonicCode.h"
 #include "Sql.h"
@@ -70,11 +71,7 @@ void Tfrmaddckxx::BtnSaveClick()
 void Tfrmaddckxx::done(int r)
 {
     if (TargetBox) {
-        try {
-            FillCombo(TargetBox, Sql::InEntryOrder(QStringLiteral("select ckmc from ckxx")));
-        } catch (const DbError& e) {
-            ShowError(e.message());
-        }
+        Guarded([&] { FillCombo(TargetBox, Sql::InEntryOrder(QStringLiteral("select ckmc from ckxx"))); });
     }
     QDialog::done(r);
 }

@@ -1,5 +1,6 @@
 #include "Tfrmaddghs.h"
 #include "EntryOrder.h"
+#include "Guarded.h"
 #include "MasterForms.h"
 #include "Sql.h"
 #include <QComboBox>
@@ -18,11 +19,7 @@ void Tfrmaddghs::done(int r)
 {
     // However the dialog closes, the opener's box lists the suppliers just added.
     if (TargetBox) {
-        try {
-            FillCombo(TargetBox, Sql::InEntryOrder(QStringLiteral("select ghsmc from ghsxx")));
-        } catch (const DbError& e) {
-            ShowError(e.message());
-        }
+        Guarded([&] { FillCombo(TargetBox, Sql::InEntryOrder(QStringLiteral("select ghsmc from ghsxx"))); });
     }
     QDialog::done(r);
 }

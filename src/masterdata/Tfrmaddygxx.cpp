@@ -4,6 +4,7 @@
 #include "EntryOrder.h"
 #include "EntryProblem.h"
 #include "FixedDialog.h"
+#include "Guarded.h"
 #include "MasterForms.h"
 #include "MnemonicCode.h"
 #include "NumberEdit.h"
@@ -105,12 +106,8 @@ void Tfrmaddygxx::BtnSaveClick()
     s.rzrq = DTDate->date();
     s.jbgz = NumberEdit::MoneyValue(Edtjbgz);
     s.btgz = NumberEdit::MoneyValue(Edtbtgz);
-    try {
-        StaffStore::add(s);
-    } catch (const DbError& e) {
-        ShowError(e.message());
+    if (!Guarded([&] { StaffStore::add(s); }))
         return;
-    }
     MessageBox(QStringLiteral("员工〖") + s.xm + QStringLiteral("〗资料录入成功！"), QStringLiteral("提示"),
                Mb::Ok | Mb::IconInformation);
     AddedNames << s.xm;
@@ -121,11 +118,7 @@ void Tfrmaddygxx::BtnSaveClick()
 void Tfrmaddygxx::done(int r)
 {
     if (TargetBox) {
-        try {
-            FillCombo(TargetBox, Sql::InEntryOrder(QStringLiteral("select xm from ygxx")));
-        } catch (const DbError& e) {
-            ShowError(e.message());
-        }
+        Guarded([&] { FillCombo(TargetBox, Sql::InEntryOrder(QStringLiteral("select xm from ygxx"))); });
     }
     QDialog::done(r);
 }

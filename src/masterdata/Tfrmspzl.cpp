@@ -1,4 +1,5 @@
 #include "Tfrmspzl.h"
+#include "Guarded.h"
 #include "ShowHeld.h"
 #include "CategoryStore.h"
 #include "GoodsStore.h"
@@ -190,7 +191,7 @@ void Tfrmspzl::LoadCategoryTree()
     const QSignalBlocker block(TreeView1);
     TreeView1->setUpdatesEnabled(false);
     TreeView1->clear();
-    try {
+    Guarded([&] {
         // In id order a parent always comes before its children; a row whose
         // parent is not shown is left out.
         for (const CategoryRecord& c : CategoryStore::all()) {
@@ -205,9 +206,7 @@ void Tfrmspzl::LoadCategoryTree()
                 node->setData(0, Qt::UserRole, QString::number(c.id));
             }
         }
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
     TreeView1->expandAll();
     // The root is selected while the signals are blocked: the tree taking the
     // focus would otherwise select it and read the goods once more.
@@ -234,21 +233,19 @@ void Tfrmspzl::TreeView1Change()
     QTreeWidgetItem* n = TreeView1->currentItem();
     if (!n)
         return;
-    try {
+    Guarded([&] {
         WaitCursor wait;
         if (!n->parent())
             DM->AQR1->setSQL(kGoodsList);
         else   // only the category's own goods, not those of its sub-categories
             DM->AQR1->setSQL(QStringLiteral("select * from kcxx where lbid=?"), {n->data(0, Qt::UserRole).toInt()});
         DM->AQR1->Open();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
 }
 
 void Tfrmspzl::EdtsearchChange()
 {
-    try {
+    Guarded([&] {
         const QString name = CategoryStore::findForTree(Edtsearch->text());
         if (name.isEmpty())
             return;
@@ -257,9 +254,7 @@ void Tfrmspzl::EdtsearchChange()
                 TreeView1->setCurrentItem(*it);
                 return;
             }
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
 }
 
 void Tfrmspzl::BtnaddlbClick()
@@ -313,7 +308,7 @@ void Tfrmspzl::BtndeleteClick()
 {
     if (!CheckOperatorRight(QStringLiteral("ckgl_spzl_deletelb")))
         return;
-    try {
+    Guarded([&] {
         if (Sql::count(QStringLiteral("select count(*) from splb")) == 0) {
             MessageBox(QStringLiteral("没有要删除的类别数据！"), QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
             return;
@@ -332,9 +327,7 @@ void Tfrmspzl::BtndeleteClick()
         }
         CategoryStore::remove(name);
         LoadCategoryTree();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
 }
 
 void Tfrmspzl::TBtnAddClick()

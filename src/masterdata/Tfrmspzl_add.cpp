@@ -1,5 +1,6 @@
 #include "Tfrmspzl_add.h"
 #include "EntryOrder.h"
+#include "Guarded.h"
 #include "RenameProgress.h"
 #include "CategoryStore.h"
 #include "EnterKeyNavigator.h"
@@ -61,16 +62,14 @@ void Tfrmspzl_add::fillLists()
     if (listsFilled_)
         return;
     listsFilled_ = true;
-    try {
+    Guarded([&] {
         FillCombo(Edtys, Sql::InEntryOrder(QStringLiteral("select ys from ys")));
         FillCombo(Edtdw, Sql::InEntryOrder(QStringLiteral("select dwmc from jldw")));
         const QString text = Edtlb->currentText();
         Edtlb->clear();
         Edtlb->addItems(CategoryStore::goodsCategoryNames());
         Edtlb->setEditText(text);
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
 }
 
 void Tfrmspzl_add::PrefillCategory(const QString& category)
@@ -79,16 +78,14 @@ void Tfrmspzl_add::PrefillCategory(const QString& category)
     Edtlb->setEditText(QString());
     Money gdtc, sjtc, lrtc;
     if (!category.isEmpty() && !CategoryStore::isFixed(category)) {
-        try {
+        Guarded([&] {
             if (auto c = CategoryStore::byName(category)) {
                 Edtlb->setEditText(c->lb_name);
                 gdtc = c->gdtc;
                 sjtc = c->sjtc;
                 lrtc = c->lrtc;
             }
-        } catch (const DbError& e) {
-            ShowError(e.message());
-        }
+        });
     }
     Edtgdtcje->setText(gdtc.text());
     Edtsjtcl->setText(sjtc.text());
@@ -99,7 +96,7 @@ void Tfrmspzl_add::LoadGoods(const GoodsKey& goods)
 {
     old_ = goods;
     fillLists();
-    try {
+    Guarded([&] {
         auto g = GoodsStore::byName(goods.spmc);
         if (!g)
             return;
@@ -121,9 +118,7 @@ void Tfrmspzl_add::LoadGoods(const GoodsKey& goods)
         Edtlrtcl->setText(g->lrtc.text());
         auto c = CategoryStore::byId(g->lbid);
         Edtlb->setEditText(c ? c->lb_name : QString());
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
 }
 
 void Tfrmspzl_add::showEvent(QShowEvent* e)
@@ -188,13 +183,11 @@ void Tfrmspzl_add::BtnSaveClick()
     g.lbid = lbid;
 
     if (addMode_) {
-        try {
+        if (!Guarded([&] {
             GoodsStore::add(g);
             ReopenAt(List, QStringLiteral("pp"), g.pp);
-        } catch (const DbError& e) {
-            ShowError(e.message());
+        }))
             return;
-        }
         MessageBox(QStringLiteral("商品添加成功！"), QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
         // The next goods item keeps the category and its commission.
         for (QLineEdit* e : {Edtspmc, Edtxhgg, Edtpyjm, Edtcd, Edtbz})
@@ -211,11 +204,7 @@ void Tfrmspzl_add::BtnSaveClick()
     RenameProgress progress(this);
     if (!DM->RunTransaction([&] { GoodsStore::applyModify(old_, g); }))
         return;
-    try {
-        ReopenAt(List, QStringLiteral("pp"), g.pp);
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    Guarded([&] { ReopenAt(List, QStringLiteral("pp"), g.pp); });
     MessageBox(QStringLiteral("商品修改成功！"), QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
     accept();
 }

@@ -2,6 +2,7 @@
 #include "EnterKeyNavigator.h"
 #include "FixedDialog.h"
 #include "GoodsStore.h"
+#include "Guarded.h"
 #include "MasterForms.h"
 #include "NumberEdit.h"
 #include "Sql.h"
@@ -60,12 +61,8 @@ void Tfrmspzl_alert_edit::BtnSaveClick()
         return;
     const int upper = NumberEdit::IntValue(Edtkcsx);
     const int lower = NumberEdit::IntValue(Edtkcxx);
-    try {
-        GoodsStore::setLimits(Lblspmc->text(), upper, lower);
-    } catch (const DbError& e) {
-        ShowError(e.message());
+    if (!Guarded([&] { GoodsStore::setLimits(Lblspmc->text(), upper, lower); }))
         return;
-    }
     if (List && List->RecNo() >= 0) {
         List->SetValue(List->RecNo(), QStringLiteral("kcsx"), upper);
         List->SetValue(List->RecNo(), QStringLiteral("kcxx"), lower);

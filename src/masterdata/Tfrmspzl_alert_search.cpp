@@ -1,6 +1,7 @@
 #include "Tfrmspzl_alert_search.h"
 #include "EntryOrder.h"
 #include "GoodsStore.h"
+#include "Guarded.h"
 #include "Sql.h"
 #include "yldata.h"
 #include <QComboBox>
@@ -21,13 +22,11 @@ Tfrmspzl_alert_search::Tfrmspzl_alert_search(QWidget* parent)
     Edtpyjm = addField(QStringLiteral("Edtpyjm"), QStringLiteral("拼音简码"), QStringLiteral("pyjm"));
     Edtxhgg = addField(QStringLiteral("Edtxhgg"), QStringLiteral("型号规格"), QStringLiteral("xh"));
     QStringList colours;
-    try {
+    Guarded([&] {
         QSqlQuery q = Sql::exec(Sql::InEntryOrder(QStringLiteral("select ys from ys")));
         while (q.next())
             colours << q.value(0).toString();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
     Edtys = addComboField(QStringLiteral("Edtys"), QStringLiteral("颜　　色"), QStringLiteral("ys"), colours);
     Edtcd = addField(QStringLiteral("Edtcd"), QStringLiteral("产　　地"), QStringLiteral("cd"));
 }

@@ -1,5 +1,6 @@
 #include "Tfrmspzl_chinfo.h"
 #include "EntryOrder.h"
+#include "Guarded.h"
 #include "MasterForms.h"
 #include "MessageService.h"
 #include "Sql.h"
@@ -65,13 +66,11 @@ void Tfrmspzl_chinfo::showEvent(QShowEvent* e)
 
 void Tfrmspzl_chinfo::FormShow()
 {
-    try {
+    Guarded([&] {
         WaitCursor wait;
         DM->AQRTemp3->setSQL(Sql::InEntryOrder(QStringLiteral("select ckmc,fzr,lxdh from ckxx")));
         DM->AQRTemp3->Open();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
 }
 
 void Tfrmspzl_chinfo::DataSource1DataChange()
@@ -79,7 +78,7 @@ void Tfrmspzl_chinfo::DataSource1DataChange()
     TADOQuery* stores = DM->AQRTemp3;
     if (!stores->Active() || stores->RecNo() < 0)
         return;
-    try {
+    Guarded([&] {
         DM->AQRTemp4->setSQL(Sql::InEntryOrder(QStringLiteral("select ch,sl from spch where spmc=? and xhgg=? and ys=? and ck=? and sl>0")),
                              {Lblspmc->text(), Lblxhgg->text(), Lblys->text(), stores->FieldByName("ckmc").toString()});
         DM->AQRTemp4->Open();
@@ -91,9 +90,7 @@ void Tfrmspzl_chinfo::DataSource1DataChange()
         }
         MeoCh->setPlainText(lines.join(QLatin1Char('\n')));
         Lblch_count->setText(QStringLiteral("数量：") + QString::number(total));
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
 }
 
 void Tfrmspzl_chinfo::done(int r)

@@ -1,6 +1,7 @@
 #include "Tfrmspzl_search.h"
 #include "CategoryStore.h"
 #include "EntryOrder.h"
+#include "Guarded.h"
 #include "MasterForms.h"
 #include "Sql.h"
 #include "yldata.h"
@@ -68,13 +69,11 @@ Tfrmspzl_search::Tfrmspzl_search(QWidget* parent)
     dates->addWidget(DT2);
     Fields->addRow(QStringLiteral("最近进货日期"), dates);
     Edtlb->installEventFilter(this);   // the box, not its edit, sees the focus leave
-    try {
+    Guarded([&] {
         FillCombo(Edtys, Sql::InEntryOrder(QStringLiteral("select ys from ys")));
         Edtlb->addItems(CategoryStore::goodsCategoryNames());
         Edtlb->setEditText(QString());
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
 }
 
 bool Tfrmspzl_search::eventFilter(QObject* watched, QEvent* e)
@@ -86,12 +85,10 @@ bool Tfrmspzl_search::eventFilter(QObject* watched, QEvent* e)
 
 void Tfrmspzl_search::EdtlbExit()
 {
-    try {
+    Guarded([&] {
         if (auto c = CategoryStore::recognise(Edtlb->currentText()))
             Edtlb->setEditText(c->lb_name);
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
 }
 
 bool Tfrmspzl_search::BuildFilter(SearchFilter& f)

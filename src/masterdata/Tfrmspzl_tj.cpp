@@ -2,6 +2,7 @@
 #include "CategoryStore.h"
 #include "EnterKeyNavigator.h"
 #include "FixedDialog.h"
+#include "Guarded.h"
 #include "MasterForms.h"
 #include "NumberEdit.h"
 #include "Sql.h"
@@ -57,11 +58,7 @@ void Tfrmspzl_tj::FormShow()
     Cmbsplb->clear();
     Cmbsplb_xl->clear();
     SelectedCategoryId = 0;
-    try {
-        Cmbsplb->addItems(CategoryStore::topLevelNames());
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    Guarded([&] { Cmbsplb->addItems(CategoryStore::topLevelNames()); });
     Cmbsplb->setCurrentIndex(-1);
     filling_ = false;
 }
@@ -111,11 +108,7 @@ void Tfrmspzl_tj::Cmbsplb_xlChange()
 {
     if (Cmbsplb_xl->currentText().isEmpty())
         return;
-    try {
-        showCategory(Cmbsplb_xl->currentText());
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    Guarded([&] { showCategory(Cmbsplb_xl->currentText()); });
 }
 
 void Tfrmspzl_tj::BtnokClick()
@@ -145,13 +138,11 @@ void Tfrmspzl_tj::BtnokClick()
               QStringLiteral("%〗，利润提成率为〖") + profit + QStringLiteral("%〗，\n\n固定提成金额为〖") + fixed + QStringLiteral("〗元吗？");
     if (MessageBox(question, QStringLiteral("提示"), Mb::YesNo | Mb::IconQuestion) != Mb::IdYes)
         return;
-    try {
+    if (!Guarded([&] {
         CategoryStore::setGoodsCommission(SelectedCategoryId, NumberEdit::MoneyValue(Edtsjtcl),
                                           NumberEdit::MoneyValue(Edtlrtcl), NumberEdit::MoneyValue(Edtgdtcje));
-    } catch (const DbError& e) {
-        ShowError(e.message());
+    }))
         return;
-    }
     MessageBox(QStringLiteral("商品类别【") + (accessories ? sub : category) + QStringLiteral("】提成率批量调整成功！"),
                QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
     FormShow();

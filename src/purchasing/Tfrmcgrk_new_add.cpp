@@ -3,6 +3,7 @@
 #include "FixedDialog.h"
 #include "CategoryStore.h"
 #include "EntryProblem.h"
+#include "Guarded.h"
 #include "MasterForms.h"
 #include "MessageService.h"
 #include "NumberEdit.h"
@@ -80,14 +81,12 @@ Tfrmcgrk_new_add::Tfrmcgrk_new_add(QWidget* parent) : QDialog(parent)
 
 void Tfrmcgrk_new_add::FormShow()
 {
-    try {
+    Guarded([&] {
         FillCombo(Edtys, Sql::InEntryOrder(QStringLiteral("select ys from ys")));
         FillCombo(Edtdw, Sql::InEntryOrder(QStringLiteral("select dwmc from jldw")));
         Edtlb->clear();
         Edtlb->addItems(CategoryStore::goodsCategoryNames());
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
     for (QComboBox* c : {Edtlb, Edtdw, Edtys}) {
         c->setCurrentIndex(-1);
         c->setEditText(QString());

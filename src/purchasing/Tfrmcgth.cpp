@@ -1,4 +1,5 @@
 #include "Tfrmcgth.h"
+#include "Guarded.h"
 #include "MessageService.h"
 #include "PurchaseDocumentBoxes.h"
 #include "PurchaseReturnSelection.h"
@@ -101,15 +102,14 @@ void Tfrmcgth::OpenSelection()
         Cmbthck->setFocus();
         return;
     }
-    try {
-        if (!PurchaseReturnSelection::HasSupplierGoods(supplier, warehouse)) {
-            MessageBox(QStringLiteral("选中的仓库中找不到对应供货商的商品！请重新选择。"), kTip,
-                       Mb::Ok | Mb::IconInformation);
-            Cmbgys->setFocus();
-            return;
-        }
-    } catch (const DbError& e) {
-        ShowError(e.message());
+    const std::optional<bool> supplierGoods =
+        GuardedValue([&] { return PurchaseReturnSelection::HasSupplierGoods(supplier, warehouse); });
+    if (!supplierGoods)
+        return;
+    if (!*supplierGoods) {
+        MessageBox(QStringLiteral("选中的仓库中找不到对应供货商的商品！请重新选择。"), kTip,
+                   Mb::Ok | Mb::IconInformation);
+        Cmbgys->setFocus();
         return;
     }
     const HandOff handedWarehouse(PurchaseReturnWarehouse, warehouse);
@@ -127,14 +127,12 @@ void Tfrmcgth::EditLine(const GoodsLine& line)
     const QString supplier = TrimBlanks(Cmbgys->currentText());
     const QString warehouse = TrimBlanks(Cmbthck->currentText());
     frmthsp_select_edit = new Tfrmthsp_select_edit(true);
-    try {
+    Guarded([&] {
         frmthsp_select_edit->LoadLine(StockInSelection::FromGoodsLine(line),
                                       PurchaseReturnSelection::SupplierStock(line.goods, supplier, warehouse),
                                       PurchaseReturnSelection::SerialsInStock(line.goods, warehouse, supplier));
         frmthsp_select_edit->exec();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
     delete frmthsp_select_edit;
     frmthsp_select_edit = nullptr;
 }

@@ -1,4 +1,5 @@
 #include "Tfrmrksp_select.h"
+#include "Guarded.h"
 #include "MessageService.h"
 #include "MonthsDelegate.h"
 #include "Sql.h"
@@ -92,25 +93,21 @@ void Tfrmrksp_select::ShowAllGoods()
 
 void Tfrmrksp_select::SearchGoods()
 {
-    try {
+    Guarded([&] {
         const BoundSql s = StockInSelection::GoodsSearch(Edtspmc->text(), Edtpyjm->text(), Cmbsplb->currentText(),
                                                          Edtxhgg->text());
         DM->AQRTemp->setSQL(s.sql, s.params);
         DM->AQRTemp->Open();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
 }
 
 void Tfrmrksp_select::CmbsplbExit()
 {
-    try {
+    Guarded([&] {
         const QString found = StockInSelection::RecogniseCategory(Cmbsplb->currentText());
         if (!found.isEmpty())
             Cmbsplb->setEditText(found);
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
 }
 
 bool Tfrmrksp_select::eventFilter(QObject* watched, QEvent* event)
@@ -124,7 +121,7 @@ void Tfrmrksp_select::PickRow()
 {
     const TADOQuery* q = DM->AQRTemp;
     frmrksp_select_add = new Tfrmrksp_select_add(Tfrmrksp_select_add::Mode::Pick);
-    try {
+    Guarded([&] {
         frmrksp_select_add->LoadGoods({q->FieldByName(QStringLiteral("pp")).toString(),
                                        q->FieldByName(QStringLiteral("xh")).toString(),
                                        q->FieldByName(QStringLiteral("ys")).toString()},
@@ -132,9 +129,7 @@ void Tfrmrksp_select::PickRow()
                                       q->FieldByName(QStringLiteral("cd")).toString(),
                                       Money::fromVariant(q->FieldByName(QStringLiteral("jj"))));
         frmrksp_select_add->exec();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
     delete frmrksp_select_add;
     frmrksp_select_add = nullptr;
 }
@@ -142,12 +137,10 @@ void Tfrmrksp_select::PickRow()
 void Tfrmrksp_select::EditCandidateLine(const GoodsLine& line)
 {
     frmrksp_select_add = new Tfrmrksp_select_add(Tfrmrksp_select_add::Mode::Selection);
-    try {
+    Guarded([&] {
         frmrksp_select_add->LoadLine(StockInSelection::FromGoodsLine(line));
         frmrksp_select_add->exec();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
     delete frmrksp_select_add;
     frmrksp_select_add = nullptr;
 }

@@ -1,4 +1,5 @@
 #include "Tfrmthsp_select.h"
+#include "Guarded.h"
 #include "MessageService.h"
 #include "PurchaseReturnSelection.h"
 #include "Sql.h"
@@ -57,7 +58,7 @@ void Tfrmthsp_select::PickRow()
                          q->FieldByName(QStringLiteral("xhgg")).toString(),
                          q->FieldByName(QStringLiteral("ys")).toString()};
     frmthsp_select_add = new Tfrmthsp_select_add;
-    try {
+    Guarded([&] {
         frmthsp_select_add->LoadGoods(
             goods, q->FieldByName(QStringLiteral("dw")).toString(), q->FieldByName(QStringLiteral("cd")).toString(),
             Money::fromVariant(q->FieldByName(QStringLiteral("cbj"))),
@@ -65,9 +66,7 @@ void Tfrmthsp_select::PickRow()
                                                PurchaseReturnNumber),
             PurchaseReturnSelection::SerialsInStock(goods, PurchaseReturnWarehouse, PurchaseReturnSupplier));
         frmthsp_select_add->exec();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
     delete frmthsp_select_add;
     frmthsp_select_add = nullptr;
 }
@@ -75,7 +74,7 @@ void Tfrmthsp_select::PickRow()
 void Tfrmthsp_select::EditCandidateLine(const GoodsLine& line)
 {
     frmthsp_select_edit = new Tfrmthsp_select_edit(false);
-    try {
+    Guarded([&] {
         const qint64 limit =
             PurchaseReturnSelection::SupplierStock(line.goods, PurchaseReturnSupplier, PurchaseReturnWarehouse) -
             PurchaseReturnSelection::DocumentQuantity(line.goods, PurchaseReturnNumber);
@@ -83,9 +82,7 @@ void Tfrmthsp_select::EditCandidateLine(const GoodsLine& line)
             StockInSelection::FromGoodsLine(line), limit,
             PurchaseReturnSelection::SerialsInStock(line.goods, PurchaseReturnWarehouse, PurchaseReturnSupplier));
         frmthsp_select_edit->exec();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
     delete frmthsp_select_edit;
     frmthsp_select_edit = nullptr;
 }

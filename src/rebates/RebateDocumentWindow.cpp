@@ -1,5 +1,6 @@
 #include "RebateDocumentWindow.h"
 #include "EntryOrder.h"
+#include "Guarded.h"
 #include "MessageService.h"
 #include "RebateGlobals.h"
 #include "Report.h"
@@ -174,14 +175,12 @@ void RebateDocumentWindow::EditLine(const GoodsLine& line)
     const Money price =
         RebateDocumentSave::IsProtection(kind_) ? Money::fromVariant(DM->AQR1->FieldByName(before)) : Money();
     const HandOff handedNumber(RebateGlobals::Number(kind_), number());
-    try {
+    Guarded([&] {
         const qint64 stock = RebateLines::GoodsStock(line.goods);
         ShowLineDialog([&](RebateLineDialog* d) {
             d->LoadLine(line.id, line.goods, line.dw, line.cd, stock, line.sl, line.price, price);
         });
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
 }
 
 bool RebateDocumentWindow::CompletionChecks() { return Passes(RebateDocumentSave::Check(document())); }

@@ -1,5 +1,6 @@
 #include "RebateSelectionDialog.h"
 #include "Clock.h"
+#include "Guarded.h"
 #include "MessageService.h"
 #include "RebateGlobals.h"
 #include "Sql.h"
@@ -159,11 +160,7 @@ void RebateSelectionDialog::ShowAllGoods() { list({}, {}); }
 
 void RebateSelectionDialog::SearchGoods()
 {
-    try {
-        list(Edtspmc->text(), Edtxhgg->text());
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    Guarded([&] { list(Edtspmc->text(), Edtxhgg->text()); });
 }
 
 void RebateSelectionDialog::PickRow()
@@ -174,16 +171,14 @@ void RebateSelectionDialog::PickRow()
                          q->FieldByName(QStringLiteral("ys")).toString()};
     const bool protection = RebateDocumentSave::IsProtection(kind_);
     const QString before = RebateDocumentSave::IsSupplierSide(kind_) ? QStringLiteral("jhj") : QStringLiteral("dj");
-    try {
+    Guarded([&] {
         const qint64 stock = RebateLines::GoodsStock(goods);
         // A stock-in or sales line names its unit and origin; a rebate takes the goods' unit.
         const QString dw = protection ? q->FieldByName(QStringLiteral("dw")).toString() : RebateLines::GoodsUnit(goods);
         const QString cd = protection ? q->FieldByName(QStringLiteral("cd")).toString() : QString();
         const Money price = protection ? Money::fromVariant(q->FieldByName(before)) : Money();
         ShowLineDialog([&](RebateLineDialog* d) { d->LoadPick(goods, dw, cd, stock, price); });
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
 }
 
 void RebateSelectionDialog::EditCandidateLine(const GoodsLine& line)
@@ -192,12 +187,10 @@ void RebateSelectionDialog::EditCandidateLine(const GoodsLine& line)
     const Money price = RebateDocumentSave::IsProtection(kind_)
                             ? Money::fromVariant(chosenQuery()->FieldByName(before))
                             : Money();
-    try {
+    Guarded([&] {
         const qint64 stock = RebateLines::GoodsStock(line.goods);
         ShowLineDialog([&](RebateLineDialog* d) {
             d->LoadLine(line.id, line.goods, line.dw, line.cd, stock, line.sl, line.price, price);
         });
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
 }

@@ -1,5 +1,6 @@
 #include "Tfrmwxsl_js.h"
 #include "EntryOrder.h"
+#include "Guarded.h"
 #include "ShowHeld.h"
 #include "FixedDialog.h"
 #include "Clock.h"
@@ -152,11 +153,7 @@ Tfrmwxsl_js::Tfrmwxsl_js(QWidget* parent) : QDialog(parent)
 void Tfrmwxsl_js::FormShow()
 {
     DTqjrq->setDate(Clock::today());
-    try {
-        FillCombo(Cmbqjjsr, Sql::InEntryOrder(QStringLiteral("select xm from ygxx")));
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    Guarded([&] { FillCombo(Cmbqjjsr, Sql::InEntryOrder(QStringLiteral("select xm from ygxx"))); });
     SetFigures(advance_, total_);
 }
 

@@ -3,6 +3,7 @@
 #include "FixedDialog.h"
 #include "Clock.h"
 #include "EnterKeyNavigator.h"
+#include "Guarded.h"
 #include "MasterForms.h"
 #include "MessageService.h"
 #include "NumberEdit.h"
@@ -70,11 +71,7 @@ Tfrmwxsl_sf::Tfrmwxsl_sf(bool addMode, QWidget* parent) : QDialog(parent), addMo
 
 void Tfrmwxsl_sf::FormShow()
 {
-    try {
-        FillCombo(Cmbjsr, Sql::InEntryOrder(QStringLiteral("select xm from ygxx")));
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    Guarded([&] { FillCombo(Cmbjsr, Sql::InEntryOrder(QStringLiteral("select xm from ygxx"))); });
     // In change mode the opener puts the line's date over this one.
     DTwxrq->setDate(Clock::today());
     if (addMode_) {
@@ -88,7 +85,7 @@ void Tfrmwxsl_sf::FormShow()
 void Tfrmwxsl_sf::ShowOrder(const QString& number)
 {
     Lblwxdh->setText(number);
-    try {
+    Guarded([&] {
         QSqlQuery q = Sql::exec(QStringLiteral("select sxrq, kh, spmc, xhgg, ys, sxjsr from wxd where wxdh = ?"),
                                 {number});
         if (q.next()) {
@@ -96,9 +93,7 @@ void Tfrmwxsl_sf::ShowOrder(const QString& number)
             for (int i = 0; i < 6; ++i)
                 labels[i]->setText(q.value(i).toString());
         }
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
 }
 
 void Tfrmwxsl_sf::BtnokClick()

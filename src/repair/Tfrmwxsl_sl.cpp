@@ -2,6 +2,7 @@
 #include "EntryOrder.h"
 #include "FixedDialog.h"
 #include "Clock.h"
+#include "Guarded.h"
 #include "MasterForms.h"
 #include "MessageService.h"
 #include "NumberEdit.h"
@@ -337,7 +338,7 @@ void Tfrmwxsl_sl::FormShow()
     DTqtsxrq->setDate(Clock::today());
     Edtysfy->setText(QStringLiteral("0"));
     Edtqtysfy->setText(QStringLiteral("0"));
-    try {
+    Guarded([&] {
         const QString number = RepairIntake::ProposedNumber(DTsxrq->date());
         Lblwxdh->setText(number);
         Lblqtwxdh->setText(number);
@@ -346,9 +347,7 @@ void Tfrmwxsl_sl::FormShow()
         fillFaults(CheckListGz);
         fillFaults(Chlqtdxgz);
         FillCombo(Cmbqtys, Sql::InEntryOrder(QStringLiteral("select ys from ys")));
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
     Cmbqtsfgb->setCurrentIndex(-1);
     Edtch->setFocus();
 }
@@ -362,12 +361,8 @@ void Tfrmwxsl_sl::EdtchEnter()
         return;
     }
     std::optional<SoldPhone> sale;
-    try {
-        sale = RepairIntake::FindSoldSerial(serial);
-    } catch (const DbError& e) {
-        ShowError(e.message());
+    if (!Guarded([&] { sale = RepairIntake::FindSoldSerial(serial); }))
         return;
-    }
     if (!sale) {
         MessageBox(QStringLiteral("在销售商品中没有该符合该串号条件的商品！"), kTip, Mb::Ok | Mb::IconInformation);
         Edtch->clear();
@@ -408,13 +403,11 @@ void Tfrmwxsl_sl::ShowWarranty()
 {
     if (!sale_)
         return;
-    try {
+    Guarded([&] {
         const std::optional<int> months = RepairWarranty::Months(sale_->goods);
         Lblbxsj->setText(months ? QString::number(*months) : QString());
         Lblsfgb->setText(RepairIntake::WarrantyVerdict(sale_->goods, sale_->xsrq, DTsxrq->date()));
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
 }
 
 void Tfrmwxsl_sl::AddFaults(QListWidget* list, QPlainTextEdit* memo)

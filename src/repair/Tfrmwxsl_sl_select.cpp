@@ -2,6 +2,7 @@
 #include "EntryOrder.h"
 #include "FixedDialog.h"
 #include "Clock.h"
+#include "Guarded.h"
 #include "MasterForms.h"
 #include "MessageService.h"
 #include "SearchFilter.h"
@@ -110,13 +111,11 @@ void Tfrmwxsl_sl_select::FormShow()
     DTP1->setDate(Clock::today().addDays(-7));
     TiaoJianCmb->setCurrentIndex(0);
     TiaoJianCmbChange();
-    try {
+    Guarded([&] {
         WaitCursor wait;
         DM->AQRTemp3->setSQL(kSelect + kOrder);
         DM->AQRTemp3->Open();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
 }
 
 void Tfrmwxsl_sl_select::TiaoJianCmbChange()
@@ -142,13 +141,11 @@ void Tfrmwxsl_sl_select::SearchBtnClick()
               StockTables::SerialPartValues(EdtSearchStr->text()));
     else
         f.contains(QLatin1String(kItems[i].column), TrimBlanks(EdtSearchStr->text()));
-    try {
+    Guarded([&] {
         WaitCursor wait;
         DM->AQRTemp3->setSQL(f.appendTo(kSelect) + kOrder, f.params());
         DM->AQRTemp3->Open();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
 }
 
 void Tfrmwxsl_sl_select::BtnOKClick()

@@ -1,4 +1,5 @@
 #include "SalesLineDialog.h"
+#include "Guarded.h"
 #include "MessageService.h"
 #include "NumberEdit.h"
 #include "Sql.h"
@@ -39,13 +40,11 @@ void WarnBelowCost(TStockLineDialog* dialog)
         const QString text = dialog->PriceEdit->text();
         if (!NumberEdit::IsValid(text, NumberEdit::Money))
             return;
-        try {
+        Guarded([&] {
             if (SalesSelection::BelowCost(dialog->goods(), NumberEdit::MoneyValue(dialog->PriceEdit)))
                 MessageBox(QStringLiteral("当前这个销售单价低于成本价！"), QStringLiteral("提醒"),
                            Mb::Ok | Mb::IconInformation);
-        } catch (const DbError& e) {
-            ShowError(e.message());
-        }
+        });
     });
 }
 }

@@ -1,5 +1,6 @@
 #include "Tfrmxsck.h"
 #include "EntryOrder.h"
+#include "Guarded.h"
 #include "MessageService.h"
 #include "Report.h"
 #include "SalesSelection.h"
@@ -134,15 +135,13 @@ void Tfrmxsck::OpenSelection()
         Cmbchck->setFocus();
         return;
     }
-    try {
-        if (!SalesSelection::HasStockRows(warehouse)) {
-            MessageBox(QStringLiteral("出货仓库“") + warehouse + QStringLiteral("”中没有库存商品！请重新选择仓库。"), kTip,
-                       Mb::Ok | Mb::IconInformation);
-            Cmbchck->setFocus();
-            return;
-        }
-    } catch (const DbError& e) {
-        ShowError(e.message());
+    const std::optional<bool> stockRows = GuardedValue([&] { return SalesSelection::HasStockRows(warehouse); });
+    if (!stockRows)
+        return;
+    if (!*stockRows) {
+        MessageBox(QStringLiteral("出货仓库“") + warehouse + QStringLiteral("”中没有库存商品！请重新选择仓库。"), kTip,
+                   Mb::Ok | Mb::IconInformation);
+        Cmbchck->setFocus();
         return;
     }
     const HandOff handedWarehouse(SalesWarehouse, warehouse);
@@ -160,14 +159,12 @@ void Tfrmxsck::EditLine(const GoodsLine& line)
     const QString supplier = DM->AQR1->FieldByName(SalesSave::Frame().kind().lineSupplier).toString();
     const QString warehouse = TrimBlanks(Cmbchck->currentText());
     frmxssp_select_edit = new Tfrmxssp_select_edit(true);
-    try {
+    Guarded([&] {
         frmxssp_select_edit->LoadSalesLine(SalesSelection::FromGoodsLine(line, supplier),
                                            StockTables::WarehouseStock(line.goods, warehouse, supplier),
                                            StockTables::SerialsInStock(line.goods, warehouse, supplier));
         frmxssp_select_edit->exec();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
     delete frmxssp_select_edit;
     frmxssp_select_edit = nullptr;
 }

@@ -1,5 +1,6 @@
 #include "Tfrmxsck_pos.h"
 #include "EntryOrder.h"
+#include "Guarded.h"
 #include "ShowHeld.h"
 #include "CashDrawer.h"
 #include "Clock.h"
@@ -681,11 +682,7 @@ void Tfrmxsck_pos::reject()
     if (MessageBox(QStringLiteral("确实要退出吗？"), kTip, Mb::YesNo | Mb::IconQuestion) != Mb::IdYes)
         return;
     Timer1->stop();
-    try {
-        PosLines::ClearAll();
-    } catch (const DbError& err) {
-        ShowError(err.message());
-    }
+    Guarded([&] { PosLines::ClearAll(); });
     for (TADOQuery* q : {DM->AQRlssp, DM->AQRlssp3, DM->AQRlssp4, DM->AQRTemp, DM->AQRTemp3, DM->AQRTemp6})
         q->Close();
     com_rest();

@@ -1,5 +1,6 @@
 #include "Tfrmxsck_pos_select.h"
 #include "FixedDialog.h"
+#include "Guarded.h"
 #include "KeyPreview.h"
 #include "MessageService.h"
 #include "PosLines.h"
@@ -71,11 +72,7 @@ bool Tfrmxsck_pos_select::previewKey(QKeyEvent* e)
     switch (e->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        try {
-            Pick();
-        } catch (const DbError& err) {
-            ShowError(err.message());
-        }
+        Guarded([&] { Pick(); });
         return true;
     case Qt::Key_Escape:
         reject();

@@ -2,6 +2,7 @@
 #include "CashDrawer.h"
 #include "ComPort.h"
 #include "FixedDialog.h"
+#include "Guarded.h"
 #include "MessageService.h"
 #include "PosDevices.h"
 #include "PosSettings.h"
@@ -136,12 +137,8 @@ void Tfrmxsck_pos_sz::BtnSaveClick()
     s.printtitle = Edtsh->text();
     s.printend1 = Edtdh_1->text();
     s.printend2 = Edtdh_2->text();
-    try {
-        s.Write();
-    } catch (const DbError& e) {
-        ShowError(e.message());
+    if (!Guarded([&] { s.Write(); }))
         return;
-    }
     MessageBox(QStringLiteral("相关参数保存成功！"), QStringLiteral("成功"), Mb::Ok | Mb::IconInformation);
     accept();
 }

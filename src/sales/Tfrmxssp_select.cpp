@@ -1,4 +1,5 @@
 #include "Tfrmxssp_select.h"
+#include "Guarded.h"
 #include "MessageService.h"
 #include "MonthsDelegate.h"
 #include "SalesSelection.h"
@@ -63,7 +64,7 @@ void Tfrmxssp_select::PickRow()
                          q->FieldByName(QStringLiteral("ys")).toString()};
     const QString supplier = q->FieldByName(QStringLiteral("ghs")).toString();
     frmxssp_select_add = new Tfrmxssp_select_add;
-    try {
+    Guarded([&] {
         frmxssp_select_add->Lblghs->setText(supplier);
         frmxssp_select_add->LoadGoods(
             goods, q->FieldByName(QStringLiteral("dw")).toString(), q->FieldByName(QStringLiteral("cd")).toString(),
@@ -72,9 +73,7 @@ void Tfrmxssp_select::PickRow()
             SalesSelection::StockLeft(goods, SalesWarehouse, supplier, SalesNumber),
             StockTables::SerialsInStock(goods, TrimBlanks(SalesWarehouse), supplier));
         frmxssp_select_add->exec();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
     delete frmxssp_select_add;
     frmxssp_select_add = nullptr;
 }
@@ -82,7 +81,7 @@ void Tfrmxssp_select::PickRow()
 void Tfrmxssp_select::EditCandidateLine(const GoodsLine& line)
 {
     frmxssp_select_edit = new Tfrmxssp_select_edit(false);
-    try {
+    Guarded([&] {
         const QString warehouse = TrimBlanks(SalesWarehouse);
         // The candidate's own row less the document's lines from it.
         const qint64 limit = StockTables::WarehouseStock(line.goods, warehouse, line.ck) -
@@ -90,9 +89,7 @@ void Tfrmxssp_select::EditCandidateLine(const GoodsLine& line)
         frmxssp_select_edit->LoadSalesLine(SalesSelection::FromGoodsLine(line, line.ck), limit,
                                            StockTables::SerialsInStock(line.goods, warehouse, line.ck));
         frmxssp_select_edit->exec();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
     delete frmxssp_select_edit;
     frmxssp_select_edit = nullptr;
 }

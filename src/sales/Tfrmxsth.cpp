@@ -1,5 +1,6 @@
 #include "Tfrmxsth.h"
 #include "EntryOrder.h"
+#include "Guarded.h"
 #include "MessageService.h"
 #include "Report.h"
 #include "SalesReturnSelection.h"
@@ -118,14 +119,12 @@ void Tfrmxsth::EditLine(const GoodsLine& line)
 {
     const HandOff handedNumber(SalesReturnNumber, number());
     frmxsth_select_edit = new Tfrmxsth_select_edit(true);
-    try {
+    Guarded([&] {
         const qint64 record = DM->AQR1->FieldByName(QStringLiteral("xsjlid")).toLongLong();
         frmxsth_select_edit->LoadReturnLine({line.id, line.goods, line.dw, line.cd, line.price, line.sl, line.zje, line.ch},
                                             SalesReturnSelection::Record(record));
         frmxsth_select_edit->exec();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
     delete frmxsth_select_edit;
     frmxsth_select_edit = nullptr;
 }

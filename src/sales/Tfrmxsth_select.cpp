@@ -1,4 +1,5 @@
 #include "Tfrmxsth_select.h"
+#include "Guarded.h"
 #include "MessageService.h"
 #include "SalesReturnSelection.h"
 #include "Sql.h"
@@ -55,7 +56,7 @@ void Tfrmxsth_select::PickRow()
 {
     // A record fully returned already may be picked: the line dialog refuses every quantity.
     frmxsth_select_add = new Tfrmxsth_select_add;
-    try {
+    Guarded([&] {
         const auto record = SalesReturnSelection::Record(DM->AQRTemp->FieldByName(QStringLiteral("ID")).toLongLong());
         if (!record) {
             MessageBox(QStringLiteral("该商品的销售记录已不存在！"), QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
@@ -64,9 +65,7 @@ void Tfrmxsth_select::PickRow()
                                            SalesReturnSelection::SerialsOnOffer(*record, SalesReturnNumber));
             frmxsth_select_add->exec();
         }
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
     delete frmxsth_select_add;
     frmxsth_select_add = nullptr;
 }
@@ -74,13 +73,11 @@ void Tfrmxsth_select::PickRow()
 void Tfrmxsth_select::EditCandidateLine(const GoodsLine& line)
 {
     frmxsth_select_edit = new Tfrmxsth_select_edit(false);
-    try {
+    Guarded([&] {
         frmxsth_select_edit->LoadReturnLine({line.id, line.goods, line.dw, line.cd, line.price, line.sl, line.zje, line.ch},
                                             SalesReturnSelection::Record(line.xsjlid));
         frmxsth_select_edit->exec();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
     delete frmxsth_select_edit;
     frmxsth_select_edit = nullptr;
 }

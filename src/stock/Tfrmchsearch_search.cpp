@@ -2,6 +2,7 @@
 #include "Clock.h"
 #include "EntryOrder.h"
 #include "FixedDialog.h"
+#include "Guarded.h"
 #include "MasterForms.h"
 #include "MessageService.h"
 #include "Sql.h"
@@ -102,13 +103,11 @@ Tfrmchsearch_search::Tfrmchsearch_search(QWidget* parent) : QDialog(parent)
 void Tfrmchsearch_search::FormShow()
 {
     Opt1->setChecked(true);
-    try {
+    Guarded([&] {
         FillCombo(Edtys, Sql::InEntryOrder(QStringLiteral("select ys from ys")));
         FillCombo(Edtck, Sql::InEntryOrder(QStringLiteral("select ckmc from ckxx")));
         FillCombo(Edtghs, Sql::InEntryOrder(QStringLiteral("select ghsmc from ghsxx")));
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
     for (QComboBox* c : {Edtys, Edtck, Edtghs}) {
         c->setCurrentIndex(-1);
         c->setEditText(QString());
@@ -138,12 +137,10 @@ SerialSearch Tfrmchsearch_search::search() const
 
 void Tfrmchsearch_search::BtnSearchClick()
 {
-    try {
+    if (!Guarded([&] {
         WaitCursor wait;
         SerialDistribution::Open(DM->AQRTemp, search());
-    } catch (const DbError& e) {
-        ShowError(e.message());
+    }))
         return;
-    }
     accept();
 }

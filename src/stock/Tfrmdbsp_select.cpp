@@ -1,4 +1,5 @@
 #include "Tfrmdbsp_select.h"
+#include "Guarded.h"
 #include "MessageService.h"
 #include "StockColumns.h"
 #include "Sql.h"
@@ -63,15 +64,13 @@ void Tfrmdbsp_select::PickRow()
                          q->FieldByName(QStringLiteral("xhgg")).toString(),
                          q->FieldByName(QStringLiteral("ys")).toString()};
     frmdbsp_select_add = new Tfrmdbsp_select_add;
-    try {
+    Guarded([&] {
         frmdbsp_select_add->LoadTransferGoods(goods, q->FieldByName(QStringLiteral("dw")).toString(),
                                               q->FieldByName(QStringLiteral("cd")).toString(),
                                               TransferSelection::StockLeft(goods, TransferSourceWarehouse, TransferNumber),
                                               TransferSelection::SerialsInSource(goods, TransferSourceWarehouse));
         frmdbsp_select_add->exec();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
     delete frmdbsp_select_add;
     frmdbsp_select_add = nullptr;
 }
@@ -79,15 +78,13 @@ void Tfrmdbsp_select::PickRow()
 void Tfrmdbsp_select::EditCandidateLine(const GoodsLine& line)
 {
     frmdbsp_select_edit = new Tfrmdbsp_select_edit(false);
-    try {
+    Guarded([&] {
         frmdbsp_select_edit->LoadTransferLine(line,
                                               TransferSelection::SourceStock(line.goods, TransferSourceWarehouse) -
                                                   TransferSelection::LineQuantity(line.goods, TransferNumber),
                                               TransferSelection::SerialsInSource(line.goods, TransferSourceWarehouse));
         frmdbsp_select_edit->exec();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
     delete frmdbsp_select_edit;
     frmdbsp_select_edit = nullptr;
 }

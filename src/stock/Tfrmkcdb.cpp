@@ -1,5 +1,6 @@
 #include "Tfrmkcdb.h"
 #include "EntryOrder.h"
+#include "Guarded.h"
 #include "MessageService.h"
 #include "StockColumns.h"
 #include "Report.h"
@@ -92,15 +93,13 @@ void Tfrmkcdb::OpenSelection()
         Cmbdcck->setFocus();
         return;
     }
-    try {
-        if (!WarehouseGoods::HasStock(source)) {
-            MessageBox(QStringLiteral("调出仓库“") + source + QStringLiteral("”中没有商品！请重新选择调出仓库。"), kTip,
-                       Mb::Ok | Mb::IconInformation);
-            Cmbdcck->setFocus();
-            return;
-        }
-    } catch (const DbError& e) {
-        ShowError(e.message());
+    const std::optional<bool> stock = GuardedValue([&] { return WarehouseGoods::HasStock(source); });
+    if (!stock)
+        return;
+    if (!*stock) {
+        MessageBox(QStringLiteral("调出仓库“") + source + QStringLiteral("”中没有商品！请重新选择调出仓库。"), kTip,
+                   Mb::Ok | Mb::IconInformation);
+        Cmbdcck->setFocus();
         return;
     }
     const HandOff handedSourceWarehouse(TransferSourceWarehouse, source);
@@ -116,13 +115,11 @@ void Tfrmkcdb::EditLine(const GoodsLine& line)
     const HandOff handedNumber(TransferNumber, number());
     const QString source = TrimBlanks(Cmbdcck->currentText());
     frmdbsp_select_edit = new Tfrmdbsp_select_edit(true);
-    try {
+    Guarded([&] {
         frmdbsp_select_edit->LoadTransferLine(line, TransferSelection::SourceStock(line.goods, source),
                                       TransferSelection::SerialsInSource(line.goods, source));
         frmdbsp_select_edit->exec();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
     delete frmdbsp_select_edit;
     frmdbsp_select_edit = nullptr;
 }

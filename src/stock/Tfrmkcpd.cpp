@@ -1,4 +1,5 @@
 #include "Tfrmkcpd.h"
+#include "Guarded.h"
 #include "MessageService.h"
 #include "StockColumns.h"
 #include "Sql.h"
@@ -86,12 +87,10 @@ void Tfrmkcpd::PickRow()
 void Tfrmkcpd::EditCandidateLine(const GoodsLine& line)
 {
     frmkcpd_pd = new Tfrmkcpd_pd(false);
-    try {
+    Guarded([&] {
         frmkcpd_pd->LoadLine(StocktakeCount::Line(StocktakeNumber, line.id));
         frmkcpd_pd->exec();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
     delete frmkcpd_pd;
     frmkcpd_pd = nullptr;
 }

@@ -1,5 +1,6 @@
 #include "Tfrmkcpdd.h"
 #include "EntryOrder.h"
+#include "Guarded.h"
 #include "MessageService.h"
 #include "Report.h"
 #include "Sql.h"
@@ -80,14 +81,12 @@ void Tfrmkcpdd::OpenSelection()
         Cmbpdck->setFocus();
         return;
     }
-    try {
-        if (!WarehouseGoods::HasStock(warehouse)) {
-            MessageBox(QStringLiteral("没有找到该仓库的商品！请重新选择仓库。"), kTip, Mb::Ok | Mb::IconInformation);
-            Cmbpdck->setFocus();
-            return;
-        }
-    } catch (const DbError& e) {
-        ShowError(e.message());
+    const std::optional<bool> stock = GuardedValue([&] { return WarehouseGoods::HasStock(warehouse); });
+    if (!stock)
+        return;
+    if (!*stock) {
+        MessageBox(QStringLiteral("没有找到该仓库的商品！请重新选择仓库。"), kTip, Mb::Ok | Mb::IconInformation);
+        Cmbpdck->setFocus();
         return;
     }
     const HandOff handedWarehouse(StocktakeWarehouse, warehouse);
@@ -103,12 +102,10 @@ void Tfrmkcpdd::EditLine(const GoodsLine& line)
     const HandOff handedNumber(StocktakeNumber, number());
     const HandOff handedWarehouse(StocktakeWarehouse, TrimBlanks(Cmbpdck->currentText()));
     frmkcpd_pd = new Tfrmkcpd_pd(false);
-    try {
+    Guarded([&] {
         frmkcpd_pd->LoadLine(StocktakeCount::Line(number(), line.id));
         frmkcpd_pd->exec();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
     delete frmkcpd_pd;
     frmkcpd_pd = nullptr;
 }

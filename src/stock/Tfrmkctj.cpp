@@ -1,6 +1,7 @@
 #include "Tfrmkctj.h"
 #include "EntryOrder.h"
 #include "GridActions.h"
+#include "Guarded.h"
 #include "MasterForms.h"
 #include "MessageService.h"
 #include "Rights.h"
@@ -140,7 +141,7 @@ StockFilter Tfrmkctj::filter() const
 
 void Tfrmkctj::FormShow()
 {
-    try {
+    Guarded([&] {
         WaitCursor wait;
         // Refilling a list keeps what the box shows: the filters keep their text.
         const QPair<QComboBox*, QString> lists[] = {
@@ -156,19 +157,15 @@ void Tfrmkctj::FormShow()
             box->setEditText(text);
         }
         StockStatistics::Open(DM->AQRTemp);
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
 }
 
 void Tfrmkctj::BtntongjiClick()
 {
-    try {
+    Guarded([&] {
         WaitCursor wait;
         StockStatistics::Open(DM->AQRTemp, filter());
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
 }
 
 void Tfrmkctj::BtnRefreshClick()

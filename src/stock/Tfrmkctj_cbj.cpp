@@ -1,5 +1,6 @@
 #include "Tfrmkctj_cbj.h"
 #include "FixedDialog.h"
+#include "Guarded.h"
 #include "MasterForms.h"
 #include "MessageService.h"
 #include "Money.h"
@@ -74,7 +75,7 @@ void Tfrmkctj_cbj::BtnSureClick()
                        TrimBlanks(EdtCbj->text()) + QStringLiteral("】吗？"),
                    QStringLiteral("提示"), Mb::YesNo | Mb::IconQuestion) != Mb::IdYes)
         return;
-    try {
+    Guarded([&] {
         {
             WaitCursor wait;
             CostPriceCorrection::Apply(goods(), price);
@@ -84,7 +85,5 @@ void Tfrmkctj_cbj::BtnSureClick()
         }
         MessageBox(QStringLiteral("成本价调整成功！"), QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
         accept();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
 }

@@ -109,6 +109,12 @@ void TDocumentManager::declare(const Declaration& d)
 
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    for (const Tool& t : d.tools) {
+        QToolButton* b = toolButton(ToolBar1, t.name, t.caption, t.hint);
+        connect(b, &QToolButton::clicked, this, t.run);
+        if (t.separatorAfter)
+            ToolBar1->addSeparator();
+    }
     if (d.settle.name) {
         TBtnSettle = toolButton(ToolBar1, d.settle.name, d.settle.caption, d.settle.hint);
         connect(TBtnSettle, &QToolButton::clicked, this, &TDocumentManager::TBtnSettleClick);
@@ -124,7 +130,7 @@ void TDocumentManager::declare(const Declaration& d)
     TBtnSearch = toolButton(ToolBar1, "TBtnSearch", QStringLiteral("查找(&S)"));
     TBtnRefresh = toolButton(ToolBar1, "TBtnRefresh", QStringLiteral("刷新(&R)"));
     ToolBar1->addSeparator();
-    TBtnExport = toolButton(ToolBar1, "TBtnExport", QStringLiteral("导出Excel(&E)"));
+    TBtnExport = toolButton(ToolBar1, "TBtnExport", d.exportCaption);
     TBtnPrint = toolButton(ToolBar1, "TBtnPrint", QStringLiteral("打印(&P)"));
     ToolBar1->addSeparator();
     TBtnClose = toolButton(ToolBar1, "TBtnClose", QStringLiteral("关闭(&X)"));
@@ -156,12 +162,18 @@ void TDocumentManager::declare(const Declaration& d)
     DBGridEh1->setDataSet(DM->AQRTemp);
     DBGridEh2 = new TDBGrid(this);
     DBGridEh2->setObjectName(QStringLiteral("DBGridEh2"));
-    DBGridEh2->setToolTip(d.lineSerials ? d.linesHint : QString());
+    DBGridEh2->setToolTip(d.lineSerials || d.linesDoubleClick ? d.linesHint : QString());
     for (const TColumnEh& c : d.lineColumns)
         DBGridEh2->addColumn(c.FieldName, c.Title, c.Width) = c;
     DBGridEh2->setDataSet(DM->AQRTemp2);
-    if (d.settle.name)
+    if (d.documentsDoubleClick)
+        connect(DBGridEh1, &TDBGrid::DblClick, this, d.documentsDoubleClick);
+    else if (d.settle.name)
         connect(DBGridEh1, &TDBGrid::DblClick, this, &TDocumentManager::TBtnSettleClick);
+    DocumentsPopup = popup(d.documentsPopup, DBGridEh1);
+    LinesPopup = popup(d.linesPopup, DBGridEh2);
+    if (d.linesDoubleClick)
+        connect(DBGridEh2, &TDBGrid::DblClick, this, d.linesDoubleClick);
     if (d.lineSerials) {
         connect(DBGridEh2, &TDBGrid::DblClick, this, &TDocumentManager::SubMenu_ViewChClick);
         PopupMenu1 = new QMenu(this);
@@ -190,7 +202,30 @@ void TDocumentManager::declare(const Declaration& d)
     layout->addWidget(Splitter1);
 
     // The lines follow the current document, however it changed.
-    connect(DM->AQRTemp, &TADOQuery::currentChanged, this, [this] { loadLinesWithCursor(); });
+    connect(DM->AQRTemp, &TADOQuery::currentChanged, this, [this] {
+        if (linesHeld_ == 0)
+            loadLinesWithCursor();
+    });
+}
+
+QMenu* TDocumentManager::popup(const Popup& p, TDBGrid* grid)
+{
+    if (!p.name)
+        return nullptr;
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QLatin1String(p.name));
+    for (const Tool& t : p.items) {
+        QAction* a = menu->addAction(t.caption);
+        a->setObjectName(QLatin1String(t.name));
+        a->setToolTip(t.hint);
+        connect(a, &QAction::triggered, this, t.run);
+        if (t.separatorAfter)
+            menu->addSeparator();
+    }
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid, &QWidget::customContextMenuRequested, this,
+            [grid, menu](const QPoint& at) { menu->popup(grid->viewport()->mapToGlobal(at)); });
+    return menu;
 }
 
 void TDocumentManager::showEvent(QShowEvent* e)
@@ -198,7 +233,8 @@ void TDocumentManager::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     if (!shown_) {
         shown_ = true;
-        FormShow();
+        if (decl_.readOnFirstShow)
+            FormShow();
     }
 }
 
@@ -223,7 +259,11 @@ bool TDocumentManager::Search(const SearchFilter& filter)
         WaitCursor wait;
         const QString order = decl_.order.isEmpty() ? decl_.key + QStringLiteral(" desc") : decl_.order;
         DM->AQRTemp->setSQL(filter.appendTo(listSelect()) + QStringLiteral(" order by ") + order, filter.params());
-        DM->AQRTemp->OpenForGrid();   // the lines follow through the change of the current row
+        // The lines follow through the change of the current row.
+        if (decl_.readWhileIdle)
+            DM->AQRTemp->OpenForGrid();
+        else
+            DM->AQRTemp->Open();
         return true;
     } catch (const DbError& e) {
         ShowError(e.message());
@@ -261,8 +301,9 @@ void TDocumentManager::LoadLines()
         return;
     }
     const QString saved = decl_.savedStamp.isEmpty() ? QString() : QStringLiteral(" and %1 <> ''").arg(decl_.savedStamp);
-    DM->AQRTemp2->setSQL(QStringLiteral("select %1 from %2 where %3 = ?%4 order by %5")
-                             .arg(decl_.lineFields, decl_.lines, decl_.lineKey, saved, decl_.linesOrder),
+    const QString order = decl_.linesOrder.isEmpty() ? QString() : QStringLiteral(" order by ") + decl_.linesOrder;
+    DM->AQRTemp2->setSQL(QStringLiteral("select %1 from %2 where %3 = ?%4%5")
+                             .arg(decl_.lineFields, decl_.lines, decl_.lineKey, saved, order),
                          {CurrentNumber()});
     DM->AQRTemp2->Open();
 }
@@ -366,14 +407,14 @@ void TDocumentManager::TBtnDeleteClick()
         return;
     }
     DM->AQRTemp->RemoveRow(row);   // the next document and its lines
-    tell(QStringLiteral("单据删除成功！"));
+    tell(decl_.deleted);
 }
 
 void TDocumentManager::TBtnExportClick()
 {
-    if (!readAll())
+    if (decl_.exportGrid == Grid::Documents && !readAll())
         return;
-    ExportGridToExcel(DBGridEh1, DBGridToExcel1, decl_.nothingToExport, decl_.exportQuestion);
+    ExportGridToExcel(grid(decl_.exportGrid), DBGridToExcel1, decl_.nothingToExport, decl_.exportQuestion);
 }
 
 void TDocumentManager::FillDocumentReport(Report& report, Money total)
@@ -400,6 +441,10 @@ void TDocumentManager::FillDocumentReport(Report& report, Money total)
 
 void TDocumentManager::PrintOneClick()
 {
+    if (!decl_.printTitle.isEmpty()) {
+        PrintGridWithPreview(grid(decl_.printGrid), decl_.printTitle, decl_.nothingToPrint, this);
+        return;
+    }
     if (!readAll())
         return;
     if (!hasDocuments()) {
@@ -409,12 +454,14 @@ void TDocumentManager::PrintOneClick()
     try {
         Report report(DocumentTemplate());
         Money total;
-        for (int r = 0; r < DM->AQRTemp2->RecordCount(); ++r)
-            total += Money::fromVariant(DM->AQRTemp2->Value(r, decl_.linesTotal));
+        if (!decl_.linesTotal.isEmpty())
+            for (int r = 0; r < DM->AQRTemp2->RecordCount(); ++r)
+                total += Money::fromVariant(DM->AQRTemp2->Value(r, decl_.linesTotal));
         FillDocumentReport(report, total);
         report.setLines(DM->AQRTemp2);
-        report.setDocumentName(report.reportTemplate().title + QLatin1Char(' ')
-                               + CurrentNumber());
+        if (decl_.printNamedByNumber)
+            report.setDocumentName(report.reportTemplate().title + QLatin1Char(' ')
+                                   + CurrentNumber());
         report.preview(this);
     } catch (const DbError& e) {
         ShowError(e.message());
@@ -472,6 +519,8 @@ void TDocumentManager::SubMenu_ViewChClick()
 void TDocumentManager::FormClose()
 {
     for (TADOQuery* q : {DM->AQRTemp4, DM->AQRTemp3, DM->AQRTemp2, DM->AQRTemp})
+        q->Close();
+    for (TADOQuery* q : decl_.borrowed)
         q->Close();
 }
 

@@ -26,12 +26,16 @@
 //
 // A manager whose documents are not one DocumentSave (price protection and
 // rebates in one list, transfers, stocktaking) names its tables itself and
-// overrides LoadLines, Reverse or FillDocumentReport where it differs.
+// overrides LoadLines, Reverse or FillDocumentReport where it differs. One whose
+// rows are not settled documents with goods lines (repair orders with their
+// charges, the pay months with their staff) declares its own buttons, popups and
+// double clicks, and which grid the export and the print take.
 #include "Money.h"
 #include "TDBGrid.h"
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <functional>
 
 class DocumentSave;
 class MoneyRecords;
@@ -55,6 +59,20 @@ public:
         QString caption, hint;               // "付款(&F)", "给供货商付款"
         QString right;                       // read at each use; empty: none needed
     };
+    // A button or popup item of the manager's own; its handler reads whatever
+    // right it needs, so a call from anywhere else is checked the same.
+    struct Tool {
+        const char* name = nullptr;          // TBtnWxsl, PMWxsl
+        QString caption{}, hint{};           // "维修受理(&W)"
+        std::function<void()> run{};
+        bool separatorAfter = false;
+    };
+    // A popup menu of the manager's own on one of its grids; unnamed: none.
+    struct Popup {
+        const char* name = nullptr;          // PopupMenu2
+        QList<Tool> items{};
+    };
+    enum class Grid { Documents, Lines };
     struct Declaration {
         const char* objectName = nullptr;    // frmcgrk_manage
         QString caption;                     // "采购入库单管理"
@@ -70,13 +88,29 @@ public:
         // stamps on saved lines, and the columns read.
         QString lines, lineKey, savedStamp;  // rkinfo, rkid, rkrq
         QString lineFields = QStringLiteral("*");
-        QString linesOrder = QStringLiteral("ID");
+        QString linesOrder = QStringLiteral("ID");    // empty: as the table holds them
         QList<TColumnEh> lineColumns;
+        // Shown where a double click on a line does something.
         QString linesHint = QStringLiteral("双击商品或单击鼠标右键查看商品串号！");
         // Goods lines show their serials on a double click and from their popup;
         // a list whose lower grid holds money records has neither.
         bool lineSerials = true;
-        QString linesTotal = QStringLiteral("zje");   // summed for the printed document's total
+        QString linesTotal = QStringLiteral("zje");   // summed for the printed document's total; empty: none
+        // Reading: a long list shows its first screen at once and reads on while
+        // idle; false: every row is read before the list shows.
+        bool readWhileIdle = true;
+        // The list is read when the window first shows; false: when the manager
+        // reads it itself as it is built.
+        bool readOnFirstShow = true;
+        // Shared datasets the manager's own windows borrow besides its four; closed with it.
+        QList<TADOQuery*> borrowed;
+        // The manager's own buttons, first on the toolbar; the grids' own popups;
+        // what a double click on a document does where it does not settle it, and
+        // on a line where it does not show its serials.
+        QList<Tool> tools;
+        Popup documentsPopup, linesPopup;
+        std::function<void()> documentsDoubleClick;
+        std::function<void()> linesDoubleClick;
         // Settling a document left on account.
         Action settle;
         QString modeColumn;                  // fkfs: the document must be "挂帐"
@@ -93,10 +127,19 @@ public:
         QString nothingToDeleteTitle = QStringLiteral("提醒");
         QString deleteQuestion;              // "…确实要删除入库单【", the number, then deleteQuestionEnd
         QString deleteQuestionEnd = QStringLiteral("】吗？");
+        QString deleted = QStringLiteral("单据删除成功！");
         // Export and print.
+        QString exportCaption = QStringLiteral("导出Excel(&E)");
+        Grid exportGrid = Grid::Documents;   // the grid written to the workbook
         QString exportQuestion;              // "确实要导出采购入库单数据到EXCEL文件吗？"
         QString nothingToExport = QStringLiteral("表格内没有要导出的数据！");
         QString reportTemplate;              // the document: "cgrk"
+        // The printed document goes by its kind and number (the name its PDF is
+        // offered under); false: by its kind alone.
+        bool printNamedByNumber = true;
+        // Set: 打印 prints printGrid as it is shown under this title, in place of a template.
+        QString printTitle;
+        Grid printGrid = Grid::Documents;
         QString listTemplate;                // the list: "cgrk_manage"
         QString listCountMemo = QStringLiteral("Meo_Count"); // "单据总数：" + the rows listed
         const char* printOneName = nullptr;  // cgrkmanage_print
@@ -128,6 +171,8 @@ public:
     QMenu* PopupMenu1 = nullptr;
     QAction* SubMenu_ViewCh = nullptr;
     TDBGridToExcel* DBGridToExcel1 = nullptr;
+    QMenu* DocumentsPopup = nullptr;         // the declared popups (PopupMenu1 …); none when undeclared
+    QMenu* LinesPopup = nullptr;
 
     // The handlers.
     void FormShow();                         // every document, newest first, and the first one's lines
@@ -184,12 +229,28 @@ protected:
     // The list is open and a document is current.
     bool hasDocuments() const;
 
+    // While it lives the lines stay as they are whatever becomes of the current
+    // document: a manager reading its list again puts the lines back itself.
+    class LinesHeld {
+    public:
+        explicit LinesHeld(TDocumentManager& m) : m_(m) { ++m_.linesHeld_; }
+        ~LinesHeld() { --m_.linesHeld_; }
+        LinesHeld(const LinesHeld&) = delete;
+        LinesHeld& operator=(const LinesHeld&) = delete;
+
+    private:
+        TDocumentManager& m_;
+    };
+
 private:
     bool readAll();
     void loadLinesWithCursor();
     QString listSelect() const;
+    TDBGrid* grid(Grid g) const { return g == Grid::Lines ? DBGridEh2 : DBGridEh1; }
+    QMenu* popup(const Popup& p, TDBGrid* grid);
 
     Declaration decl_;
     const DocumentKind* kind_ = nullptr;
     bool shown_ = false;
+    int linesHeld_ = 0;
 };

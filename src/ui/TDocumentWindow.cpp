@@ -4,6 +4,7 @@
 #include "DocumentNumbers.h"
 #include "DocumentSave.h"
 #include "EnterKeyNavigator.h"
+#include "Guarded.h"
 #include "MessageService.h"
 #include "Report.h"
 #include "Sql.h"
@@ -403,7 +404,7 @@ void TDocumentWindow::showKeptBoxes()
 void TDocumentWindow::FormShow()
 {
     WaitCursor wait;
-    try {
+    Guarded([&] {
         DateEdit->setDate(Clock::today());
         if (ModeBox) {
             ModeBox->setEnabled(true);
@@ -414,9 +415,7 @@ void TDocumentWindow::FormShow()
         fillBoxes();
         unsavedLines().open(DM->AQR1, number());
         showKeptBoxes();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
 }
 
 void TDocumentWindow::ReopenLines()
@@ -450,11 +449,7 @@ void TDocumentWindow::BtnAddSPClick()
 {
     const int before = lineCount();
     OpenSelection();
-    try {
-        ReopenLines();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    Guarded([&] { ReopenLines(); });
     if (lineCount() > 0)
         lockBoxes(true);
     else if (before > 0)
@@ -481,11 +476,7 @@ void TDocumentWindow::BtnEdtSPClick()
     line.sl = q->FieldByName(QStringLiteral("sl")).toLongLong();
     line.ch = q->FieldByName(QStringLiteral("ch")).toString();
     EditLine(line);
-    try {
-        ReopenLines();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    Guarded([&] { ReopenLines(); });
 }
 
 void TDocumentWindow::BtnDeleteSPClick()
@@ -497,12 +488,10 @@ void TDocumentWindow::BtnDeleteSPClick()
     }
     if (MessageBox(decl_.deleteOneQuestion, kTip, Mb::YesNo | Mb::IconQuestion) != Mb::IdYes)
         return;
-    try {
+    Guarded([&] {
         edits_->remove(number(), q->FieldByName(QStringLiteral("ID")).toLongLong());
         ReopenLines();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
     afterLinesRemoved();
 }
 
@@ -515,12 +504,10 @@ void TDocumentWindow::SubMenu_DeleteAllClick()
     }
     if (MessageBox(decl_.deleteAllQuestion, kTip, Mb::YesNo | Mb::IconQuestion) != Mb::IdYes)
         return;
-    try {
+    Guarded([&] {
         unsavedLines().deleteAll(number());
         ReopenLines();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
     afterLinesRemoved();
 }
 
@@ -647,13 +634,11 @@ void TDocumentWindow::BoxExit(const QString& name)
     const int i = boxes_.indexOf(box(name));
     if (i < 0 || !decl_.boxes[i].lookup)
         return;
-    try {
+    Guarded([&] {
         const QString found = decl_.boxes[i].lookup(boxes_[i]->currentText());
         if (!found.isEmpty())
             boxes_[i]->setEditText(found);
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
 }
 
 bool TDocumentWindow::eventFilter(QObject* watched, QEvent* event)

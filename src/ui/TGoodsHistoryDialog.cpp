@@ -1,4 +1,5 @@
 #include "TGoodsHistoryDialog.h"
+#include "Guarded.h"
 #include "Sql.h"
 #include "TDBGrid.h"
 #include "Tfrmkcdb_chinfo.h"
@@ -62,12 +63,10 @@ TGoodsHistoryDialog::TGoodsHistoryDialog(const Declaration& d, QWidget* parent) 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(DBGridEh1);
-    try {
+    Guarded([&] {
         for (const QVariantList& r : Sql::rows(d.partnerListSql))
             Edit1->addItem(r[0].toString());
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
     FormShow();
     connect(Edit1, &QComboBox::editTextChanged, this, &TGoodsHistoryDialog::Edit1Change);
 }
@@ -80,15 +79,13 @@ void TGoodsHistoryDialog::FormShow()
 
 void TGoodsHistoryDialog::Edit1Change()
 {
-    try {
+    Guarded([&] {
         WaitCursor wait;
         const BoundSql rows =
             history_->Of(Goods, Edit1->currentText());
         DM->AQRTemp4->setSQL(rows.sql, rows.params);
         DM->AQRTemp4->Open();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
 }
 
 void TGoodsHistoryDialog::RefreshClick()

@@ -1,6 +1,7 @@
 #include "TManagerSearchDialog.h"
 #include "Clock.h"
 #include "FixedDialog.h"
+#include "Guarded.h"
 #include "MessageService.h"
 #include "SearchFilter.h"
 #include "Sql.h"
@@ -185,13 +186,11 @@ void TManagerSearchDialog::TiaoJianCmbChange()
     if (kind == Choice || c.namesSql.isEmpty()) {
         ListBox->addItems(c.choices);
     } else {
-        try {
+        Guarded([&] {
             QSqlQuery q = Sql::exec(c.namesSql);
             while (q.next())
                 ListBox->addItem(q.value(0).toString());
-        } catch (const DbError& e) {
-            ShowError(e.message());
-        }
+        });
     }
     ListBox->setCurrentIndex(-1);
     if (ListBox->isEditable())

@@ -1,6 +1,7 @@
 #include "TSearchDialog.h"
 #include "Clock.h"
 #include "FixedDialog.h"
+#include "Guarded.h"
 #include "MessageService.h"
 #include "Sql.h"
 #include "StockTables.h"
@@ -155,12 +156,10 @@ void TSearchDialog::TiaoJianCmbChange()
     DTP2->setVisible(date);
     if (list) {
         Cmbfkfs->clear();
-        try {
+        Guarded([&] {
             if (criteria_[i].items)
                 Cmbfkfs->addItems(criteria_[i].items());
-        } catch (const DbError& e) {
-            ShowError(e.message());
-        }
+        });
         Cmbfkfs->setCurrentIndex(-1);
         Cmbfkfs->setEditText(QString());
     }
@@ -235,16 +234,14 @@ void TSearchDialog::BtnSearchClick()
     SearchFilter f;
     if (!BuildFilter(f))
         return;
-    try {
+    if (!Guarded([&] {
         std::optional<WaitCursor> wait;
         if (WaitCursorWhileLoading)
             wait.emplace();
         target_->setSQL(f.appendTo(Select) + OrderBy, f.params());
         target_->OpenForGrid();
-    } catch (const DbError& e) {
-        ShowError(e.message());
+    }))
         return;
-    }
     accept();
 }
 

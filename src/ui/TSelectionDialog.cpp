@@ -1,4 +1,5 @@
 #include "TSelectionDialog.h"
+#include "Guarded.h"
 #include "MessageService.h"
 #include "Sql.h"
 #include "TDBGrid.h"
@@ -154,13 +155,11 @@ QLineEdit* TSelectionDialog::searchEdit(const char* name)
 void TSelectionDialog::FormShow()
 {
     SelectionConfirmed = false;
-    try {
+    Guarded([&] {
         FillSearchLists();
         ShowAllGoods();
         ReopenCandidates();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
 }
 
 TADOQuery* TSelectionDialog::chosenQuery() const { return documentLines_ ? DM->AQRTemp2 : DM->AQRlssp; }
@@ -205,11 +204,7 @@ void TSelectionDialog::PickGoods()
         return;
     }
     PickRow();
-    try {
-        ReopenCandidates();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    Guarded([&] { ReopenCandidates(); });
 }
 
 void TSelectionDialog::SubMenu_EditClick()
@@ -234,11 +229,7 @@ void TSelectionDialog::SubMenu_EditClick()
     l.djh = q->FieldByName(QStringLiteral("djh")).toString();
     l.xsjlid = q->FieldByName(QStringLiteral("xsjlid")).toLongLong();
     EditCandidateLine(l);
-    try {
-        ReopenCandidates();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    Guarded([&] { ReopenCandidates(); });
 }
 
 void TSelectionDialog::SubMenu_DeleteClick()
@@ -250,12 +241,10 @@ void TSelectionDialog::SubMenu_DeleteClick()
     }
     if (MessageBox(decl_.deleteOneQuestion, kTip, Mb::YesNo | Mb::IconQuestion) != Mb::IdYes)
         return;
-    try {
+    Guarded([&] {
         removeChosen(q->FieldByName(QStringLiteral("ID")).toLongLong());
         ReopenCandidates();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
 }
 
 void TSelectionDialog::SubMenu_DeleteAllClick()
@@ -266,12 +255,10 @@ void TSelectionDialog::SubMenu_DeleteAllClick()
     }
     if (MessageBox(decl_.deleteAllQuestion, kTip, Mb::YesNo | Mb::IconQuestion) != Mb::IdYes)
         return;
-    try {
+    Guarded([&] {
         clearChosen();
         ReopenCandidates();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
 }
 
 void TSelectionDialog::SubMenu_ViewChClick() { ShowSerialList(chosenQuery()); }

@@ -1,5 +1,6 @@
 #include "TStockSelectionDialog.h"
 #include "EntryOrder.h"
+#include "Guarded.h"
 #include "MessageService.h"
 #include "Sql.h"
 #include "TextUtil.h"
@@ -70,16 +71,12 @@ void TStockSelectionDialog::ShowAllGoods()
 
 void TStockSelectionDialog::CheckBox1Click()
 {
-    try {
-        listRows(CheckBox1->isChecked());
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    Guarded([&] { listRows(CheckBox1->isChecked()); });
 }
 
 void TStockSelectionDialog::SearchGoods()
 {
-    try {
+    Guarded([&] {
         const auto s = StockSearch(Edtspmc->text(), Edtxhgg->text(), Cmbys->currentText(), Edtcd->text());
         if (!s) {
             MessageBox(QStringLiteral("请填写查询条件！"), QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
@@ -88,7 +85,5 @@ void TStockSelectionDialog::SearchGoods()
         WaitCursor wait;
         DM->AQRTemp->setSQL(s->sql, s->params);
         DM->AQRTemp->Open();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
 }

@@ -1,6 +1,7 @@
 #include "Tfrmkcdb_chinfo.h"
 #include "EntryOrder.h"
 #include "FixedDialog.h"
+#include "Guarded.h"
 #include "MessageService.h"
 #include "Sql.h"
 #include "TextUtil.h"
@@ -183,12 +184,10 @@ bool ShowSerialList(const TADOQuery* source, SerialDocument document)
         return false;
     const SerialListGoods goods = SerialListGoods::fromCurrentRow(source);
     QString text;
-    try {
+    if (!Guarded([&] {
         text = DocumentSerialText(document, source->FieldByName(QLatin1String(lineTable(document).key)).toString(), goods);
-    } catch (const DbError& e) {
-        ShowError(e.message());
+    }))
         return false;
-    }
     ShowSerialList(goods, text);
     return true;
 }
@@ -198,12 +197,8 @@ bool ShowSerialListInWarehouse(const TADOQuery* source, const QString& warehouse
     // The stock list opens the dialog even when it is empty: the labels stay empty.
     const SerialListGoods goods = source ? SerialListGoods::fromCurrentRow(source) : SerialListGoods{};
     QString text;
-    try {
-        text = WarehouseSerialText(warehouse, goods);
-    } catch (const DbError& e) {
-        ShowError(e.message());
+    if (!Guarded([&] { text = WarehouseSerialText(warehouse, goods); }))
         return false;
-    }
     ShowSerialList(goods, text, QStringLiteral("【") + warehouse + QStringLiteral("】里的串号信息："));
     return true;
 }

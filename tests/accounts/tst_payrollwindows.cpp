@@ -2,6 +2,7 @@
 // and bonus list, and the commission list with its search, as the user works
 // them; and the main window opening both lists under their rights.
 #include "GridPrinter.h"
+#include "ManagerDriver.h"
 #include "Money.h"
 #include "OperatorAdmin.h"
 #include "Payroll.h"
@@ -263,6 +264,69 @@ private slots:
         QCOMPARE(world.messages.texts(), QStringList{"没有要删除的员工月工资数据！"});
         QCOMPARE(TestWorld::count("ygz_jc_info"), 3);
         VERIFY_BOOKS();
+    }
+
+    // The window's buttons in their order; the staff list is what a double
+    // click, the popup, the export and the print work on.
+    void buttonsAndTheStaffList()
+    {
+        TestWorld world;
+        world.login();
+        shop();
+        Payroll::Generate(kJan);
+        Tfrmyggz w;
+        w.FormShow();
+        QCOMPARE(w.objectName() + w.windowTitle(), QStringLiteral("frmyggz员工工资及奖惩信息"));
+        QCOMPARE(ManagerDriver::tools(w.ToolBar1),
+                 QStringList({"TBtnBuildGzb 生成工资表 生成员工工资表", "TBtnAddJc 奖惩录入(&A) 员工奖惩信息录入",
+                              "TBtnSearchJcInfo 奖惩信息(&I) 查询所有员工奖惩信息",
+                              "TBtnDelete 删除(&D) 删除选中月份的全部员工工资", "TBtnSearch 查找(&S)",
+                              "TBtnRefresh 刷新(&R)", "TBtnExport 导出Excel(&E)", "TBtnPrint 打印(&P)",
+                              "TBtnClose 关闭(&X)"}));
+        QVERIFY(!ManagerDriver::popupOf(w.DBGridEh1));
+        QMenu* menu = ManagerDriver::popupOf(w.DBGridEh2);
+        QVERIFY(menu);
+        QCOMPARE(menu->objectName(), QStringLiteral("PopupMenu1"));
+        QCOMPARE(ManagerDriver::items(menu), QStringList{"SubMenu_JCSearch 当前员工奖惩信息查询(&I)"});
+        QCOMPARE(w.DBGridEh1->toolTip(), QString());
+        QCOMPARE(w.DBGridEh2->toolTip(), QStringLiteral("双击员工所在行，录入奖惩信息；单击鼠标右键，弹出高级菜单！"));
+
+        // A double click on a month opens nothing; on a staff row, the entry for that member.
+        DM->AQRTemp2->setRecNo(1);
+        QStringList entered;
+        for (TDBGrid* grid : {w.DBGridEh1, w.DBGridEh2}) {
+            QTimer::singleShot(0, [&] {
+                if (frmyggz_jc_add) {
+                    entered << frmyggz_jc_add->Lblname->text();
+                    frmyggz_jc_add->reject();
+                }
+            });
+            emit grid->DblClick();
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(entered, QStringList{DM->AQRTemp2->FieldByName("xm").toString()});
+
+        QStringList files;
+        const TDBGrid* printed = nullptr;
+        QString header;
+        TDBGridToExcel::setOpener([&](const QString& f) { files << f; return true; });
+        GridPrinter::setPreviewHook([&](const GridPrinter& p) { printed = p.grid(); header = p.PageHeader; });
+        world.messages.answers << Mb::IdYes;
+        w.TBtnExport->click();
+        w.TBtnPrint->click();
+        QCOMPARE(world.messages.texts(), QStringList{"确实要导出员工工资数据到EXCEL文件吗？"});
+        QCOMPARE(files.size(), 1);
+        QCOMPARE(printed, w.DBGridEh2);
+        QCOMPARE(header, QStringLiteral("员工月工资信息"));
+
+        // Months listed but no staff shown: nothing to export or print.
+        DM->AQRTemp2->Close();
+        world.messages.clear();
+        w.TBtnExport->click();
+        w.TBtnPrint->click();
+        QCOMPARE(world.messages.texts(),
+                 QStringList({"表格内没有要导出的员工工资数据！", "没有要打印的员工工资数据！"}));
+        QCOMPARE(files.size(), 1);
     }
 
     // The entry dialog: keys, the amount's checks, the question, and the next

@@ -1,6 +1,7 @@
 #include "BaseSet.h"
 #include "RepairOrders.h"
 #include "RepairShop.h"
+#include "ManagerDriver.h"
 #include "Report.h"
 #include "Sql.h"
 #include "TDBGrid.h"
@@ -10,6 +11,7 @@
 #include "Tfrmwxsl.h"
 #include "Tfrmwxsl_js.h"
 #include "Tfrmwxsl_search.h"
+#include "Tfrmwxsl_sf.h"
 #include "Tfrmwxsl_sf_info.h"
 #include "Tfrmwxsl_sf_info_search.h"
 #include "Tfrmwxsl_sl.h"
@@ -88,7 +90,7 @@ private slots:
         const QHash<QString, void (Tfrmwxsl::*)()> handlers = {
             {"charge", &Tfrmwxsl::TBtnWxsfClick},      {"change", &Tfrmwxsl::EditChargeClick},
             {"deleteCharge", &Tfrmwxsl::DeleteChargeClick}, {"settle", &Tfrmwxsl::TBtnQjjsClick},
-            {"deleteOrder", &Tfrmwxsl::TBtnDeletewsdClick}, {"print", &Tfrmwxsl::TBtnPrintClick},
+            {"deleteOrder", &Tfrmwxsl::TBtnDeletewsdClick}, {"print", &Tfrmwxsl::PrintOneClick},
             {"export", &Tfrmwxsl::TBtnExportClick}};
         (win.*handlers.value(action))();
         QCOMPARE(w.messages.texts(), QStringList{text});
@@ -164,7 +166,7 @@ private slots:
             lineCount = r.lines()->rowCount();
             pdf = r.toPdf(dir.filePath("wx.pdf"));
         });
-        win.TBtnPrintClick();
+        win.PrintOneClick();
         Report::setPreviewHandler({});
         QVERIFY(w.messages.shown.isEmpty());
         QVERIFY(pdf);
@@ -257,6 +259,56 @@ private slots:
         QCOMPARE(DM->AQRTemp->RecordCount(), 0);
         QVERIFY(!DM->AQRTemp2->Active());
         VERIFY_BOOKS();
+    }
+
+    // The counter's buttons and menus in their order, and what a double click
+    // on each list opens: a new charge on an order, the charge itself on a charge.
+    void buttonsMenusAndDoubleClicks()
+    {
+        TestWorld w;
+        w.login();
+        RepairShop::seed();
+        TwoOrders orders;
+        Tfrmwxsl win;
+        QCOMPARE(win.objectName() + win.windowTitle(), QStringLiteral("frmwxsl维修受理与结算"));
+        QCOMPARE(ManagerDriver::tools(win.ToolBar1),
+                 QStringList({"TBtnWxsl 维修受理(&W)", "TBtnWxsf 维修收费(&A)", "TBtnQjjs 取机结算(&J)",
+                              "TBtnDeletewsd 删除维修单", "TBtnSearch 查找(&S)", "TBtnRefresh 刷新(&R)",
+                              "TBtnExport 导出Excel", "TBtnPrint 打印(&P)", "TBtnClose 关闭(&X)"}));
+        QMenu* orderMenu = ManagerDriver::popupOf(win.DBGridEh1);
+        QMenu* chargeMenu = ManagerDriver::popupOf(win.DBGridEh2);
+        QVERIFY(orderMenu && chargeMenu);
+        QCOMPARE(orderMenu->objectName() + chargeMenu->objectName(), QStringLiteral("PopupMenu1PopupMenu2"));
+        QCOMPARE(ManagerDriver::items(orderMenu), QStringList({"PMWxsl 维修受理(&W)", "PMWxsf 新增维修收费(&A)",
+                                                               "PMQjjs 取机结算(&J)", "PMDeleteOrder 删除当前维修单"}));
+        QCOMPARE(ManagerDriver::items(chargeMenu),
+                 QStringList({"PMAddCharge 新增维修记录", "PMEditCharge 修改维修记录", "PMDeleteCharge 删除维修记录"}));
+        QCOMPARE(win.DBGridEh1->toolTip(), QStringLiteral("双击进行维修收费，单击右键弹出高级菜单！"));
+        QCOMPARE(win.DBGridEh2->toolTip(), QStringLiteral("双击修改维修收费记录，单击右键弹出高级菜单！"));
+
+        QVERIFY(LocateRow(DM->AQRTemp, "wxdh", orders.inRepair));
+        QList<qint64> opened;
+        qint64 second = 0;
+        for (TDBGrid* grid : {win.DBGridEh1, win.DBGridEh2}) {
+            DM->AQRTemp2->setRecNo(1);
+            second = DM->AQRTemp2->FieldByName("ID").toLongLong();
+            QTimer::singleShot(0, [&] {
+                opened << frmwxsl_sf->ChargeId;
+                frmwxsl_sf->reject();
+            });
+            emit grid->DblClick();
+        }
+        QCOMPARE(opened, QList<qint64>({0, second}));
+        QVERIFY(w.messages.shown.isEmpty());
+
+        // The export takes the orders as listed.
+        QStringList files;
+        TDBGridToExcel::setOpener([&](const QString& f) { files << f; return true; });
+        w.messages.answers << Mb::IdYes;
+        win.TBtnExport->click();
+        TDBGridToExcel::setOpener({});
+        QCOMPARE(w.messages.texts(), QStringList{"确实要导出维修单数据到EXCEL文件吗？"});
+        QCOMPARE(files.size(), 1);
     }
 
     // A phone taken in from the orders window is the current order at once.

@@ -4,14 +4,18 @@
 #include "TDBGrid.h"
 #include "TDocumentManager.h"
 #include "TManagerSearchDialog.h"
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace ManagerDriver {
 // Runs `open`; the modal window of type W it brings up is handed to `work`, and
@@ -37,6 +41,37 @@ bool whileModal(Open open, Work work)
     timer.start(0);
     open();
     return seen;
+}
+
+// The buttons of a toolbar in their order, "objectName caption hint" each
+// (separators left out).
+inline QStringList tools(const QToolBar* bar)
+{
+    QStringList out;
+    for (QAction* a : bar->actions())
+        if (auto* b = qobject_cast<QToolButton*>(bar->widgetForAction(a)))
+            out << (b->objectName() + u' ' + b->text() + u' ' + b->toolTip()).trimmed();
+    return out;
+}
+
+// The items of a popup menu in their order, "objectName caption" each.
+inline QStringList items(const QMenu* menu)
+{
+    QStringList out;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator())
+            out << a->objectName() + u' ' + a->text();
+    return out;
+}
+
+// The menu a right click on the grid pops up (none: nullptr); closed again.
+inline QMenu* popupOf(TDBGrid* grid)
+{
+    emit grid->customContextMenuRequested(QPoint(4, 4));
+    QMenu* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (shown)
+        shown->hide();
+    return shown;
 }
 
 // The numbers of the documents listed, in the order shown.
