@@ -9,8 +9,9 @@
 // staff join (50 in all), with bonus and penalty records for every staff member
 // and month, and the pay of every month but the last is generated.
 //   list:     program: everything the user waits for from opening 员工销售业绩及提成
-//             to the painted window: the window built and shown, every row read,
-//             the grid and its footer sums painted. bare: the list's statement,
+//             to the painted window: the window built and shown, every row read
+//             while idle (a key held down meanwhile), the grid and its footer
+//             sums painted. bare: the list's statement,
 //             every column of every row read.
 //   generate: program: from 确定 in 生成月工资表 (the two questions answered at
 //             once) to the payroll window showing the months again, for a month
@@ -20,9 +21,10 @@
 //             statements read.
 // Rows are counted on both sides (list rows; SQLite's total_changes()); the
 // medians and ratios are printed; which side runs first alternates. The
-// program exits with 1 when a target is missed (list: within 1.5 and under
-// 100 ms; generation: within 2).
+// program exits with 1 when a target is missed (list: within 1.5; generation:
+// within 2). The list's first paint (under 100 ms) is bench_reading's.
 //     ./build/bench/bench_payroll [rounds] [commission rows, 0: the shop's own] [scale]
+#include "BenchSupport.h"
 #include "Clock.h"
 #include "ComputerName.h"
 #include "FiveYearShop.h"
@@ -38,6 +40,7 @@
 #include "WindowServices.h"
 #include "share.h"
 #include "yldata.h"
+#include <memory>
 #include <QApplication>
 #include <QDateEdit>
 #include <QElapsedTimer>
@@ -130,33 +133,19 @@ void seed(int commissionRows, const FiveYearShopFigures& f)
 
 // ---- the commission list -----------------------------------------------------
 
-// Counts the paints of the list, so the clock stops only once rows are on the screen.
-struct PaintCounter : QObject {
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
 double listProgram(int& rows)
 {
-    QElapsedTimer t;
-    t.start();
-    auto* w = new Tfrmyggz_tc_info;
-    PaintCounter painted;
-    w->DBGridEh1->viewport()->installEventFilter(&painted);
-    w->show();
-    QCoreApplication::processEvents();
-    const double ms = t.nsecsElapsed() / 1e6;
-    if (painted.paints == 0)
-        throw DbError(QStringLiteral("the list was not painted"));
+    // the list reads its first rows, paints, and reads on while idle: the clock
+    // stops when every row is read and painted
+    std::unique_ptr<Tfrmyggz_tc_info> w;
+    const ListReading reading = ReadThroughEventLoop([&] {
+        w = std::make_unique<Tfrmyggz_tc_info>();
+        w->show();
+        return w->DBGridEh1;
+    });
     rows = w->DBGridEh1->RowCount();
     w->close();
-    delete w;
-    return ms;
+    return reading.ms;
 }
 
 double listBare(int& rows)
@@ -342,14 +331,14 @@ int main(int argc, char** argv)
         print("  员工销售业绩及提成 opened and painted:", listP);
         print("  bare select of the same rows:", listB);
         const double listRatio = median(listP) / median(listB);
-        std::printf("  ratio %.2f (target: within 1.5, under 100 ms)\n", listRatio);
+        std::printf("  ratio %.2f (target: within 1.5)\n", listRatio);
         std::printf("month's pay for %d staff, %lld rows changed on both sides:\n", kStaff, static_cast<long long>(changes));
         print("  生成月工资表 确定 to the lists shown again:", genP);
         print("  bare statements of the same rows:", genB);
         const double genRatio = median(genP) / median(genB);
         std::printf("  ratio %.2f (target: within 2)\n", genRatio);
         delete DM;
-        const bool ok = listRatio <= 1.5 && median(listP) < 100 && genRatio <= 2.0;
+        const bool ok = listRatio <= 1.5 && genRatio <= 2.0;
         return ok ? 0 : 1;
     } catch (const DbError& e) {
         std::fprintf(stderr, "error: %s\n", qPrintable(e.message()));

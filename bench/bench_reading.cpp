@@ -73,6 +73,12 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(name)
+#endif
 
 namespace {
 // The rows a window shows at once (a screen and more).
@@ -333,8 +339,10 @@ int child(const QString& folder, const QString& which, const QString& only)
         const qint64 before = statusKb("VmRSS:");
         const qint64 anonBefore = statusKb("RssAnon:");
         if (only == QLatin1String("first")) {
-            // for a profile of the first paint alone
+            // for a profile of the first paint alone (under callgrind, the
+            // counts from building the window to its first paint are dumped)
             QElapsedTimer t;
+            CALLGRIND_ZERO_STATS;
             t.start();
             w.reset(c.make());
             w->resize(1280, 800);
@@ -342,6 +350,7 @@ int child(const QString& folder, const QString& which, const QString& only)
             watch->clock = &t;
             w->show();
             loopUntil([&] { return watch->paintedAt >= 0; });
+            CALLGRIND_DUMP_STATS_AT("first paint");
             std::printf("first paint %.1f ms\n", watch->paintedAt);
             std::fflush(stdout);
             std::_Exit(0);
@@ -360,6 +369,14 @@ int child(const QString& folder, const QString& which, const QString& only)
             t.restart();
             clickTitle(c.grid(w.get()), c.sortColumn);
             std::printf("sorted in %.1f ms\n", ms(t));
+            std::fflush(stdout);
+            std::_Exit(0);
+        }
+        if (only == QLatin1String("early")) {
+            // for a profile of the reading with a title clicked at the first paint
+            const Child e = openAndRead(c, true, w, watch);
+            std::printf("read %lld rows sorted in %.1f ms, longest wait %.1f ms\n", static_cast<long long>(e.rows),
+                        e.reading, e.stall);
             std::fflush(stdout);
             std::_Exit(0);
         }

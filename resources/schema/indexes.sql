@@ -34,6 +34,9 @@ CREATE INDEX IF NOT EXISTS ix_khyskinfo_kh ON khyskinfo (kh);
 CREATE INDEX IF NOT EXISTS ix_khyskinfo_jsr ON khyskinfo (jsr);
 -- The goods queries and the statements: the journal rows of one side over a period.
 CREATE INDEX IF NOT EXISTS ix_spzhd_bj_kdrq ON spzhd (bj, kdrq);
+-- The goods sales detail: the journal's lines in date and number order as
+-- written, each with its side, so the list's first rows need no sort.
+CREATE INDEX IF NOT EXISTS ix_spzhd_kdrq_djh ON spzhd (kdrq, djh, ID, bj);
 -- The statements' accounts: the sales and sales returns of each supplier's
 -- goods and of each customer, summed from the index alone. The
 -- purchase-sales-stock summary: each line table's saved quantities and

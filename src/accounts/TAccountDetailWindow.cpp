@@ -1,33 +1,18 @@
 #include "TAccountDetailWindow.h"
-#include "GridActions.h"
+#include "Guarded.h"
 #include "MessageService.h"
 #include "Sql.h"
-#include "TDBGridToExcel.h"
 #include "TextUtil.h"
 #include "Tfrmkcdb_chinfo.h"
 #include "yldata.h"
 #include <QAction>
+#include <QEvent>
 #include <QMenu>
-#include <QToolBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 
-namespace {
-QToolButton* toolButton(QToolBar* bar, const char* name, const QString& caption)
+TAccountDetailWindow::TAccountDetailWindow(QWidget* parent)
+    : TQueryWindow(parent, {nullptr, QString(), {696, 443}, {DM->AQRTemp4}})
 {
-    auto* b = new QToolButton(bar);
-    b->setObjectName(QLatin1String(name));
-    b->setText(caption);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setAutoRaise(true);
-    bar->addWidget(b);
-    return b;
-}
-}
-
-TAccountDetailWindow::TAccountDetailWindow(QWidget* parent) : QDialog(parent)
-{
-    setWindowFlags(Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
 }
 
 void TAccountDetailWindow::declare(const Declaration& d)
@@ -38,25 +23,24 @@ void TAccountDetailWindow::declare(const Declaration& d)
         setWindowTitle(d.caption);
     resize(d.size);
 
-    ToolBar1 = new QToolBar(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    TBtnExport = toolButton(ToolBar1, "TBtnExport", QStringLiteral("导出Excel(&E)"));
-    TBtnPrint = toolButton(ToolBar1, "TBtnPrint", QStringLiteral("打印(&P)"));
+    TQueryPage::Declaration pd;
+    pd.search = false;
+    pd.refresh = false;
     if (d.serials)
-        TBtnViewch = toolButton(ToolBar1, "TBtnViewch", QStringLiteral("查看串号(&C)"));
-    ToolBar1->addSeparator();
-    TBtnClose = toolButton(ToolBar1, "TBtnClose", QStringLiteral("关闭(&X)"));
-    connect(TBtnExport, &QToolButton::clicked, this, &TAccountDetailWindow::TBtnExportClick);
-    connect(TBtnPrint, &QToolButton::clicked, this, &TAccountDetailWindow::TBtnPrintClick);
-    connect(TBtnClose, &QToolButton::clicked, this, &QWidget::close);
+        pd.tools = {{"TBtnViewch", QStringLiteral("查看串号(&C)")}};
+    pd.separatorBeforeClose = true;
+    page_ = setPage(pd);
+    ToolBar1 = page_->ToolBar;
+    TBtnExport = page_->Export;
+    TBtnPrint = page_->Print;
+    TBtnViewch = page_->tool("TBtnViewch");
+    TBtnClose = page_->Close;
 
-    DBGridEh1 = new TDBGrid(this);
-    DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
+    DBGridEh1 = page_->addGrid("DBGridEh1", texts(), d.serials ? QStringLiteral("单击鼠标右键查看商品串号！") : QString());
     for (const TColumnEh& c : d.columns)
         DBGridEh1->addColumn(c.FieldName, c.Title, c.Width) = c;
     DBGridEh1->setDataSet(DM->AQRTemp4);
     if (d.serials) {
-        DBGridEh1->setToolTip(QStringLiteral("单击鼠标右键查看商品串号！"));
         connect(TBtnViewch, &QToolButton::clicked, this, &TAccountDetailWindow::TBtnViewchClick);
         connect(DBGridEh1, &TDBGrid::DblClick, this, &TAccountDetailWindow::TBtnViewchClick);
         PopupMenu1 = new QMenu(this);
@@ -68,56 +52,36 @@ void TAccountDetailWindow::declare(const Declaration& d)
         connect(DBGridEh1, &QWidget::customContextMenuRequested, this,
                 [this](const QPoint& p) { PopupMenu1->popup(DBGridEh1->viewport()->mapToGlobal(p)); });
     }
-    DBGridToExcel1 = new TDBGridToExcel(this);
-    DBGridToExcel1->setObjectName(QStringLiteral("DBGridToExcel1"));
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(ToolBar1);
-    layout->addWidget(DBGridEh1);
 }
 
-void TAccountDetailWindow::showEvent(QShowEvent* e)
+TQueryPage::GridTexts TAccountDetailWindow::texts() const
 {
-    QDialog::showEvent(e);
-    if (!shown_) {
-        shown_ = true;
-        FormShow();
-    }
+    const Source s = CurrentSource();
+    return {decl_.nothingToExport, s.exportQuestion, s.printTitle, decl_.nothingToPrint};
+}
+
+void TAccountDetailWindow::changeEvent(QEvent* e)
+{
+    TQueryWindow::changeEvent(e);
+    if (e->type() == QEvent::WindowTitleChange && page_)
+        page_->setTexts(DBGridEh1, texts());
 }
 
 void TAccountDetailWindow::FormShow()
 {
     const Source s = CurrentSource();
     const QString number = DM->AQRTemp->FieldByName(decl_.listKey).toString();
-    try {
+    Guarded([&] {
         WaitCursor wait;
         DM->AQRTemp4->setSQL(QStringLiteral("select %1 from %2 where %3 = ? and %4 <> '' order by ID")
                                  .arg(s.fields, s.table, s.key, s.stamp),
                              {number});
         DM->AQRTemp4->Open();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
 }
 
-void TAccountDetailWindow::TBtnExportClick()
-{
-    ExportGridToExcel(DBGridEh1, DBGridToExcel1, decl_.nothingToExport, CurrentSource().exportQuestion);
-}
+void TAccountDetailWindow::TBtnExportClick() { page_->ExportShown(); }
 
-void TAccountDetailWindow::TBtnPrintClick()
-{
-    PrintGridWithPreview(DBGridEh1, CurrentSource().printTitle, decl_.nothingToPrint, this);
-}
+void TAccountDetailWindow::TBtnPrintClick() { page_->PrintShown(); }
 
 void TAccountDetailWindow::TBtnViewchClick() { ShowSerialList(DM->AQRTemp4); }
-
-void TAccountDetailWindow::FormClose() { DM->AQRTemp4->Close(); }
-
-void TAccountDetailWindow::done(int r)
-{
-    FormClose();
-    QDialog::done(r);
-}

@@ -21,7 +21,7 @@
 // A window that serves two kinds of document (price protection and rebates) is
 // told which by the caption its opener gives it, and overrides Source.
 #include "TDBGrid.h"
-#include <QDialog>
+#include "TQueryWindow.h"
 #include <QList>
 #include <QSize>
 
@@ -29,9 +29,8 @@ class QAction;
 class QMenu;
 class QToolBar;
 class QToolButton;
-class TDBGridToExcel;
 
-class TAccountDetailWindow : public QDialog {
+class TAccountDetailWindow : public TQueryWindow {
     Q_OBJECT
 public:
     // Where the lines come from and what export and print say.
@@ -63,23 +62,22 @@ public:
     TDBGrid* DBGridEh1 = nullptr;            // DM->AQRTemp4
     QMenu* PopupMenu1 = nullptr;
     QAction* SubMenu_ViewCh = nullptr;       // with serials only
-    TDBGridToExcel* DBGridToExcel1 = nullptr;
 
-    void FormShow();                         // the document's saved lines
+    void FormShow() override;                // the document's saved lines
     void TBtnExportClick();
     void TBtnPrintClick();
     void TBtnViewchClick();
-    void FormClose();
-    void done(int r) override;
 
 protected:
     explicit TAccountDetailWindow(QWidget* parent = nullptr);
     void declare(const Declaration& d);
     // The lines' source as the window is shown (the caption may choose it).
     virtual Source CurrentSource() const { return decl_.source; }
-    void showEvent(QShowEvent* e) override;
+    // The caption chooses the source: export and print follow it.
+    void changeEvent(QEvent* e) override;
 
 private:
+    TQueryPage::GridTexts texts() const;
+    TQueryPage* page_ = nullptr;
     Declaration decl_;
-    bool shown_ = false;
 };

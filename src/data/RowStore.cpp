@@ -30,7 +30,7 @@ char* putVarint(char* p, quint64 v)
     return p;
 }
 
-const char* getVarint(const char* p, quint64& v)
+inline const char* getVarint(const char* p, quint64& v)
 {
     v = 0;
     int shift = 0;
@@ -210,11 +210,38 @@ void RowStore::append(const QVariantList& values)
     append(cells.data());
 }
 
+namespace {
+// The byte after the value at p, without reading it: a sort or a sum over one
+// column passes every value before it in each row.
+inline const char* skip(const char* p)
+{
+    const auto tag = static_cast<Tag>(*p++);
+    switch (tag) {
+    case TagNull:
+        return p;
+    case TagReal:
+        return p + sizeof(double);
+    case TagInteger:
+    case TagOther:
+        while (static_cast<unsigned char>(*p++) & 0x80) {
+        }
+        return p;
+    case TagText:
+    case TagBlob: {
+        quint64 v = 0;
+        p = getVarint(p, v);
+        return p + v;
+    }
+    }
+    return p;
+}
+}
+
 RowStore::Cell RowStore::cell(int row, int column) const
 {
     const char* p = rows_[size_t(row)];
     for (int i = 0; i < column; ++i)
-        p = decode(p, nullptr, others_);
+        p = skip(p);
     Cell c;
     decode(p, &c, others_);
     return c;

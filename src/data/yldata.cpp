@@ -97,10 +97,26 @@ struct TADOQuery::Reader {
     int fields = 0;
 };
 
+namespace {
+// Large pieces (a list's blocks of rows, the tables of a long list's order and
+// keys) come straight from the system and go back to it when freed. Left to
+// itself the allocator raises that bound to the largest piece freed so far, and
+// after one long list the next list's blocks would stay with the process when
+// it goes.
+void keepLargePiecesMapped()
+{
+#ifdef __GLIBC__
+    static const bool once = [] { return mallopt(M_MMAP_THRESHOLD, 512 * 1024) == 1; }();
+    Q_UNUSED(once);
+#endif
+}
+}
+
 TADOQuery::TADOQuery(TADOConnection* connection, const QString& name, QObject* parent)
     : QAbstractTableModel(parent), conn_(connection)
 {
     setObjectName(name);
+    keepLargePiecesMapped();
 }
 
 TADOQuery::~TADOQuery()

@@ -8,11 +8,12 @@ QStringList GoodsQuery::marks() const
                               : QStringList{QStringLiteral("xs"), QStringLiteral("ts")};
 }
 
-QueryStatement GoodsQuery::where(const QString& select, const SearchFilter& filter, const QString& tail) const
+QueryStatement GoodsQuery::where(const QString& select, const SearchFilter& filter, const QString& tail,
+                                 const QString& side) const
 {
     SearchFilter f = filter;
     const QStringList m = marks();
-    f.raw(QStringLiteral("bj in (?, ?)"), {m[0], m[1]});
+    f.raw(side + QStringLiteral(" in (?, ?)"), {m[0], m[1]});
     return {f.appendTo(select) + tail, f.params()};
 }
 
@@ -26,7 +27,13 @@ QueryStatement GoodsQuery::Detail(const SearchFilter& filter) const
     // The sales day by day, each document's lines together in the order they were
     // saved. The purchases keep the journal's order: five years of them are a
     // million lines, whose first screen would wait for the sort.
-    return where(select, filter, side_ == Sales ? QStringLiteral(" order by kdrq, djh, ID") : QString());
+    // The sales come in that order from the journal's index on date and number
+    // (ix_spzhd_kdrq_djh), whose rows also carry the side: the first screen shows
+    // without five years of sales sorted first. "+bj" keeps SQLite from reading
+    // the sales through the side's index and sorting them instead.
+    if (side_ == Sales)
+        return where(select, filter, QStringLiteral(" order by kdrq, djh, ID"), QStringLiteral("+bj"));
+    return where(select, filter, QString());
 }
 
 QueryStatement GoodsQuery::Summary(const SearchFilter& filter) const

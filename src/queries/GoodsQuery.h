@@ -34,6 +34,7 @@ public:
     Reprint ReprintOf(const QString& number) const;
 
 private:
-    QueryStatement where(const QString& select, const SearchFilter& filter, const QString& tail) const;
+    QueryStatement where(const QString& select, const SearchFilter& filter, const QString& tail,
+                         const QString& side = QStringLiteral("bj")) const;
     Side side_;
 };

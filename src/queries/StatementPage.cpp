@@ -1,96 +1,47 @@
 #include "StatementPage.h"
+#include "Guarded.h"
 #include "MessageService.h"
 #include "Sql.h"
 #include "TDBGrid.h"
 #include <QComboBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
-#include <QToolBar>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
-QToolButton* toolButton(QToolBar* bar, const QString& name, const QString& caption)
+TQueryPage::Declaration declaration(const StatementPage::Names& names)
 {
-    auto* b = new QToolButton(bar);
-    b->setObjectName(name);
-    b->setText(caption);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setAutoRaise(true);
-    bar->addWidget(b);
-    return b;
-}
-}
-
-StatementPage::StatementPage(QWidget* parent, const Names& names) : QWidget(parent)
-{
-    const QString suffix = QLatin1String(names.suffix);
-    ToolBar = new QToolBar(this);
-    ToolBar->setObjectName(QStringLiteral("ToolBar%1").arg(suffix.isEmpty() ? 1 : suffix.toInt() + 1));
-    if (names.search)
-        Search = toolButton(ToolBar, QStringLiteral("TBtnSearch") + suffix, QStringLiteral("查找"));
-    Refresh = toolButton(ToolBar, QStringLiteral("TBtnRefresh") + suffix, QStringLiteral("刷新"));
-    Export = toolButton(ToolBar, QStringLiteral("TBtnExport") + suffix, QStringLiteral("导出到 Excel"));
-    Print = toolButton(ToolBar, QStringLiteral("TBtnPrint") + suffix, QStringLiteral("打印"));
-    Close = toolButton(ToolBar, QStringLiteral("TBtnClose") + suffix, QStringLiteral("关闭"));
-
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(8, 6, 8, 6);
-    auto* label = new QLabel(names.nameLabel, this);
-    NameBox = new QComboBox(this);
-    NameBox->setObjectName(QLatin1String(names.nameBox));
-    NameBox->setEditable(true);
-    NameBox->setInsertPolicy(QComboBox::NoInsert);
-    NameBox->setMinimumWidth(260);
-    NameBox->setMaxVisibleItems(20);
-    NameBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    label->setBuddy(NameBox);
-    bar->addWidget(label);
-    bar->addWidget(NameBox);
+    TQueryPage::Declaration d;
+    d.suffix = QLatin1String(names.suffix);
+    d.toolBar = QStringLiteral("ToolBar%1").arg(d.suffix.isEmpty() ? 1 : d.suffix.toInt() + 1);
+    d.search = names.search;
+    d.searchCaption = QStringLiteral("查找");
+    d.refreshCaption = QStringLiteral("刷新");
+    d.exportCaption = QStringLiteral("导出到 Excel");
+    d.printCaption = QStringLiteral("打印");
+    d.closeCaption = QStringLiteral("关闭");
+    d.nameLabel = names.nameLabel;
+    d.nameBox = names.nameBox;
     if (names.detailRadio) {
-        bar->addSpacing(24);
-        Detail = new QRadioButton(QStringLiteral("流水显示"), this);
-        Detail->setObjectName(QLatin1String(names.detailRadio));
-        Summary = new QRadioButton(QStringLiteral("汇总显示"), this);
-        Summary->setObjectName(QLatin1String(names.summaryRadio));
-        bar->addWidget(Detail);
-        bar->addWidget(Summary);
+        d.detail = QStringLiteral("流水显示");
+        d.summary = QStringLiteral("汇总显示");
+        d.detailRadio = names.detailRadio;
+        d.summaryRadio = names.summaryRadio;
     }
-    if (names.searchLabel) {
-        SearchLabel = new QLabel(this);
-        SearchLabel->setObjectName(QLatin1String(names.searchLabel));
-        SearchLabel->hide();
-    }
-    bar->addStretch();
-
-    layout_ = new QVBoxLayout(this);
-    layout_->setContentsMargins(0, 0, 0, 0);
-    layout_->setSpacing(0);
-    layout_->addWidget(ToolBar);
-    layout_->addLayout(bar);
+    d.searchLabel = names.searchLabel;
+    d.gridHint = QStringLiteral("单击列表头进行排序！");
+    return d;
+}
 }
 
-TDBGrid* StatementPage::addGrid(const char* objectName, const QString& hint)
-{
-    auto* g = new TDBGrid(this);
-    g->setObjectName(QLatin1String(objectName));
-    g->setToolTip(hint.isEmpty() ? QStringLiteral("单击列表头进行排序！") : hint);
-    layout_->addWidget(g, 1);
-    return g;
-}
+StatementPage::StatementPage(QWidget* parent, const Names& names) : TQueryPage(parent, declaration(names)) {}
 
 QStringList StatementPage::NameList(const QString& select)
 {
     QStringList out;
-    try {
+    Guarded([&] {
         QSqlQuery q = Sql::exec(select);
         while (q.next())
             out << q.value(0).toString();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
     return out;
 }
 

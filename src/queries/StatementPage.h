@@ -1,21 +1,16 @@
 #pragma once
-// One tab of a statement window: its toolbar (查找, 刷新, 导出到 Excel, 打印,
-// 关闭; object names with the tab's suffix, TBtnSearch1 and so on), a partner
-// name box, on the journal tabs the two radios 流水显示 / 汇总显示 and the
-// hidden label of the search in force, and the tab's grids, of which one shows.
-// The window keeps the controls under their own names and wires them.
-#include <QWidget>
+// One tab of a statement window, a query page with the statements' names: its
+// toolbar (查找, 刷新, 导出到 Excel, 打印, 关闭; object names with the tab's suffix,
+// TBtnSearch1 and so on), a partner name box, on the journal tabs the two
+// radios 流水显示 / 汇总显示 and the hidden label of the search in force, and the
+// tab's grids, of which one shows. The window keeps the controls under their
+// own names and wires what is its own.
+#include "TQueryPage.h"
 #include <functional>
 
 class QComboBox;
-class QLabel;
-class QRadioButton;
-class QToolBar;
-class QToolButton;
-class QVBoxLayout;
-class TDBGrid;
 
-class StatementPage : public QWidget {
+class StatementPage : public TQueryPage {
 public:
     struct Names {
         const char* suffix;          // "", "1", "2": TBtnRefresh, TBtnRefresh1, TBtnRefresh2
@@ -28,20 +23,6 @@ public:
     };
     StatementPage(QWidget* parent, const Names& names);
 
-    QToolBar* ToolBar;
-    QToolButton* Search = nullptr;
-    QToolButton* Refresh;
-    QToolButton* Export;
-    QToolButton* Print;
-    QToolButton* Close;
-    QComboBox* NameBox;
-    QRadioButton* Detail = nullptr;
-    QRadioButton* Summary = nullptr;
-    QLabel* SearchLabel = nullptr;
-
-    // A grid of the tab, under the name box; read-only rows with footers.
-    TDBGrid* addGrid(const char* objectName, const QString& hint = QString());
-
     // The names of a master table, in table order, as the name box lists them.
     static QStringList NameList(const QString& select);
     // Fills a name box's list and keeps the text its opener set.
@@ -52,7 +33,4 @@ public:
     // The columns of a summary list, one row per goods item (with the profit
     // on the sales side).
     static void SummaryColumns(TDBGrid* grid, bool sales);
-
-private:
-    QVBoxLayout* layout_;
 };

@@ -5,16 +5,15 @@
 // serial numbers of a line and the reprint of its document (its lines on
 // DM->AQRTemp3). The window only reads.
 #include "GoodsQuery.h"
-#include <QDialog>
+#include "TQueryWindow.h"
 
 class QRadioButton;
 class QToolBar;
 class QToolButton;
 class TADOQuery;
 class TDBGrid;
-class TDBGridToExcel;
 
-class TGoodsQueryWindow : public QDialog {
+class TGoodsQueryWindow : public TQueryWindow {
     Q_OBJECT
 public:
     QToolBar* ToolBar1;
@@ -29,11 +28,10 @@ public:
     QRadioButton* Rdo2;      // 汇总
     TDBGrid* DBGridEh1;
     TDBGrid* DBGridEh2;
-    TDBGridToExcel* DBGridToExcel1;
 
     const GoodsQuery& query() const { return query_; }
 
-    void FormShow();           // the full detail list
+    void FormShow() override;  // the full detail list
     void Rdo1Click();          // back to the detail list as it was
     void Rdo2Click();          // the full summary list
     void TBtnRefreshClick();
@@ -42,7 +40,6 @@ public:
     void TBtnPrintClick();
     void TBtnChinfoClick();
     void TBtnDJinfoClick();
-    void FormClose();
 
     // The search dialogs' loading steps; false after a message.
     bool LoadDetail(const SearchFilter& filter = {});
@@ -63,13 +60,8 @@ protected:
     virtual void OpenDetailSearch() = 0;
     virtual void OpenSummarySearch() = 0;
 
-    void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    void done(int r) override;
-
 private:
-    bool load(TADOQuery* q, const QueryStatement& s);
+    TQueryPage* page_;
     GoodsQuery query_;
     Declaration decl_;
-    bool shown_ = false;
 };

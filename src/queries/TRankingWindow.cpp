@@ -1,9 +1,7 @@
 #include "TRankingWindow.h"
-#include "GridActions.h"
 #include "MessageService.h"
 #include "Sql.h"
 #include "TDBGrid.h"
-#include "TDBGridToExcel.h"
 #include "TextUtil.h"
 #include "yldata.h"
 #include <QFocusEvent>
@@ -16,20 +14,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
-QToolButton* toolButton(QToolBar* bar, const char* name, const QString& caption)
-{
-    auto* b = new QToolButton(bar);
-    b->setObjectName(QLatin1String(name));
-    b->setText(caption);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setAutoRaise(true);
-    bar->addWidget(b);
-    return b;
-}
-
 void tell(const QString& text, int icon = Mb::IconInformation) { MessageBox(text, QStringLiteral("提示"), Mb::Ok | icon); }
 
 // The largest number of places a ranking asks for.
@@ -37,20 +23,17 @@ constexpr qint64 kMostPlaces = 1000000;
 }
 
 TRankingWindow::TRankingWindow(QWidget* parent, SalesRanking::Kind kind, const Declaration& d)
-    : QDialog(parent), ranking_(kind), decl_(d)
+    : TQueryWindow(parent, {d.objectName, d.caption, {kind == SalesRanking::Customers ? 760 : 1100, 520}, {DM->AQRTemp4}}),
+      ranking_(kind), decl_(d)
 {
-    setObjectName(QLatin1String(d.objectName));
-    setWindowTitle(d.caption);
-    setWindowFlags(Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    resize(kind == SalesRanking::Customers ? 760 : 1100, 520);
-
-    ToolBar1 = new QToolBar(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    TBtnSearch = toolButton(ToolBar1, "TBtnSearch", QStringLiteral("查找(&S)"));
-    TBtnRefresh = toolButton(ToolBar1, "TBtnRefresh", QStringLiteral("刷新(&R)"));
-    TBtnExport = toolButton(ToolBar1, "TBtnExport", QStringLiteral("导出Excel(&E)"));
-    TBtnPrint = toolButton(ToolBar1, "TBtnPrint", QStringLiteral("打印(&P)"));
-    TBtnClose = toolButton(ToolBar1, "TBtnClose", QStringLiteral("关闭(&X)"));
+    page_ = setPage({});
+    ToolBar1 = page_->ToolBar;
+    TBtnSearch = page_->Search;
+    TBtnRefresh = page_->Refresh;
+    TBtnExport = page_->Export;
+    TBtnPrint = page_->Print;
+    TBtnClose = page_->Close;
+    // The top-N box sits after the toolbar's buttons.
     ToolBar1->addSeparator();
     auto* panel = new QWidget(ToolBar1);
     panel->setObjectName(QStringLiteral("Panel1"));
@@ -77,13 +60,10 @@ TRankingWindow::TRankingWindow(QWidget* parent, SalesRanking::Kind kind, const D
     ToolBar1->addWidget(panel);
     connect(TBtnSearch, &QToolButton::clicked, this, &TRankingWindow::TBtnSearchClick);
     connect(TBtnRefresh, &QToolButton::clicked, this, &TRankingWindow::TBtnRefreshClick);
-    connect(TBtnExport, &QToolButton::clicked, this, &TRankingWindow::TBtnExportClick);
-    connect(TBtnPrint, &QToolButton::clicked, this, &TRankingWindow::TBtnPrintClick);
-    connect(TBtnClose, &QToolButton::clicked, this, &QDialog::reject);
     connect(BtnSearch, &QPushButton::clicked, this, &TRankingWindow::BtnSearchClick);
 
-    DBGridEh1 = new TDBGrid(this);
-    DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
+    DBGridEh1 = page_->addGrid("DBGridEh1", {QStringLiteral("表格内没有要导出的数据！"), {}, d.printTitle,
+                                             QStringLiteral("没有要打印的数据！")});
     DBGridEh1->setDataSet(DM->AQRTemp4);
     TDBGrid* g = DBGridEh1;
     switch (kind) {
@@ -109,23 +89,6 @@ TRankingWindow::TRankingWindow(QWidget* parent, SalesRanking::Kind kind, const D
         g->addColumn(QStringLiteral("sjtcje"), QStringLiteral("售价提成"), 95).money().footerSum();
         g->addColumn(QStringLiteral("lrtcje"), QStringLiteral("利润提成"), 95).money().footerSum();
         g->addColumn(QStringLiteral("ztcje"), QStringLiteral("总提成金额"), 105).money().footerSum();
-    }
-    DBGridToExcel1 = new TDBGridToExcel(this);
-    DBGridToExcel1->setObjectName(QStringLiteral("DBGridToExcel1"));
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(ToolBar1);
-    layout->addWidget(DBGridEh1);
-}
-
-void TRankingWindow::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    if (!shown_) {
-        shown_ = true;
-        FormShow();
     }
 }
 
@@ -207,7 +170,7 @@ bool TRankingWindow::eventFilter(QObject* o, QEvent* e)
             EdtIndex->selectAll();
         }
     }
-    return QDialog::eventFilter(o, e);
+    return TQueryWindow::eventFilter(o, e);
 }
 
 bool TRankingWindow::LoadPeriod(const QDate& from, const QDate& to, const QString& warehouse, const QString& name)
@@ -217,26 +180,6 @@ bool TRankingWindow::LoadPeriod(const QDate& from, const QDate& to, const QStrin
 
 void TRankingWindow::TBtnSearchClick() { OpenSearch(); }
 
-void TRankingWindow::TBtnExportClick()
-{
-    ExportGridToExcel(DBGridEh1, DBGridToExcel1, QStringLiteral("表格内没有要导出的数据！"));
-}
+void TRankingWindow::TBtnExportClick() { page_->ExportShown(); }
 
-void TRankingWindow::TBtnPrintClick()
-{
-    PrintGridWithPreview(DBGridEh1, decl_.printTitle, QStringLiteral("没有要打印的数据！"), this);
-}
-
-void TRankingWindow::FormClose() { DM->AQRTemp4->Close(); }
-
-void TRankingWindow::closeEvent(QCloseEvent* e)
-{
-    FormClose();
-    QDialog::closeEvent(e);
-}
-
-void TRankingWindow::done(int r)
-{
-    FormClose();
-    QDialog::done(r);
-}
+void TRankingWindow::TBtnPrintClick() { page_->PrintShown(); }

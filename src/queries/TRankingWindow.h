@@ -4,7 +4,7 @@
 // of a period, warehouse and name from its filter dialog. The order is by the
 // net quantity sold; a title click reorders the rows shown, not the rows chosen.
 #include "SalesRanking.h"
-#include <QDialog>
+#include "TQueryWindow.h"
 
 class QLabel;
 class QLineEdit;
@@ -12,9 +12,8 @@ class QPushButton;
 class QToolBar;
 class QToolButton;
 class TDBGrid;
-class TDBGridToExcel;
 
-class TRankingWindow : public QDialog {
+class TRankingWindow : public TQueryWindow {
     Q_OBJECT
 public:
     QToolBar* ToolBar1;
@@ -26,18 +25,16 @@ public:
     QLineEdit* EdtIndex;
     QPushButton* BtnSearch;
     TDBGrid* DBGridEh1;
-    TDBGridToExcel* DBGridToExcel1;
 
     const SalesRanking& ranking() const { return ranking_; }
 
-    void FormShow();              // the top ten, EdtIndex back to 10
+    void FormShow() override;     // the top ten, EdtIndex back to 10
     void TBtnRefreshClick() { FormShow(); }
     void BtnSearchClick();        // the top N of EdtIndex
     bool EdtIndexExit();          // false after a message (the focus stays)
     void TBtnSearchClick();
     void TBtnExportClick();
     void TBtnPrintClick();
-    void FormClose();
 
     // The filter dialog's step: the top ten of the period.
     bool LoadPeriod(const QDate& from, const QDate& to, const QString& warehouse, const QString& name);
@@ -52,13 +49,10 @@ protected:
     virtual void OpenSearch() = 0;
 
     bool eventFilter(QObject* o, QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    void done(int r) override;
 
 private:
     bool load(const QueryStatement& s);
+    TQueryPage* page_;
     SalesRanking ranking_;
     Declaration decl_;
-    bool shown_ = false;
 };

@@ -1,4 +1,5 @@
 #include "TStaffDocumentsWindow.h"
+#include "Guarded.h"
 #include "BaseSet.h"
 #include "GridActions.h"
 #include "GridRows.h"
@@ -6,48 +7,33 @@
 #include "Report.h"
 #include "Sql.h"
 #include "TDBGrid.h"
-#include "TDBGridToExcel.h"
 #include "TextUtil.h"
 #include "Tfrmkcdb_chinfo.h"
 #include "yldata.h"
 #include <QAction>
 #include <QMenu>
-#include <QSplitter>
-#include <QToolBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
-QToolButton* toolButton(QToolBar* bar, const char* name, const QString& caption)
-{
-    auto* b = new QToolButton(bar);
-    b->setObjectName(QLatin1String(name));
-    b->setText(caption);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setAutoRaise(true);
-    bar->addWidget(b);
-    return b;
-}
-
 void tell(const QString& text) { MessageBox(text, QStringLiteral("提示"), Mb::Ok | Mb::IconInformation); }
 }
 
 TStaffDocumentsWindow::TStaffDocumentsWindow(QWidget* parent, StaffDocuments::Side side, const Declaration& d)
-    : QDialog(parent), docs_(side), decl_(d)
+    : TQueryWindow(parent, {d.objectName, d.caption, {1180, 640}, {DM->AQRTemp, DM->AQRTemp2, DM->AQRTemp3, DM->AQRTemp4}}),
+      docs_(side), decl_(d)
 {
-    setObjectName(QLatin1String(d.objectName));
-    setWindowTitle(d.caption);
-    setWindowFlags(Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    resize(1180, 640);
-
-    ToolBar1 = new QToolBar(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    TBtnSearch = toolButton(ToolBar1, "TBtnSearch", QStringLiteral("查找(&S)"));
-    TBtnRefresh = toolButton(ToolBar1, "TBtnRefresh", QStringLiteral("刷新(&R)"));
-    TBtnExport = toolButton(ToolBar1, "TBtnExport", QStringLiteral("导出Excel(&E)"));
-    TBtnPrint = toolButton(ToolBar1, "TBtnPrint", QStringLiteral("打印(&P)"));
-    TBtnChinfo = toolButton(ToolBar1, "TBtnChinfo", QStringLiteral("查看串号(&I)"));
-    TBtnClose = toolButton(ToolBar1, "TBtnClose", QStringLiteral("关闭(&X)"));
+    TQueryPage::Declaration pd;
+    pd.printsGrid = false;   // 打印 offers one document or all of them
+    pd.tools = {{"TBtnChinfo", QStringLiteral("查看串号(&I)")}};
+    pd.linesBelow = true;
+    page_ = setPage(pd);
+    ToolBar1 = page_->ToolBar;
+    TBtnSearch = page_->Search;
+    TBtnRefresh = page_->Refresh;
+    TBtnExport = page_->Export;
+    TBtnPrint = page_->Print;
+    TBtnChinfo = page_->tool("TBtnChinfo");
+    TBtnClose = page_->Close;
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
     PrintOneAction = PopupMenu2->addAction(QStringLiteral("打印单个单据"));
@@ -60,13 +46,10 @@ TStaffDocumentsWindow::TStaffDocumentsWindow(QWidget* parent, StaffDocuments::Si
     connect(PrintAllAction, &QAction::triggered, this, &TStaffDocumentsWindow::PrintAllClick);
     connect(TBtnSearch, &QToolButton::clicked, this, &TStaffDocumentsWindow::TBtnSearchClick);
     connect(TBtnRefresh, &QToolButton::clicked, this, &TStaffDocumentsWindow::TBtnRefreshClick);
-    connect(TBtnExport, &QToolButton::clicked, this, &TStaffDocumentsWindow::TBtnExportClick);
     connect(TBtnChinfo, &QToolButton::clicked, this, &TStaffDocumentsWindow::ViewSerials);
-    connect(TBtnClose, &QToolButton::clicked, this, &QDialog::reject);
 
     const bool sales = side == StaffDocuments::Sales;
-    DBGridEh1 = new TDBGrid(this);
-    DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
+    DBGridEh1 = page_->addGrid("DBGridEh1", {QStringLiteral("表格内没有要导出的数据！"), {}, {}, {}});
     DBGridEh1->setDataSet(DM->AQRTemp);
     TDBGrid* g = DBGridEh1;
     g->addColumn(QStringLiteral("djh"), QStringLiteral("单据编号"), 130).footerText(QStringLiteral("单据合计："));
@@ -87,10 +70,8 @@ TStaffDocumentsWindow::TStaffDocumentsWindow(QWidget* parent, StaffDocuments::Si
     g->addColumn(QStringLiteral("czy"), QStringLiteral("操作员"), 70);
     g->addColumn(QStringLiteral("bz"), QStringLiteral("备注"), 160);
 
-    DBGridEh2 = new TDBGrid(this);
-    DBGridEh2->setObjectName(QStringLiteral("DBGridEh2"));
+    DBGridEh2 = page_->addGrid("DBGridEh2", {}, QStringLiteral("双击商品或单击鼠标右键查看商品串号！"));
     DBGridEh2->setDataSet(DM->AQRTemp2);
-    DBGridEh2->setToolTip(QStringLiteral("双击商品或单击鼠标右键查看商品串号！"));
     g = DBGridEh2;
     g->addColumn(QStringLiteral("djid"), QStringLiteral("单据编号"), 130).footerText(QStringLiteral("商品合计："));
     g->addColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 200).footerCount();
@@ -111,56 +92,20 @@ TStaffDocumentsWindow::TStaffDocumentsWindow(QWidget* parent, StaffDocuments::Si
             [this](const QPoint& p) { PopupMenu1->popup(DBGridEh2->viewport()->mapToGlobal(p)); });
     connect(DBGridEh2, &TDBGrid::DblClick, this, &TStaffDocumentsWindow::ViewSerials);
 
-    DBGridToExcel1 = new TDBGridToExcel(this);
-    DBGridToExcel1->setObjectName(QStringLiteral("DBGridToExcel1"));
     connect(DM->AQRTemp, &TADOQuery::currentChanged, this, &TStaffDocumentsWindow::DataSource1DataChange);
     connect(DM->AQRTemp, &QAbstractItemModel::modelReset, this, &TStaffDocumentsWindow::DataSource1DataChange);
-
-    auto* split = new QSplitter(Qt::Vertical, this);
-    split->addWidget(DBGridEh1);
-    split->addWidget(DBGridEh2);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 2);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(ToolBar1);
-    layout->addWidget(split);
-}
-
-void TStaffDocumentsWindow::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    if (!shown_) {
-        shown_ = true;
-        FormShow();
-    }
 }
 
 void TStaffDocumentsWindow::FormShow()
 {
-    try {
+    Guarded([&] {
         WaitCursor wait;
         docs_.Rebuild();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
     LoadList();
 }
 
-bool TStaffDocumentsWindow::LoadList(const SearchFilter& filter)
-{
-    try {
-        WaitCursor wait;
-        const QueryStatement s = StaffDocuments::List(filter);
-        DM->AQRTemp->setSQL(s.sql, s.params);
-        DM->AQRTemp->OpenForGrid();
-        return true;
-    } catch (const DbError& e) {
-        ShowError(e.message());
-        return false;
-    }
-}
+bool TStaffDocumentsWindow::LoadList(const SearchFilter& filter) { return Load(DM->AQRTemp, StaffDocuments::List(filter)); }
 
 bool TStaffDocumentsWindow::hasDocuments() const
 {
@@ -175,15 +120,13 @@ void TStaffDocumentsWindow::DataSource1DataChange()
         DM->AQRTemp2->Close();
         return;
     }
-    try {
+    Guarded([&] {
         WaitCursor wait;
         const QueryStatement s = docs_.Lines(q->FieldByName(QStringLiteral("djh")).toString(),
                                              q->FieldByName(QStringLiteral("djlx")).toString());
         DM->AQRTemp2->setSQL(s.sql, s.params);
         DM->AQRTemp2->Open();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
 }
 
 void TStaffDocumentsWindow::ViewSerials()
@@ -200,10 +143,7 @@ void TStaffDocumentsWindow::TBtnSearchClick() { OpenSearch(); }
 
 void TStaffDocumentsWindow::TBtnRefreshClick() { LoadList(); }
 
-void TStaffDocumentsWindow::TBtnExportClick()
-{
-    ExportGridToExcel(DBGridEh1, DBGridToExcel1, QStringLiteral("表格内没有要导出的数据！"));
-}
+void TStaffDocumentsWindow::TBtnExportClick() { page_->ExportShown(); }
 
 void TStaffDocumentsWindow::PrintOneClick()
 {
@@ -233,7 +173,7 @@ void TStaffDocumentsWindow::PrintAllClick()
         tell(QStringLiteral("表格内没有要打印的单据！"));
         return;
     }
-    try {
+    Guarded([&] {
         {
             // The list is printed whole: what is not read yet is read first.
             WaitCursor wait;
@@ -244,25 +184,5 @@ void TStaffDocumentsWindow::PrintAllClick()
         const GridRows rows(DBGridEh1);
         report.setLines(&rows);
         report.preview(this);
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
-}
-
-void TStaffDocumentsWindow::FormClose()
-{
-    for (TADOQuery* q : {DM->AQRTemp, DM->AQRTemp2, DM->AQRTemp3, DM->AQRTemp4})
-        q->Close();
-}
-
-void TStaffDocumentsWindow::closeEvent(QCloseEvent* e)
-{
-    FormClose();
-    QDialog::closeEvent(e);
-}
-
-void TStaffDocumentsWindow::done(int r)
-{
-    FormClose();
-    QDialog::done(r);
+    });
 }

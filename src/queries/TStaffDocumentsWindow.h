@@ -6,7 +6,7 @@
 // document and the printed list of all listed documents. Documents saved while
 // the window is open show when it is opened again.
 #include "StaffDocuments.h"
-#include <QDialog>
+#include "TQueryWindow.h"
 
 class QAction;
 class QMenu;
@@ -14,9 +14,8 @@ class QToolBar;
 class QToolButton;
 class TADOQuery;
 class TDBGrid;
-class TDBGridToExcel;
 
-class TStaffDocumentsWindow : public QDialog {
+class TStaffDocumentsWindow : public TQueryWindow {
     Q_OBJECT
 public:
     QToolBar* ToolBar1;
@@ -33,11 +32,10 @@ public:
     QAction* SubMenu_ViewCh;      // 查看串号(&C)
     TDBGrid* DBGridEh1;
     TDBGrid* DBGridEh2;
-    TDBGridToExcel* DBGridToExcel1;
 
     const StaffDocuments& documents() const { return docs_; }
 
-    void FormShow();              // rebuilds the list table and lists it
+    void FormShow() override;     // rebuilds the list table and lists it
     void DataSource1DataChange(); // the lines of the current document
     void ViewSerials();
     void TBtnSearchClick();
@@ -45,7 +43,6 @@ public:
     void TBtnExportClick();
     void PrintOneClick();
     void PrintAllClick();
-    void FormClose();
 
     // The search dialog's loading step; false after a message.
     bool LoadList(const SearchFilter& filter = {});
@@ -64,13 +61,9 @@ protected:
     TStaffDocumentsWindow(QWidget* parent, StaffDocuments::Side side, const Declaration& d);
     virtual void OpenSearch() = 0;
 
-    void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    void done(int r) override;
-
 private:
     bool hasDocuments() const;
+    TQueryPage* page_;
     StaffDocuments docs_;
     Declaration decl_;
-    bool shown_ = false;
 };

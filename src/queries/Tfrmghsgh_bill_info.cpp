@@ -1,25 +1,21 @@
 #include "Tfrmghsgh_bill_info.h"
 #include "EntryOrder.h"
 #include "ShowHeld.h"
-#include "GridActions.h"
 #include "MessageService.h"
 #include "Sql.h"
 #include "StatementPage.h"
 #include "TDBGrid.h"
-#include "TDBGridToExcel.h"
 #include "TextUtil.h"
 #include "Tfrmghsgh_bill_info_search.h"
 #include "Tfrmghsgh_bill_sellinfo_search.h"
 #include "share.h"
 #include "yldata.h"
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 Tfrmghsgh_bill_info* frmghsgh_bill_info = nullptr;
 
@@ -53,18 +49,14 @@ void journalColumns(TDBGrid* g, bool sales)
 }
 }
 
-Tfrmghsgh_bill_info::Tfrmghsgh_bill_info(QWidget* parent) : QDialog(parent)
+Tfrmghsgh_bill_info::Tfrmghsgh_bill_info(QWidget* parent)
+    : TQueryWindow(parent, {"frmghsgh_bill_info", QStringLiteral("供货商供货情况及帐务查询"), {1100, 620},
+                            {DM->AQRTemp, DM->AQRTemp2, DM->AQRTemp3, DM->AQRTemp4, DM->AQRTemp5}})
 {
-    setObjectName(QStringLiteral("frmghsgh_bill_info"));
-    setWindowTitle(QStringLiteral("供货商供货情况及帐务查询"));
-    setWindowFlags(Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    resize(1100, 620);
-
-    RzPageControl1 = new QTabWidget(this);
-    RzPageControl1->setObjectName(QStringLiteral("RzPageControl1"));
+    RzPageControl1 = setTabs("RzPageControl1");
     const QString supplier = QStringLiteral("供货商名称：");
 
-    auto* p0 = new StatementPage(RzPageControl1, {"", true, supplier, "Cmbghs", "Rdo1", "Rdo2", "LblSearchStr"});
+    auto* p0 = pages_[0] = new StatementPage(RzPageControl1, {"", true, supplier, "Cmbghs", "Rdo1", "Rdo2", "LblSearchStr"});
     TBtnSearch = p0->Search;
     TBtnRefresh = p0->Refresh;
     TBtnExport = p0->Export;
@@ -74,13 +66,15 @@ Tfrmghsgh_bill_info::Tfrmghsgh_bill_info(QWidget* parent) : QDialog(parent)
     Rdo1 = p0->Detail;
     Rdo2 = p0->Summary;
     LblSearchStr = p0->SearchLabel;
-    DBGridEh1 = p0->addGrid("DBGridEh1");
-    DBGridEh2 = p0->addGrid("DBGridEh2");
+    DBGridEh1 = p0->addGrid("DBGridEh1", {QStringLiteral("表格内没有要导出的供货流水数据！"), {}, kDeliveriesTitle,
+                                          QStringLiteral("表格内没有要打印的供货流水数据！")});
+    DBGridEh2 = p0->addGrid("DBGridEh2", {QStringLiteral("表格内没有要导出的供货汇总数据！"), {}, kDeliveriesTitle,
+                                          QStringLiteral("表格内没有要打印的供货汇总数据！")});
     journalColumns(DBGridEh1, false);
     StatementPage::SummaryColumns(DBGridEh2, false);
-    RzPageControl1->addTab(p0, QStringLiteral("供货商供货情况"));
+    addPage(p0, QStringLiteral("供货商供货情况"));
 
-    auto* p1 = new StatementPage(RzPageControl1, {"1", true, supplier, "Cmbghs_1", "Rdo3", "Rdo4", "LblSearchStr_1"});
+    auto* p1 = pages_[1] = new StatementPage(RzPageControl1, {"1", true, supplier, "Cmbghs_1", "Rdo3", "Rdo4", "LblSearchStr_1"});
     TBtnSearch1 = p1->Search;
     TBtnRefresh1 = p1->Refresh;
     TBtnExport1 = p1->Export;
@@ -90,19 +84,22 @@ Tfrmghsgh_bill_info::Tfrmghsgh_bill_info(QWidget* parent) : QDialog(parent)
     Rdo3 = p1->Detail;
     Rdo4 = p1->Summary;
     LblSearchStr_1 = p1->SearchLabel;
-    DBGridEh3 = p1->addGrid("DBGridEh3");
-    DBGridEh4 = p1->addGrid("DBGridEh4");
+    DBGridEh3 = p1->addGrid("DBGridEh3", {QStringLiteral("表格内没有要导出的销售流水数据！"), {}, kGoodsSoldTitle,
+                                          QStringLiteral("表格内没有要打印的销售流水数据！")});
+    DBGridEh4 = p1->addGrid("DBGridEh4", {QStringLiteral("表格内没有要导出的销售汇总数据！"), {}, kGoodsSoldTitle,
+                                          QStringLiteral("表格内没有要打印的销售汇总数据！")});
     journalColumns(DBGridEh3, true);
     StatementPage::SummaryColumns(DBGridEh4, true);
-    RzPageControl1->addTab(p1, QStringLiteral("供货商商品销售情况"));
+    addPage(p1, QStringLiteral("供货商商品销售情况"));
 
-    auto* p2 = new StatementPage(RzPageControl1, {"2", false, supplier, "Cmbghs_2", nullptr, nullptr, nullptr});
+    auto* p2 = pages_[2] = new StatementPage(RzPageControl1, {"2", false, supplier, "Cmbghs_2", nullptr, nullptr, nullptr});
     TBtnRefresh2 = p2->Refresh;
     TBtnExport2 = p2->Export;
     TBtnPrint2 = p2->Print;
     TBtnClose2 = p2->Close;
     Cmbghs_2 = p2->NameBox;
-    DBGridEh5 = p2->addGrid("DBGridEh5");
+    DBGridEh5 = p2->addGrid("DBGridEh5", {QStringLiteral("表格内没有要导出的供货商帐务情况数据！"), {}, kAccountsTitle,
+                                          QStringLiteral("表格内没有要打印的供货商帐务情况数据！")});
     {
         TDBGrid* g = DBGridEh5;
         g->addColumn(QStringLiteral("ghsmc"), QStringLiteral("供货商名称"), 260).footerText(QStringLiteral("合计："));
@@ -118,21 +115,12 @@ Tfrmghsgh_bill_info::Tfrmghsgh_bill_info(QWidget* parent) : QDialog(parent)
         g->addColumn(QStringLiteral("ytzje"), QStringLiteral("已退总金额"), 130).money().footerSum();
         g->addColumn(QStringLiteral("wtzje"), QStringLiteral("未退总金额"), 130).money().footerSum();
     }
-    RzPageControl1->addTab(p2, QStringLiteral("供货商帐务情况"));
-    DBGridEh2->hide();
-    DBGridEh4->hide();
-
-    DBGridToExcel1 = new TDBGridToExcel(this);
-    DBGridToExcel1->setObjectName(QStringLiteral("DBGridToExcel1"));
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(RzPageControl1);
+    addPage(p2, QStringLiteral("供货商帐务情况"));
 
     // A tab chosen by the opener before the window shows loads nothing; the
     // opener asks for what it wants.
     connect(RzPageControl1, &QTabWidget::currentChanged, this, [this] {
-        if (shown_)
+        if (wasShown())
             RzPageControl1Change();
     });
     connect(Rdo1, &QRadioButton::toggled, this, [this](bool on) { if (on) Rdo1Click(); });
@@ -147,14 +135,6 @@ Tfrmghsgh_bill_info::Tfrmghsgh_bill_info(QWidget* parent) : QDialog(parent)
     connect(TBtnRefresh, &QToolButton::clicked, this, [this] { TBtnRefreshClick(); });
     connect(TBtnRefresh1, &QToolButton::clicked, this, [this] { TBtnRefresh1Click(); });
     connect(TBtnRefresh2, &QToolButton::clicked, this, [this] { TBtnRefresh2Click(); });
-    connect(TBtnExport, &QToolButton::clicked, this, [this] { TBtnExportClick(); });
-    connect(TBtnExport1, &QToolButton::clicked, this, [this] { TBtnExport1Click(); });
-    connect(TBtnExport2, &QToolButton::clicked, this, [this] { TBtnExport2Click(); });
-    connect(TBtnPrint, &QToolButton::clicked, this, [this] { TBtnPrintClick(); });
-    connect(TBtnPrint1, &QToolButton::clicked, this, [this] { TBtnPrint1Click(); });
-    connect(TBtnPrint2, &QToolButton::clicked, this, [this] { TBtnPrint2Click(); });
-    for (QToolButton* b : {TBtnClose, TBtnClose1, TBtnClose2})
-        connect(b, &QToolButton::clicked, this, &QDialog::close);
 }
 
 void Tfrmghsgh_bill_info::OpenFor(const QString& supplier, bool accounts)
@@ -168,15 +148,6 @@ void Tfrmghsgh_bill_info::OpenFor(const QString& supplier, bool accounts)
     frmghsgh_bill_info->exec();
     delete frmghsgh_bill_info;
     frmghsgh_bill_info = nullptr;
-}
-
-void Tfrmghsgh_bill_info::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    if (!shown_) {
-        shown_ = true;
-        FormShow();
-    }
 }
 
 void Tfrmghsgh_bill_info::FormShow()
@@ -195,24 +166,6 @@ void Tfrmghsgh_bill_info::FormShow()
         Rdo1->setChecked(true);   // loads the detail list
 }
 
-void Tfrmghsgh_bill_info::FormClose()
-{
-    for (TADOQuery* q : {DM->AQRTemp, DM->AQRTemp2, DM->AQRTemp3, DM->AQRTemp4, DM->AQRTemp5})
-        q->Close();
-}
-
-void Tfrmghsgh_bill_info::closeEvent(QCloseEvent* e)
-{
-    FormClose();
-    QDialog::closeEvent(e);
-}
-
-void Tfrmghsgh_bill_info::done(int r)
-{
-    FormClose();
-    QDialog::done(r);
-}
-
 const SearchFilter* Tfrmghsgh_bill_info::search(int tab) const
 {
     return search_[tab] ? &*search_[tab] : nullptr;
@@ -225,13 +178,7 @@ void Tfrmghsgh_bill_info::load(TDBGrid* grid, const QueryStatement& s)
                    : grid == DBGridEh3 ? DM->AQRTemp3
                    : grid == DBGridEh4 ? DM->AQRTemp4
                                        : DM->AQRTemp5;
-    try {
-        WaitCursor wait;
-        q->setSQL(s.sql, s.params);
-        q->OpenForGrid();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    Load(q, s);
     // Bound once it holds this window's rows, never another window's.
     if (grid->DataSet() != q)
         grid->setDataSet(q);
@@ -241,16 +188,14 @@ void Tfrmghsgh_bill_info::Rdo1Click()
 {
     SupplyDetailMode = true;
     DM->AQRTemp2->Close();
-    DBGridEh2->hide();
-    DBGridEh1->show();
+    pages_[0]->showGrid(DBGridEh1);
     load(DBGridEh1, PartnerStatement::Detail(PartnerStatement::SupplierDeliveries, Cmbghs->currentText(), search(0)));
 }
 
 void Tfrmghsgh_bill_info::Rdo2Click()
 {
     SupplyDetailMode = false;
-    DBGridEh1->hide();
-    DBGridEh2->show();
+    pages_[0]->showGrid(DBGridEh2);
     DM->AQRTemp->Close();
     load(DBGridEh2, PartnerStatement::Summary(PartnerStatement::SupplierDeliveries, Cmbghs->currentText(), search(0)));
 }
@@ -259,16 +204,14 @@ void Tfrmghsgh_bill_info::Rdo3Click()
 {
     SupplierSalesDetailMode = true;
     DM->AQRTemp4->Close();
-    DBGridEh4->hide();
-    DBGridEh3->show();
+    pages_[1]->showGrid(DBGridEh3);
     load(DBGridEh3, PartnerStatement::Detail(PartnerStatement::SupplierGoodsSold, Cmbghs_1->currentText(), search(1)));
 }
 
 void Tfrmghsgh_bill_info::Rdo4Click()
 {
     SupplierSalesDetailMode = false;
-    DBGridEh3->hide();
-    DBGridEh4->show();
+    pages_[1]->showGrid(DBGridEh4);
     DM->AQRTemp3->Close();
     load(DBGridEh4, PartnerStatement::Summary(PartnerStatement::SupplierGoodsSold, Cmbghs_1->currentText(), search(1)));
 }
@@ -379,44 +322,14 @@ void Tfrmghsgh_bill_info::TBtnRefresh2Click()
     RzPageControl1Change();
 }
 
-void Tfrmghsgh_bill_info::TBtnExportClick()
-{
-    if (Rdo1->isChecked())
-        ExportGridToExcel(DBGridEh1, DBGridToExcel1, QStringLiteral("表格内没有要导出的供货流水数据！"));
-    else
-        ExportGridToExcel(DBGridEh2, DBGridToExcel1, QStringLiteral("表格内没有要导出的供货汇总数据！"));
-}
+void Tfrmghsgh_bill_info::TBtnExportClick() { pages_[0]->ExportShown(); }
 
-void Tfrmghsgh_bill_info::TBtnExport1Click()
-{
-    if (Rdo3->isChecked())
-        ExportGridToExcel(DBGridEh3, DBGridToExcel1, QStringLiteral("表格内没有要导出的销售流水数据！"));
-    else
-        ExportGridToExcel(DBGridEh4, DBGridToExcel1, QStringLiteral("表格内没有要导出的销售汇总数据！"));
-}
+void Tfrmghsgh_bill_info::TBtnExport1Click() { pages_[1]->ExportShown(); }
 
-void Tfrmghsgh_bill_info::TBtnExport2Click()
-{
-    ExportGridToExcel(DBGridEh5, DBGridToExcel1, QStringLiteral("表格内没有要导出的供货商帐务情况数据！"));
-}
+void Tfrmghsgh_bill_info::TBtnExport2Click() { pages_[2]->ExportShown(); }
 
-void Tfrmghsgh_bill_info::TBtnPrintClick()
-{
-    if (Rdo1->isChecked())
-        PrintGridWithPreview(DBGridEh1, kDeliveriesTitle, QStringLiteral("表格内没有要打印的供货流水数据！"), this);
-    else
-        PrintGridWithPreview(DBGridEh2, kDeliveriesTitle, QStringLiteral("表格内没有要打印的供货汇总数据！"), this);
-}
+void Tfrmghsgh_bill_info::TBtnPrintClick() { pages_[0]->PrintShown(); }
 
-void Tfrmghsgh_bill_info::TBtnPrint1Click()
-{
-    if (Rdo3->isChecked())
-        PrintGridWithPreview(DBGridEh3, kGoodsSoldTitle, QStringLiteral("表格内没有要打印的销售流水数据！"), this);
-    else
-        PrintGridWithPreview(DBGridEh4, kGoodsSoldTitle, QStringLiteral("表格内没有要打印的销售汇总数据！"), this);
-}
+void Tfrmghsgh_bill_info::TBtnPrint1Click() { pages_[1]->PrintShown(); }
 
-void Tfrmghsgh_bill_info::TBtnPrint2Click()
-{
-    PrintGridWithPreview(DBGridEh5, kAccountsTitle, QStringLiteral("表格内没有要打印的供货商帐务情况数据！"), this);
-}
+void Tfrmghsgh_bill_info::TBtnPrint2Click() { pages_[2]->PrintShown(); }

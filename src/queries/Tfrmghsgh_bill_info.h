@@ -13,7 +13,7 @@
 // are entered.
 #include "PartnerStatement.h"
 #include "SearchFilter.h"
-#include <QDialog>
+#include "TQueryWindow.h"
 #include <optional>
 
 class QComboBox;
@@ -23,9 +23,8 @@ class QTabWidget;
 class QToolButton;
 class StatementPage;
 class TDBGrid;
-class TDBGridToExcel;
 
-class Tfrmghsgh_bill_info : public QDialog {
+class Tfrmghsgh_bill_info : public TQueryWindow {
     Q_OBJECT
 public:
     explicit Tfrmghsgh_bill_info(QWidget* parent = nullptr);
@@ -53,10 +52,8 @@ public:
     QToolButton *TBtnRefresh2, *TBtnExport2, *TBtnPrint2, *TBtnClose2;
     QComboBox* Cmbghs_2;
     TDBGrid* DBGridEh5;
-    TDBGridToExcel* DBGridToExcel1;
 
-    void FormShow();
-    void FormClose();
+    void FormShow() override;
     void RzPageControl1Change();
     void Rdo1Click();
     void Rdo2Click();
@@ -83,16 +80,11 @@ public:
     void SearchDeliveries(const SearchFilter& condition);
     void SearchGoodsSold(const SearchFilter& condition);
 
-protected:
-    void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    void done(int r) override;
-
 private:
     void load(TDBGrid* grid, const QueryStatement& s);
     const SearchFilter* search(int tab) const;
+    StatementPage* pages_[3];
     std::optional<SearchFilter> search_[2];
-    bool shown_ = false;
 };
 
 extern Tfrmghsgh_bill_info* frmghsgh_bill_info;

@@ -1,23 +1,19 @@
 #include "Tfrmkhxs_bill_info.h"
 #include "EntryOrder.h"
 #include "ShowHeld.h"
-#include "GridActions.h"
 #include "MessageService.h"
 #include "Sql.h"
 #include "StatementPage.h"
 #include "TDBGrid.h"
-#include "TDBGridToExcel.h"
 #include "TextUtil.h"
 #include "Tfrmkhxs_bill_info_search.h"
 #include "share.h"
 #include "yldata.h"
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 Tfrmkhxs_bill_info* frmkhxs_bill_info = nullptr;
 
@@ -26,18 +22,14 @@ const QString kPurchasesTitle = QStringLiteral("客户商品购买情况一览")
 const QString kAccountsTitle = QStringLiteral("客户帐务情况一览");
 }
 
-Tfrmkhxs_bill_info::Tfrmkhxs_bill_info(QWidget* parent) : QDialog(parent)
+Tfrmkhxs_bill_info::Tfrmkhxs_bill_info(QWidget* parent)
+    : TQueryWindow(parent, {"frmkhxs_bill_info", QStringLiteral("客户销售情况及帐务查询"), {1100, 620},
+                            {DM->AQRTemp, DM->AQRTemp2, DM->AQRTemp3}})
 {
-    setObjectName(QStringLiteral("frmkhxs_bill_info"));
-    setWindowTitle(QStringLiteral("客户销售情况及帐务查询"));
-    setWindowFlags(Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    resize(1100, 620);
-
-    RzPageControl1 = new QTabWidget(this);
-    RzPageControl1->setObjectName(QStringLiteral("RzPageControl1"));
+    RzPageControl1 = setTabs("RzPageControl1");
     const QString customer = QStringLiteral("客户名称：");
 
-    auto* p0 = new StatementPage(RzPageControl1, {"", true, customer, "Cmbkh", "Rdo1", "Rdo2", "LblSearchStr"});
+    auto* p0 = pages_[0] = new StatementPage(RzPageControl1, {"", true, customer, "Cmbkh", "Rdo1", "Rdo2", "LblSearchStr"});
     TBtnSearch = p0->Search;
     TBtnRefresh = p0->Refresh;
     TBtnExport = p0->Export;
@@ -47,8 +39,10 @@ Tfrmkhxs_bill_info::Tfrmkhxs_bill_info(QWidget* parent) : QDialog(parent)
     Rdo1 = p0->Detail;
     Rdo2 = p0->Summary;
     LblSearchStr = p0->SearchLabel;
-    DBGridEh1 = p0->addGrid("DBGridEh1");
-    DBGridEh2 = p0->addGrid("DBGridEh2");
+    DBGridEh1 = p0->addGrid("DBGridEh1", {QStringLiteral("表格内没有要导出的客户购买情况流水数据！"), {}, kPurchasesTitle,
+                                          QStringLiteral("表格内没有要打印的客户购买情况流水数据！")});
+    DBGridEh2 = p0->addGrid("DBGridEh2", {QStringLiteral("表格内没有要导出的客户购买情况汇总数据！"), {}, kPurchasesTitle,
+                                          QStringLiteral("表格内没有要打印的客户购买情况汇总数据！")});
     {
         TDBGrid* g = DBGridEh1;
         g->addColumn(QStringLiteral("djh"), QStringLiteral("单据号"), 130).footerText(QStringLiteral("单据合计："));
@@ -66,16 +60,16 @@ Tfrmkhxs_bill_info::Tfrmkhxs_bill_info(QWidget* parent) : QDialog(parent)
         g->addColumn(QStringLiteral("kh"), QStringLiteral("客户名称"), 200);
     }
     StatementPage::SummaryColumns(DBGridEh2, true);
-    DBGridEh2->hide();
-    RzPageControl1->addTab(p0, QStringLiteral("客户商品购买情况"));
+    addPage(p0, QStringLiteral("客户商品购买情况"));
 
-    auto* p1 = new StatementPage(RzPageControl1, {"1", false, customer, "Cmbkh_1", nullptr, nullptr, nullptr});
+    auto* p1 = pages_[1] = new StatementPage(RzPageControl1, {"1", false, customer, "Cmbkh_1", nullptr, nullptr, nullptr});
     TBtnRefresh1 = p1->Refresh;
     TBtnExport1 = p1->Export;
     TBtnPrint1 = p1->Print;
     TBtnClose1 = p1->Close;
     Cmbkh_1 = p1->NameBox;
-    DBGridEh3 = p1->addGrid("DBGridEh3");
+    DBGridEh3 = p1->addGrid("DBGridEh3", {QStringLiteral("表格内没有要导出的客户帐务情况数据！"), {}, kAccountsTitle,
+                                          QStringLiteral("表格内没有要打印的客户帐务情况数据！")});
     {
         TDBGrid* g = DBGridEh3;
         g->addColumn(QStringLiteral("khmc"), QStringLiteral("客户名称"), 260).footerText(QStringLiteral("合计："));
@@ -91,17 +85,10 @@ Tfrmkhxs_bill_info::Tfrmkhxs_bill_info(QWidget* parent) : QDialog(parent)
         g->addColumn(QStringLiteral("yf"), QStringLiteral("已付总金额"), 130).money().footerSum();
         g->addColumn(QStringLiteral("wfzje"), QStringLiteral("未付总金额"), 130).money().footerSum();
     }
-    RzPageControl1->addTab(p1, QStringLiteral("客户帐务情况"));
-
-    DBGridToExcel1 = new TDBGridToExcel(this);
-    DBGridToExcel1->setObjectName(QStringLiteral("DBGridToExcel1"));
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(RzPageControl1);
+    addPage(p1, QStringLiteral("客户帐务情况"));
 
     connect(RzPageControl1, &QTabWidget::currentChanged, this, [this] {
-        if (shown_)
+        if (wasShown())
             RzPageControl1Change();
     });
     connect(Rdo1, &QRadioButton::toggled, this, [this](bool on) { if (on) Rdo1Click(); });
@@ -111,12 +98,6 @@ Tfrmkhxs_bill_info::Tfrmkhxs_bill_info(QWidget* parent) : QDialog(parent)
     connect(TBtnSearch, &QToolButton::clicked, this, [this] { TBtnSearchClick(); });
     connect(TBtnRefresh, &QToolButton::clicked, this, [this] { TBtnRefreshClick(); });
     connect(TBtnRefresh1, &QToolButton::clicked, this, [this] { TBtnRefresh1Click(); });
-    connect(TBtnExport, &QToolButton::clicked, this, [this] { TBtnExportClick(); });
-    connect(TBtnExport1, &QToolButton::clicked, this, [this] { TBtnExport1Click(); });
-    connect(TBtnPrint, &QToolButton::clicked, this, [this] { TBtnPrintClick(); });
-    connect(TBtnPrint1, &QToolButton::clicked, this, [this] { TBtnPrint1Click(); });
-    for (QToolButton* b : {TBtnClose, TBtnClose1})
-        connect(b, &QToolButton::clicked, this, &QDialog::close);
 }
 
 void Tfrmkhxs_bill_info::OpenFor(const QString& customer, bool accounts)
@@ -130,15 +111,6 @@ void Tfrmkhxs_bill_info::OpenFor(const QString& customer, bool accounts)
     frmkhxs_bill_info->exec();
     delete frmkhxs_bill_info;
     frmkhxs_bill_info = nullptr;
-}
-
-void Tfrmkhxs_bill_info::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    if (!shown_) {
-        shown_ = true;
-        FormShow();
-    }
 }
 
 void Tfrmkhxs_bill_info::FormShow()
@@ -155,34 +127,10 @@ void Tfrmkhxs_bill_info::FormShow()
         Rdo1->setChecked(true);   // loads the detail list
 }
 
-void Tfrmkhxs_bill_info::FormClose()
-{
-    for (TADOQuery* q : {DM->AQRTemp, DM->AQRTemp2, DM->AQRTemp3})
-        q->Close();
-}
-
-void Tfrmkhxs_bill_info::closeEvent(QCloseEvent* e)
-{
-    FormClose();
-    QDialog::closeEvent(e);
-}
-
-void Tfrmkhxs_bill_info::done(int r)
-{
-    FormClose();
-    QDialog::done(r);
-}
-
 void Tfrmkhxs_bill_info::load(TDBGrid* grid, const QueryStatement& s)
 {
     TADOQuery* q = grid == DBGridEh1 ? DM->AQRTemp : grid == DBGridEh2 ? DM->AQRTemp2 : DM->AQRTemp3;
-    try {
-        WaitCursor wait;
-        q->setSQL(s.sql, s.params);
-        q->OpenForGrid();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    Load(q, s);
     // Bound once it holds this window's rows, never another window's.
     if (grid->DataSet() != q)
         grid->setDataSet(q);
@@ -195,12 +143,10 @@ void Tfrmkhxs_bill_info::showList(bool detail)
     const SearchFilter* search = search_ ? &*search_ : nullptr;
     if (detail) {
         DM->AQRTemp2->Close();
-        DBGridEh2->hide();
-        DBGridEh1->show();
+        pages_[0]->showGrid(DBGridEh1);
         load(DBGridEh1, PartnerStatement::Detail(PartnerStatement::CustomerPurchases, Cmbkh->currentText(), search));
     } else {
-        DBGridEh1->hide();
-        DBGridEh2->show();
+        pages_[0]->showGrid(DBGridEh2);
         DM->AQRTemp->Close();
         load(DBGridEh2, PartnerStatement::Summary(PartnerStatement::CustomerPurchases, Cmbkh->currentText(), search));
     }
@@ -255,28 +201,10 @@ void Tfrmkhxs_bill_info::TBtnRefresh1Click()
     RzPageControl1Change();
 }
 
-void Tfrmkhxs_bill_info::TBtnExportClick()
-{
-    if (Rdo1->isChecked())
-        ExportGridToExcel(DBGridEh1, DBGridToExcel1, QStringLiteral("表格内没有要导出的客户购买情况流水数据！"));
-    else
-        ExportGridToExcel(DBGridEh2, DBGridToExcel1, QStringLiteral("表格内没有要导出的客户购买情况汇总数据！"));
-}
+void Tfrmkhxs_bill_info::TBtnExportClick() { pages_[0]->ExportShown(); }
 
-void Tfrmkhxs_bill_info::TBtnExport1Click()
-{
-    ExportGridToExcel(DBGridEh3, DBGridToExcel1, QStringLiteral("表格内没有要导出的客户帐务情况数据！"));
-}
+void Tfrmkhxs_bill_info::TBtnExport1Click() { pages_[1]->ExportShown(); }
 
-void Tfrmkhxs_bill_info::TBtnPrintClick()
-{
-    if (Rdo1->isChecked())
-        PrintGridWithPreview(DBGridEh1, kPurchasesTitle, QStringLiteral("表格内没有要打印的客户购买情况流水数据！"), this);
-    else
-        PrintGridWithPreview(DBGridEh2, kPurchasesTitle, QStringLiteral("表格内没有要打印的客户购买情况汇总数据！"), this);
-}
+void Tfrmkhxs_bill_info::TBtnPrintClick() { pages_[0]->PrintShown(); }
 
-void Tfrmkhxs_bill_info::TBtnPrint1Click()
-{
-    PrintGridWithPreview(DBGridEh3, kAccountsTitle, QStringLiteral("表格内没有要打印的客户帐务情况数据！"), this);
-}
+void Tfrmkhxs_bill_info::TBtnPrint1Click() { pages_[1]->PrintShown(); }

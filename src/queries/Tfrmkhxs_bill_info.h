@@ -9,7 +9,7 @@
 // window shows; tab 1 when it is entered, or at once for 往来帐务.
 #include "PartnerStatement.h"
 #include "SearchFilter.h"
-#include <QDialog>
+#include "TQueryWindow.h"
 #include <optional>
 
 class QComboBox;
@@ -17,10 +17,10 @@ class QLabel;
 class QRadioButton;
 class QTabWidget;
 class QToolButton;
+class StatementPage;
 class TDBGrid;
-class TDBGridToExcel;
 
-class Tfrmkhxs_bill_info : public QDialog {
+class Tfrmkhxs_bill_info : public TQueryWindow {
     Q_OBJECT
 public:
     explicit Tfrmkhxs_bill_info(QWidget* parent = nullptr);
@@ -40,10 +40,8 @@ public:
     QToolButton *TBtnRefresh1, *TBtnExport1, *TBtnPrint1, *TBtnClose1;
     QComboBox* Cmbkh_1;
     TDBGrid* DBGridEh3;
-    TDBGridToExcel* DBGridToExcel1;
 
-    void FormShow();
-    void FormClose();
+    void FormShow() override;
     void RzPageControl1Change();
     void Rdo1Click();
     void Rdo2Click();
@@ -62,16 +60,11 @@ public:
     // loaded and the name box emptied.
     void SearchPurchases(const SearchFilter& condition);
 
-protected:
-    void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    void done(int r) override;
-
 private:
     void load(TDBGrid* grid, const QueryStatement& s);
     void showList(bool detail);
+    StatementPage* pages_[2];
     std::optional<SearchFilter> search_;
-    bool shown_ = false;
 };
 
 extern Tfrmkhxs_bill_info* frmkhxs_bill_info;

@@ -4,35 +4,27 @@
 #include "TDBGrid.h"
 #include "Tfrmspjxczhinfo_search.h"
 #include "yldata.h"
-#include <QToolBar>
 #include <QToolButton>
 
 Tfrmspjxczhinfo* frmspjxczhinfo = nullptr;
 
-Tfrmspjxczhinfo::Tfrmspjxczhinfo(QWidget* parent) : TListWindow(parent)
+Tfrmspjxczhinfo::Tfrmspjxczhinfo(QWidget* parent)
+    : TQueryWindow(parent, {"frmspjxczhinfo", QStringLiteral("商品进销存综合查询"), {1200, 600}, {DM->AQRTemp}})
 {
-    setObjectName(QStringLiteral("frmspjxczhinfo"));
-    resize(1200, 600);
-    Declaration d;
-    d.caption = QStringLiteral("商品进销存综合查询");
-    d.listQuery = DM->AQRTemp;
-    d.listSql = PurchaseSalesStockSummary::Statement().sql;
-    d.waitCursorOnLoad = true;
+    TQueryPage::Declaration d;
     d.gridHint = QStringLiteral("单击列表头进行排序！");
-    d.exportButton = true;
-    d.exportCaption = QStringLiteral("导出Excel(&E)");
-    d.exportEmpty = QStringLiteral("表格内没有要导出的商品进销存综合数据！");
-    d.printButton = true;
-    d.printTitle = QStringLiteral("商品进销存综合数据一览");
-    d.printEmpty = QStringLiteral("表格内没有要打印的数据！");
-    declare(d);
-
-    // Search, refresh, export, print and close: the summary only reads.
-    for (QAction* a : ToolBar1->actions()) {
-        QWidget* w = ToolBar1->widgetForAction(a);
-        if (w == TBtnAdd || w == TBtnModify || w == TBtnDelete)
-            a->setVisible(false);
-    }
+    page_ = setPage(d);
+    ToolBar1 = page_->ToolBar;
+    TBtnSearch = page_->Search;
+    TBtnRefresh = page_->Refresh;
+    TBtnExport = page_->Export;
+    TBtnPrint = page_->Print;
+    TBtnClose = page_->Close;
+    connect(TBtnSearch, &QToolButton::clicked, this, &Tfrmspjxczhinfo::TBtnSearchClick);
+    connect(TBtnRefresh, &QToolButton::clicked, this, &Tfrmspjxczhinfo::TBtnRefreshClick);
+    DBGridEh1 = page_->addGrid("DBGridEh1", {QStringLiteral("表格内没有要导出的商品进销存综合数据！"), {},
+                                             QStringLiteral("商品进销存综合数据一览"), QStringLiteral("表格内没有要打印的数据！")});
+    DBGridEh1->setDataSet(DM->AQRTemp);
 
     TDBGrid* g = DBGridEh1;
     g->addColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 220).footerText(QStringLiteral("商品合计："));
@@ -58,7 +50,13 @@ Tfrmspjxczhinfo::Tfrmspjxczhinfo(QWidget* parent) : TListWindow(parent)
     }
 }
 
-void Tfrmspjxczhinfo::OpenSearchDialog()
+void Tfrmspjxczhinfo::FormShow() { Load(DM->AQRTemp, PurchaseSalesStockSummary::Statement()); }
+
+void Tfrmspjxczhinfo::TBtnSearchClick()
 {
     ShowHeld<Tfrmspjxczhinfo_search>(frmspjxczhinfo_search, this);
 }
+
+void Tfrmspjxczhinfo::TBtnExportClick() { page_->ExportShown(); }
+
+void Tfrmspjxczhinfo::TBtnPrintClick() { page_->PrintShown(); }

@@ -3,18 +3,33 @@
 // cost, what was bought and returned to suppliers, sold and taken back from
 // customers, and the sales profit (PurchaseSalesStockSummary). A search
 // narrows the goods by name, model and colour until 刷新. Read only.
-#include "TListWindow.h"
+#include "TQueryWindow.h"
 
-class Tfrmspjxczhinfo : public TListWindow {
+class QToolBar;
+class QToolButton;
+class TDBGrid;
+
+class Tfrmspjxczhinfo : public TQueryWindow {
     Q_OBJECT
 public:
     explicit Tfrmspjxczhinfo(QWidget* parent = nullptr);
-    void TBtnModifyClick() override {}   // nothing to change here
 
-protected:
-    void OpenEntryDialog(bool) override {}
-    void OpenSearchDialog() override;
-    void DeleteRecord(const QString&) override {}
+    QToolBar* ToolBar1;
+    QToolButton* TBtnSearch;
+    QToolButton* TBtnRefresh;
+    QToolButton* TBtnExport;
+    QToolButton* TBtnPrint;
+    QToolButton* TBtnClose;
+    TDBGrid* DBGridEh1;
+
+    void FormShow() override;       // every goods item; 刷新 does the same
+    void TBtnSearchClick();
+    void TBtnRefreshClick() { FormShow(); }
+    void TBtnExportClick();
+    void TBtnPrintClick();
+
+private:
+    TQueryPage* page_;
 };
 
 extern Tfrmspjxczhinfo* frmspjxczhinfo;

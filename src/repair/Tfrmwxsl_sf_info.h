@@ -1,17 +1,17 @@
 #pragma once
 // 维修收费查询: the repair charge lines, all of them, or only those of the one
 // order its opener names (the settlement's 收费记录); searches then stay within
-// that order.
-#include <QDialog>
+// that order. The list is read when the window is made, so its openers see
+// its rows before it shows.
+#include "TQueryWindow.h"
 #include <QString>
 #include <optional>
 
 class QToolBar;
 class QToolButton;
 class TDBGrid;
-class TDBGridToExcel;
 
-class Tfrmwxsl_sf_info : public QDialog {
+class Tfrmwxsl_sf_info : public TQueryWindow {
     Q_OBJECT
 public:
     explicit Tfrmwxsl_sf_info(QWidget* parent = nullptr, std::optional<QString> oneRepair = std::nullopt);
@@ -25,16 +25,14 @@ public:
     QToolButton* TBtnPrint;
     QToolButton* TBtnClose;
     TDBGrid* DBGridEh1;
-    TDBGridToExcel* DBGridToExcel1;
 
-    void FormShow();
+    void FormShow() override;
     void TBtnSearchClick();
     void TBtnExportClick();
     void TBtnPrintClick();
-    void FormClose();
 
-protected:
-    void done(int r) override;
+private:
+    TQueryPage* page_;
 };
 
 extern Tfrmwxsl_sf_info* frmwxsl_sf_info;

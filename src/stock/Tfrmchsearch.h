@@ -1,14 +1,13 @@
 #pragma once
 // 手机串号分布: every serial number in stock with its goods, stock-in date,
 // warehouse and supplier; found through the search dialog, printed and exported.
-#include <QDialog>
+#include "TQueryWindow.h"
 
 class QToolBar;
 class QToolButton;
 class TDBGrid;
-class TDBGridToExcel;
 
-class Tfrmchsearch : public QDialog {
+class Tfrmchsearch : public TQueryWindow {
     Q_OBJECT
 public:
     explicit Tfrmchsearch(QWidget* parent = nullptr);
@@ -20,20 +19,14 @@ public:
     QToolButton* TBtnPrint;
     QToolButton* TBtnClose;
     TDBGrid* DBGridEh1;
-    TDBGridToExcel* DBGridToExcel1;
 
-    void FormShow();             // every serial in stock; 刷新 does the same
+    void FormShow() override;    // every serial in stock; 刷新 does the same
     void TBtnSearchClick();      // the search dialog
     void TBtnExportClick();
     void TBtnPrintClick();
-    void FormClose();
-
-protected:
-    void showEvent(QShowEvent* e) override;
-    void done(int r) override;
 
 private:
-    bool shown_ = false;
+    TQueryPage* page_;
 };
 
 extern Tfrmchsearch* frmchsearch;

@@ -2,6 +2,7 @@
 #include "yldata.h"
 #include <QCollator>
 #include <QLocale>
+#include <QtEndian>
 #include <algorithm>
 #include <cstring>
 #include <numeric>
@@ -24,10 +25,18 @@ std::uint64_t bigEndian(const std::string& s, size_t at)
     unsigned char b[8] = {};
     if (at < s.size())
         std::memcpy(b, s.data() + at, std::min<size_t>(8, s.size() - at));
-    std::uint64_t v = 0;
-    for (unsigned char c : b)
-        v = (v << 8) | c;
-    return v;
+    return qFromBigEndian<std::uint64_t>(b);
+}
+}
+
+namespace {
+// Room for rows keys: a list read on in steps doubles its keys' room when it
+// runs out, not by each step's rows (which would copy every key at every step).
+template <class V>
+void room(V& keys, int rows)
+{
+    if (keys.capacity() < size_t(rows))
+        keys.reserve(std::max(size_t(rows), 2 * keys.capacity()));
 }
 }
 
@@ -40,38 +49,40 @@ bool ColumnSortKeys::PlainKey(std::string_view text, std::string& key)
     // Each character takes at most two bytes, a run of digits one more.
     key.resize(2 * text.size() + 2);
     char* p = key.data();
-    for (size_t i = 0; i < text.size();) {
-        const char c = text[i];
-        if (c >= '0' && c <= '9') {
-            size_t end = i;
-            while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+    const char* t = text.data();
+    const char* const stop = t + text.size();
+    bool letters = false;
+    while (t < stop) {
+        const auto c = static_cast<unsigned char>(*t);
+        if (unsigned(c - '0') < 10u) {
+            const char* end = t + 1;
+            while (end < stop && unsigned(static_cast<unsigned char>(*end) - '0') < 10u)
                 ++end;
-            size_t first = i;
-            while (first < end && text[first] == '0')
+            const char* first = t;
+            while (first < end && *first == '0')
                 ++first;
             if (end - first > 0x5f) {
                 key.clear();
                 return false;
             }
             *p++ = char(0x10 + (end - first));
-            std::memcpy(p, text.data() + first, end - first);
+            std::memcpy(p, first, size_t(end - first));
             p += end - first;
-            i = end;
-        } else if (c >= 'a' && c <= 'z') {
-            *p++ = char(0x80 + (c - 'a'));
-            ++i;
-        } else if (c >= 'A' && c <= 'Z') {
-            *p++ = char(0x80 + (c - 'A'));
-            ++i;
+            t = end;
+        } else if (unsigned((c | 0x20) - 'a') < 26u) {
+            *p++ = char(0x80 + ((c | 0x20) - 'a'));
+            letters = true;
+            ++t;
         } else {
             key.clear();
             return false;
         }
     }
     *p++ = char(0);
-    for (const char c : text)
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
-            *p++ = char(c <= 'Z' ? 2 : 1);
+    if (letters)
+        for (const char c : text)
+            if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+                *p++ = char(c <= 'Z' ? 2 : 1);
     key.resize(size_t(p - key.data()));
     return true;
 }
@@ -85,6 +96,8 @@ void ColumnSortKeys::reset()
     std::unordered_map<std::string_view, int>().swap(index_);
     std::vector<QCollatorSortKey>().swap(collation_);
     std::deque<QByteArray>().swap(own_);
+    std::vector<int>().swap(rank_);
+    ranksCount_ = 0;
     std::vector<double>().swap(numbers_);
     std::vector<char>().swap(empty_);
 }
@@ -164,12 +177,12 @@ void ColumnSortKeys::extend(const TADOQuery* q, int rows)
     if (rows <= keyed())
         return;
     if (!text_) {
-        numbers_.reserve(size_t(rows));
-        empty_.reserve(size_t(rows));
+        room(numbers_, rows);
+        room(empty_, rows);
     } else if (plain_) {
-        plainRows_.reserve(size_t(rows));
+        room(plainRows_, rows);
     } else {
-        ids_.reserve(size_t(rows));
+        room(ids_, rows);
     }
     for (int r = keyed(); r < rows; ++r) {
         // A column without its field in the rows shows nothing.
@@ -254,7 +267,9 @@ bool ColumnSortKeys::before(int a, int b, bool up) const
         else if (x.size > 16 || y.size > 16)
             c = std::string_view(plainBytes_).substr(x.at, x.size).compare(std::string_view(plainBytes_).substr(y.at, y.size));
     } else {
-        c = collation_[size_t(ids_[size_t(a)])].compare(collation_[size_t(ids_[size_t(b)])]);
+        // ranks() is brought up to date before a sort or merge compares rows
+        const int x = rank_[size_t(ids_[size_t(a)])], y = rank_[size_t(ids_[size_t(b)])];
+        c = x < y ? -1 : y < x ? 1 : 0;
     }
     if (c != 0)
         return up ? c < 0 : c > 0;
@@ -264,12 +279,27 @@ bool ColumnSortKeys::before(int a, int b, bool up) const
 QVector<int> ColumnSortKeys::merged(const QVector<int>& sorted, int from, Qt::SortOrder how) const
 {
     const bool up = how == Qt::AscendingOrder;
+    if (text_ && !plain_)
+        ranks();   // the rows compare by their values' places, not their collation keys
     std::vector<int> fresh(size_t(std::max(0, keyed() - from)));
     std::iota(fresh.begin(), fresh.end(), from);
     auto less = [&](int a, int b) { return before(a, b, up); };
     std::sort(fresh.begin(), fresh.end(), less);
+    // Each new row's place is found by halving among the sorted ones, and the
+    // sorted rows between two places are copied as they are: a step's rows
+    // cost their own count of comparisons, not the whole list's, however long
+    // the list has grown.
     QVector<int> out(sorted.size() + qsizetype(fresh.size()));
-    std::merge(sorted.begin(), sorted.end(), fresh.begin(), fresh.end(), out.begin(), less);
+    int* to = out.data();
+    const int* at = sorted.constData();
+    const int* const end = at + sorted.size();
+    for (const int row : fresh) {
+        const int* place = std::partition_point(at, end, [&](int s) { return before(s, row, up); });
+        to = std::copy(at, place, to);
+        *to++ = row;
+        at = place;
+    }
+    std::copy(at, end, to);
     return out;
 }
 
@@ -289,19 +319,27 @@ QVector<int> ColumnSortKeys::plainOrder(bool up) const
         rows.push_back({p.high, p.low, p.at, p.size, int(r)});
     }
     const std::string_view bytes(plainBytes_);
-    auto less = [&](const Entry& x, const Entry& y) {
-        if (x.high != y.high)
-            return up ? x.high < y.high : x.high > y.high;
-        if (x.low != y.low)
-            return up ? x.low < y.low : x.low > y.low;
-        if (x.size > 16 || y.size > 16) {
-            const int c = bytes.substr(x.at, x.size).compare(bytes.substr(y.at, y.size));
-            if (c != 0)
-                return up ? c < 0 : c > 0;
-        }
-        return x.row < y.row;
+    auto rest = [&](const Entry& x, const Entry& y) {
+        return x.size > 16 || y.size > 16 ? bytes.substr(x.at, x.size).compare(bytes.substr(y.at, y.size)) : 0;
     };
-    std::sort(rows.begin(), rows.end(), less);
+    if (up)
+        std::sort(rows.begin(), rows.end(), [&](const Entry& x, const Entry& y) {
+            if (x.high != y.high)
+                return x.high < y.high;
+            if (x.low != y.low)
+                return x.low < y.low;
+            const int c = rest(x, y);
+            return c != 0 ? c < 0 : x.row < y.row;
+        });
+    else
+        std::sort(rows.begin(), rows.end(), [&](const Entry& x, const Entry& y) {
+            if (x.high != y.high)
+                return x.high > y.high;
+            if (x.low != y.low)
+                return x.low > y.low;
+            const int c = rest(x, y);
+            return c != 0 ? c > 0 : x.row < y.row;
+        });
     QVector<int> out;
     out.reserve(qsizetype(rows.size()));
     for (const Entry& e : rows)
@@ -309,24 +347,34 @@ QVector<int> ColumnSortKeys::plainOrder(bool up) const
     return out;
 }
 
-QVector<int> ColumnSortKeys::collatedOrder(bool up) const
+const std::vector<int>& ColumnSortKeys::ranks() const
 {
     // The distinct values in collation order; values whose keys are equal
-    // share a rank.
+    // share a place. A list read on adds a few values at a step: their keys
+    // are compared once here, and every row after by its value's place.
     const int distinct = int(collation_.size());
+    if (int(rank_.size()) == distinct)
+        return rank_;
     std::vector<int> byKey(static_cast<size_t>(distinct));
     std::iota(byKey.begin(), byKey.end(), 0);
     std::sort(byKey.begin(), byKey.end(),
               [this](int a, int b) { return collation_[size_t(a)].compare(collation_[size_t(b)]) < 0; });
-    std::vector<int> rank(static_cast<size_t>(distinct));
-    int ranks = 0;
+    rank_.assign(static_cast<size_t>(distinct), 0);
+    int places = 0;
     for (int i = 0; i < distinct; ++i) {
         if (i > 0 && collation_[size_t(byKey[size_t(i - 1)])].compare(collation_[size_t(byKey[size_t(i)])]) != 0)
-            ++ranks;
-        rank[size_t(byKey[size_t(i)])] = ranks;
+            ++places;
+        rank_[size_t(byKey[size_t(i)])] = places;
     }
-    ++ranks;
-    // Counting the rows of each rank places them, equal ones in their order.
+    ranksCount_ = distinct > 0 ? places + 1 : 0;
+    return rank_;
+}
+
+QVector<int> ColumnSortKeys::collatedOrder(bool up) const
+{
+    const std::vector<int>& rank = ranks();
+    const int ranks = ranksCount_;
+    // Counting the rows of each place puts them in order, equal ones as they were.
     std::vector<int> start(size_t(ranks) + 1, 0);
     for (int id : ids_) {
         const int k = up ? rank[size_t(id)] : ranks - 1 - rank[size_t(id)];

@@ -60,6 +60,9 @@ private:
     QVector<int> plainOrder(bool up) const;
     QVector<int> collatedOrder(bool up) const;
     QVector<int> numberOrder(bool up) const;
+    // Each distinct value's place in collation order (equal keys share one),
+    // worked out again only when values were added since.
+    const std::vector<int>& ranks() const;
 
     int field_ = -2;
     bool text_ = true;
@@ -78,6 +81,8 @@ private:
     std::unordered_map<std::string_view, int> index_;
     std::vector<QCollatorSortKey> collation_;
     std::deque<QByteArray> own_;        // texts made of values that are not texts
+    mutable std::vector<int> rank_;
+    mutable int ranksCount_ = 0;        // the ranks' count of places
     // Numbers: each row's value, or empty.
     std::vector<double> numbers_;
     std::vector<char> empty_;

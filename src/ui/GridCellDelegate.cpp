@@ -24,6 +24,18 @@ const GridCellDelegate::Laid& GridCellDelegate::laidOut(const QString& text, con
     return *laid_.insert(text, l);
 }
 
+qreal GridCellDelegate::TextWidth(const QString& text, const QFont& font) const
+{
+    if (text.isEmpty())
+        return 0;
+    if (font != font_) {
+        laid_.clear();
+        elided_.clear();
+        font_ = font;
+    }
+    return laidOut(text, font).width;
+}
+
 void GridCellDelegate::paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& i) const
 {
     const bool selected = opt.state & QStyle::State_Selected;

@@ -13,6 +13,10 @@ class GridCellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& i) const override;
+    // The width of a text as a cell draws it: laid out once and kept, so the
+    // grid measuring its columns and the cells painting them shape each text
+    // only once.
+    qreal TextWidth(const QString& text, const QFont& font) const;
 
 protected:
     // The text a cell shows: its display value as the model gives it.

@@ -122,6 +122,7 @@ public:
     // widths stay.
     void reorder(QVector<int> rows)
     {
+        changedInSight();
         emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
         const QModelIndexList before = persistentIndexList();
         QVector<int> sources;
@@ -141,7 +142,11 @@ public:
     }
 
     // The dataset's changes, forwarded in view rows.
-    void beginReset() { beginResetModel(); }
+    void beginReset()
+    {
+        changedInSight();
+        beginResetModel();
+    }
     void endReset()
     {
         order = QVector<int>();
@@ -158,11 +163,13 @@ public:
     void beginRemove(int a, int b)
     {
         if (a != b) {
+            changedInSight();
             removingAll = true;
             beginResetModel();
             return;
         }
         removingSource = a;
+        changedInSight();
         keys.removed(a);
         const int v = view(a);
         beginRemoveRows({}, v, v);
@@ -191,7 +198,23 @@ public:
     }
     // Rows read on behind the others (the dataset only ever appends them): at the
     // end of the view, then put in their places when the grid is sorted.
-    void beginInsert(int a, int b) { beginInsertRows({}, a, b); }
+    void beginInsert(int a, int b)
+    {
+        // Rows go behind the others; unless the grid is sorted, or the rows
+        // do not reach its bottom, none of them comes into sight.
+        if (!order.isEmpty() || !grid->rowsFillViewport())
+            changedInSight();
+        else if (!pendingChange)
+            grid->appendedOutOfSight_ = true;
+        beginInsertRows({}, a, b);
+    }
+    // A change of the rows in sight since the grid was last laid out.
+    bool pendingChange = false;
+    void changedInSight()
+    {
+        pendingChange = true;
+        grid->appendedOutOfSight_ = false;
+    }
     void endInsert(int a, int b)
     {
         if (!order.isEmpty()) {
@@ -213,7 +236,11 @@ public:
                 emit dataChanged(index(v, 0), index(v, columnCount() - 1));
         }
     }
-    void beginAddColumn(int c) { beginInsertColumns({}, c, c); }
+    void beginAddColumn(int c)
+    {
+        changedInSight();
+        beginInsertColumns({}, c, c);
+    }
     void endAddColumn()
     {
         keys.use(-2, true);
@@ -597,6 +624,9 @@ void TDBGrid::fitColumnsToContent()
     if (last < 0)
         last = std::min(RowCount(), first + 100) - 1;
     const QFontMetricsF fm(font());
+    // Measured as the cells lay their texts out to draw them: each text is
+    // shaped once for both.
+    const auto* cells = qobject_cast<const GridCellDelegate*>(itemDelegate());
     // The cell keeps a margin on both sides and its grid line.
     const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
     const int n = columns_.size();
@@ -612,7 +642,8 @@ void TDBGrid::fitColumnsToContent()
         }
         qreal text = 0;
         for (int r = first; r <= last; ++r)
-            text = std::max(text, fm.horizontalAdvance(DisplayText(r, c)));
+            text = std::max(text, cells ? cells->TextWidth(DisplayText(r, c), font())
+                                        : fm.horizontalAdvance(DisplayText(r, c)));
         full[c] = std::max({least[c], int(std::ceil(text)) + margin, horizontalHeader()->sectionSizeHint(c)});
         widest = std::max(widest, full[c]);
     }
@@ -640,6 +671,26 @@ void TDBGrid::fitColumnsToContent()
     for (int c = 0; c < n; ++c)
         if (full[c] > 0 && widthAt(c, cap) > columnWidth(c))
             setColumnWidth(c, widthAt(c, cap));
+}
+
+bool TDBGrid::rowsFillViewport() const
+{
+    return isVisible() && verticalHeader()->visualIndexAt(viewport()->height() - 1) >= 0;
+}
+
+void TDBGrid::doItemsLayout()
+{
+    const bool outOfSight = appendedOutOfSight_;
+    appendedOutOfSight_ = false;
+    model_->pendingChange = false;
+    if (!outOfSight) {
+        QTableView::doItemsLayout();
+        return;
+    }
+    // Rows read on below a full screen: the scroll bar and the row numbers
+    // take them in, and the rows in sight are not painted again (a long list
+    // read while idle would otherwise repaint the screen at every step).
+    updateGeometries();
 }
 
 void TDBGrid::updateGeometries()

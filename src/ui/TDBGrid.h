@@ -90,6 +90,8 @@ protected:
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
+public:
+    void doItemsLayout() override;
 
 private:
     void queryCurrentChanged(int row);
@@ -116,6 +118,11 @@ private:
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     bool syncing_ = false;
     bool resorting_ = false;
+    // Rows were read on behind rows that fill the grid, and nothing else
+    // changed since the grid was last laid out: the cells in sight stay as
+    // they were painted.
+    bool appendedOutOfSight_ = false;
+    bool rowsFillViewport() const;
 };
 
 // Makes the row whose field holds value the current row of the dataset; false

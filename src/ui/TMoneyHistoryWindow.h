@@ -12,14 +12,13 @@
 //       }
 //   };
 #include "TDBGrid.h"
-#include <QDialog>
+#include "TQueryWindow.h"
 #include <QList>
 
 class QToolBar;
 class QToolButton;
-class TDBGridToExcel;
 
-class TMoneyHistoryWindow : public QDialog {
+class TMoneyHistoryWindow : public TQueryWindow {
     Q_OBJECT
 public:
     struct Declaration {
@@ -35,17 +34,14 @@ public:
     QToolButton* TBtnPrint = nullptr;
     QToolButton* TBtnClose = nullptr;
     TDBGrid* DBGridEh1 = nullptr;            // DM->AQRTemp4
-    TDBGridToExcel* DBGridToExcel1 = nullptr;
 
     void TBtnExportClick();
     void TBtnPrintClick();
-    void FormClose();
-    void done(int r) override;
 
 protected:
     explicit TMoneyHistoryWindow(QWidget* parent = nullptr);
     void declare(const Declaration& d);
 
 private:
-    Declaration decl_;
+    TQueryPage* page_ = nullptr;
 };

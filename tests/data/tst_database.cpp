@@ -193,7 +193,7 @@ private slots:
         QCOMPARE(TestWorld::count("sqlite_master", "type='table' and name<>'sqlite_sequence'"), 54);
         QCOMPARE(TestWorld::count("sqlite_master", "type='table' and name<>'sqlite_sequence'", {}, true), 3);
         QCOMPARE(TestWorld::count("sqlite_master", "type='index' and name like 'ux_%'"), 7);
-        QCOMPARE(TestWorld::count("sqlite_master", "type='index' and name like 'ix_%'"), 48 + 49);
+        QCOMPARE(TestWorld::count("sqlite_master", "type='index' and name like 'ix_%'"), 48 + 50);
         QCOMPARE(TestWorld::scalar("pragma journal_mode").toString(), QStringLiteral("wal"));
         QVERIFY(DatabaseVersionIsCurrent());
 
@@ -271,6 +271,7 @@ private slots:
         TestWorld w;
         TestWorld::exec("drop index ix_spzhd_jsr");
         TestWorld::exec("drop index ix_xsspinfo_goods");
+        TestWorld::exec("drop index ix_spzhd_kdrq_djh");
         TestWorld::exec("drop index ix_ygz_tc_info_goods_totals");
         TestWorld::exec("create index ix_ygz_tc_info_goods_sums on ygz_tc_info (spmc, xhgg, ys, sl, zje, lr)");
         TestWorld::exec("update baseset set ver = ?", {version});
@@ -279,13 +280,13 @@ private slots:
         QCOMPARE(startIn(w.folder()), added ? QString() : QStringLiteral("您使用的不是当前3.0版的数据库。。。"));
         const QString db = w.folder() + "/ylmobile.db";
         QCOMPARE(peek(db, "select count(*) from sqlite_master where type='index' and "
-                          "name in ('ix_spzhd_jsr', 'ix_xsspinfo_goods')").toInt(),
-                 added ? 2 : 0);
+                          "name in ('ix_spzhd_jsr', 'ix_xsspinfo_goods', 'ix_spzhd_kdrq_djh')").toInt(),
+                 added ? 3 : 0);
         QCOMPARE(peek(db, "select group_concat(name) from sqlite_master where type='index' and "
                           "name like 'ix_ygz_tc_info_goods_%'").toString(),
                  added ? QStringLiteral("ix_ygz_tc_info_goods_totals") : QStringLiteral("ix_ygz_tc_info_goods_sums"));
         QCOMPARE(peek(db, "select count(*) from sqlite_master where type='index' and name like 'ix_%'").toInt(),
-                 added ? 97 : 95);
+                 added ? 98 : 95);
     }
 
     void otherVersionIsRefused_data()

@@ -346,6 +346,20 @@ private slots:
         QVERIFY2(plan.filter(QStringLiteral("SCAN ygz_tc_info USING COVERING INDEX")).size() == 1, qPrintable(plan.join(" / ")));
     }
 
+    // Five years of sales lines show their first screen without being sorted
+    // first: the journal's index gives them in date and number order.
+    void salesDetailReadsInIndexOrder()
+    {
+        TestWorld w;
+        const QueryStatement s = GoodsQuery(GoodsQuery::Sales).Detail();
+        QSqlQuery q = Sql::exec(QStringLiteral("explain query plan ") + s.sql, s.params);
+        QStringList plan;
+        while (q.next())
+            plan << q.value("detail").toString();
+        QVERIFY2(plan.filter(QStringLiteral("ix_spzhd_kdrq_djh")).size() == 1, qPrintable(plan.join(" / ")));
+        QVERIFY2(plan.filter(QStringLiteral("TEMP B-TREE")).isEmpty(), qPrintable(plan.join(" / ")));
+    }
+
     void rankingOfAPeriod()
     {
         TestWorld w;

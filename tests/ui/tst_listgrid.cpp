@@ -13,6 +13,7 @@
 #include "Tfrmygxx.h"
 #include "yldata.h"
 #include <QtTest>
+#include <QScrollBar>
 #include <QCollator>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -354,6 +355,102 @@ private slots:
         QCOMPARE(g.DisplayText(0, 2), QStringLiteral("10"));
         QCOMPARE(g.RawValue(0, 1).toDouble(), 10 * 0.25);
         QCOMPARE(g.RawValue(2999, 1).toDouble(), 2996 * 0.25);
+    }
+
+    // Rows read on below a full screen leave the rows in sight as painted; rows
+    // that come into sight (a short list, a sorted one) are painted.
+    void rowsReadOutOfSightAreNotPaintedAgain()
+    {
+        TestWorld w;
+        TADOQuery q(&DM->ADOC1, "q");
+        q.setSQL("with recursive n(i) as (select 1 union all select i + 1 from n where i < 2000) "
+                 "select i, 'n' || (i * 7919 % 2000) as xm from n");
+        TDBGrid g;
+        g.setDataSet(&q);
+        g.addColumn("i", "序").number();
+        g.addColumn("xm", "名称");
+        g.resize(400, 300);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        struct Paints : QObject {
+            int count = 0;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint)
+                    ++count;
+                return false;
+            }
+        } paints;
+        g.viewport()->installEventFilter(&paints);
+        auto settle = [&] {
+            for (int k = 0; k < 5; ++k)
+                QCoreApplication::processEvents();
+            QTest::qWait(20);
+            QCoreApplication::processEvents();
+        };
+
+        q.OpenFirst(3);   // fewer rows than the grid holds: the new ones show
+        settle();
+        paints.count = 0;
+        q.FetchMore(300);
+        settle();
+        QVERIFY(paints.count > 0);
+        paints.count = 0;
+        q.FetchMore(300);
+        settle();
+        QCOMPARE(paints.count, 0);
+        QCOMPARE(g.RowCount(), 603);
+        QVERIFY(g.verticalScrollBar()->maximum() > 500);
+
+        g.SortByColumnTitle(1);   // sorted: rows read on may come into sight
+        settle();
+        const QString top = g.DisplayText(0, 1);
+        paints.count = 0;
+        q.FetchAll();
+        settle();
+        QVERIFY(paints.count > 0);
+        QVERIFY(g.DisplayText(0, 1) <= top);
+    }
+
+    // Names first met in the rows read after a title click go into their
+    // places among the names met before, as a sort of the whole list puts them.
+    void namesMetWhileReadingGoIntoTheirPlaces()
+    {
+        TestWorld w;
+        TADOQuery q(&DM->ADOC1, "q");
+        // The first rows hold two names; each later step brings names that
+        // sort before, between and after them.
+        q.setSQL("with recursive n(i) as (select 1 union all select i + 1 from n where i < 600) "
+                 "select i, case when i <= 100 then (case i % 2 when 0 then '李四' else '张三' end) "
+                 "when i <= 300 then (case i % 3 when 0 then '阿明' when 1 then '王五' else '李四' end) "
+                 "else (case i % 4 when 0 then '赵六' when 1 then '白七' when 2 then '甲10' else '甲9' end) end as xm "
+                 "from n");
+        TDBGrid g;
+        g.setDataSet(&q);
+        g.addColumn("xm", "姓名");
+        g.addColumn("i", "序").number();
+        auto shown = [&] {
+            QStringList out;
+            for (int r = 0; r < g.RowCount(); ++r)
+                out << g.DisplayText(r, 0) + u'/' + g.DisplayText(r, 1);
+            return out;
+        };
+        for (const bool descending : {false, true}) {
+            q.OpenFirst(100);
+            g.SortByColumnTitle(0);
+            if (descending != (g.SortOrder() == Qt::DescendingOrder))
+                g.SortByColumnTitle(0);
+            q.FetchMore(200);
+            q.FetchMore(150);
+            q.FetchAll();
+            const QStringList merged = shown();
+            // the same rows sorted at once
+            g.SortByColumnTitle(0);
+            g.SortByColumnTitle(0);
+            QCOMPARE(merged, shown());
+            QCOMPARE(merged.first().section(u'/', 0, 0), descending ? QStringLiteral("赵六") : QStringLiteral("阿明"));
+            QCOMPARE(merged.size(), 600);
+        }
     }
 
     // Serials and document numbers are sorted by keys worked out from their
