@@ -26,6 +26,29 @@ double textWidth(const QString& text, const LineBreaker::Advance& advance)
     return LineBreaker::Width(text, advance);
 }
 
+// What is worked out once per distinct text of a column: goods, suppliers and
+// warehouses repeat over a million lines, and Chinese text breaks between
+// every character, so the breaking itself is the cost. A column of values
+// that never repeat (serials, document numbers) stops filling it.
+template <class T>
+class PerText {
+public:
+    template <class Make>
+    T get(const QString& text, Make&& make)
+    {
+        if (auto it = seen_.constFind(text); it != seen_.constEnd())
+            return *it;
+        const T v = make();
+        if (seen_.size() < kMost)
+            seen_.insert(text, v);
+        return v;
+    }
+
+private:
+    static constexpr qsizetype kMost = 1 << 14;
+    QHash<QString, T> seen_;
+};
+
 } // namespace
 
 // What every layout of one list on one printer resolution shares: the widths
@@ -41,6 +64,7 @@ struct GridPrinter::Measures {
     QVector<QVector<float>> widths;     // [column][row] of text columns; empty for the others
     QVector<double> natural;            // the widest value, own title or footer of each column
     QVector<double> unbreakable;        // the widest piece a wrapped column cannot break
+    QVector<double> valuePieces;        // the same of the column's values alone
     QStringList footer;                 // the grid's footer under each column; empty without one
     QFont font;
     std::shared_ptr<TextWidths> text;
@@ -157,17 +181,30 @@ const GridPrinter::Measures* GridPrinter::measures(QPrinter* printer, const Prog
     s.widths.resize(n);
     s.natural.fill(0, n);
     s.unbreakable.fill(0, n);
+    s.valuePieces.fill(0, n);
     for (int i = 0; i < n; ++i)
         if (s.mayWrap[i])
             s.widths[i].resize(rows);
+    // The widest piece of every text is taken here, with its width, so that a
+    // list too wide for the paper is not read again to wrap it.
+    std::vector<PerText<double>> pieces(n);
+    const double blank = s.advance(u' ');
     for (int r = 0; r < rows; ++r) {
         if (progress && (r & 1023) == 0 && !progress(r, rows))
             return nullptr;
         for (int i = 0; i < n; ++i) {
-            const double w = s.text->width(grid_->DisplayText(r, s.columns[i]));
-            if (s.mayWrap[i])
-                s.widths[i][r] = float(w);
+            const QString text = grid_->DisplayText(r, s.columns[i]);
+            const double w = s.text->width(text);
             s.natural[i] = std::max(s.natural[i], w);
+            if (!s.mayWrap[i])
+                continue;
+            s.widths[i][r] = float(w);
+            // No piece of a text is wider than the text (and a blank piece than
+            // a blank): a text narrower than the widest piece so far is skipped.
+            if (w * (1 + 1e-6) + blank > s.valuePieces[i])
+                s.valuePieces[i] = std::max(s.valuePieces[i], pieces[i].get(text, [&] {
+                    return LineBreaker::WidestPiece(text, s.advance);
+                }));
         }
     }
     // The footer prints whole under its column, as on the screen.
@@ -250,17 +287,8 @@ const GridPrinter::Layout* GridPrinter::layout(QPrinter* printer, const Progress
         l.wrapped = true;
         // Unbreakable pieces of the values themselves.
         QVector<double> pieces = m.unbreakable;
-        const double blank = m.advance(u' ');
-        for (int r = 0; r < rows; ++r) {
-            if (progress && (r & 1023) == 0 && !progress(r, rows))
-                return nullptr;
-            for (int i = 0; i < n; ++i)
-                // No piece of a text is wider than the text (and a blank piece
-                // than a blank): a text narrower than the widest piece so far is
-                // not read again.
-                if (m.mayWrap[i] && m.widths[i][r] * (1 + 1e-6) + blank > pieces[i])
-                    pieces[i] = std::max(pieces[i], LineBreaker::WidestPiece(grid_->DisplayText(r, m.columns[i]), m.advance));
-        }
+        for (int i = 0; i < n; ++i)
+            pieces[i] = std::max(pieces[i], m.valuePieces[i]);
         for (;;) {
             double fixed = 0, least = 0;
             for (int i = 0; i < n; ++i) {
@@ -379,14 +407,16 @@ const GridPrinter::Layout* GridPrinter::layout(QPrinter* printer, const Progress
         if (!m.mayWrap[i])
             continue;
         const double room = widths[i] - 2 * l.pad;
+        PerText<int> lines;
         for (int r = 0; r < rows; ++r) {
             if (m.widths[i][r] * scale <= room)
                 continue;
-            const QStringList ls = LineBreaker::Break(grid_->DisplayText(r, m.columns[i]), room, advance);
-            if (ls.size() < 2)
+            const QString text = grid_->DisplayText(r, m.columns[i]);
+            const int count = lines.get(text, [&] { return int(LineBreaker::Break(text, room, advance).size()); });
+            if (count < 2)
                 continue;
             l.wrapped = true;
-            l.rowHeights[r] = std::max(l.rowHeights[r], float(ls.size() * l.lineHeight + 2 * l.pad));
+            l.rowHeights[r] = std::max(l.rowHeights[r], float(count * l.lineHeight + 2 * l.pad));
         }
     }
     // The footer row, its text columns wrapped like the rows'.
