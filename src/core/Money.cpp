@@ -129,10 +129,24 @@ Money Money::round2() const
 
 QString Money::text2() const
 {
+    // Written digit by digit: a printed list of a million lines asks for
+    // this twice a line.
     const int64_t c = round2().v_ / 100;
-    const int64_t a = c < 0 ? -c : c;
-    return QStringLiteral("%1%2.%3").arg(c < 0 ? QStringLiteral("-") : QString())
-        .arg(a / 100).arg(a % 100, 2, 10, QLatin1Char('0'));
+    uint64_t a = c < 0 ? uint64_t(0) - uint64_t(c) : uint64_t(c);
+    char buf[32];
+    char* p = buf + sizeof buf;
+    *--p = char('0' + a % 10);
+    a /= 10;
+    *--p = char('0' + a % 10);
+    a /= 10;
+    *--p = '.';
+    do {
+        *--p = char('0' + a % 10);
+        a /= 10;
+    } while (a);
+    if (c < 0)
+        *--p = '-';
+    return QString::fromLatin1(p, buf + sizeof buf - p);
 }
 
 Money Money::operator*(int64_t n) const
