@@ -1,4 +1,5 @@
 #include "TRankingWindow.h"
+#include "Guarded.h"
 #include "MessageService.h"
 #include "Sql.h"
 #include "TDBGrid.h"
@@ -88,15 +89,11 @@ TRankingWindow::TRankingWindow(QWidget* parent, SalesRanking::Kind kind, const D
 
 bool TRankingWindow::load(const QueryStatement& s)
 {
-    try {
+    return Guarded([&] {
         WaitCursor wait;
         DM->AQRTemp4->setSQL(s.sql, s.params);
         DM->AQRTemp4->Open();
-        return true;
-    } catch (const DbError& e) {
-        ShowError(e.message());
-        return false;
-    }
+    });
 }
 
 void TRankingWindow::FormShow()
