@@ -30,6 +30,7 @@
 #include "TDBGrid.h"
 #include "TRankingSearchDialog.h"
 #include "TextUtil.h"
+#include "TfrmMain.h"
 #include "Tfrmkhxs_index.h"
 #include "Tfrmkhxs_index_search.h"
 #include "Tfrmspxs_index.h"
@@ -145,6 +146,20 @@ TRankingSearchDialog* filter(SalesRanking::Kind k, QDialog* w)
 
 TDBGrid* gridOf(QDialog* w) { return w->findChild<TDBGrid*>(QStringLiteral("DBGridEh1")); }
 
+// What a running program has before the user opens a ranking: the main window
+// with its menus, toolbar and navigation pictures, shown maximised (the fonts and
+// the style at work, none of the commission rows read).
+std::unique_ptr<TfrmMain> showMainWindow()
+{
+    auto main = std::make_unique<TfrmMain>();
+    main->showMaximized();
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    return main;
+}
+
 // One measurement in this process, on the shop in YLMOBILE_HOME: prints
 // "<milliseconds> <rows>".
 int child(const Case& c, bool program)
@@ -155,6 +170,8 @@ int child(const Case& c, bool program)
     InstallWindowServices();
     ScriptedMessages messages;
     CreateDataModule();
+    // Both sides run in a program that has shown its main window.
+    std::unique_ptr<TfrmMain> main = showMainWindow();
     const SalesRanking ranking(c.kind);
     double ms = 0;
     int rows = 0;
@@ -194,6 +211,7 @@ int child(const Case& c, bool program)
     }
     for (const MessageRecord& m : messages.shown)
         std::fprintf(stderr, "message: %s\n", qPrintable(m.text));
+    main.reset();
     delete DM;
     DM = nullptr;
     std::printf("%.3f %d\n", ms, rows);

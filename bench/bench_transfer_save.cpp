@@ -193,8 +193,8 @@ public:
                                  "and ghs = ?");
         QSqlQuery add = prepare("insert into sprkinfo (spmc, xhgg, ys, cd, dw, rksl, ck, ghs) values (?,?,?,?,?,?,?,?) "
                                 "on conflict (spmc, xhgg, ys, ck, ghs) do update set rksl = rksl + excluded.rksl");
-        QSqlQuery line = prepare("update dbinfo set dbid = ?, dbid_bak = ?, dbrq = ?, jsr = ?, czy = ?, dcck = ? "
-                                 "where ID = ?");
+        QSqlQuery line = prepare("update dbinfo set dbid = ?, dbid_bak = ?, dbrq = ?, jsr = ?, czy = ?, dcck = ?, "
+                                 "bcxh = (select coalesce(max(ID), 0) from spzhd) where ID = ?");
         QSqlQuery header = prepare("insert into dbd (dbid, dcck, drck, dbrq, jsr, bz, czy) values (?,?,?,?,?,?,?)");
         QSqlQuery counter = prepare("update baseset set DB_Max = ?");
         QList<QStringList> serials;

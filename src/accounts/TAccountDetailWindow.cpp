@@ -30,11 +30,7 @@ void TAccountDetailWindow::declare(const Declaration& d)
         pd.tools = {{"TBtnViewch", QStringLiteral("查看串号(&C)")}};
     pd.separatorBeforeClose = true;
     page_ = setPage(pd);
-    ToolBar1 = page_->ToolBar;
-    TBtnExport = page_->Export;
-    TBtnPrint = page_->Print;
     TBtnViewch = page_->tool("TBtnViewch");
-    TBtnClose = page_->Close;
 
     DBGridEh1 = page_->addGrid("DBGridEh1", texts(), d.serials ? QStringLiteral("单击鼠标右键查看商品串号！") : QString());
     for (const TColumnEh& c : d.columns)

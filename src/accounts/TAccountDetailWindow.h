@@ -54,11 +54,7 @@ public:
         QString nothingToPrint;              // "没有要打印的采购商品入库明细数据！"
     };
 
-    QToolBar* ToolBar1 = nullptr;
-    QToolButton* TBtnExport = nullptr;
-    QToolButton* TBtnPrint = nullptr;
     QToolButton* TBtnViewch = nullptr;       // with serials only
-    QToolButton* TBtnClose = nullptr;
     TDBGrid* DBGridEh1 = nullptr;            // DM->AQRTemp4
     QMenu* PopupMenu1 = nullptr;
     QAction* SubMenu_ViewCh = nullptr;       // with serials only

@@ -85,6 +85,10 @@ struct DocumentKind {
     // The line table's origin and serial columns; empty where it has none (rebate lines).
     QString origin = QStringLiteral("cd"), serials = QStringLiteral("ch");
     QList<DocumentColumn> savedLineColumns;
+    // The line table's column that the same statement stamps with the journal's
+    // position at the save (SaveOrder): where a transfer's moved phones stand in
+    // their history. Empty: none.
+    QString savedLinePosition;
     // The line table's column that keeps the supplier of the stock each line comes
     // from (a sale's `ghs`): its goods and serials leave that supplier's stock, and
     // the journal names it. Empty: the document's partner is the supplier.

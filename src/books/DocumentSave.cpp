@@ -3,6 +3,7 @@
 #include "ComputerName.h"
 #include "DocumentNumbers.h"
 #include "MessageService.h"
+#include "SaveOrder.h"
 #include "ScratchCandidates.h"
 #include "Sql.h"
 #include "StockTables.h"
@@ -109,6 +110,8 @@ DocumentSave::DocumentSave(const DocumentKind& kind, DocumentTexts texts, Docume
     QStringList sets;
     for (const DocumentColumn& c : kind.savedLineColumns)
         sets << c.name + QStringLiteral(" = ?");
+    if (!kind.savedLinePosition.isEmpty())
+        sets << kind.savedLinePosition + QStringLiteral(" = ") + SaveOrder::JournalPosition;
     stampLine_ = QStringLiteral("update %1 set %2 where ID = ?").arg(unsaved.table(), sets.join(QStringLiteral(", ")));
     insertHeader_ = QStringLiteral("insert into %1 (%2) values (%3)")
                         .arg(kind.header, columnList(kind.headerColumns), placeholders(kind.headerColumns.size()));

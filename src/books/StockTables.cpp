@@ -3,7 +3,6 @@
 #include "SearchFilter.h"
 #include "Sql.h"
 #include "TextUtil.h"
-#include <QRegularExpression>
 #include <QHash>
 #include <QSet>
 #include <algorithm>
@@ -36,12 +35,18 @@ QString stockShort(const GoodsKey& goods, qint64 quantity, const QString& wareho
 namespace StockTables {
 QStringList SplitSerials(const QString& ch)
 {
-    static const QRegularExpression breaks(QStringLiteral("\r\n|\n|\r"));
+    // CR and LF each end a line: the empty line between the two of a CR LF is dropped
+    // with the other blank ones.
     QStringList out;
-    for (const QString& part : ch.split(breaks)) {
-        const QString s = part.trimmed();
+    const QStringView text(ch);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != u'\r' && text[i] != u'\n')
+            continue;
+        const QStringView s = text.mid(start, i - start).trimmed();
         if (!s.isEmpty())
-            out << s;
+            out << s.toString();
+        start = i + 1;
     }
     return out;
 }
@@ -103,10 +108,11 @@ QVariantList SerialPartValues(const QString& typed)
 bool CarriesSerials(const GoodsKey& goods)
 {
     // Both look-ups read an index of the goods: the serials in stock, and the
-    // journal lines that carried serials.
-    return Sql::exists(QStringLiteral("select 1 from spch where spmc = ? and xhgg = ? and ys = ?"), goodsValues(goods)) ||
-           Sql::exists(QStringLiteral("select 1 from spzhd where spmc = ? and xhgg = ? and ys = ? and ch <> ''"),
-                       goodsValues(goods));
+    // journal lines that carried serials; one statement asks both.
+    return Sql::scalar(QStringLiteral("select exists (select 1 from spch where spmc = ? and xhgg = ? and ys = ?) or "
+                                      "exists (select 1 from spzhd where spmc = ? and xhgg = ? and ys = ? and ch <> '')"),
+                       goodsValues(goods) + goodsValues(goods))
+        .toBool();
 }
 
 QString SerialGoods()
@@ -341,15 +347,20 @@ QList<SupplierStock> StockToDraw(const GoodsKey& goods, qint64 quantity, const Q
 }
 
 namespace {
-// Serials go into a statement a batch at a time, one statement text for every
-// batch: the places a short batch leaves are NULL, which matches nothing.
+// Serials go into a statement up to twenty at a time, with as many places as the
+// batch has serials: a line of three phones binds three values, not twenty.
 constexpr int kSerialBatch = 20;
-QString serialPlaces() { return QStringList(kSerialBatch, QStringLiteral("?")).join(QLatin1Char(',')); }
+qsizetype batchSize(const QStringList& serials, qsizetype from)
+{
+    return std::min<qsizetype>(kSerialBatch, serials.size() - from);
+}
 QVariantList serialBatch(const QStringList& serials, qsizetype from)
 {
     QVariantList values;
-    for (qsizetype i = from; i < from + kSerialBatch; ++i)
-        values << (i < serials.size() ? QVariant(serials[i]) : QVariant(QMetaType::fromType<QString>()));
+    const qsizetype n = batchSize(serials, from);
+    values.reserve(n);
+    for (qsizetype i = from; i < from + n; ++i)
+        values << QVariant(serials[i]);
     return values;
 }
 [[noreturn]] void serialNotThere(const QString& serial, const QString& warehouse)
@@ -359,25 +370,36 @@ QVariantList serialBatch(const QStringList& serials, qsizetype from)
 }
 }
 
+bool SerialPlace::of(const GoodsKey& g, const QString& w) const
+{
+    auto same = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
+    return same(goods.spmc, g.spmc) && same(goods.xhgg, g.xhgg) && same(goods.ys, g.ys) && same(warehouse, w);
+}
+
+QHash<QString, SerialPlace> SerialPlaces(const QStringList& serials)
+{
+    // Looked up by the serials' own index; goods and warehouse are the caller's to
+    // compare (SerialPlace::of).
+    QHash<QString, SerialPlace> found;
+    for (qsizetype from = 0; from < serials.size(); from += kSerialBatch)
+        for (const QVariantList& r :
+             Sql::rows(QStringLiteral("select ch, ghs, spmc, xhgg, ys, ck from spch where ch in (%1)")
+                           .arg(places(batchSize(serials, from))),
+                       serialBatch(serials, from)))
+            found.insert(r[0].toString().toCaseFolded(),
+                         SerialPlace{{r[2].toString(), r[3].toString(), r[4].toString()}, r[5].toString(),
+                                     r[1].toString()});
+    return found;
+}
+
 QList<QPair<QString, QString>> SerialsIn(const GoodsKey& goods, const QString& warehouse, const QStringList& serials)
 {
-    // Looked up by the serials' own index; goods and warehouse are compared here, as
-    // the tables compare texts (without regard to case).
-    static const QString sql =
-        QStringLiteral("select ch, ghs, spmc, xhgg, ys, ck from spch where ch in (%1)").arg(serialPlaces());
-    auto same = [](const QVariant& v, const QString& text) {
-        return v.toString().compare(text, Qt::CaseInsensitive) == 0;
-    };
-    QHash<QString, QString> found;   // serial folded -> supplier
-    for (qsizetype from = 0; from < serials.size(); from += kSerialBatch)
-        for (const QVariantList& r : Sql::rows(sql, serialBatch(serials, from)))
-            if (same(r[2], goods.spmc) && same(r[3], goods.xhgg) && same(r[4], goods.ys) && same(r[5], warehouse))
-                found.insert(r[0].toString().toCaseFolded(), r[1].toString());
+    const QHash<QString, SerialPlace> found = SerialPlaces(serials);
     QList<QPair<QString, QString>> out;
     for (const QString& s : serials) {
         const auto it = found.constFind(s.toCaseFolded());
-        if (it != found.cend())
-            out.append({s, it.value()});
+        if (it != found.cend() && it->of(goods, warehouse))
+            out.append({s, it->supplier});
     }
     return out;
 }
@@ -385,18 +407,31 @@ QList<QPair<QString, QString>> SerialsIn(const GoodsKey& goods, const QString& w
 QList<SupplierStock> MoveSerials(const GoodsKey& goods, const QStringList& serials, const QString& from,
                                  const QString& to)
 {
-    const QList<QPair<QString, QString>> there = SerialsIn(goods, from, serials);
-    if (there.size() != serials.size()) {
-        for (qsizetype i = 0; i < serials.size(); ++i)
-            if (i >= there.size() || there[i].first != serials[i])
-                serialNotThere(serials[i], from);
+    // One statement moves a batch and names the supplier of each phone moved: the
+    // serial's row of these goods in `from`, compared as the table compares texts.
+    // A serial it finds no row for refuses the move, and the save's transaction
+    // takes back what the statement moved. The rows are found by the serials'
+    // index: "+" keeps the goods' index (all their phones in the warehouse) out.
+    QHash<QString, QString> moved;   // serial folded -> supplier
+    qsizetype rows = 0;
+    for (qsizetype at = 0; at < serials.size(); at += kSerialBatch) {
+        const QString sql = QStringLiteral("update spch set ck = ? where ch in (%1) and +spmc = ? and +xhgg = ? "
+                                           "and +ys = ? and +ck = ? returning ch, ghs")
+                                .arg(places(batchSize(serials, at)));
+        for (const QVariantList& r : Sql::rows(sql, QVariantList{Sql::text(to)} + serialBatch(serials, at) +
+                                                        goodsValues(goods) + QVariantList{Sql::text(from)})) {
+            moved.insert(r[0].toString().toCaseFolded(), r[1].toString());
+            ++rows;
+        }
     }
-    // Every serial is there, of these goods in `from`: the serial alone names its row.
-    static const QString sql = QStringLiteral("update spch set ck = ? where ch in (%1)").arg(serialPlaces());
-    int moved = 0;
-    for (qsizetype at = 0; at < serials.size(); at += kSerialBatch)
-        moved += Sql::run(sql, QVariantList{Sql::text(to)} + serialBatch(serials, at));
-    if (moved != serials.size())   // a serial twice in the list
+    QList<QPair<QString, QString>> there;
+    for (const QString& s : serials) {
+        const auto it = moved.constFind(s.toCaseFolded());
+        if (it == moved.cend())
+            serialNotThere(s, from);
+        there.append({s, it.value()});
+    }
+    if (rows != serials.size())   // a serial twice in the list
         serialNotThere(serials.last(), from);
     QList<SupplierStock> bySupplier;
     for (const auto& [serial, supplier] : there) {

@@ -7,6 +7,7 @@
 // transaction.
 #include "GoodsKey.h"
 #include "Money.h"
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -161,6 +162,17 @@ QList<SupplierStock> StockToDraw(const GoodsKey& goods, qint64 quantity, const Q
 // supplier, as the list spells them (compared without regard to case); a few
 // look-ups for a whole line.
 QList<QPair<QString, QString>> SerialsIn(const GoodsKey& goods, const QString& warehouse, const QStringList& serials);
+// Where a serial is in stock: its goods, warehouse and supplier.
+struct SerialPlace {
+    GoodsKey goods;
+    QString warehouse, supplier;
+    // Of these goods in this warehouse, the texts compared as the tables compare
+    // them (without regard to case).
+    bool of(const GoodsKey& g, const QString& w) const;
+};
+// The serials given that are in stock, keyed by the serial case-folded; a look-up
+// per twenty serials, whatever goods they are of (a whole document's at once).
+QHash<QString, SerialPlace> SerialPlaces(const QStringList& serials);
 // Moves phones of the goods to another warehouse; returns how many went from each
 // supplier. A serial that is not in stock in `from` is refused, and nothing moves:
 // DbError "串号：" + serial + "不在仓库【" + from + "】的库存中！请检查。".

@@ -1,4 +1,6 @@
 #include "LineBreaker.h"
+#include <algorithm>
+#include <vector>
 
 namespace {
 bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == QChar(0x3000); }
@@ -15,41 +17,64 @@ bool isIdeographic(QChar c)
 bool isCurrency(QChar c) { return c == QChar(0xFFE5) || c == QChar(0x00A5) || c == u'$' || c == QChar(0xFF04); }
 
 // Never at the start of a line: it stays with what it closes.
-bool closes(QChar c)
-{
-    static const QString s = QStringLiteral("，。、；：？！）》」』】〉”’,.;:?!)]}%％…·");
-    return s.contains(c);
-}
-
+constexpr char16_t kCloses[] = u"，。、；：？！）》」』】〉”’,.;:?!)]}%％…·";
 // Never at the end of a line: it stays with what follows.
-bool opens(QChar c)
-{
-    static const QString s = QStringLiteral("（《「『【〈“‘([{￥¥$＄#＃");
-    return s.contains(c);
-}
-} // namespace
+constexpr char16_t kOpens[] = u"（《「『【〈“‘([{￥¥$＄#＃";
 
-QVector<LineBreaker::Piece> LineBreaker::Pieces(const QString& text, const Advance& advance)
+// The signs of both kinds, by character: a long list asks for every one of its
+// characters.
+struct Signs {
+    std::vector<quint8> kind = std::vector<quint8>(0x10000, 0);   // 1 closes, 2 opens
+    Signs()
+    {
+        for (const char16_t* c = kCloses; *c; ++c)
+            kind[*c] |= 1;
+        for (const char16_t* c = kOpens; *c; ++c)
+            kind[*c] |= 2;
+    }
+};
+const Signs& signs()
 {
-    QVector<Piece> out;
+    static const Signs s;
+    return s;
+}
+bool closes(QChar c) { return signs().kind[c.unicode()] & 1; }
+bool opens(QChar c) { return signs().kind[c.unicode()] & 2; }
+
+// Walks the pieces of a text without copying them: piece(start, end, width,
+// blank) for each in turn, [start, end) in the text; a blank piece stands for
+// a run of blanks and prints as one. A blank at the end gives no piece.
+template <class Piece>
+void eachPiece(const QString& text, const LineBreaker::Advance& advance, Piece&& piece)
+{
+    struct {
+        qsizetype start = 0, end = 0;
+        double width = 0;
+        bool blank = false, any = false;
+    } last;   // the piece being made, handed on when the next one starts
+    auto next = [&](qsizetype start, double width, bool blank) {
+        if (last.any)
+            piece(last.start, last.end, last.width, last.blank);
+        last = {start, start + 1, width, blank, true};
+    };
     bool joinNext = false;  // the last piece ends with an opening sign
-    for (int i = 0; i < text.size(); ++i) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         // Digits grouped by blanks ("6222 3879 9249", "0755 8888 6666") are one number.
-        if (c == u' ' && i > 0 && i + 1 < text.size() && text[i - 1].isDigit() && text[i + 1].isDigit()
-            && !out.isEmpty() && !out.last().blank) {
-            out.last().text += c;
-            out.last().width += advance(c);
+        if (c == u' ' && i > 0 && i + 1 < text.size() && text[i - 1].isDigit() && text[i + 1].isDigit() && last.any
+            && !last.blank) {
+            last.end = i + 1;
+            last.width += advance(c);
             continue;
         }
         if (isBlank(c)) {
-            if (!out.isEmpty() && !out.last().blank)
-                out.append({QString(u' '), advance(u' '), true});
+            if (last.any && !last.blank)
+                next(i, advance(u' '), true);
             joinNext = false;
             continue;
         }
         bool starts;
-        if (out.isEmpty() || out.last().blank)
+        if (!last.any || last.blank)
             starts = true;
         else if (joinNext || closes(c))
             starts = false;
@@ -59,15 +84,24 @@ QVector<LineBreaker::Piece> LineBreaker::Pieces(const QString& text, const Advan
             starts = true;                          // each Chinese character on its own
         const double w = advance(c);
         if (starts) {
-            out.append({QString(c), w, false});
+            next(i, w, false);
         } else {
-            out.last().text += c;
-            out.last().width += w;
+            last.end = i + 1;
+            last.width += w;
         }
         joinNext = opens(c);
     }
-    if (!out.isEmpty() && out.last().blank)
-        out.removeLast();
+    if (last.any && !last.blank)
+        piece(last.start, last.end, last.width, false);
+}
+} // namespace
+
+QVector<LineBreaker::Piece> LineBreaker::Pieces(const QString& text, const Advance& advance)
+{
+    QVector<Piece> out;
+    eachPiece(text, advance, [&](qsizetype start, qsizetype end, double width, bool blank) {
+        out.append({blank ? QString(u' ') : text.mid(start, end - start), width, blank});
+    });
     return out;
 }
 
@@ -78,25 +112,26 @@ QStringList LineBreaker::Break(const QString& text, double width, const Advance&
     double used = 0;
     bool space = false;     // a blank waits between the line and the next piece
     double spaceWidth = 0;
-    for (const Piece& u : Pieces(text, advance)) {
-        if (u.blank) {
+    eachPiece(text, advance, [&](qsizetype start, qsizetype end, double pieceWidth, bool blank) {
+        if (blank) {
             space = !line.isEmpty();
-            spaceWidth = u.width;
-            continue;
+            spaceWidth = pieceWidth;
+            return;
         }
-        const double need = (space ? spaceWidth : 0) + u.width;
+        const QStringView piece = QStringView(text).mid(start, end - start);
+        const double need = (space ? spaceWidth : 0) + pieceWidth;
         if (!line.isEmpty() && used + need > width) {
             out << line;
-            line = u.text;
-            used = u.width;
+            line = piece.toString();
+            used = pieceWidth;
         } else {
             if (space)
                 line += u' ';
-            line += u.text;
+            line += piece;
             used += need;
         }
         space = false;
-    }
+    });
     if (!line.isEmpty() || out.isEmpty())
         out << line;
     return out;
@@ -105,8 +140,8 @@ QStringList LineBreaker::Break(const QString& text, double width, const Advance&
 double LineBreaker::WidestPiece(const QString& text, const Advance& advance)
 {
     double widest = 0;
-    for (const Piece& p : Pieces(text, advance))
-        widest = std::max(widest, p.width);
+    eachPiece(text, advance,
+              [&](qsizetype, qsizetype, double width, bool) { widest = std::max(widest, width); });
     return widest;
 }
 

@@ -1,7 +1,7 @@
 #include "TCriteriaSearchDialog.h"
 #include "Clock.h"
 #include "FixedDialog.h"
-#include "MessageService.h"
+#include "Guarded.h"
 #include "Sql.h"
 #include "TextUtil.h"
 #include <QCheckBox>
@@ -73,15 +73,13 @@ QComboBox* TCriteriaSearchDialog::addList(const char* objectName, const QString&
     c->setEditable(editable);
     c->setMinimumWidth(260);
     c->setMaxVisibleItems(20);
-    try {
+    Guarded([&] {
         QSqlQuery q = Sql::exec(itemsSql);
         QStringList items;
         while (q.next())
             items << q.value(0).toString();
         c->addItems(items);
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
     c->setCurrentIndex(-1);
     if (editable)
         c->setEditText(QString());

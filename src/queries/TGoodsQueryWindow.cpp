@@ -26,14 +26,8 @@ TGoodsQueryWindow::TGoodsQueryWindow(QWidget* parent, GoodsQuery::Side side, con
     pd.detail = d.detail;
     pd.summary = d.summary;
     page_ = setPage(pd);
-    ToolBar1 = page_->ToolBar;
-    TBtnSearch = page_->Search;
-    TBtnRefresh = page_->Refresh;
-    TBtnExport = page_->Export;
-    TBtnPrint = page_->Print;
     TBtnChinfo = page_->tool("TBtnChinfo");
     TBtnDJinfo = page_->tool("TBtnDJinfo");
-    TBtnClose = page_->Close;
     Rdo1 = page_->Detail;
     Rdo2 = page_->Summary;
     connect(TBtnSearch, &QToolButton::clicked, this, &TGoodsQueryWindow::TBtnSearchClick);

@@ -16,14 +16,8 @@ class TDBGrid;
 class TGoodsQueryWindow : public TQueryWindow {
     Q_OBJECT
 public:
-    QToolBar* ToolBar1;
-    QToolButton* TBtnSearch;
-    QToolButton* TBtnRefresh;
-    QToolButton* TBtnExport;
-    QToolButton* TBtnPrint;
     QToolButton* TBtnChinfo;
     QToolButton* TBtnDJinfo;
-    QToolButton* TBtnClose;
     QRadioButton* Rdo1;      // 明细
     QRadioButton* Rdo2;      // 汇总
     TDBGrid* DBGridEh1;

@@ -1,7 +1,7 @@
 #include "TRankingSearchDialog.h"
 #include "Clock.h"
 #include "FixedDialog.h"
-#include "MessageService.h"
+#include "Guarded.h"
 #include "Sql.h"
 #include <QComboBox>
 #include <QDateEdit>
@@ -37,13 +37,11 @@ TRankingSearchDialog::TRankingSearchDialog(QWidget* parent, const char* nameEdit
 
     Cmbchck = new QComboBox(this);
     Cmbchck->setObjectName(QStringLiteral("Cmbchck"));
-    try {
+    Guarded([&] {
         QSqlQuery q = Sql::exec(QStringLiteral("select ckmc from ckxx"));
         while (q.next())
             Cmbchck->addItem(q.value(0).toString());
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
     Cmbchck->setCurrentIndex(-1);
     grid->addWidget(new QLabel(QStringLiteral("出货仓库："), this), 1, 0);
     grid->addWidget(Cmbchck, 1, 1);

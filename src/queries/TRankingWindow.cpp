@@ -1,4 +1,5 @@
 #include "TRankingWindow.h"
+#include "Guarded.h"
 #include "MessageService.h"
 #include "Sql.h"
 #include "TDBGrid.h"
@@ -27,12 +28,6 @@ TRankingWindow::TRankingWindow(QWidget* parent, SalesRanking::Kind kind, const D
       ranking_(kind), decl_(d)
 {
     page_ = setPage({});
-    ToolBar1 = page_->ToolBar;
-    TBtnSearch = page_->Search;
-    TBtnRefresh = page_->Refresh;
-    TBtnExport = page_->Export;
-    TBtnPrint = page_->Print;
-    TBtnClose = page_->Close;
     // The top-N box sits after the toolbar's buttons.
     ToolBar1->addSeparator();
     auto* panel = new QWidget(ToolBar1);
@@ -94,15 +89,11 @@ TRankingWindow::TRankingWindow(QWidget* parent, SalesRanking::Kind kind, const D
 
 bool TRankingWindow::load(const QueryStatement& s)
 {
-    try {
+    return Guarded([&] {
         WaitCursor wait;
         DM->AQRTemp4->setSQL(s.sql, s.params);
         DM->AQRTemp4->Open();
-        return true;
-    } catch (const DbError& e) {
-        ShowError(e.message());
-        return false;
-    }
+    });
 }
 
 void TRankingWindow::FormShow()

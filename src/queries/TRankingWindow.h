@@ -16,12 +16,6 @@ class TDBGrid;
 class TRankingWindow : public TQueryWindow {
     Q_OBJECT
 public:
-    QToolBar* ToolBar1;
-    QToolButton* TBtnSearch;
-    QToolButton* TBtnRefresh;
-    QToolButton* TBtnExport;
-    QToolButton* TBtnPrint;
-    QToolButton* TBtnClose;
     QLineEdit* EdtIndex;
     QPushButton* BtnSearch;
     TDBGrid* DBGridEh1;

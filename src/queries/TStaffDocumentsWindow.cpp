@@ -27,13 +27,7 @@ TStaffDocumentsWindow::TStaffDocumentsWindow(QWidget* parent, StaffDocuments::Si
     pd.tools = {{"TBtnChinfo", QStringLiteral("查看串号(&I)")}};
     pd.linesBelow = true;
     page_ = setPage(pd);
-    ToolBar1 = page_->ToolBar;
-    TBtnSearch = page_->Search;
-    TBtnRefresh = page_->Refresh;
-    TBtnExport = page_->Export;
-    TBtnPrint = page_->Print;
     TBtnChinfo = page_->tool("TBtnChinfo");
-    TBtnClose = page_->Close;
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
     PrintOneAction = PopupMenu2->addAction(QStringLiteral("打印单个单据"));

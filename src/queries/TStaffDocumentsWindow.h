@@ -18,13 +18,7 @@ class TDBGrid;
 class TStaffDocumentsWindow : public TQueryWindow {
     Q_OBJECT
 public:
-    QToolBar* ToolBar1;
-    QToolButton* TBtnSearch;
-    QToolButton* TBtnRefresh;
-    QToolButton* TBtnExport;
-    QToolButton* TBtnPrint;
     QToolButton* TBtnChinfo;
-    QToolButton* TBtnClose;
     QMenu* PopupMenu2;            // the print button's menu
     QAction* PrintOneAction;      // 打印单个单据
     QAction* PrintAllAction;      // 打印所有单据

@@ -14,12 +14,6 @@ Tfrmspjxczhinfo::Tfrmspjxczhinfo(QWidget* parent)
     TQueryPage::Declaration d;
     d.gridHint = QStringLiteral("单击列表头进行排序！");
     page_ = setPage(d);
-    ToolBar1 = page_->ToolBar;
-    TBtnSearch = page_->Search;
-    TBtnRefresh = page_->Refresh;
-    TBtnExport = page_->Export;
-    TBtnPrint = page_->Print;
-    TBtnClose = page_->Close;
     connect(TBtnSearch, &QToolButton::clicked, this, &Tfrmspjxczhinfo::TBtnSearchClick);
     connect(TBtnRefresh, &QToolButton::clicked, this, &Tfrmspjxczhinfo::TBtnRefreshClick);
     DBGridEh1 = page_->addGrid("DBGridEh1", {QStringLiteral("表格内没有要导出的商品进销存综合数据！"), {},

@@ -14,12 +14,6 @@ class Tfrmspjxczhinfo : public TQueryWindow {
 public:
     explicit Tfrmspjxczhinfo(QWidget* parent = nullptr);
 
-    QToolBar* ToolBar1;
-    QToolButton* TBtnSearch;
-    QToolButton* TBtnRefresh;
-    QToolButton* TBtnExport;
-    QToolButton* TBtnPrint;
-    QToolButton* TBtnClose;
     TDBGrid* DBGridEh1;
 
     void FormShow() override;       // every goods item; 刷新 does the same

@@ -1,6 +1,6 @@
 #include "Tfrmspjxczhinfo_search.h"
 #include "EntryOrder.h"
-#include "MessageService.h"
+#include "Guarded.h"
 #include "PurchaseSalesStockSummary.h"
 #include "Sql.h"
 #include "TextUtil.h"
@@ -27,14 +27,10 @@ Tfrmspjxczhinfo_search::Tfrmspjxczhinfo_search(QWidget* parent)
 bool Tfrmspjxczhinfo_search::RunSearch()
 {
     PurchaseSalesStockSummary::Goods goods{Edtspmc->text(), Edtxhgg->text(), Cmbys->currentText(), Opt2->isChecked()};
-    try {
+    return Guarded([&] {
         WaitCursor wait;
         const QueryStatement s = PurchaseSalesStockSummary::Statement(&goods);
         DM->AQRTemp->setSQL(s.sql, s.params);
         DM->AQRTemp->Open();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-        return false;
-    }
-    return true;
+    });
 }

@@ -18,12 +18,6 @@ Tfrmwxsl_sf_info::Tfrmwxsl_sf_info(QWidget* parent, std::optional<QString> oneRe
     TQueryPage::Declaration d;
     d.separatorBeforeExport = true;
     page_ = setPage(d);
-    ToolBar1 = page_->ToolBar;
-    TBtnSearch = page_->Search;
-    TBtnRefresh = page_->Refresh;
-    TBtnExport = page_->Export;
-    TBtnPrint = page_->Print;
-    TBtnClose = page_->Close;
     connect(TBtnSearch, &QToolButton::clicked, this, &Tfrmwxsl_sf_info::TBtnSearchClick);
     connect(TBtnRefresh, &QToolButton::clicked, this, &Tfrmwxsl_sf_info::FormShow);
 

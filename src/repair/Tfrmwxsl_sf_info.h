@@ -18,12 +18,6 @@ public:
 
     const std::optional<QString> OneRepair;   // the repair number (wxdh) listed alone
 
-    QToolBar* ToolBar1;
-    QToolButton* TBtnSearch;
-    QToolButton* TBtnRefresh;
-    QToolButton* TBtnExport;
-    QToolButton* TBtnPrint;
-    QToolButton* TBtnClose;
     TDBGrid* DBGridEh1;
 
     void FormShow() override;

@@ -18,12 +18,6 @@ Tfrmchsearch::Tfrmchsearch(QWidget* parent)
     TQueryPage::Declaration d;
     d.separatorBeforeExport = true;
     page_ = setPage(d);
-    ToolBar1 = page_->ToolBar;
-    TBtnSearch = page_->Search;
-    TBtnRefresh = page_->Refresh;
-    TBtnExport = page_->Export;
-    TBtnPrint = page_->Print;
-    TBtnClose = page_->Close;
 
     DBGridEh1 = page_->addGrid("DBGridEh1", {QStringLiteral("表格内没有要导出的数据！"), QStringLiteral("确实要导出手机串号分布数据到EXCEL文件吗？"),
                                              QStringLiteral("手机串号分布一览"), QStringLiteral("表格内没有要打印的数据！")});

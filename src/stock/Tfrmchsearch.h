@@ -12,12 +12,6 @@ class Tfrmchsearch : public TQueryWindow {
 public:
     explicit Tfrmchsearch(QWidget* parent = nullptr);
 
-    QToolBar* ToolBar1;
-    QToolButton* TBtnSearch;
-    QToolButton* TBtnRefresh;
-    QToolButton* TBtnExport;
-    QToolButton* TBtnPrint;
-    QToolButton* TBtnClose;
     TDBGrid* DBGridEh1;
 
     void FormShow() override;    // every serial in stock; 刷新 does the same

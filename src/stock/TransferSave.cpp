@@ -1,12 +1,10 @@
 #include "TransferSave.h"
 #include "DocumentLineEdits.h"
 #include "MessageService.h"
-#include "SaveOrder.h"
 #include "Sql.h"
 #include "StockTables.h"
 #include "TextUtil.h"
 #include <QHash>
-#include <QSet>
 
 namespace {
 const QString kTip = QStringLiteral("提示");
@@ -37,6 +35,9 @@ DocumentKind transferKind()
                           {QStringLiteral("czy"), F::Operator},
                           {QStringLiteral("dcck"), F::Warehouse}};
     k.linesKeepWarehouse = QStringLiteral("dcck");
+    // Where the move stands among the journal's lines: a phone's history lists it
+    // after the stock-ins and sales saved before it.
+    k.savedLinePosition = QStringLiteral("bcxh");
     return k;
 }
 
@@ -93,19 +94,25 @@ std::optional<DocumentProblem> movable(const DocumentDraft& d, const QList<Docum
     const QString source = TrimBlanks(d.warehouse);
     QHash<QString, qint64> wanted;
     QHash<QString, GoodsKey> goods;
+    // Every serial of the transfer is looked up at once, twenty a statement.
+    QList<QStringList> serialsOf;
+    QStringList all;
     for (const DocumentLine& l : lines) {
-        const QStringList serials = StockTables::SplitSerials(l.ch);
+        serialsOf << StockTables::SplitSerials(l.ch);
+        all << serialsOf.last();
+    }
+    const QHash<QString, StockTables::SerialPlace> places = StockTables::SerialPlaces(all);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const DocumentLine& l = lines[i];
+        const QStringList& serials = serialsOf[i];
         if (serials.isEmpty()) {
             const QString key = l.goods.spmc + u'\x1f' + l.goods.xhgg + u'\x1f' + l.goods.ys;
             wanted[key] += l.sl;
             goods.insert(key, l.goods);
             continue;
         }
-        QSet<QString> there;
-        for (const auto& found : StockTables::SerialsIn(l.goods, source, serials))
-            there.insert(found.first);
         for (const QString& serial : serials)
-            if (!there.contains(serial))
+            if (const auto it = places.constFind(serial.toCaseFolded()); it == places.cend() || !it->of(l.goods, source))
                 return tip(QStringLiteral("串号：") + serial + QStringLiteral("不在仓库【") + source +
                            QStringLiteral("】的库存中！请检查。"));
     }
@@ -128,10 +135,6 @@ void moveLine(const DocumentValues& s, const DocumentLine& l)
                                            : StockTables::MoveSerials(l.goods, serials, s.warehouse, s.target);
     for (const SupplierStock& p : parts)
         StockTables::MoveStock(l.goods, l.cd, l.dw, p.quantity, s.warehouse, s.target, p.supplier);
-    // Where the move stands among the journal's lines: a phone's history lists it
-    // after the stock-ins and sales saved before it.
-    Sql::run(QStringLiteral("update dbinfo set bcxh = ") + SaveOrder::JournalPosition + QStringLiteral(" where ID = ?"),
-             {l.id});
 }
 }
 

@@ -91,7 +91,6 @@ struct GridPrinter::Layout {
     double headerHeight = 0;            // page header band
     double footerHeight = 0;            // page footer band
     QVector<float> rowHeights;
-    QHash<qint64, QStringList> lines;   // row * columns + column -> lines of a wrapped cell
     QHash<int, QStringList> footerLines;// column -> lines of a wrapped footer cell
     double footerRowHeight = 0;         // the grid's footer row; 0 without one
     QList<Page> pages;
@@ -251,11 +250,15 @@ const GridPrinter::Layout* GridPrinter::layout(QPrinter* printer, const Progress
         l.wrapped = true;
         // Unbreakable pieces of the values themselves.
         QVector<double> pieces = m.unbreakable;
+        const double blank = m.advance(u' ');
         for (int r = 0; r < rows; ++r) {
             if (progress && (r & 1023) == 0 && !progress(r, rows))
                 return nullptr;
             for (int i = 0; i < n; ++i)
-                if (m.mayWrap[i])
+                // No piece of a text is wider than the text (and a blank piece
+                // than a blank): a text narrower than the widest piece so far is
+                // not read again.
+                if (m.mayWrap[i] && m.widths[i][r] * (1 + 1e-6) + blank > pieces[i])
                     pieces[i] = std::max(pieces[i], LineBreaker::WidestPiece(grid_->DisplayText(r, m.columns[i]), m.advance));
         }
         for (;;) {
@@ -383,7 +386,6 @@ const GridPrinter::Layout* GridPrinter::layout(QPrinter* printer, const Progress
             if (ls.size() < 2)
                 continue;
             l.wrapped = true;
-            l.lines.insert(qint64(r) * n + i, ls);
             l.rowHeights[r] = std::max(l.rowHeights[r], float(ls.size() * l.lineHeight + 2 * l.pad));
         }
     }
@@ -534,9 +536,13 @@ int GridPrinter::PaintPage(QPainter* painter, int pg) const
         for (int i = 0; i < n; ++i) {
             const QRectF rc(l.xs[i], y, l.widths[i], h);
             p.drawRect(rc);
-            auto wrapped = l.lines.constFind(qint64(r) * n + i);
-            cellText(rc, grid_->DisplayText(r, m.columns[i]), wrapped == l.lines.constEnd() ? nullptr : &*wrapped,
-                     m.rightAligned[i]);
+            // A cell too wide for its column is broken again as the layout broke
+            // it: a million lines keep no lines of their own.
+            const QString text = grid_->DisplayText(r, m.columns[i]);
+            QStringList wrapped;
+            if (m.mayWrap[i] && m.widths[i][r] * l.scale > l.widths[i] - 2 * l.pad)
+                wrapped = LineBreaker::Break(text, l.widths[i] - 2 * l.pad, advance);
+            cellText(rc, text, wrapped.size() >= 2 ? &wrapped : nullptr, m.rightAligned[i]);
         }
         y += h;
         ++drawn;

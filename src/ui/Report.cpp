@@ -31,9 +31,20 @@ QString normalizeBreaks(QString s)
 
 // Rounding works on the exact money value, so 0.125 shows as 0.12 and 0.135 as 0.14.
 
-QString FormatNumber(Money m, const QString& format)
+namespace {
+// A number pattern taken apart once: a list formats every row's amounts by the
+// same few patterns.
+struct NumberPattern {
+    bool digits = false;   // false: the pattern has no digit places and prints as it is
+    QString prefix, suffix;
+    int minDec = 0, maxDec = 0;
+    bool group = false;
+};
+
+NumberPattern parsePattern(const QString& format)
 {
     static const QString digits = QStringLiteral("#0.,");
+    NumberPattern p;
     int first = -1, last = -1;
     for (int i = 0; i < format.size(); ++i)
         if (digits.contains(format[i])) {
@@ -41,20 +52,43 @@ QString FormatNumber(Money m, const QString& format)
             last = i;
         }
     if (first < 0)
-        return format;
-    const QString prefix = format.left(first);
-    const QString suffix = format.mid(last + 1);
+        return p;
+    p.digits = true;
+    p.prefix = format.left(first);
+    p.suffix = format.mid(last + 1);
     const QString body = format.mid(first, last - first + 1);
     const int point = body.indexOf(QLatin1Char('.'));
-    int minDec = 0, maxDec = 0;
     if (point >= 0)
         for (QChar c : body.mid(point + 1)) {
-            if (c == QLatin1Char('0')) { ++minDec; ++maxDec; }
-            else if (c == QLatin1Char('#')) ++maxDec;
+            if (c == QLatin1Char('0')) { ++p.minDec; ++p.maxDec; }
+            else if (c == QLatin1Char('#')) ++p.maxDec;
         }
-    maxDec = std::min(maxDec, 4);
-    minDec = std::min(minDec, maxDec);
-    const bool group = body.contains(QLatin1Char(','));
+    p.maxDec = std::min(p.maxDec, 4);
+    p.minDec = std::min(p.minDec, p.maxDec);
+    p.group = body.contains(QLatin1Char(','));
+    return p;
+}
+
+const NumberPattern& pattern(const QString& format)
+{
+    thread_local QHash<QString, NumberPattern> known;
+    if (const auto it = known.constFind(format); it != known.cend())
+        return it.value();
+    if (known.size() > 256)
+        known.clear();
+    return known.insert(format, parsePattern(format)).value();
+}
+} // namespace
+
+QString FormatNumber(Money m, const QString& format)
+{
+    const NumberPattern& pat = pattern(format);
+    if (!pat.digits)
+        return format;
+    const QString& prefix = pat.prefix;
+    const QString& suffix = pat.suffix;
+    const int minDec = pat.minDec, maxDec = pat.maxDec;
+    const bool group = pat.group;
 
     int64_t units = m.units();
     const bool negative = units < 0;
@@ -262,10 +296,17 @@ private:
         const QString text = cellText(row, column);
         if (text.isEmpty() || fitsOnOneLine(text, cellWidth(column), widths))
             return 1;
+        // A list repeats its names (a customer on every one of its documents): a
+        // text is laid out once per column and pass.
+        QHash<QString, int>& known = lineCounts_[column];
+        if (const auto it = known.constFind(text); it != known.cend())
+            return it.value();
         QStringList lines = wrap(text, linesFont_, cellWidth(column), true, &widths);
         while (lines.size() > 1 && lines.last().trimmed().isEmpty())
             lines.removeLast();
-        return std::max<int>(1, lines.size());
+        const int n = std::max<int>(1, lines.size());
+        known.insert(text, n);
+        return n;
     }
 
     Money sum(const QString& field) const
@@ -566,6 +607,7 @@ private:
     QPainter* p_ = nullptr;
     QHash<QString, int> fieldColumn_;
     QList<int> lineColumns_;            // model column of each lines column; -1 when absent
+    mutable QHash<int, QHash<QString, int>> lineCounts_;   // lines of a wrapped text, by column
     int rows_ = 0;
     QFont linesFont_;
     qreal linesHeight_ = 0;

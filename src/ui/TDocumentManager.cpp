@@ -4,6 +4,7 @@
 #include "DocumentDelete.h"
 #include "EntryOrder.h"
 #include "GridActions.h"
+#include "Guarded.h"
 #include "MessageService.h"
 #include "Report.h"
 #include "Rights.h"
@@ -255,7 +256,7 @@ void TDocumentManager::FormShow() { Search(SearchFilter()); }
 
 bool TDocumentManager::Search(const SearchFilter& filter)
 {
-    try {
+    return Guarded([&] {
         WaitCursor wait;
         const QString order = decl_.order.isEmpty() ? decl_.key + QStringLiteral(" desc") : decl_.order;
         DM->AQRTemp->setSQL(filter.appendTo(listSelect()) + QStringLiteral(" order by ") + order, filter.params());
@@ -264,11 +265,7 @@ bool TDocumentManager::Search(const SearchFilter& filter)
             DM->AQRTemp->OpenForGrid();
         else
             DM->AQRTemp->Open();
-        return true;
-    } catch (const DbError& e) {
-        ShowError(e.message());
-        return false;
-    }
+    });
 }
 
 bool TDocumentManager::readAll()
@@ -286,12 +283,10 @@ bool TDocumentManager::readAll()
 
 void TDocumentManager::loadLinesWithCursor()
 {
-    try {
+    Guarded([&] {
         WaitCursor wait;
         LoadLines();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
 }
 
 void TDocumentManager::LoadLines()
@@ -314,7 +309,7 @@ void TDocumentManager::ReloadCurrent()
     if (!hasDocuments())
         return;
     const int row = q->RecNo();
-    try {
+    Guarded([&] {
         WaitCursor wait;
         QSqlQuery r = Sql::exec(listSelect() + QStringLiteral(" where %1 = ?").arg(decl_.key), {CurrentNumber()});
         if (r.next()) {
@@ -323,9 +318,7 @@ void TDocumentManager::ReloadCurrent()
                 q->SetValue(row, rec.fieldName(i), r.value(i));
         }
         LoadLines();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
 }
 
 void TDocumentManager::TBtnSearchClick() { OpenSearch(); }
@@ -358,15 +351,13 @@ void TDocumentManager::TBtnHistoryClick()
         tell(decl_.nothingForHistory);
         return;
     }
-    try {
-        DM->AQRTemp4->setSQL(Sql::InEntryOrder(QStringLiteral("select * from %1 where %2 = ?"))
-                                 .arg(decl_.records->table(), decl_.records->documentColumn()),
-                             {CurrentNumber()});
-        DM->AQRTemp4->Open();
-    } catch (const DbError& e) {
-        ShowError(e.message());
+    if (!Guarded([&] {
+            DM->AQRTemp4->setSQL(Sql::InEntryOrder(QStringLiteral("select * from %1 where %2 = ?"))
+                                     .arg(decl_.records->table(), decl_.records->documentColumn()),
+                                 {CurrentNumber()});
+            DM->AQRTemp4->Open();
+        }))
         return;
-    }
     if (DM->AQRTemp4->RecordCount() == 0 && !decl_.noRecords.isEmpty()) {
         tell(decl_.noRecords);
         return;
@@ -478,7 +469,7 @@ void TDocumentManager::PrintAllClick()
         tell(decl_.nothingToPrintAll.isEmpty() ? decl_.nothingToPrint : decl_.nothingToPrintAll);
         return;
     }
-    try {
+    Guarded([&] {
         Report report(decl_.listTemplate);
         report.SetReportMemo(QStringLiteral("Meo_Name"), BaseSet::text(QStringLiteral("gs_name")));
         report.SetReportMemo(decl_.listCountMemo,
@@ -486,9 +477,7 @@ void TDocumentManager::PrintAllClick()
         const GridOrder rows(DBGridEh1, DM->AQRTemp);
         report.setLines(&rows);
         report.preview(this);
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
 }
 
 void TDocumentManager::SubMenu_ViewChClick()
@@ -502,17 +491,15 @@ void TDocumentManager::SubMenu_ViewChClick()
     const SerialListGoods goods = SerialListGoods::fromCurrentRow(lines);
     const QString saved = decl_.savedStamp.isEmpty() ? QString() : QStringLiteral(" and %1 <> ''").arg(decl_.savedStamp);
     QStringList serials;
-    try {
-        QSqlQuery q = Sql::exec(QStringLiteral("select ch from %1 where %2 = ?%3 and spmc = ? and xhgg = ? and ys = ? "
-                                               "order by ID")
-                                    .arg(decl_.lines, decl_.lineKey, saved),
-                                {CurrentNumber(), goods.spmc, goods.xhgg, goods.ys});
-        while (q.next())
-            serials << TrimBlanks(q.value(0).toString());
-    } catch (const DbError& e) {
-        ShowError(e.message());
+    if (!Guarded([&] {
+            QSqlQuery q = Sql::exec(QStringLiteral("select ch from %1 where %2 = ?%3 and spmc = ? and xhgg = ? and ys = ? "
+                                                   "order by ID")
+                                        .arg(decl_.lines, decl_.lineKey, saved),
+                                    {CurrentNumber(), goods.spmc, goods.xhgg, goods.ys});
+            while (q.next())
+                serials << TrimBlanks(q.value(0).toString());
+        }))
         return;
-    }
     ShowSerialList(goods, serials.join(QLatin1Char('\n')));
 }
 

@@ -1,5 +1,6 @@
 #include "TListWindow.h"
 #include "GridActions.h"
+#include "Guarded.h"
 #include "MessageService.h"
 #include "Sql.h"
 #include "TDBGrid.h"
@@ -89,15 +90,13 @@ void TListWindow::showEvent(QShowEvent* e)
 
 void TListWindow::FormShow()
 {
-    try {
+    Guarded([&] {
         std::optional<WaitCursor> wait;
         if (decl_.waitCursorOnLoad)
             wait.emplace();
         decl_.listQuery->setSQL(decl_.listSql);
         decl_.listQuery->OpenForGrid();
-    } catch (const DbError& e) {
-        ShowError(e.message());
-    }
+    });
 }
 
 void TListWindow::FormClose()

@@ -17,10 +17,6 @@ void TMoneyHistoryWindow::declare(const Declaration& d)
     pd.refresh = false;
     pd.separatorBeforeClose = true;
     page_ = setPage(pd);
-    ToolBar1 = page_->ToolBar;
-    TBtnExport = page_->Export;
-    TBtnPrint = page_->Print;
-    TBtnClose = page_->Close;
 
     DBGridEh1 = page_->addGrid("DBGridEh1", {QStringLiteral("表格内没有要导出的数据！"), d.exportQuestion, d.printTitle,
                                              QStringLiteral("表格内没有要打印的数据！")});

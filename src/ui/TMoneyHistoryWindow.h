@@ -29,10 +29,6 @@ public:
         QString printTitle;                  // the printed page's header
     };
 
-    QToolBar* ToolBar1 = nullptr;
-    QToolButton* TBtnExport = nullptr;
-    QToolButton* TBtnPrint = nullptr;
-    QToolButton* TBtnClose = nullptr;
     TDBGrid* DBGridEh1 = nullptr;            // DM->AQRTemp4
 
     void TBtnExportClick();

@@ -27,6 +27,12 @@ TQueryPage* TQueryWindow::setPage(const TQueryPage::Declaration& d)
     auto* page = new TQueryPage(this, d);
     page->setExporter(DBGridToExcel1);
     layout()->addWidget(page);
+    ToolBar1 = page->ToolBar;
+    TBtnSearch = page->Search;
+    TBtnRefresh = page->Refresh;
+    TBtnExport = page->Export;
+    TBtnPrint = page->Print;
+    TBtnClose = page->Close;
     return page;
 }
 

@@ -23,6 +23,8 @@
 #include <QSize>
 
 class QTabWidget;
+class QToolBar;
+class QToolButton;
 class TADOQuery;
 class TDBGridToExcel;
 
@@ -30,6 +32,14 @@ class TQueryWindow : public QDialog {
     Q_OBJECT
 public:
     TDBGridToExcel* DBGridToExcel1;
+    // The toolbar of a window of one page and its buttons (null where the page
+    // has none); windows of several pages reach theirs through each page.
+    QToolBar* ToolBar1 = nullptr;
+    QToolButton* TBtnSearch = nullptr;
+    QToolButton* TBtnRefresh = nullptr;
+    QToolButton* TBtnExport = nullptr;
+    QToolButton* TBtnPrint = nullptr;
+    QToolButton* TBtnClose = nullptr;
 
     virtual void FormShow() {}           // what the window shows first; read on its first show
     virtual void FormClose();            // closes the queries the window used

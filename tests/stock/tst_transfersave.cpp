@@ -70,6 +70,13 @@ private slots:
         const QString serials = QStringLiteral("选取调拨的手机串号数量与调拨手机数量不相等！");
         QTest::newRow("serial not in the source")
             << QList<DocumentLine>{line(kPhone, 1, "S09")} << "总店" << "串号：S09不在仓库【总店】的库存中！请检查。" << "";
+        // The save moves a line's phones in one statement: S01 has moved when S09 is
+        // found missing, and goes back with the rest.
+        QTest::newRow("one serial of two not in the source")
+            << QList<DocumentLine>{line(kPhone, 2, "S01\r\nS09")} << "总店" << "串号：S09不在仓库【总店】的库存中！请检查。"
+            << "";
+        QTest::newRow("a phone's serial on other goods")
+            << QList<DocumentLine>{line(kCharger, 1, "S01")} << "总店" << "串号：S01不在仓库【总店】的库存中！请检查。" << "";
         QTest::newRow("source short") << QList<DocumentLine>{line(kCharger, 10)} << "总店" << short10 << "";
         QTest::newRow("source short over two lines")
             << QList<DocumentLine>{line(kCharger, 6), line(kCharger, 4)} << "总店" << short10
