@@ -329,6 +329,7 @@ void TADOQuery::OpenFirst(int count)
     shown_ = rows_.size();
     pending_ = finished ? nullptr : std::move(r);
     announced_.start();
+    announceRows_ = 0;
     active_ = true;
     cur_ = rows_.isEmpty() ? -1 : 0;
     eof_ = rows_.isEmpty();
@@ -385,15 +386,32 @@ int TADOQuery::fetch(int count, int budgetMs, bool announce)
     // Rows read while idle are handed to the grids a few times a second: each
     // insertion lays the grid out and paints it again, which cost as much as
     // the reading when it followed every step.
-    if (after == before || (!announce && !finished && announced_.isValid() && announced_.elapsed() < AnnounceMs))
+    // A grid sorted by a title takes each announced row into its place, which
+    // costs more than reading it: the rows are then announced as soon as as
+    // many are read as the grids took in within TakeInMs last time, so no
+    // announcement keeps the window from its keys for long.
+    const bool due = !announced_.isValid() || announced_.elapsed() >= AnnounceMs
+                     || (announceRows_ > 0 && after - before >= announceRows_);
+    if (after == before || (!announce && !finished && !due))
         return 0;
     // The rows are in the store already; the grids over the dataset follow them
     // as an insertion behind the rows they had.
+    QElapsedTimer took;
+    took.start();
     beginInsertRows({}, before, after - 1);
     shown_ = after;
     endInsertRows();
+    const double ms = double(took.nsecsElapsed()) / 1e6;
+    if (ms > 0.5)
+        announceRows_ = int(std::clamp((after - before) * TakeInMs / ms, double(MinAnnounceRows), 1e9));
     announced_.start();
     return after - before;
+}
+
+void TADOQuery::AnnounceFewRows()
+{
+    if (announceRows_ == 0 || announceRows_ > FewRows)
+        announceRows_ = FewRows;
 }
 
 int TADOQuery::FetchMore(int count) { return count <= 0 ? 0 : fetch(count, 0, true); }

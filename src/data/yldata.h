@@ -72,7 +72,15 @@ public:
     // again, and how often the rows read while idle are handed to the grids.
     static constexpr int ReadingStepMs = 12;
     static constexpr int AnnounceMs = 250;
+    // How long the grids may take to take in the rows of one announcement, and
+    // the fewest rows announced at a time while a grid takes them in slowly.
+    static constexpr int TakeInMs = 15;
+    static constexpr int MinAnnounceRows = 1000;
+    static constexpr int FewRows = 5000;
     bool CanFetchMore() const { return pending_ != nullptr; }
+    // A grid that takes each row read on into its place (sorted by a title)
+    // asks for announcements of few rows until their taking-in is timed.
+    void AnnounceFewRows();
     int FetchMore(int rows);                   // appends up to rows more; returns how many
     void FetchAll();
     int ExecSQL();                             // runs a statement; returns rows affected
@@ -126,6 +134,7 @@ protected:
     std::unique_ptr<Reader> pending_;          // the statement of OpenFirst not read to its end
     QTimer* idle_ = nullptr;                   // the next step of OpenForGrid's reading
     QElapsedTimer announced_;                  // since the grids last heard of rows read
+    int announceRows_ = 0;                     // rows that make an announcement due (0: time alone)
     QVector<QPair<QString, QVariant>> params_;
     QVariantList positional_;
     QStringList fields_;

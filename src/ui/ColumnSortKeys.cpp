@@ -29,17 +29,6 @@ std::uint64_t bigEndian(const std::string& s, size_t at)
 }
 }
 
-namespace {
-// Room for rows keys: a list read on in steps doubles its keys' room when it
-// runs out, not by each step's rows (which would copy every key at every step).
-template <class V>
-void room(V& keys, int rows)
-{
-    if (keys.capacity() < size_t(rows))
-        keys.reserve(std::max(size_t(rows), 2 * keys.capacity()));
-}
-}
-
 bool ColumnSortKeys::PlainKey(std::string_view text, std::string& key)
 {
     // The first level: each letter by its place in the alphabet, each run of
@@ -90,16 +79,17 @@ bool ColumnSortKeys::PlainKey(std::string_view text, std::string& key)
 void ColumnSortKeys::reset()
 {
     plain_ = true;
-    std::vector<PlainRow>().swap(plainRows_);
-    std::string().swap(plainBytes_);
-    std::vector<int>().swap(ids_);
+    plainRows_.clear();
+    std::vector<std::unique_ptr<char[]>>().swap(plainBytes_);
+    plainEnd_ = 0;
+    ids_.clear();
     std::unordered_map<std::string_view, int>().swap(index_);
     std::vector<QCollatorSortKey>().swap(collation_);
     std::deque<QByteArray>().swap(own_);
     std::vector<int>().swap(rank_);
     ranksCount_ = 0;
-    std::vector<double>().swap(numbers_);
-    std::vector<char>().swap(empty_);
+    numbers_.clear();
+    empty_.clear();
 }
 
 void ColumnSortKeys::use(int field, bool text)
@@ -129,10 +119,16 @@ std::string_view ColumnSortKeys::textOf(const RowStore::Cell& c)
 
 void ColumnSortKeys::keyPlain(int row, std::string_view text)
 {
+    constexpr size_t block = size_t(1) << ByteShift;
+    if (plainBytes_.empty() || (plainEnd_ & (block - 1)) + scratch_.size() > block) {
+        plainEnd_ = plainBytes_.size() << ByteShift;
+        plainBytes_.push_back(std::unique_ptr<char[]>(new char[block]));
+    }
     PlainRow& p = plainRows_[size_t(row)];
-    p.at = std::uint32_t(plainBytes_.size());
+    p.at = std::uint32_t(plainEnd_);
     p.size = std::uint32_t(scratch_.size());
-    plainBytes_ += scratch_;
+    std::memcpy(plainBytes_.back().get() + (plainEnd_ & (block - 1)), scratch_.data(), scratch_.size());
+    plainEnd_ += scratch_.size();
     p.high = bigEndian(scratch_, 0);
     p.low = bigEndian(scratch_, 8);
     Q_UNUSED(text);
@@ -152,8 +148,9 @@ void ColumnSortKeys::toCollated(const TADOQuery* q)
     // collator too, and every row from now on.
     const int rows = int(plainRows_.size());
     plain_ = false;
-    std::vector<PlainRow>().swap(plainRows_);
-    std::string().swap(plainBytes_);
+    plainRows_.clear();
+    std::vector<std::unique_ptr<char[]>>().swap(plainBytes_);
+    plainEnd_ = 0;
     ids_.resize(size_t(rows));
     for (int r = 0; r < rows; ++r)
         keyCollated(r, textOf(field_ >= 0 ? q->RawCell(r, field_) : RowStore::Cell{}));
@@ -176,14 +173,6 @@ void ColumnSortKeys::extend(const TADOQuery* q, int rows)
 {
     if (rows <= keyed())
         return;
-    if (!text_) {
-        room(numbers_, rows);
-        room(empty_, rows);
-    } else if (plain_) {
-        room(plainRows_, rows);
-    } else {
-        room(ids_, rows);
-    }
     for (int r = keyed(); r < rows; ++r) {
         // A column without its field in the rows shows nothing.
         const RowStore::Cell c = field_ >= 0 ? q->RawCell(r, field_) : RowStore::Cell{};
@@ -194,7 +183,7 @@ void ColumnSortKeys::extend(const TADOQuery* q, int rows)
             continue;
         }
         const std::string_view text = textOf(c);
-        if (plain_ && PlainKey(text, scratch_)) {
+        if (plain_ && PlainKey(text, scratch_) && scratch_.size() <= MaxPlainKey) {
             plainRows_.resize(size_t(r) + 1);
             keyPlain(r, text);
             continue;
@@ -211,12 +200,12 @@ void ColumnSortKeys::removed(int row)
     if (row >= keyed())
         return;
     if (!text_) {
-        numbers_.erase(numbers_.begin() + row);
-        empty_.erase(empty_.begin() + row);
+        numbers_.erase(size_t(row));
+        empty_.erase(size_t(row));
     } else if (plain_) {
-        plainRows_.erase(plainRows_.begin() + row);
+        plainRows_.erase(size_t(row));
     } else {
-        ids_.erase(ids_.begin() + row);
+        ids_.erase(size_t(row));
     }
 }
 
@@ -230,7 +219,7 @@ void ColumnSortKeys::changed(const TADOQuery* q, int row)
         return;
     }
     const std::string_view text = textOf(c);
-    if (plain_ && PlainKey(text, scratch_)) {
+    if (plain_ && PlainKey(text, scratch_) && scratch_.size() <= MaxPlainKey) {
         keyPlain(row, text);
         return;
     }
@@ -265,7 +254,7 @@ bool ColumnSortKeys::before(int a, int b, bool up) const
         else if (x.low != y.low)
             c = x.low < y.low ? -1 : 1;
         else if (x.size > 16 || y.size > 16)
-            c = std::string_view(plainBytes_).substr(x.at, x.size).compare(std::string_view(plainBytes_).substr(y.at, y.size));
+            c = bytesOf(x).compare(bytesOf(y));
     } else {
         // ranks() is brought up to date before a sort or merge compares rows
         const int x = rank_[size_t(ids_[size_t(a)])], y = rank_[size_t(ids_[size_t(b)])];
@@ -276,31 +265,33 @@ bool ColumnSortKeys::before(int a, int b, bool up) const
     return a < b;
 }
 
-QVector<int> ColumnSortKeys::merged(const QVector<int>& sorted, int from, Qt::SortOrder how) const
+void ColumnSortKeys::merge(QVector<int>& order, int from, Qt::SortOrder how) const
 {
     const bool up = how == Qt::AscendingOrder;
     if (text_ && !plain_)
         ranks();   // the rows compare by their values' places, not their collation keys
-    std::vector<int> fresh(size_t(std::max(0, keyed() - from)));
-    std::iota(fresh.begin(), fresh.end(), from);
-    auto less = [&](int a, int b) { return before(a, b, up); };
+    const int n = int(order.size());
+    if (from >= n)
+        return;
+    int* const a = order.data();
+    auto less = [&](int x, int y) { return before(x, y, up); };
+    std::vector<int> fresh(a + from, a + n);
     std::sort(fresh.begin(), fresh.end(), less);
-    // Each new row's place is found by halving among the sorted ones, and the
-    // sorted rows between two places are copied as they are: a step's rows
-    // cost their own count of comparisons, not the whole list's, however long
-    // the list has grown.
-    QVector<int> out(sorted.size() + qsizetype(fresh.size()));
-    int* to = out.data();
-    const int* at = sorted.constData();
-    const int* const end = at + sorted.size();
-    for (const int row : fresh) {
-        const int* place = std::partition_point(at, end, [&](int s) { return before(s, row, up); });
-        to = std::copy(at, place, to);
-        *to++ = row;
-        at = place;
+    // From the last new row back: its place is found by halving among the
+    // sorted rows before it, and the sorted rows behind that place move up
+    // as they are. A step's rows cost their own count of comparisons and the
+    // order is moved at most once, in its own memory, however long the list.
+    int sorted = from;
+    int to = n;
+    for (auto r = fresh.rbegin(); r != fresh.rend(); ++r) {
+        const int row = *r;
+        const int place = int(std::partition_point(a, a + sorted, [&](int s) { return less(s, row); }) - a);
+        const int behind = sorted - place;
+        std::memmove(a + to - behind, a + place, size_t(behind) * sizeof(int));
+        to -= behind;
+        sorted = place;
+        a[--to] = row;
     }
-    std::copy(at, end, to);
-    return out;
 }
 
 QVector<int> ColumnSortKeys::plainOrder(bool up) const
@@ -318,9 +309,10 @@ QVector<int> ColumnSortKeys::plainOrder(bool up) const
         const PlainRow& p = plainRows_[r];
         rows.push_back({p.high, p.low, p.at, p.size, int(r)});
     }
-    const std::string_view bytes(plainBytes_);
     auto rest = [&](const Entry& x, const Entry& y) {
-        return x.size > 16 || y.size > 16 ? bytes.substr(x.at, x.size).compare(bytes.substr(y.at, y.size)) : 0;
+        return x.size > 16 || y.size > 16
+                   ? bytesOf(PlainRow{0, 0, x.at, x.size}).compare(bytesOf(PlainRow{0, 0, y.at, y.size}))
+                   : 0;
     };
     if (up)
         std::sort(rows.begin(), rows.end(), [&](const Entry& x, const Entry& y) {
@@ -376,7 +368,8 @@ QVector<int> ColumnSortKeys::collatedOrder(bool up) const
     const int ranks = ranksCount_;
     // Counting the rows of each place puts them in order, equal ones as they were.
     std::vector<int> start(size_t(ranks) + 1, 0);
-    for (int id : ids_) {
+    for (size_t r = 0; r < ids_.size(); ++r) {
+        const int id = ids_[r];
         const int k = up ? rank[size_t(id)] : ranks - 1 - rank[size_t(id)];
         ++start[size_t(k) + 1];
     }

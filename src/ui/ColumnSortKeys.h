@@ -16,12 +16,47 @@
 #include <QVector>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 class TADOQuery;
+
+// Keys kept in blocks of a fixed count of rows: a list read on adds blocks,
+// and the keys kept never move (one growing table would copy every key each
+// time it doubled, a long wait at a million rows).
+template <class T>
+class KeyBlocks {
+public:
+    static constexpr int Shift = 12;
+    static constexpr size_t Rows = size_t(1) << Shift;
+    size_t size() const { return size_; }
+    T& operator[](size_t i) { return blocks_[i >> Shift][i & (Rows - 1)]; }
+    const T& operator[](size_t i) const { return blocks_[i >> Shift][i & (Rows - 1)]; }
+    void resize(size_t n)
+    {
+        while (blocks_.size() * Rows < n)
+            blocks_.push_back(std::make_unique<T[]>(Rows));
+        size_ = n;
+    }
+    void erase(size_t i)
+    {
+        for (size_t j = i; j + 1 < size_; ++j)
+            (*this)[j] = (*this)[j + 1];
+        --size_;
+    }
+    void clear()
+    {
+        std::vector<std::unique_ptr<T[]>>().swap(blocks_);
+        size_ = 0;
+    }
+
+private:
+    std::vector<std::unique_ptr<T[]>> blocks_;
+    size_t size_ = 0;
+};
 
 class ColumnSortKeys {
 public:
@@ -43,10 +78,10 @@ public:
     void changed(const TADOQuery* q, int row);
     // The dataset rows in the order of the keys (of the rows keyed).
     QVector<int> order(Qt::SortOrder how) const;
-    // The rows from `from` on merged into `sorted`, the rows before them in
-    // order: a list sorted while it is read takes each step's rows into their
-    // places without being sorted again.
-    QVector<int> merged(const QVector<int>& sorted, int from, Qt::SortOrder how) const;
+    // The rows from `from` on, which `order` holds behind the rows before them
+    // in order, put into their places: a list sorted while it is read takes
+    // each step's rows in without being sorted again.
+    void merge(QVector<int>& order, int from, Qt::SortOrder how) const;
 
 private:
     int keyed() const;
@@ -73,17 +108,25 @@ private:
         std::uint64_t high = 0, low = 0;
         std::uint32_t at = 0, size = 0;
     };
-    std::vector<PlainRow> plainRows_;
-    std::string plainBytes_;
+    KeyBlocks<PlainRow> plainRows_;
+    // The keys' bytes, in blocks of their own; a key never spans two.
+    static constexpr int ByteShift = 16;
+    static constexpr size_t MaxPlainKey = 4096;   // longer texts go to the collator
+    std::vector<std::unique_ptr<char[]>> plainBytes_;
+    size_t plainEnd_ = 0;                          // where the next key's bytes go
+    std::string_view bytesOf(const PlainRow& p) const
+    {
+        return {plainBytes_[p.at >> ByteShift].get() + (p.at & ((1u << ByteShift) - 1)), p.size};
+    }
     std::string scratch_;
     // Other texts: each row's distinct value and each value's collation key.
-    std::vector<int> ids_;
+    KeyBlocks<int> ids_;
     std::unordered_map<std::string_view, int> index_;
     std::vector<QCollatorSortKey> collation_;
     std::deque<QByteArray> own_;        // texts made of values that are not texts
     mutable std::vector<int> rank_;
     mutable int ranksCount_ = 0;        // the ranks' count of places
     // Numbers: each row's value, or empty.
-    std::vector<double> numbers_;
-    std::vector<char> empty_;
+    KeyBlocks<double> numbers_;
+    KeyBlocks<char> empty_;
 };

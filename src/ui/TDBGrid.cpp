@@ -105,6 +105,9 @@ public:
         keys.extend(grid->query_, rowCount());
         reorder(keys.order(how));
         sortedRows = rowCount();
+        // The rows still to be read will each be keyed and put into place.
+        if (grid->query_ && grid->query_->CanFetchMore())
+            grid->query_->AnnounceFewRows();
     }
     // Rows read on behind a sorted list go into their places; the rows
     // before keep their order.
@@ -114,13 +117,19 @@ public:
         if (sortedRows >= n)
             return;
         keys.extend(grid->query_, n);
-        reorder(keys.merged(order.first(sortedRows), sortedRows, how));
+        reorder([&](QVector<int>& o) { keys.merge(o, sortedRows, how); });
         sortedRows = n;
     }
 
     // A new order without resetting the view: the current row and the column
     // widths stay.
     void reorder(QVector<int> rows)
+    {
+        reorder([&](QVector<int>& o) { o = std::move(rows); });
+    }
+    // The order changed in its place by `change`.
+    template <class Change>
+    void reorder(Change change)
     {
         changedInSight();
         emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
@@ -129,7 +138,7 @@ public:
         sources.reserve(before.size());
         for (const QModelIndex& i : before)
             sources << source(i.row());
-        order = std::move(rows);
+        change(order);
         place.fill(-1, order.size());
         for (int v = 0; v < order.size(); ++v)
             place[order[v]] = v;

@@ -357,6 +357,56 @@ private slots:
         QCOMPARE(g.RawValue(2999, 1).toDouble(), 2996 * 0.25);
     }
 
+    // Serials sorted while a long list is read end in the order a click on the
+    // whole list gives: ascending and descending, equal serials in the order
+    // of the rows, keys that agree in their first sixteen bytes, and more rows
+    // than one block of keys holds.
+    void serialsSortedWhileReadMatchASortOfTheWholeList_data()
+    {
+        QTest::addColumn<bool>("descending");
+        QTest::newRow("ascending") << false;
+        QTest::newRow("descending") << true;
+    }
+    void serialsSortedWhileReadMatchASortOfTheWholeList()
+    {
+        QFETCH(bool, descending);
+        TestWorld w;
+        TADOQuery q(&DM->ADOC1, "q");
+        const int rows = 12000;
+        q.setSQL("with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
+                 "select i, 'X8600000000' || substr('00000' || ((i * 7919) % 10007), -5) as ch from n",
+                 {rows});
+        TDBGrid g;
+        g.setDataSet(&q);
+        g.addColumn("i", "序号").number();
+        g.addColumn("ch", "串号");
+        QList<QPair<QString, int>> expected;
+        for (int i = 1; i <= rows; ++i)
+            expected << qMakePair(QStringLiteral("X8600000000%1").arg((i * 7919) % 10007, 5, 10, QLatin1Char('0')), i);
+        std::stable_sort(expected.begin(), expected.end(), [&](const auto& a, const auto& b) {
+            return descending ? a.first > b.first : a.first < b.first;
+        });
+        auto inOrder = [&] {
+            for (int r = 0; r < rows; ++r)
+                if (g.RawValue(r, 0).toInt() != expected[r].second)
+                    return false;
+            return true;
+        };
+
+        q.OpenFirst(300);
+        g.SortByColumnTitle(1);
+        if (descending)
+            g.SortByColumnTitle(1);
+        while (q.CanFetchMore())
+            q.FetchMore(1700);
+        QCOMPARE(g.RowCount(), rows);
+        QVERIFY(inOrder());
+        // The same keys sorted at once, the other way and back.
+        g.SortByColumnTitle(1);
+        g.SortByColumnTitle(1);
+        QVERIFY(inOrder());
+    }
+
     // Rows read on below a full screen leave the rows in sight as painted; rows
     // that come into sight (a short list, a sorted one) are painted.
     void rowsReadOutOfSightAreNotPaintedAgain()
