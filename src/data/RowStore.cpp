@@ -1,11 +1,20 @@
 #include "RowStore.h"
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace {
 // Large enough that a long list is a few hundred blocks, small enough that a
 // short one does not hold much it does not use.
 constexpr size_t kBlockSize = size_t(1) << 20;
+// The blocks after the first: a long list's are mapped on their own, aligned
+// to the system's large pages and asked to be backed by them. Each new page of
+// memory a list writes costs a fault, and at 4 KB a page those faults took as
+// long as reading the rows from the database; a 2 MB page costs one.
+constexpr size_t kLargeBlockSize = size_t(2) << 20;
 
 // The first byte of a value says what follows it.
 enum Tag : unsigned char { TagNull, TagInteger, TagReal, TagText, TagBlob, TagOther };
@@ -166,11 +175,49 @@ RowStore::Cell cellOf(const QVariant& v, QByteArray& bytes)
 }
 }
 
+void RowStore::BlockFree::operator()(char* p) const
+{
+#ifdef __linux__
+    if (mapped) {
+        munmap(p, mapped);
+        return;
+    }
+#endif
+    delete[] p;
+}
+
+RowStore::Block RowStore::newBlock(size_t size, bool large)
+{
+#ifdef __linux__
+    if (large && size == kLargeBlockSize) {
+        // Twice the size is mapped and cut down to the aligned block inside it.
+        const size_t span = 2 * size;
+        void* m = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (m != MAP_FAILED) {
+            auto* const start = static_cast<char*>(m);
+            const auto at = reinterpret_cast<std::uintptr_t>(start);
+            char* const block = start + ((size - at % size) % size);
+            if (block > start)
+                munmap(start, size_t(block - start));
+            if (block + size < start + span)
+                munmap(block + size, size_t(start + span - (block + size)));
+            madvise(block, size, MADV_HUGEPAGE);
+            return Block(block, BlockFree{size});
+        }
+    }
+#else
+    Q_UNUSED(large);
+#endif
+    return Block(new char[size]);
+}
+
 char* RowStore::reserve(size_t bytes)
 {
     if (blocks_.empty() || used_ + bytes > blockSizes_.back()) {
-        const size_t size = std::max(kBlockSize, bytes);
-        blocks_.push_back(std::unique_ptr<char[]>(new char[size]));
+        // A short list keeps to its first block, taken from the heap.
+        const bool large = !blocks_.empty();
+        const size_t size = std::max(large ? kLargeBlockSize : kBlockSize, bytes);
+        blocks_.push_back(newBlock(size, large));
         blockSizes_.push_back(size);
         used_ = 0;
     }
@@ -281,13 +328,13 @@ void RowStore::setValue(int row, int column, const QVariant& v)
     rows_.pop_back();
 }
 
-void RowStore::remove(int row) { rows_.erase(rows_.begin() + row); }
+void RowStore::remove(int row) { rows_.erase(size_t(row)); }
 
 void RowStore::clear()
 {
     // Swapped with empty ones: clear() alone would keep the capacity.
-    std::vector<const char*>().swap(rows_);
-    std::vector<std::unique_ptr<char[]>>().swap(blocks_);
+    rows_.clear();
+    std::vector<Block>().swap(blocks_);
     std::vector<size_t>().swap(blockSizes_);
     std::vector<std::unique_ptr<QVariant>>().swap(others_);
     used_ = 0;

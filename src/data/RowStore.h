@@ -49,10 +49,53 @@ public:
 
 private:
     char* reserve(size_t bytes);
+    // A block is freed as it was taken: from the heap, or mapped on its own.
+    struct BlockFree {
+        size_t mapped = 0;   // the size of the mapping; 0 for a block from the heap
+        void operator()(char* p) const;
+    };
+    using Block = std::unique_ptr<char[], BlockFree>;
+    static Block newBlock(size_t size, bool large);
+    // Each row's first byte, in pieces of a fixed count of rows that never
+    // move: one growing table would copy every entry into fresh memory each
+    // time it doubled.
+    class RowTable {
+    public:
+        static constexpr int Shift = 12;
+        static constexpr size_t Rows = size_t(1) << Shift;
+        size_t size() const { return size_; }
+        bool empty() const { return size_ == 0; }
+        const char*& operator[](size_t i) { return pieces_[i >> Shift][i & (Rows - 1)]; }
+        const char* operator[](size_t i) const { return pieces_[i >> Shift][i & (Rows - 1)]; }
+        const char*& back() { return (*this)[size_ - 1]; }
+        void push_back(const char* row)
+        {
+            if (size_ == pieces_.size() * Rows)
+                pieces_.push_back(std::unique_ptr<const char*[]>(new const char*[Rows]));
+            (*this)[size_++] = row;
+        }
+        void pop_back() { --size_; }
+        void erase(size_t i)
+        {
+            for (size_t j = i; j + 1 < size_; ++j)
+                (*this)[j] = (*this)[j + 1];
+            --size_;
+        }
+        void clear()
+        {
+            std::vector<std::unique_ptr<const char*[]>>().swap(pieces_);
+            size_ = 0;
+        }
+        size_t capacity() const { return pieces_.size() * Rows; }
+
+    private:
+        std::vector<std::unique_ptr<const char*[]>> pieces_;
+        size_t size_ = 0;
+    };
     int columns_ = 0;
-    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::vector<Block> blocks_;
     std::vector<size_t> blockSizes_;
     size_t used_ = 0;                   // in the last block
-    std::vector<const char*> rows_;     // each row's first byte
+    RowTable rows_;
     std::vector<std::unique_ptr<QVariant>> others_;
 };
