@@ -10,11 +10,6 @@ namespace {
 // Large enough that a long list is a few hundred blocks, small enough that a
 // short one does not hold much it does not use.
 constexpr size_t kBlockSize = size_t(1) << 20;
-// The blocks after the first: a long list's are mapped on their own, aligned
-// to the system's large pages and asked to be backed by them. Each new page of
-// memory a list writes costs a fault, and at 4 KB a page those faults took as
-// long as reading the rows from the database; a 2 MB page costs one.
-constexpr size_t kLargeBlockSize = size_t(2) << 20;
 
 // The first byte of a value says what follows it.
 enum Tag : unsigned char { TagNull, TagInteger, TagReal, TagText, TagBlob, TagOther };
@@ -186,10 +181,11 @@ void RowStore::BlockFree::operator()(char* p) const
     delete[] p;
 }
 
-RowStore::Block RowStore::newBlock(size_t size, bool large)
+RowStore::Block RowStore::NewBlock(size_t size, bool large)
 {
 #ifdef __linux__
-    if (large && size == kLargeBlockSize) {
+    if (large) {
+        size = LargeBlockSize;
         // Twice the size is mapped and cut down to the aligned block inside it.
         const size_t span = 2 * size;
         void* m = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -205,19 +201,21 @@ RowStore::Block RowStore::newBlock(size_t size, bool large)
             return Block(block, BlockFree{size});
         }
     }
-#else
-    Q_UNUSED(large);
 #endif
+    // Elsewhere, or when the system gives no mapping, from the heap.
+    if (large)
+        size = LargeBlockSize;
     return Block(new char[size]);
 }
 
 char* RowStore::reserve(size_t bytes)
 {
     if (blocks_.empty() || used_ + bytes > blockSizes_.back()) {
-        // A short list keeps to its first block, taken from the heap.
-        const bool large = !blocks_.empty();
-        const size_t size = std::max(large ? kLargeBlockSize : kBlockSize, bytes);
-        blocks_.push_back(newBlock(size, large));
+        // A short list keeps to its first block, taken from the heap; the
+        // blocks after it are large, but for a row larger than one.
+        const bool large = !blocks_.empty() && bytes <= LargeBlockSize;
+        const size_t size = large ? LargeBlockSize : std::max(kBlockSize, bytes);
+        blocks_.push_back(NewBlock(size, large));
         blockSizes_.push_back(size);
         used_ = 0;
     }

@@ -47,15 +47,22 @@ public:
     // The bytes the store holds (blocks and row table), for the measurements.
     qint64 memory() const;
 
-private:
-    char* reserve(size_t bytes);
-    // A block is freed as it was taken: from the heap, or mapped on its own.
+    // A block of memory for a long list's tables (its rows, its sort keys).
+    // A large one is mapped on its own, aligned to the system's large pages
+    // and asked to be backed by them: each new 4 KB page a list writes costs
+    // a fault, and those faults took as long as reading the rows from the
+    // database; a 2 MB page costs one. Freed, it goes back to the system.
+    static constexpr size_t LargeBlockSize = size_t(2) << 20;
     struct BlockFree {
         size_t mapped = 0;   // the size of the mapping; 0 for a block from the heap
         void operator()(char* p) const;
     };
     using Block = std::unique_ptr<char[], BlockFree>;
-    static Block newBlock(size_t size, bool large);
+    // large: LargeBlockSize bytes, mapped; otherwise size bytes from the heap.
+    static Block NewBlock(size_t size, bool large);
+
+private:
+    char* reserve(size_t bytes);
     // Each row's first byte, in pieces of a fixed count of rows that never
     // move: one growing table would copy every entry into fresh memory each
     // time it doubled.

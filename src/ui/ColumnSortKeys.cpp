@@ -80,7 +80,8 @@ void ColumnSortKeys::reset()
 {
     plain_ = true;
     plainRows_.clear();
-    std::vector<std::unique_ptr<char[]>>().swap(plainBytes_);
+    std::vector<char*>().swap(plainBytes_);
+    plainMemory_.clear();
     plainEnd_ = 0;
     ids_.clear();
     std::unordered_map<std::string_view, int>().swap(index_);
@@ -122,12 +123,12 @@ void ColumnSortKeys::keyPlain(int row, std::string_view text)
     constexpr size_t block = size_t(1) << ByteShift;
     if (plainBytes_.empty() || (plainEnd_ & (block - 1)) + scratch_.size() > block) {
         plainEnd_ = plainBytes_.size() << ByteShift;
-        plainBytes_.push_back(std::unique_ptr<char[]>(new char[block]));
+        plainBytes_.push_back(plainMemory_.take(block));
     }
     PlainRow& p = plainRows_[size_t(row)];
     p.at = std::uint32_t(plainEnd_);
     p.size = std::uint32_t(scratch_.size());
-    std::memcpy(plainBytes_.back().get() + (plainEnd_ & (block - 1)), scratch_.data(), scratch_.size());
+    std::memcpy(plainBytes_.back() + (plainEnd_ & (block - 1)), scratch_.data(), scratch_.size());
     plainEnd_ += scratch_.size();
     p.high = bigEndian(scratch_, 0);
     p.low = bigEndian(scratch_, 8);
@@ -149,7 +150,8 @@ void ColumnSortKeys::toCollated(const TADOQuery* q)
     const int rows = int(plainRows_.size());
     plain_ = false;
     plainRows_.clear();
-    std::vector<std::unique_ptr<char[]>>().swap(plainBytes_);
+    std::vector<char*>().swap(plainBytes_);
+    plainMemory_.clear();
     plainEnd_ = 0;
     ids_.resize(size_t(rows));
     for (int r = 0; r < rows; ++r)

@@ -24,9 +24,44 @@
 
 class TADOQuery;
 
+// Pieces of memory of one size that never move: the first from the heap, so
+// the keys of a short list stay small, the others cut from the row store's
+// large blocks, where a new page costs one fault per 2 MB instead of one per
+// 4 KB.
+class KeyPieces {
+public:
+    // bytes at most RowStore::LargeBlockSize; the rest of a large block that
+    // cannot hold another piece is left unused
+    char* take(size_t bytes)
+    {
+        if (blocks_.empty()) {
+            blocks_.push_back(RowStore::NewBlock(bytes, false));
+            left_ = 0;
+            return blocks_.back().get();
+        }
+        if (left_ < bytes) {
+            blocks_.push_back(RowStore::NewBlock(RowStore::LargeBlockSize, true));
+            left_ = RowStore::LargeBlockSize;
+        }
+        char* p = blocks_.back().get() + (RowStore::LargeBlockSize - left_);
+        left_ -= bytes;
+        return p;
+    }
+    void clear()
+    {
+        std::vector<RowStore::Block>().swap(blocks_);
+        left_ = 0;
+    }
+
+private:
+    std::vector<RowStore::Block> blocks_;
+    size_t left_ = 0;   // in the last large block
+};
+
 // Keys kept in blocks of a fixed count of rows: a list read on adds blocks,
 // and the keys kept never move (one growing table would copy every key each
-// time it doubled, a long wait at a million rows).
+// time it doubled, a long wait at a million rows). A key is written before it
+// is read, so the blocks are not cleared.
 template <class T>
 class KeyBlocks {
 public:
@@ -38,7 +73,7 @@ public:
     void resize(size_t n)
     {
         while (blocks_.size() * Rows < n)
-            blocks_.push_back(std::make_unique<T[]>(Rows));
+            blocks_.push_back(reinterpret_cast<T*>(memory_.take(Rows * sizeof(T))));
         size_ = n;
     }
     void erase(size_t i)
@@ -49,12 +84,14 @@ public:
     }
     void clear()
     {
-        std::vector<std::unique_ptr<T[]>>().swap(blocks_);
+        std::vector<T*>().swap(blocks_);
+        memory_.clear();
         size_ = 0;
     }
 
 private:
-    std::vector<std::unique_ptr<T[]>> blocks_;
+    std::vector<T*> blocks_;
+    KeyPieces memory_;
     size_t size_ = 0;
 };
 
@@ -112,11 +149,12 @@ private:
     // The keys' bytes, in blocks of their own; a key never spans two.
     static constexpr int ByteShift = 16;
     static constexpr size_t MaxPlainKey = 4096;   // longer texts go to the collator
-    std::vector<std::unique_ptr<char[]>> plainBytes_;
+    std::vector<char*> plainBytes_;
+    KeyPieces plainMemory_;
     size_t plainEnd_ = 0;                          // where the next key's bytes go
     std::string_view bytesOf(const PlainRow& p) const
     {
-        return {plainBytes_[p.at >> ByteShift].get() + (p.at & ((1u << ByteShift) - 1)), p.size};
+        return {plainBytes_[p.at >> ByteShift] + (p.at & ((1u << ByteShift) - 1)), p.size};
     }
     std::string scratch_;
     // Other texts: each row's distinct value and each value's collation key.

@@ -360,19 +360,22 @@ private slots:
     // Serials sorted while a long list is read end in the order a click on the
     // whole list gives: ascending and descending, equal serials in the order
     // of the rows, keys that agree in their first sixteen bytes, and more rows
-    // than one block of keys holds.
+    // than one block of keys holds (and than one large piece of memory holds
+    // blocks).
     void serialsSortedWhileReadMatchASortOfTheWholeList_data()
     {
         QTest::addColumn<bool>("descending");
-        QTest::newRow("ascending") << false;
-        QTest::newRow("descending") << true;
+        QTest::addColumn<int>("rows");
+        QTest::newRow("ascending") << false << 12000;
+        QTest::newRow("descending") << true << 12000;
+        QTest::newRow("ascending, keys in several large pieces") << false << 100000;
     }
     void serialsSortedWhileReadMatchASortOfTheWholeList()
     {
         QFETCH(bool, descending);
+        QFETCH(int, rows);
         TestWorld w;
         TADOQuery q(&DM->ADOC1, "q");
-        const int rows = 12000;
         q.setSQL("with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
                  "select i, 'X8600000000' || substr('00000' || ((i * 7919) % 10007), -5) as ch from n",
                  {rows});
