@@ -34,19 +34,49 @@ template <class T>
 class PerText {
 public:
     template <class Make>
-    T get(const QString& text, Make&& make)
+    T get(QStringView text, Make&& make)
     {
-        if (auto it = seen_.constFind(text); it != seen_.constEnd())
-            return *it;
+        const size_t hash = qHash(text);
+        size_t at = hash & (slots_.size() - 1);
+        for (; slots_[at] >= 0; at = (at + 1) & (slots_.size() - 1)) {
+            const Entry& e = entries_[size_t(slots_[at])];
+            if (e.hash == hash && QStringView(pool_.data() + e.offset, e.size) == text)
+                return e.value;
+        }
         const T v = make();
-        if (seen_.size() < kMost)
-            seen_.insert(text, v);
+        if (entries_.size() < kMost) {
+            slots_[at] = int(entries_.size());
+            entries_.push_back({hash, pool_.size(), text.size(), v});
+            pool_.insert(pool_.end(), text.utf16(), text.utf16() + text.size());
+            // At most half full, so that a look-up ends soon.
+            if (entries_.size() * 2 > slots_.size())
+                rehash(slots_.size() * 2);
+        }
         return v;
     }
 
 private:
-    static constexpr qsizetype kMost = 1 << 14;
-    QHash<QString, T> seen_;
+    static constexpr size_t kMost = 1 << 14;
+    struct Entry {
+        size_t hash;
+        size_t offset;                  // in pool_
+        qsizetype size;
+        T value;
+    };
+    void rehash(size_t size)
+    {
+        slots_.assign(size, -1);
+        for (size_t e = 0; e < entries_.size(); ++e) {
+            size_t at = entries_[e].hash & (size - 1);
+            while (slots_[at] >= 0)
+                at = (at + 1) & (size - 1);
+            slots_[at] = int(e);
+        }
+    }
+    // The texts lie one after the other in one pool, not a QString each.
+    std::vector<char16_t> pool_;
+    std::vector<Entry> entries_;
+    std::vector<int> slots_ = std::vector<int>(64, -1);
 };
 
 } // namespace
@@ -189,11 +219,13 @@ const GridPrinter::Measures* GridPrinter::measures(QPrinter* printer, const Prog
     // list too wide for the paper is not read again to wrap it.
     std::vector<PerText<double>> pieces(n);
     const double blank = s.advance(u' ');
+    GridRowTexts texts(grid_, s.columns);
     for (int r = 0; r < rows; ++r) {
         if (progress && (r & 1023) == 0 && !progress(r, rows))
             return nullptr;
+        texts.setRow(r);
         for (int i = 0; i < n; ++i) {
-            const QString text = grid_->DisplayText(r, s.columns[i]);
+            const QStringView text = texts.text(i);
             const double w = s.text->width(text);
             s.natural[i] = std::max(s.natural[i], w);
             if (!s.mayWrap[i])
@@ -203,7 +235,7 @@ const GridPrinter::Measures* GridPrinter::measures(QPrinter* printer, const Prog
             // a blank): a text narrower than the widest piece so far is skipped.
             if (w * (1 + 1e-6) + blank > s.valuePieces[i])
                 s.valuePieces[i] = std::max(s.valuePieces[i], pieces[i].get(text, [&] {
-                    return LineBreaker::WidestPiece(text, s.advance);
+                    return LineBreaker::WidestPiece(text.toString(), s.advance);
                 }));
         }
     }
@@ -403,20 +435,34 @@ const GridPrinter::Layout* GridPrinter::layout(QPrinter* printer, const Progress
     // Rows: one line unless a text value is wider than its column.
     const double oneLine = l.lineHeight + 2 * l.pad;
     l.rowHeights.fill(float(oneLine), rows);
-    for (int i = 0; i < n; ++i) {
-        if (!m.mayWrap[i])
-            continue;
-        const double room = widths[i] - 2 * l.pad;
-        PerText<int> lines;
+    // Only the text columns whose widest value is wider than the column (with
+    // room for the rounding of the widths kept as float).
+    QList<int> wrapping;
+    for (int i = 0; i < n; ++i)
+        if (m.mayWrap[i] && m.natural[i] * (1 + 1e-6) * scale > widths[i] - 2 * l.pad)
+            wrapping << i;
+    if (!wrapping.isEmpty()) {
+        // Row by row, so that a row's values are read once for all its columns.
+        GridRowTexts texts(grid_, m.columns);
+        std::vector<PerText<int>> lines(static_cast<size_t>(n));
         for (int r = 0; r < rows; ++r) {
-            if (m.widths[i][r] * scale <= room)
-                continue;
-            const QString text = grid_->DisplayText(r, m.columns[i]);
-            const int count = lines.get(text, [&] { return int(LineBreaker::Break(text, room, advance).size()); });
-            if (count < 2)
-                continue;
-            l.wrapped = true;
-            l.rowHeights[r] = std::max(l.rowHeights[r], float(count * l.lineHeight + 2 * l.pad));
+            bool read = false;
+            for (int i : wrapping) {
+                const double room = widths[i] - 2 * l.pad;
+                if (m.widths[i][r] * scale <= room)
+                    continue;
+                if (!read) {
+                    texts.setRow(r);
+                    read = true;
+                }
+                const QStringView text = texts.text(i);
+                const int count = lines[size_t(i)].get(
+                    text, [&] { return int(LineBreaker::Break(text.toString(), room, advance).size()); });
+                if (count < 2)
+                    continue;
+                l.wrapped = true;
+                l.rowHeights[r] = std::max(l.rowHeights[r], float(count * l.lineHeight + 2 * l.pad));
+            }
         }
     }
     // The footer row, its text columns wrapped like the rows'.
