@@ -91,7 +91,6 @@ struct GridPrinter::Measures {
     QList<bool> rightAligned;
     QList<bool> mayWrap;                // text columns; numbers and amounts never wrap
     HeaderLayout head;
-    QVector<QVector<float>> widths;     // [column][row] of text columns; empty for the others
     QVector<double> natural;            // the widest value, own title or footer of each column
     QVector<double> unbreakable;        // the widest piece a wrapped column cannot break
     QVector<double> valuePieces;        // the same of the column's values alone
@@ -208,13 +207,9 @@ const GridPrinter::Measures* GridPrinter::measures(QPrinter* printer, const Prog
     const int n = s.columns.size();
     const int rows = grid_->RowCount();
     s.rows = rows;
-    s.widths.resize(n);
     s.natural.fill(0, n);
     s.unbreakable.fill(0, n);
     s.valuePieces.fill(0, n);
-    for (int i = 0; i < n; ++i)
-        if (s.mayWrap[i])
-            s.widths[i].resize(rows);
     // The widest piece of every text is taken here, with its width, so that a
     // list too wide for the paper is not read again to wrap it.
     std::vector<PerText<double>> pieces(n);
@@ -230,7 +225,6 @@ const GridPrinter::Measures* GridPrinter::measures(QPrinter* printer, const Prog
             s.natural[i] = std::max(s.natural[i], w);
             if (!s.mayWrap[i])
                 continue;
-            s.widths[i][r] = float(w);
             // No piece of a text is wider than the text (and a blank piece than
             // a blank): a text narrower than the widest piece so far is skipped.
             if (w * (1 + 1e-6) + blank > s.valuePieces[i])
@@ -436,26 +430,24 @@ const GridPrinter::Layout* GridPrinter::layout(QPrinter* printer, const Progress
     const double oneLine = l.lineHeight + 2 * l.pad;
     l.rowHeights.fill(float(oneLine), rows);
     // Only the text columns whose widest value is wider than the column (with
-    // room for the rounding of the widths kept as float).
+    // room for the rounding of a width to float, as it was always compared).
     QList<int> wrapping;
     for (int i = 0; i < n; ++i)
         if (m.mayWrap[i] && m.natural[i] * (1 + 1e-6) * scale > widths[i] - 2 * l.pad)
             wrapping << i;
     if (!wrapping.isEmpty()) {
-        // Row by row, so that a row's values are read once for all its columns.
+        // Row by row, so that a row's values are read once for all its columns;
+        // the widths are measured again rather than kept from the measuring pass
+        // (a float for every text of a million lines).
         GridRowTexts texts(grid_, m.columns);
         std::vector<PerText<int>> lines(static_cast<size_t>(n));
         for (int r = 0; r < rows; ++r) {
-            bool read = false;
+            texts.setRow(r);
             for (int i : wrapping) {
                 const double room = widths[i] - 2 * l.pad;
-                if (m.widths[i][r] * scale <= room)
-                    continue;
-                if (!read) {
-                    texts.setRow(r);
-                    read = true;
-                }
                 const QStringView text = texts.text(i);
+                if (float(m.text->width(text)) * scale <= room)
+                    continue;
                 const int count = lines[size_t(i)].get(
                     text, [&] { return int(LineBreaker::Break(text.toString(), room, advance).size()); });
                 if (count < 2)
@@ -616,7 +608,7 @@ int GridPrinter::PaintPage(QPainter* painter, int pg) const
             // it: a million lines keep no lines of their own.
             const QString text = grid_->DisplayText(r, m.columns[i]);
             QStringList wrapped;
-            if (m.mayWrap[i] && m.widths[i][r] * l.scale > l.widths[i] - 2 * l.pad)
+            if (m.mayWrap[i] && float(m.text->width(text)) * l.scale > l.widths[i] - 2 * l.pad)
                 wrapped = LineBreaker::Break(text, l.widths[i] - 2 * l.pad, advance);
             cellText(rc, text, wrapped.size() >= 2 ? &wrapped : nullptr, m.rightAligned[i]);
         }
