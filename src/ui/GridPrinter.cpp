@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <cmath>
+#include <string_view>
 
 const QString GridPrinter::DefaultFooter = QStringLiteral(
     "　　　　第&[Page]页      共&[Pages]页     打印日期: &[LongDate]    &[Time]");
@@ -29,38 +30,57 @@ double textWidth(const QString& text, const LineBreaker::Advance& advance)
 // What is worked out once per distinct text of a column: goods, suppliers and
 // warehouses repeat over a million lines, and Chinese text breaks between
 // every character, so the breaking itself is the cost. A column of values
-// that never repeat (serials, document numbers) stops filling it.
-template <class T>
+// that never repeat (serials, document numbers) stops filling it; the lines
+// of one document repeat its number, which the text before catches. Texts
+// are keyed by their UTF-16 or, as they are stored, by their UTF-8.
+template <class T, class Char = char16_t>
 class PerText {
 public:
+    using Key = std::basic_string_view<Char>;
+    template <class Make>
+    T get(Key text, Make&& make)
+    {
+        if (hasLast_ && Key(last_.data(), last_.size()) == text)
+            return lastValue_;
+        const T v = find(text, make);
+        last_.assign(text.begin(), text.end());
+        lastValue_ = v;
+        hasLast_ = true;
+        return v;
+    }
     template <class Make>
     T get(QStringView text, Make&& make)
     {
-        const size_t hash = qHash(text);
+        return get(Key(text.utf16(), size_t(text.size())), make);
+    }
+
+private:
+    template <class Make>
+    T find(Key text, Make& make)
+    {
+        const size_t hash = qHashBits(text.data(), text.size() * sizeof(Char));
         size_t at = hash & (slots_.size() - 1);
         for (; slots_[at] >= 0; at = (at + 1) & (slots_.size() - 1)) {
             const Entry& e = entries_[size_t(slots_[at])];
-            if (e.hash == hash && QStringView(pool_.data() + e.offset, e.size) == text)
+            if (e.hash == hash && Key(pool_.data() + e.offset, e.size) == text)
                 return e.value;
         }
         const T v = make();
         if (entries_.size() < kMost) {
             slots_[at] = int(entries_.size());
             entries_.push_back({hash, pool_.size(), text.size(), v});
-            pool_.insert(pool_.end(), text.utf16(), text.utf16() + text.size());
+            pool_.insert(pool_.end(), text.begin(), text.end());
             // At most half full, so that a look-up ends soon.
             if (entries_.size() * 2 > slots_.size())
                 rehash(slots_.size() * 2);
         }
         return v;
     }
-
-private:
     static constexpr size_t kMost = 1 << 14;
     struct Entry {
         size_t hash;
         size_t offset;                  // in pool_
-        qsizetype size;
+        size_t size;
         T value;
     };
     void rehash(size_t size)
@@ -74,9 +94,18 @@ private:
         }
     }
     // The texts lie one after the other in one pool, not a QString each.
-    std::vector<char16_t> pool_;
+    std::vector<Char> pool_;
     std::vector<Entry> entries_;
     std::vector<int> slots_ = std::vector<int>(64, -1);
+    std::vector<Char> last_;
+    T lastValue_{};
+    bool hasLast_ = false;
+};
+
+// A stored text's width and what it adds to the widest piece of its column.
+struct TextMeasure {
+    double width = 0;
+    double piece = 0;
 };
 
 } // namespace
@@ -213,25 +242,48 @@ const GridPrinter::Measures* GridPrinter::measures(QPrinter* printer, const Prog
     // The widest piece of every text is taken here, with its width, so that a
     // list too wide for the paper is not read again to wrap it.
     std::vector<PerText<double>> pieces(n);
+    std::vector<PerText<TextMeasure, char>> stored(n);
     const double blank = s.advance(u' ');
+    // Plain arrays: the loop runs for every cell.
+    std::vector<double> natural(n, 0), valuePieces(n, 0);
+    std::vector<char> mayWrap(s.mayWrap.begin(), s.mayWrap.end());
     GridRowTexts texts(grid_, s.columns);
     for (int r = 0; r < rows; ++r) {
         if (progress && (r & 1023) == 0 && !progress(r, rows))
             return nullptr;
         texts.setRow(r);
         for (int i = 0; i < n; ++i) {
+            std::string_view bytes;
+            if (mayWrap[i] && texts.storedText(i, bytes)) {
+                // A text as it is stored: its measures are known when the same
+                // bytes came before.
+                const TextMeasure t = stored[i].get(bytes, [&] {
+                    const QStringView text = texts.text(i);
+                    const double w = s.text->width(text);
+                    // No piece of a text is wider than the text (and a blank
+                    // piece than a blank): a text narrower than the widest
+                    // piece so far cannot widen it and is not broken.
+                    const bool may = w * (1 + 1e-6) + blank > valuePieces[i];
+                    return TextMeasure{w, may ? LineBreaker::WidestPiece(text.toString(), s.advance) : 0.0};
+                });
+                natural[i] = std::max(natural[i], t.width);
+                valuePieces[i] = std::max(valuePieces[i], t.piece);
+                continue;
+            }
             const QStringView text = texts.text(i);
             const double w = s.text->width(text);
-            s.natural[i] = std::max(s.natural[i], w);
-            if (!s.mayWrap[i])
+            natural[i] = std::max(natural[i], w);
+            if (!mayWrap[i])
                 continue;
-            // No piece of a text is wider than the text (and a blank piece than
-            // a blank): a text narrower than the widest piece so far is skipped.
-            if (w * (1 + 1e-6) + blank > s.valuePieces[i])
-                s.valuePieces[i] = std::max(s.valuePieces[i], pieces[i].get(text, [&] {
+            if (w * (1 + 1e-6) + blank > valuePieces[i])
+                valuePieces[i] = std::max(valuePieces[i], pieces[i].get(text, [&] {
                     return LineBreaker::WidestPiece(text.toString(), s.advance);
                 }));
         }
+    }
+    for (int i = 0; i < n; ++i) {
+        s.natural[i] = natural[size_t(i)];
+        s.valuePieces[i] = valuePieces[size_t(i)];
     }
     // The footer prints whole under its column, as on the screen.
     if (grid_->HasFooter())
@@ -441,10 +493,25 @@ const GridPrinter::Layout* GridPrinter::layout(QPrinter* printer, const Progress
         // (a float for every text of a million lines).
         GridRowTexts texts(grid_, m.columns);
         std::vector<PerText<int>> lines(static_cast<size_t>(n));
+        std::vector<PerText<int, char>> storedLines(static_cast<size_t>(n));
         for (int r = 0; r < rows; ++r) {
             texts.setRow(r);
             for (int i : wrapping) {
                 const double room = widths[i] - 2 * l.pad;
+                std::string_view bytes;
+                if (texts.storedText(i, bytes)) {
+                    const int count = storedLines[size_t(i)].get(bytes, [&] {
+                        const QStringView text = texts.text(i);
+                        if (float(m.text->width(text)) * scale <= room)
+                            return 1;
+                        return int(LineBreaker::Break(text.toString(), room, advance).size());
+                    });
+                    if (count >= 2) {
+                        l.wrapped = true;
+                        l.rowHeights[r] = std::max(l.rowHeights[r], float(count * l.lineHeight + 2 * l.pad));
+                    }
+                    continue;
+                }
                 const QStringView text = texts.text(i);
                 if (float(m.text->width(text)) * scale <= room)
                     continue;

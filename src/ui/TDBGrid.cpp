@@ -562,6 +562,19 @@ void GridRowTexts::setRow(int viewRow)
         grid_->query_->RawRow(source, cells_.data());
 }
 
+bool GridRowTexts::storedText(int i, std::string_view& bytes) const
+{
+    const int f = fields_[i];
+    if (!hasRow_ || f < 0)
+        return false;
+    const RowStore::Cell& v = cells_[size_t(f)];
+    const TColumnEh& c = grid_->columns_[columns_[i]];
+    if (v.type != RowStore::Cell::Text || c.kind == TColumnEh::Money || c.Decimals >= 0)
+        return false;
+    bytes = v.bytes;
+    return true;
+}
+
 QStringView GridRowTexts::text(int i)
 {
     const int f = fields_[i];

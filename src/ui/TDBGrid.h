@@ -139,6 +139,9 @@ public:
     void setRow(int viewRow);
     // The text of the i-th column in the row set; valid until the next call.
     QStringView text(int i);
+    // True when that text is a stored text shown as it stands, with its UTF-8
+    // in bytes: the same bytes are always the same text.
+    bool storedText(int i, std::string_view& bytes) const;
 
 private:
     const TDBGrid* grid_;

@@ -208,9 +208,14 @@ private slots:
         QCOMPARE(g.RowCount(), values.size() + 4);
         for (int r = 0; r < g.RowCount(); ++r) {
             texts.setRow(r);
-            for (int c : columns)
-                QVERIFY2(texts.text(c) == g.DisplayText(r, c),
-                         qPrintable(g.DisplayText(r, 5) + QStringLiteral(", column ") + g.Columns()[c].Title));
+            for (int c : columns) {
+                const QString where = g.DisplayText(r, 5) + QStringLiteral(", column ") + g.Columns()[c].Title;
+                QVERIFY2(texts.text(c) == g.DisplayText(r, c), qPrintable(where));
+                // A text claimed to be shown as stored is its bytes' text.
+                std::string_view bytes;
+                if (texts.storedText(c, bytes))
+                    QVERIFY2(QString::fromUtf8(bytes.data(), qsizetype(bytes.size())) == g.DisplayText(r, c), qPrintable(where));
+            }
         }
     }
 
