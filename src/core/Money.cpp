@@ -1,4 +1,5 @@
 #include "Money.h"
+#include <algorithm>
 #include <cmath>
 
 MoneyOverflow::MoneyOverflow() : std::overflow_error(text().toStdString()) {}
@@ -129,24 +130,33 @@ Money Money::round2() const
 
 QString Money::text2() const
 {
+    char16_t buf[Text2Size];
+    return QString(reinterpret_cast<const QChar*>(buf), text2(buf));
+}
+
+int Money::text2(char16_t* out) const
+{
     // Written digit by digit: a printed list of a million lines asks for
     // this twice a line.
     const int64_t c = round2().v_ / 100;
     uint64_t a = c < 0 ? uint64_t(0) - uint64_t(c) : uint64_t(c);
-    char buf[32];
-    char* p = buf + sizeof buf;
-    *--p = char('0' + a % 10);
+    char16_t buf[Text2Size];
+    char16_t* const end = buf + Text2Size;
+    char16_t* p = end;
+    *--p = char16_t(u'0' + a % 10);
     a /= 10;
-    *--p = char('0' + a % 10);
+    *--p = char16_t(u'0' + a % 10);
     a /= 10;
-    *--p = '.';
+    *--p = u'.';
     do {
-        *--p = char('0' + a % 10);
+        *--p = char16_t(u'0' + a % 10);
         a /= 10;
     } while (a);
     if (c < 0)
-        *--p = '-';
-    return QString::fromLatin1(p, buf + sizeof buf - p);
+        *--p = u'-';
+    const int n = int(end - p);
+    std::copy(p, end, out);
+    return n;
 }
 
 Money Money::operator*(int64_t n) const

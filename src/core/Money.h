@@ -53,6 +53,10 @@ public:
     QString text() const;
     // Two decimals, as labels and printed memos show money.
     QString text2() const;
+    // The same written into out, which holds at least Text2Size units; returns
+    // how many it wrote (a printed list writes a million without a QString each).
+    static constexpr int Text2Size = 24;
+    int text2(char16_t* out) const;
     Money round2() const;                        // to whole fen, halves to even
 
     // Within Max, the sum or difference of two amounts cannot overflow int64.

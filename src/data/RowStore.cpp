@@ -292,6 +292,13 @@ RowStore::Cell RowStore::cell(int row, int column) const
     return c;
 }
 
+void RowStore::cells(int row, Cell* cells) const
+{
+    const char* p = rows_[size_t(row)];
+    for (int i = 0; i < columns_; ++i)
+        p = decode(p, &cells[i], others_);
+}
+
 QVariant RowStore::toVariant(const Cell& c)
 {
     switch (c.type) {

@@ -37,6 +37,9 @@ public:
     void append(const Cell* cells);
     void append(const QVariantList& values);
     Cell cell(int row, int column) const;
+    // Every value of a row, into cells[0..columns()): the row is read once,
+    // where cell() passes the values before its column each time.
+    void cells(int row, Cell* cells) const;
     QVariant value(int row, int column) const;
     static QVariant toVariant(const Cell& c);
     // Replaces one value; the row is written again behind the others.

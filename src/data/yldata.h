@@ -101,6 +101,8 @@ public:
     // A value as it is kept (texts as UTF-8), for whatever goes over many rows
     // (sort keys, sums) without making a QVariant of each.
     RowStore::Cell RawCell(int row, int field) const { return rows_.cell(row, field); }
+    // Every value of a row the same way, one per field, read in one pass.
+    void RawRow(int row, RowStore::Cell* cells) const { rows_.cells(row, cells); }
     void SetValue(int row, const QString& name, const QVariant& v); // the grid's copy only
     void RemoveRow(int row);                                        // the grid's copy only
     TADOConnection* Connection() const { return conn_; }

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <cmath>
+#include <string_view>
 
 const QString GridPrinter::DefaultFooter = QStringLiteral(
     "　　　　第&[Page]页      共&[Pages]页     打印日期: &[LongDate]    &[Time]");
@@ -29,24 +30,82 @@ double textWidth(const QString& text, const LineBreaker::Advance& advance)
 // What is worked out once per distinct text of a column: goods, suppliers and
 // warehouses repeat over a million lines, and Chinese text breaks between
 // every character, so the breaking itself is the cost. A column of values
-// that never repeat (serials, document numbers) stops filling it.
-template <class T>
+// that never repeat (serials, document numbers) stops filling it; the lines
+// of one document repeat its number, which the text before catches. Texts
+// are keyed by their UTF-16 or, as they are stored, by their UTF-8.
+template <class T, class Char = char16_t>
 class PerText {
 public:
+    using Key = std::basic_string_view<Char>;
     template <class Make>
-    T get(const QString& text, Make&& make)
+    T get(Key text, Make&& make)
     {
-        if (auto it = seen_.constFind(text); it != seen_.constEnd())
-            return *it;
-        const T v = make();
-        if (seen_.size() < kMost)
-            seen_.insert(text, v);
+        if (hasLast_ && Key(last_.data(), last_.size()) == text)
+            return lastValue_;
+        const T v = find(text, make);
+        last_.assign(text.begin(), text.end());
+        lastValue_ = v;
+        hasLast_ = true;
         return v;
+    }
+    template <class Make>
+    T get(QStringView text, Make&& make)
+    {
+        return get(Key(text.utf16(), size_t(text.size())), make);
     }
 
 private:
-    static constexpr qsizetype kMost = 1 << 14;
-    QHash<QString, T> seen_;
+    template <class Make>
+    T find(Key text, Make& make)
+    {
+        const size_t hash = qHashBits(text.data(), text.size() * sizeof(Char));
+        size_t at = hash & (slots_.size() - 1);
+        for (; slots_[at] >= 0; at = (at + 1) & (slots_.size() - 1)) {
+            const Entry& e = entries_[size_t(slots_[at])];
+            if (e.hash == hash && Key(pool_.data() + e.offset, e.size) == text)
+                return e.value;
+        }
+        const T v = make();
+        if (entries_.size() < kMost) {
+            slots_[at] = int(entries_.size());
+            entries_.push_back({hash, pool_.size(), text.size(), v});
+            pool_.insert(pool_.end(), text.begin(), text.end());
+            // At most half full, so that a look-up ends soon.
+            if (entries_.size() * 2 > slots_.size())
+                rehash(slots_.size() * 2);
+        }
+        return v;
+    }
+    static constexpr size_t kMost = 1 << 14;
+    struct Entry {
+        size_t hash;
+        size_t offset;                  // in pool_
+        size_t size;
+        T value;
+    };
+    void rehash(size_t size)
+    {
+        slots_.assign(size, -1);
+        for (size_t e = 0; e < entries_.size(); ++e) {
+            size_t at = entries_[e].hash & (size - 1);
+            while (slots_[at] >= 0)
+                at = (at + 1) & (size - 1);
+            slots_[at] = int(e);
+        }
+    }
+    // The texts lie one after the other in one pool, not a QString each.
+    std::vector<Char> pool_;
+    std::vector<Entry> entries_;
+    std::vector<int> slots_ = std::vector<int>(64, -1);
+    std::vector<Char> last_;
+    T lastValue_{};
+    bool hasLast_ = false;
+};
+
+// A stored text's width and what it adds to the widest piece of its column.
+struct TextMeasure {
+    double width = 0;
+    double piece = 0;
 };
 
 } // namespace
@@ -61,7 +120,6 @@ struct GridPrinter::Measures {
     QList<bool> rightAligned;
     QList<bool> mayWrap;                // text columns; numbers and amounts never wrap
     HeaderLayout head;
-    QVector<QVector<float>> widths;     // [column][row] of text columns; empty for the others
     QVector<double> natural;            // the widest value, own title or footer of each column
     QVector<double> unbreakable;        // the widest piece a wrapped column cannot break
     QVector<double> valuePieces;        // the same of the column's values alone
@@ -178,34 +236,54 @@ const GridPrinter::Measures* GridPrinter::measures(QPrinter* printer, const Prog
     const int n = s.columns.size();
     const int rows = grid_->RowCount();
     s.rows = rows;
-    s.widths.resize(n);
     s.natural.fill(0, n);
     s.unbreakable.fill(0, n);
     s.valuePieces.fill(0, n);
-    for (int i = 0; i < n; ++i)
-        if (s.mayWrap[i])
-            s.widths[i].resize(rows);
     // The widest piece of every text is taken here, with its width, so that a
     // list too wide for the paper is not read again to wrap it.
     std::vector<PerText<double>> pieces(n);
+    std::vector<PerText<TextMeasure, char>> stored(n);
     const double blank = s.advance(u' ');
+    // Plain arrays: the loop runs for every cell.
+    std::vector<double> natural(n, 0), valuePieces(n, 0);
+    std::vector<char> mayWrap(s.mayWrap.begin(), s.mayWrap.end());
+    GridRowTexts texts(grid_, s.columns);
     for (int r = 0; r < rows; ++r) {
         if (progress && (r & 1023) == 0 && !progress(r, rows))
             return nullptr;
+        texts.setRow(r);
         for (int i = 0; i < n; ++i) {
-            const QString text = grid_->DisplayText(r, s.columns[i]);
-            const double w = s.text->width(text);
-            s.natural[i] = std::max(s.natural[i], w);
-            if (!s.mayWrap[i])
+            std::string_view bytes;
+            if (mayWrap[i] && texts.storedText(i, bytes)) {
+                // A text as it is stored: its measures are known when the same
+                // bytes came before.
+                const TextMeasure t = stored[i].get(bytes, [&] {
+                    const QStringView text = texts.text(i);
+                    const double w = s.text->width(text);
+                    // No piece of a text is wider than the text (and a blank
+                    // piece than a blank): a text narrower than the widest
+                    // piece so far cannot widen it and is not broken.
+                    const bool may = w * (1 + 1e-6) + blank > valuePieces[i];
+                    return TextMeasure{w, may ? LineBreaker::WidestPiece(text.toString(), s.advance) : 0.0};
+                });
+                natural[i] = std::max(natural[i], t.width);
+                valuePieces[i] = std::max(valuePieces[i], t.piece);
                 continue;
-            s.widths[i][r] = float(w);
-            // No piece of a text is wider than the text (and a blank piece than
-            // a blank): a text narrower than the widest piece so far is skipped.
-            if (w * (1 + 1e-6) + blank > s.valuePieces[i])
-                s.valuePieces[i] = std::max(s.valuePieces[i], pieces[i].get(text, [&] {
-                    return LineBreaker::WidestPiece(text, s.advance);
+            }
+            const QStringView text = texts.text(i);
+            const double w = s.text->width(text);
+            natural[i] = std::max(natural[i], w);
+            if (!mayWrap[i])
+                continue;
+            if (w * (1 + 1e-6) + blank > valuePieces[i])
+                valuePieces[i] = std::max(valuePieces[i], pieces[i].get(text, [&] {
+                    return LineBreaker::WidestPiece(text.toString(), s.advance);
                 }));
         }
+    }
+    for (int i = 0; i < n; ++i) {
+        s.natural[i] = natural[size_t(i)];
+        s.valuePieces[i] = valuePieces[size_t(i)];
     }
     // The footer prints whole under its column, as on the screen.
     if (grid_->HasFooter())
@@ -403,20 +481,47 @@ const GridPrinter::Layout* GridPrinter::layout(QPrinter* printer, const Progress
     // Rows: one line unless a text value is wider than its column.
     const double oneLine = l.lineHeight + 2 * l.pad;
     l.rowHeights.fill(float(oneLine), rows);
-    for (int i = 0; i < n; ++i) {
-        if (!m.mayWrap[i])
-            continue;
-        const double room = widths[i] - 2 * l.pad;
-        PerText<int> lines;
+    // Only the text columns whose widest value is wider than the column (with
+    // room for the rounding of a width to float, as it was always compared).
+    QList<int> wrapping;
+    for (int i = 0; i < n; ++i)
+        if (m.mayWrap[i] && m.natural[i] * (1 + 1e-6) * scale > widths[i] - 2 * l.pad)
+            wrapping << i;
+    if (!wrapping.isEmpty()) {
+        // Row by row, so that a row's values are read once for all its columns;
+        // the widths are measured again rather than kept from the measuring pass
+        // (a float for every text of a million lines).
+        GridRowTexts texts(grid_, m.columns);
+        std::vector<PerText<int>> lines(static_cast<size_t>(n));
+        std::vector<PerText<int, char>> storedLines(static_cast<size_t>(n));
         for (int r = 0; r < rows; ++r) {
-            if (m.widths[i][r] * scale <= room)
-                continue;
-            const QString text = grid_->DisplayText(r, m.columns[i]);
-            const int count = lines.get(text, [&] { return int(LineBreaker::Break(text, room, advance).size()); });
-            if (count < 2)
-                continue;
-            l.wrapped = true;
-            l.rowHeights[r] = std::max(l.rowHeights[r], float(count * l.lineHeight + 2 * l.pad));
+            texts.setRow(r);
+            for (int i : wrapping) {
+                const double room = widths[i] - 2 * l.pad;
+                std::string_view bytes;
+                if (texts.storedText(i, bytes)) {
+                    const int count = storedLines[size_t(i)].get(bytes, [&] {
+                        const QStringView text = texts.text(i);
+                        if (float(m.text->width(text)) * scale <= room)
+                            return 1;
+                        return int(LineBreaker::Break(text.toString(), room, advance).size());
+                    });
+                    if (count >= 2) {
+                        l.wrapped = true;
+                        l.rowHeights[r] = std::max(l.rowHeights[r], float(count * l.lineHeight + 2 * l.pad));
+                    }
+                    continue;
+                }
+                const QStringView text = texts.text(i);
+                if (float(m.text->width(text)) * scale <= room)
+                    continue;
+                const int count = lines[size_t(i)].get(
+                    text, [&] { return int(LineBreaker::Break(text.toString(), room, advance).size()); });
+                if (count < 2)
+                    continue;
+                l.wrapped = true;
+                l.rowHeights[r] = std::max(l.rowHeights[r], float(count * l.lineHeight + 2 * l.pad));
+            }
         }
     }
     // The footer row, its text columns wrapped like the rows'.
@@ -570,7 +675,7 @@ int GridPrinter::PaintPage(QPainter* painter, int pg) const
             // it: a million lines keep no lines of their own.
             const QString text = grid_->DisplayText(r, m.columns[i]);
             QStringList wrapped;
-            if (m.mayWrap[i] && m.widths[i][r] * l.scale > l.widths[i] - 2 * l.pad)
+            if (m.mayWrap[i] && float(m.text->width(text)) * l.scale > l.widths[i] - 2 * l.pad)
                 wrapped = LineBreaker::Break(text, l.widths[i] - 2 * l.pad, advance);
             cellText(rc, text, wrapped.size() >= 2 ? &wrapped : nullptr, m.rightAligned[i]);
         }

@@ -9,9 +9,10 @@
 // then prints in a smaller font, and only then wraps text, at blanks and
 // between Chinese characters: numbers, amounts, dates and codes are never
 // broken. The grid's footer (合计, counts, sums) prints under the last row.
-// Every cell is measured once (a character at a time), and only the widths of
-// text cells are kept, not the texts: a page takes its texts from the grid when
-// it is painted, and the preview paints only the pages in sight.
+// Every cell is measured a character at a time, and neither texts nor widths
+// are kept: the columns that wrap are measured again for the row heights, a
+// page takes its texts from the grid when it is painted, and the preview
+// paints only the pages in sight.
 #include <QDateTime>
 #include <QFont>
 #include <QHash>

@@ -483,6 +483,143 @@ QString TDBGrid::DisplayText(int viewRow, int column) const
     return ColumnModel::text(columns_[column], model_->raw(viewRow, column));
 }
 
+namespace {
+// Valid UTF-8 as UTF-16 into out, which has room for as many units as in has
+// bytes; -1 for anything QString::fromUtf8 might not take as it stands (a bad
+// or overlong sequence, a byte order mark, a noncharacter), which is then left
+// to it.
+qsizetype utf8ToUtf16(std::string_view in, char16_t* out)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(in.data());
+    const auto* const end = p + in.size();
+    char16_t* o = out;
+    const auto follows = [](unsigned char b) { return (b & 0xC0) == 0x80; };
+    while (p < end) {
+        const unsigned b = *p;
+        if (b < 0x80) {
+            *o++ = char16_t(b);
+            ++p;
+        } else if (b >= 0xC2 && b < 0xE0) {
+            if (end - p < 2 || !follows(p[1]))
+                return -1;
+            *o++ = char16_t(((b & 0x1F) << 6) | (p[1] & 0x3F));
+            p += 2;
+        } else if (b >= 0xE0 && b < 0xF0) {
+            if (end - p < 3 || !follows(p[1]) || !follows(p[2]))
+                return -1;
+            const unsigned c = ((b & 0x0F) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu);
+            if (c < 0x800 || (c >= 0xD800 && c < 0xE000) || (c >= 0xFDD0 && c <= 0xFDEF) || c >= 0xFFFE
+                || (c == 0xFEFF && o == out))
+                return -1;
+            *o++ = char16_t(c);
+            p += 3;
+        } else if (b >= 0xF0 && b < 0xF5) {
+            if (end - p < 4 || !follows(p[1]) || !follows(p[2]) || !follows(p[3]))
+                return -1;
+            const char32_t c = ((b & 0x07u) << 18) | ((p[1] & 0x3Fu) << 12) | ((p[2] & 0x3Fu) << 6) | (p[3] & 0x3Fu);
+            if (c < 0x10000 || c > 0x10FFFF || (c & 0xFFFE) == 0xFFFE)
+                return -1;
+            *o++ = QChar::highSurrogate(c);
+            *o++ = QChar::lowSurrogate(c);
+            p += 4;
+        } else {
+            return -1;
+        }
+    }
+    return o - out;
+}
+
+// A whole number as QString::number writes it, backwards from end; returns
+// its first unit.
+char16_t* writeInteger(qint64 v, char16_t* end)
+{
+    quint64 a = v < 0 ? quint64(0) - quint64(v) : quint64(v);
+    char16_t* p = end;
+    do {
+        *--p = char16_t(u'0' + a % 10);
+        a /= 10;
+    } while (a);
+    if (v < 0)
+        *--p = u'-';
+    return p;
+}
+}
+
+GridRowTexts::GridRowTexts(const TDBGrid* grid, const QList<int>& columns) : grid_(grid), columns_(columns)
+{
+    for (int c : columns_)
+        fields_ << grid_->model_->fields.value(c, -1);
+    if (grid_->query_)
+        cells_.resize(size_t(grid_->query_->FieldNames().size()));
+    buffer_.resize(64);
+}
+
+void GridRowTexts::setRow(int viewRow)
+{
+    const int source = grid_->model_->source(viewRow);
+    hasRow_ = grid_->query_ && source >= 0;
+    if (hasRow_)
+        grid_->query_->RawRow(source, cells_.data());
+}
+
+bool GridRowTexts::storedText(int i, std::string_view& bytes) const
+{
+    const int f = fields_[i];
+    if (!hasRow_ || f < 0)
+        return false;
+    const RowStore::Cell& v = cells_[size_t(f)];
+    const TColumnEh& c = grid_->columns_[columns_[i]];
+    if (v.type != RowStore::Cell::Text || c.kind == TColumnEh::Money || c.Decimals >= 0)
+        return false;
+    bytes = v.bytes;
+    return true;
+}
+
+QStringView GridRowTexts::text(int i)
+{
+    const int f = fields_[i];
+    if (!hasRow_ || f < 0)
+        return {};
+    const TColumnEh& c = grid_->columns_[columns_[i]];
+    const RowStore::Cell& v = cells_[size_t(f)];
+    // The values a list holds by the million take the short way; the texts
+    // are those ColumnModel::text gives, which makes every other value.
+    switch (v.type) {
+    case RowStore::Cell::Null:
+        return {};
+    case RowStore::Cell::Text:
+        if (c.kind == TColumnEh::Money || c.Decimals >= 0)
+            break;
+        if (buffer_.size() < v.bytes.size())
+            buffer_.resize(v.bytes.size());
+        if (const qsizetype n = utf8ToUtf16(v.bytes, buffer_.data()); n >= 0)
+            return QStringView(buffer_.data(), n);
+        break;
+    case RowStore::Cell::Integer:
+    case RowStore::Cell::Real:
+        if (c.kind == TColumnEh::Money) {
+            Money m = v.type == RowStore::Cell::Integer ? Money::fromInt(v.integer) : Money::fromDouble(v.real);
+            char16_t* p = buffer_.data();
+            if (m < Money()) {
+                m = -m;
+                *p++ = u'-';
+            }
+            *p++ = u'￥';
+            p += m.text2(p);
+            return QStringView(buffer_.data(), p);
+        }
+        if (v.type == RowStore::Cell::Integer && c.Decimals < 0) {
+            char16_t* const end = buffer_.data() + 32;
+            return QStringView(writeInteger(v.integer, end), end);
+        }
+        break;
+    default:
+        break;
+    }
+    other_ = TDBGrid::ColumnModel::text(c, RowStore::toVariant(v));
+    return other_;
+}
+
 int TDBGrid::SourceRow(int viewRow) const { return model_->source(viewRow); }
 
 int TDBGrid::ViewRow(int sourceRow) const { return model_->view(sourceRow); }

@@ -4,9 +4,11 @@
 // the rows in memory (ascending, then descending, in turn; Chinese text in pinyin
 // order, numbers as numbers), a double click on a data row, and footers.
 #include "Money.h"
+#include "RowStore.h"
 #include <QHash>
 #include <QTableView>
 #include <QVector>
+#include <vector>
 
 class TADOQuery;
 class GridFooter;
@@ -104,6 +106,7 @@ private:
     void fitColumnsToContent();
 
     class ColumnModel;
+    friend class GridRowTexts;
     TADOQuery* query_ = nullptr;
     QVector<TColumnEh> columns_;
     ColumnModel* model_;
@@ -123,6 +126,31 @@ private:
     // they were painted.
     bool appendedOutOfSight_ = false;
     bool rowsFillViewport() const;
+};
+
+// The display texts of row after row, as DisplayText gives them, for a pass
+// over every row of a long list (a print measures a million lines): each row's
+// stored values are read in one pass, and each text is written into a buffer
+// kept from cell to cell instead of a QString of its own.
+class GridRowTexts {
+public:
+    // The texts of these grid columns, in this order.
+    GridRowTexts(const TDBGrid* grid, const QList<int>& columns);
+    void setRow(int viewRow);
+    // The text of the i-th column in the row set; valid until the next call.
+    QStringView text(int i);
+    // True when that text is a stored text shown as it stands, with its UTF-8
+    // in bytes: the same bytes are always the same text.
+    bool storedText(int i, std::string_view& bytes) const;
+
+private:
+    const TDBGrid* grid_;
+    QList<int> columns_;
+    QList<int> fields_;                 // the dataset field of each; -1 when absent
+    std::vector<RowStore::Cell> cells_; // the row's values, one per field
+    bool hasRow_ = false;
+    std::vector<char16_t> buffer_;
+    QString other_;                     // a text made the way the grid makes it
 };
 
 // Makes the row whose field holds value the current row of the dataset; false

@@ -152,6 +152,73 @@ private slots:
         QVERIFY(g.viewport()->geometry().bottom() < g.height() - g.fontMetrics().height());
     }
 
+    // The print reads its texts a row at a time into a buffer kept from cell to
+    // cell; they must be the grid's own texts for every kind of stored value in
+    // every kind of column, in the order shown.
+    void rowTextsAreTheDisplayTexts()
+    {
+        TestWorld w;
+        const QString longText = QStringLiteral("广东省深圳市福田区华强北路赛格电子市场三楼3A018号 ").repeated(60);
+        const QList<std::pair<const char*, QVariant>> values{
+            {"null", QVariant(QMetaType::fromType<QString>())},
+            {"empty", QStringLiteral("")},
+            {"ascii", QStringLiteral("IMEI 8612340")},
+            {"chinese", QStringLiteral("华为 Mate60 Pro 12+512GB 雅川青")},
+            {"long", longText},
+            {"beyond the basic plane", QStringLiteral("手机📱壳")},
+            {"byte order mark first", QStringLiteral("\uFEFFabc")},
+            {"number as text", QStringLiteral("3.5")},
+            {"zero", qlonglong(0)},
+            {"negative", qlonglong(-7)},
+            {"large", qlonglong(12345678901)},
+            {"real", 1999.5},
+            {"negative real", -2.25},
+            {"rounds to minus nothing", -0.004},
+            {"real with many digits", 0.1 + 0.2},
+            {"blob", QByteArray("\xe4\xb8\xad\x01")},
+        };
+        QStringList selects;
+        QVariantList params;
+        for (const auto& [name, v] : values) {
+            selects << QStringLiteral("select ? as v, ? as k");
+            params << v << QString::fromUtf8(name);
+        }
+        // Bytes that are no UTF-8 (a bad byte, an overlong form, a noncharacter)
+        // come as they are stored.
+        for (const char* hex : {"ff41", "c0af", "efbfbe", "e4b8"}) {
+            selects << QStringLiteral("select cast(? as text), ?");
+            params << QByteArray::fromHex(hex) << QString::fromLatin1(hex);
+        }
+        TADOQuery q(&DM->ADOC1, "q");
+        q.setSQL(selects.join(u" union all "), params);
+        q.Open();
+        TDBGrid g;
+        g.setDataSet(&q);
+        g.addColumn("v", "文本");
+        g.addColumn("v", "金额").money();
+        g.addColumn("v", "数量").number();
+        g.addColumn("v", "单价").decimals(2);
+        g.addColumn("absent", "无此字段");
+        g.addColumn("k", "名称");
+        g.SortByColumnTitle(5);
+        QList<int> columns;
+        for (int c = 0; c < g.Columns().size(); ++c)
+            columns << c;
+        GridRowTexts texts(&g, columns);
+        QCOMPARE(g.RowCount(), values.size() + 4);
+        for (int r = 0; r < g.RowCount(); ++r) {
+            texts.setRow(r);
+            for (int c : columns) {
+                const QString where = g.DisplayText(r, 5) + QStringLiteral(", column ") + g.Columns()[c].Title;
+                QVERIFY2(texts.text(c) == g.DisplayText(r, c), qPrintable(where));
+                // A text claimed to be shown as stored is its bytes' text.
+                std::string_view bytes;
+                if (texts.storedText(c, bytes))
+                    QVERIFY2(QString::fromUtf8(bytes.data(), qsizetype(bytes.size())) == g.DisplayText(r, c), qPrintable(where));
+            }
+        }
+    }
+
     void rowNumbersFitAndFollowTheShownOrder()
     {
         TestWorld w;
