@@ -115,6 +115,31 @@ bool CarriesSerials(const GoodsKey& goods)
         .toBool();
 }
 
+QList<bool> CarrySerials(const QList<GoodsKey>& goods)
+{
+    // The goods go in as a table of their own, each with its place in the list;
+    // the tables' columns stand on the left, so they compare as CarriesSerials
+    // compares and their indexes serve.
+    constexpr int kBatch = 50;
+    QList<bool> out(goods.size(), false);
+    for (qsizetype from = 0; from < goods.size(); from += kBatch) {
+        const qsizetype n = std::min<qsizetype>(kBatch, goods.size() - from);
+        const QString sql =
+            QStringLiteral("with g(i, spmc, xhgg, ys) as (values %1) select i from g where "
+                           "exists (select 1 from spch s where s.spmc = g.spmc and s.xhgg = g.xhgg and s.ys = g.ys) or "
+                           "exists (select 1 from spzhd j where j.spmc = g.spmc and j.xhgg = g.xhgg and j.ys = g.ys "
+                           "and j.ch <> '')")
+                .arg(QStringList(n, QStringLiteral("(?,?,?,?)")).join(QLatin1Char(',')));
+        QVariantList values;
+        values.reserve(4 * n);
+        for (qsizetype i = from; i < from + n; ++i)
+            values << QVariant(i) << goodsValues(goods[i]);
+        for (const QVariantList& r : Sql::rows(sql, values))
+            out[r[0].toLongLong()] = true;
+    }
+    return out;
+}
+
 QString SerialGoods()
 {
     return QStringLiteral("select spmc, xhgg, ys from spch union select spmc, xhgg, ys from spzhd where ch <> ''");
@@ -450,6 +475,138 @@ void MoveStock(const GoodsKey& goods, const QString& cd, const QString& dw, qint
 {
     TakeWarehouseStock(goods, quantity, from, supplier, false);
     AddStock(goods, cd, dw, quantity, to, supplier);
+}
+
+namespace {
+// Texts as the tables' NOCASE columns compare them: ASCII letters without regard
+// to case, everything else exactly.
+bool sameNoCase(const QString& a, const QString& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x >= u'A' && x <= u'Z')
+            x += 32;
+        if (y >= u'A' && y <= u'Z')
+            y += 32;
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+}
+
+StockDraws::StockDraws(const QList<GoodsKey>& goods, const QString& warehouse)
+    : goods_(goods), warehouse_(warehouse), rowsOf_(goods.size())
+{
+    // The goods go in as a table with their places; the rows come back by goods
+    // and entry order. Goods named twice (whatever their case) share their rows.
+    constexpr int kBatch = 50;
+    QHash<qint64, qsizetype> known;   // entry -> row
+    for (qsizetype from = 0; from < goods.size(); from += kBatch) {
+        const qsizetype n = std::min<qsizetype>(kBatch, goods.size() - from);
+        const QString sql = QStringLiteral("with g(i, spmc, xhgg, ys) as (values %1) select g.i, %2, r.ghs, r.rksl "
+                                           "from g join sprkinfo r on r.spmc = g.spmc and r.xhgg = g.xhgg and "
+                                           "r.ys = g.ys and r.ck = ? order by g.i, 2")
+                                .arg(QStringList(n, QStringLiteral("(?,?,?,?)")).join(QLatin1Char(',')),
+                                     Sql::EntryOrder(QStringLiteral("r")));
+        QVariantList values;
+        values.reserve(4 * n + 1);
+        for (qsizetype i = from; i < from + n; ++i)
+            values << QVariant(i) << goodsValues(goods[i]);
+        values << Sql::text(warehouse);
+        for (const QVariantList& r : Sql::rows(sql, values)) {
+            const qint64 entry = r[1].toLongLong();
+            auto it = known.constFind(entry);
+            if (it == known.cend()) {
+                it = known.insert(entry, rows_.size());
+                rows_ << Row{entry, r[2].toString(), r[3].toLongLong(), r[0].toLongLong()};
+            }
+            rowsOf_[r[0].toLongLong()] << it.value();
+        }
+    }
+}
+
+QList<SupplierStock> StockDraws::toDraw(qsizetype i, qint64 quantity) const
+{
+    QList<SupplierStock> parts;
+    qint64 left = quantity;
+    for (qsizetype k : rowsOf_[i]) {
+        const Row& row = rows_[k];
+        if (left == 0)
+            break;
+        if (row.left <= 0)
+            continue;
+        const qint64 take = std::min(left, row.left);
+        parts << SupplierStock{row.supplier, take};
+        left -= take;
+    }
+    if (left > 0)
+        throw DbError(QStringLiteral("商品：") + goods_[i].spmc + QStringLiteral("在仓库【") + warehouse_ +
+                      QStringLiteral("】的库存不足") + QString::number(quantity) + QStringLiteral("！请检查。"));
+    return parts;
+}
+
+void StockDraws::take(qsizetype i, qint64 quantity, const QString& supplier)
+{
+    for (qsizetype k : rowsOf_[i])
+        if (sameNoCase(rows_[k].supplier, supplier)) {
+            if (rows_[k].left < quantity)
+                break;
+            rows_[k].left -= quantity;
+            taken_.append({k, quantity});
+            return;
+        }
+    throw DbError(stockShort(goods_[i], quantity, warehouse_, supplier));
+}
+
+void StockDraws::write() const
+{
+    // A row taken from twice goes down by both at once.
+    QList<qsizetype> order;
+    QHash<qsizetype, qint64> total;
+    for (const auto& [k, quantity] : taken_) {
+        if (!total.contains(k))
+            order << k;
+        total[k] += quantity;
+    }
+    constexpr int kBatch = 100;
+    for (qsizetype from = 0; from < order.size(); from += kBatch) {
+        const qsizetype n = std::min<qsizetype>(kBatch, order.size() - from);
+        const QString sql = QStringLiteral("with t(entry, sl) as (values %1) update sprkinfo set rksl = rksl - t.sl "
+                                           "from t where %2 = t.entry and rksl >= t.sl")
+                                .arg(QStringList(n, QStringLiteral("(?,?)")).join(QLatin1Char(',')),
+                                     Sql::EntryOrder(QStringLiteral("sprkinfo")));
+        QVariantList values;
+        values.reserve(2 * n);
+        for (qsizetype j = from; j < from + n; ++j)
+            values << rows_[order[j]].entry << total[order[j]];
+        if (Sql::run(sql, values) != n) {   // the rows changed since they were read
+            const Row& r = rows_[order[from]];
+            throw DbError(stockShort(goods_[r.goods], total[order[from]], warehouse_, r.supplier));
+        }
+    }
+}
+
+void AddStocks(const QList<StockArrival>& parts, const QString& warehouse)
+{
+    constexpr int kBatch = 100;
+    for (qsizetype from = 0; from < parts.size(); from += kBatch) {
+        const qsizetype n = std::min<qsizetype>(kBatch, parts.size() - from);
+        const QString sql = QStringLiteral("insert into sprkinfo (spmc, xhgg, ys, cd, dw, rksl, ck, ghs) values %1 "
+                                           "on conflict (spmc, xhgg, ys, ck, ghs) do update set rksl = rksl + "
+                                           "excluded.rksl")
+                                .arg(QStringList(n, QStringLiteral("(?,?,?,?,?,?,?,?)")).join(QLatin1Char(',')));
+        QVariantList values;
+        values.reserve(8 * n);
+        for (qsizetype i = from; i < from + n; ++i) {
+            const StockArrival& p = parts[i];
+            values << goodsValues(p.goods) << Sql::text(p.cd) << Sql::text(p.dw) << p.quantity
+                   << Sql::text(warehouse) << Sql::text(p.supplier);
+        }
+        Sql::run(sql, values);
+    }
 }
 
 void AddJournalRow(const JournalRow& r)

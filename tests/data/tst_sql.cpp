@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 #include "yldata.h"
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 
 class TestSql : public QObject {
@@ -71,6 +72,47 @@ private slots:
         }
         Sql::run("insert into ckxx (ckmc) values ('分店')");
         QCOMPARE(Sql::count(read, {QStringLiteral("无")}), qint64(2));
+    }
+
+    // A stamp stays while nothing is written, reads and a transaction that wrote
+    // nothing included, and moves with a row this connection changes, with
+    // another connection's commit, and with the connection opened again.
+    void writeStampsMoveWithEveryWrite()
+    {
+        TestWorld w;
+        Sql::run("insert into ckxx (ckmc) values ('总店')");
+        const Sql::WriteStamp first = Sql::writeStamp();
+        QCOMPARE(Sql::count("select count(*) from ckxx"), qint64(1));
+        QVERIFY(Sql::writeStamp() == first);
+        DM->Transaction([&] { QVERIFY(Sql::writeStamp() == first); });
+
+        Sql::run("update ckxx set fzr = ? where ckmc = '无'", {QStringLiteral("张三")});   // no row changed
+        QVERIFY(Sql::writeStamp() == first);
+        Sql::run("update ckxx set fzr = ?", {QStringLiteral("张三")});
+        const Sql::WriteStamp own = Sql::writeStamp();
+        QVERIFY(!(own == first));
+
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+            other.setDatabaseName(DM->ADOC1.FileName());
+            QVERIFY(other.open());
+            QSqlQuery q(other);
+            QVERIFY(q.exec(QStringLiteral("insert into ckxx (ckmc) values ('分店')")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        const Sql::WriteStamp others = Sql::writeStamp();
+        QVERIFY(!(others == own));
+
+        DM->ADOC1.Disconnect();
+        DM->ADOC1.Connect();
+        const Sql::WriteStamp reopened = Sql::writeStamp();
+        QVERIFY(!(reopened == others));
+        {
+            QSqlDatabase db = QSqlDatabase::database(Sql::Main, false);
+            db.close();
+            QVERIFY(db.open());
+        }
+        QVERIFY(!(Sql::writeStamp() == reopened));
     }
 };
 
