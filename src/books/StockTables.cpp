@@ -352,6 +352,22 @@ qint64 WarehouseQuantity(const GoodsKey& goods, const QString& warehouse)
         .toLongLong();
 }
 
+QList<qint64> WarehouseQuantities(const QList<GoodsKey>& goods, const QString& warehouse)
+{
+    QList<qint64> out(goods.size(), 0);
+    if (goods.isEmpty())
+        return out;
+    QList<QVariantList> asked;
+    for (const GoodsKey& g : goods)
+        asked << goodsValues(g);
+    for (const QVariantList& r : Sql::rows(
+             QStringLiteral("select g.key, (select coalesce(sum(rksl), 0) from sprkinfo r where r.spmc = g.value ->> 0 "
+                            "and r.xhgg = g.value ->> 1 and r.ys = g.value ->> 2 and r.ck = ?) from json_each(?) g"),
+             {Sql::text(warehouse), Sql::jsonRows(asked)}))
+        out[r[0].toLongLong()] = r[1].toLongLong();
+    return out;
+}
+
 QList<SupplierStock> StockToDraw(const GoodsKey& goods, qint64 quantity, const QString& warehouse)
 {
     QList<SupplierStock> parts;
@@ -401,19 +417,32 @@ bool SerialPlace::of(const GoodsKey& g, const QString& w) const
     return same(goods.spmc, g.spmc) && same(goods.xhgg, g.xhgg) && same(goods.ys, g.ys) && same(warehouse, w);
 }
 
+namespace {
+// The serials as one JSON value, for "ch in (select value ->> 0 from json_each(?))".
+QString serialsJson(const QStringList& serials)
+{
+    QList<QVariantList> rows;
+    rows.reserve(serials.size());
+    for (const QString& s : serials)
+        rows << QVariantList{s};
+    return Sql::jsonRows(rows);
+}
+}
+
 QHash<QString, SerialPlace> SerialPlaces(const QStringList& serials)
 {
-    // Looked up by the serials' own index; goods and warehouse are the caller's to
-    // compare (SerialPlace::of).
+    // Looked up by the serials' own index, all in one statement; goods and
+    // warehouse are the caller's to compare (SerialPlace::of).
     QHash<QString, SerialPlace> found;
-    for (qsizetype from = 0; from < serials.size(); from += kSerialBatch)
-        for (const QVariantList& r :
-             Sql::rows(QStringLiteral("select ch, ghs, spmc, xhgg, ys, ck from spch where ch in (%1)")
-                           .arg(places(batchSize(serials, from))),
-                       serialBatch(serials, from)))
-            found.insert(r[0].toString().toCaseFolded(),
-                         SerialPlace{{r[2].toString(), r[3].toString(), r[4].toString()}, r[5].toString(),
-                                     r[1].toString()});
+    if (serials.isEmpty())
+        return found;
+    for (const QVariantList& r :
+         Sql::rows(QStringLiteral("select ch, ghs, spmc, xhgg, ys, ck from spch where ch in "
+                                  "(select value ->> 0 from json_each(?))"),
+                   {serialsJson(serials)}))
+        found.insert(r[0].toString().toCaseFolded(),
+                     SerialPlace{{r[2].toString(), r[3].toString(), r[4].toString()}, r[5].toString(),
+                                 r[1].toString()});
     return found;
 }
 
@@ -500,31 +529,26 @@ bool sameNoCase(const QString& a, const QString& b)
 StockDraws::StockDraws(const QList<GoodsKey>& goods, const QString& warehouse)
     : goods_(goods), warehouse_(warehouse), rowsOf_(goods.size())
 {
-    // The goods go in as a table with their places; the rows come back by goods
-    // and entry order. Goods named twice (whatever their case) share their rows.
-    constexpr int kBatch = 50;
+    // The goods go in as one JSON value; the rows come back by goods (`key`) and
+    // entry order. Goods named twice (whatever their case) share their rows.
+    if (goods.isEmpty())
+        return;
+    QList<QVariantList> asked;
+    for (const GoodsKey& g : goods)
+        asked << goodsValues(g);
+    const QString sql = QStringLiteral("select g.key, %1, r.ghs, r.rksl from json_each(?) g join sprkinfo r on "
+                                       "r.spmc = g.value ->> 0 and r.xhgg = g.value ->> 1 and r.ys = g.value ->> 2 "
+                                       "and r.ck = ? order by g.key, 2")
+                            .arg(Sql::EntryOrder(QStringLiteral("r")));
     QHash<qint64, qsizetype> known;   // entry -> row
-    for (qsizetype from = 0; from < goods.size(); from += kBatch) {
-        const qsizetype n = std::min<qsizetype>(kBatch, goods.size() - from);
-        const QString sql = QStringLiteral("with g(i, spmc, xhgg, ys) as (values %1) select g.i, %2, r.ghs, r.rksl "
-                                           "from g join sprkinfo r on r.spmc = g.spmc and r.xhgg = g.xhgg and "
-                                           "r.ys = g.ys and r.ck = ? order by g.i, 2")
-                                .arg(QStringList(n, QStringLiteral("(?,?,?,?)")).join(QLatin1Char(',')),
-                                     Sql::EntryOrder(QStringLiteral("r")));
-        QVariantList values;
-        values.reserve(4 * n + 1);
-        for (qsizetype i = from; i < from + n; ++i)
-            values << QVariant(i) << goodsValues(goods[i]);
-        values << Sql::text(warehouse);
-        for (const QVariantList& r : Sql::rows(sql, values)) {
-            const qint64 entry = r[1].toLongLong();
-            auto it = known.constFind(entry);
-            if (it == known.cend()) {
-                it = known.insert(entry, rows_.size());
-                rows_ << Row{entry, r[2].toString(), r[3].toLongLong(), r[0].toLongLong()};
-            }
-            rowsOf_[r[0].toLongLong()] << it.value();
+    for (const QVariantList& r : Sql::rows(sql, {Sql::jsonRows(asked), Sql::text(warehouse)})) {
+        const qint64 entry = r[1].toLongLong();
+        auto it = known.constFind(entry);
+        if (it == known.cend()) {
+            it = known.insert(entry, rows_.size());
+            rows_ << Row{entry, r[2].toString(), r[3].toLongLong(), r[0].toLongLong()};
         }
+        rowsOf_[r[0].toLongLong()] << it.value();
     }
 }
 

@@ -156,6 +156,8 @@ void TakeGoodsTotal(const GoodsKey& goods, qint64 quantity, std::optional<Money>
 QList<SupplierStock> WarehouseRows(const GoodsKey& goods, const QString& warehouse);
 // The goods item's stock in the warehouse, its supplier rows added up.
 qint64 WarehouseQuantity(const GoodsKey& goods, const QString& warehouse);
+// The same for each of the goods given, in their order, in one statement.
+QList<qint64> WarehouseQuantities(const QList<GoodsKey>& goods, const QString& warehouse);
 // What taking quantity out of the warehouse draws from its supplier rows when
 // the goods carry no serials: the oldest row first, each as far as it holds,
 // then the next. Nothing is written. Stock that is not there is refused:
@@ -194,7 +196,7 @@ void MoveStock(const GoodsKey& goods, const QString& cd, const QString& dw, qint
 // else may change those rows in between.
 class StockDraws {
 public:
-    // The rows of each of the goods (a document's lines, in their order); fifty goods a statement.
+    // The rows of each of the goods (a document's lines, in their order), in one statement.
     StockDraws(const QList<GoodsKey>& goods, const QString& warehouse);
     // StockToDraw for the i-th goods: its rows oldest first, each as far as it holds.
     QList<SupplierStock> toDraw(qsizetype i, qint64 quantity) const;

@@ -147,6 +147,50 @@ bool exists(const QString& sql, const QVariantList& params, const QString& conne
     return withKept(sql, params, connection, [](QSqlQuery& q) { return q.next(); });
 }
 
+QString jsonRows(const QList<QVariantList>& rows)
+{
+    QString out;
+    out.reserve(64 * rows.size() + 2);
+    out += u'[';
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (i)
+            out += u',';
+        out += u'[';
+        for (qsizetype k = 0; k < rows[i].size(); ++k) {
+            if (k)
+                out += u',';
+            const QVariant& v = rows[i][k];
+            const int type = v.metaType().id();
+            if (type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::UInt ||
+                type == QMetaType::ULongLong) {
+                out += QString::number(v.toLongLong());
+                continue;
+            }
+            // Plain runs of a text go in whole; quotes, backslashes and control
+            // characters are escaped.
+            const QString text = v.toString();
+            out += u'"';
+            qsizetype plain = 0;
+            for (qsizetype c = 0; c < text.size(); ++c) {
+                const char16_t ch = text[c].unicode();
+                if (ch != u'"' && ch != u'\\' && ch >= 0x20)
+                    continue;
+                out += QStringView(text).mid(plain, c - plain);
+                if (ch < 0x20)
+                    out += QStringLiteral("\\u%1").arg(int(ch), 4, 16, QLatin1Char('0'));
+                else
+                    (out += u'\\') += QChar(ch);
+                plain = c + 1;
+            }
+            out += QStringView(text).mid(plain);
+            out += u'"';
+        }
+        out += u']';
+    }
+    out += u']';
+    return out;
+}
+
 WriteStamp writeStamp(const QString& connection)
 {
     const QSqlDatabase db = QSqlDatabase::database(connection, false);

@@ -47,6 +47,13 @@ inline QString text(const QString& s) { return s.isNull() ? QStringLiteral("") :
 // Rows affected by the last exec of q.
 inline int affected(const QSqlQuery& q) { return q.numRowsAffected(); }
 
+// Rows of values as one JSON array of arrays ([["华为", 3], …]), to bind as a
+// single value and read with json_each (`value ->> 0`, `key` for the row's
+// place): a statement over a list keeps one short text and binds one value
+// however long the list, where each value bound through the driver costs more
+// than the row it finds. Whole numbers go in as numbers, everything else as text.
+QString jsonRows(const QList<QVariantList>& rows);
+
 // What a connection has seen written to its database: the rows it changed
 // itself and the transactions other connections (of this process or another)
 // committed. Two equal stamps of one connection mean nothing was written in

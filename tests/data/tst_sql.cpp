@@ -74,6 +74,26 @@ private slots:
         QCOMPARE(Sql::count(read, {QStringLiteral("无")}), qint64(2));
     }
 
+    // Rows handed over as one JSON value come back out of json_each as they
+    // went in: texts with quotes, backslashes, line breaks and CJK, whole numbers.
+    void jsonRowsComeBackAsTheyWent()
+    {
+        TestWorld w;
+        const QList<QVariantList> rows{{QStringLiteral("华为\"Mate\"\\60"), qint64(3)},
+                                       {QStringLiteral("S01\r\nS02\t"), qint64(-12345678901)},
+                                       {QString(), 0}};
+        const QList<QVariantList> back =
+            Sql::rows("select value ->> 0, value ->> 1, typeof(value ->> 1) from json_each(?) order by key",
+                      {Sql::jsonRows(rows)});
+        QCOMPARE(back.size(), rows.size());
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            QCOMPARE(back[i][0].toString(), rows[i][0].toString());
+            QCOMPARE(back[i][1].toLongLong(), rows[i][1].toLongLong());
+            QCOMPARE(back[i][2].toString(), QStringLiteral("integer"));
+        }
+        QCOMPARE(Sql::count("select count(*) from json_each(?)", {Sql::jsonRows({})}), qint64(0));
+    }
+
     // A stamp stays while nothing is written, reads and a transaction that wrote
     // nothing included, and moves with a row this connection changes, with
     // another connection's commit, and with the connection opened again.
