@@ -89,6 +89,12 @@ struct DocumentKind {
     // position at the save (SaveOrder): where a transfer's moved phones stand in
     // their history. Empty: none.
     QString savedLinePosition;
+    // The save stamps all the lines as saved in one statement once the last
+    // line's goods have moved, rather than one line after the other: the kind
+    // writes the same values on every line (no journal rows of its own, so the
+    // journal's position stays where it was), and nothing it does for a line
+    // reads the line table.
+    bool linesStampedTogether = false;
     // The line table's column that keeps the supplier of the stock each line comes
     // from (a sale's `ghs`): its goods and serials leave that supplier's stock, and
     // the journal names it. Empty: the document's partner is the supplier.
@@ -105,6 +111,11 @@ struct DocumentKind {
     const PartnerLedger* partner = nullptr;
     // Goods: the direction, and the journal row of each line ("rk", "采购入库", +1); no mark, no journal.
     StockDirection stock = StockDirection::None;
+    // Goods that carry serials (StockTables::CarriesSerials) leave only with as
+    // many serials as their quantity, also where the kind moves its stock its
+    // own way (a transfer): a line of such goods without serials is refused as
+    // one with too few.
+    bool serialsRequired = false;
     QString journalMark, journalType;
     int journalSign = 1;
     // Money: records numbered with the document (none: no money), the twin row of

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <utility>
 
 namespace {
 const QString kTip = QStringLiteral("提示");
@@ -81,6 +82,17 @@ struct Values : DocumentValues {
     }
 };
 
+// Drafts that the checks see alike: every field the window hands over. Lines
+// handed over whole are never taken as checked.
+bool sameDraft(const DocumentDraft& a, const DocumentDraft& b)
+{
+    return !a.lines && !b.lines && a.number == b.number && a.recordNumber == b.recordNumber && a.date == b.date &&
+           a.partner == b.partner && a.warehouse == b.warehouse && a.handler == b.handler && a.mode == b.mode &&
+           a.partial == b.partial && a.note == b.note && a.lineOrder == b.lineOrder &&
+           a.computerName == b.computerName && a.type == b.type && a.target == b.target &&
+           a.operatorName == b.operatorName;
+}
+
 // The proposal after a save: the number just stored is the day's latest when it
 // carries the document's day, so the next free one follows it without counting
 // the day's numbers again; otherwise the numbering proposes it.
@@ -113,6 +125,9 @@ DocumentSave::DocumentSave(const DocumentKind& kind, DocumentTexts texts, Docume
     if (!kind.savedLinePosition.isEmpty())
         sets << kind.savedLinePosition + QStringLiteral(" = ") + SaveOrder::JournalPosition;
     stampLine_ = QStringLiteral("update %1 set %2 where ID = ?").arg(unsaved.table(), sets.join(QStringLiteral(", ")));
+    // The IDs as one JSON array: one statement text, whatever the number of lines.
+    stampLines_ = QStringLiteral("update %1 set %2 where ID in (select value from json_each(?))")
+                      .arg(unsaved.table(), sets.join(QStringLiteral(", ")));
     insertHeader_ = QStringLiteral("insert into %1 (%2) values (%3)")
                         .arg(kind.header, columnList(kind.headerColumns), placeholders(kind.headerColumns.size()));
 }
@@ -254,6 +269,15 @@ std::optional<DocumentProblem> DocumentSave::checkLines(const DocumentDraft& d, 
     for (const DocumentLine& l : lines)
         if (!StockTables::SplitSerials(l.ch).isEmpty())
             withSerials.insert(sameGoods(l.goods));
+    // Whether the goods of the lines without serials carry serials, asked once.
+    const bool phoneByPhone = kind_.stock != StockDirection::None || kind_.serialsRequired;
+    QList<GoodsKey> unnamed;
+    if (phoneByPhone)
+        for (const DocumentLine& l : lines)
+            if (StockTables::SplitSerials(l.ch).isEmpty())
+                unnamed << l.goods;
+    const QList<bool> carrying = StockTables::CarrySerials(unnamed);
+    qsizetype next = 0;
     for (const DocumentLine& l : lines) {
         if (!texts_.quantity.isEmpty() && l.sl < 1)
             return tip(QStringLiteral("商品“") + l.goods.spmc + QStringLiteral("”的") + texts_.quantity +
@@ -263,9 +287,13 @@ std::optional<DocumentProblem> DocumentSave::checkLines(const DocumentDraft& d, 
             return tip(texts_.serialCount);
         // Goods that carry serials are counted phone by phone, whatever warehouse
         // or supplier their stock row belongs to: they come and go with their
-        // serials, or stock would count phones it cannot name.
+        // serials, or stock would count phones it cannot name. A kind that moves
+        // stock its own way asks the books only, not its other lines.
+        const bool carries = phoneByPhone && serials == 0 && carrying[next++];
+        if (carries && kind_.serialsRequired)
+            return tip(texts_.serialCount);
         if (serials == 0 && kind_.stock != StockDirection::None &&
-            (withSerials.contains(sameGoods(l.goods)) || StockTables::CarriesSerials(l.goods)))
+            (withSerials.contains(sameGoods(l.goods)) || carries))
             return tip(texts_.serialCount);
         if (rules_.line)
             if (auto p = rules_.line(d, l))
@@ -276,6 +304,10 @@ std::optional<DocumentProblem> DocumentSave::checkLines(const DocumentDraft& d, 
 
 std::optional<DocumentProblem> DocumentSave::Check(const DocumentDraft& d) const
 {
+    passed_.reset();
+    // Taken before anything is read: a write after it, even while the checks
+    // run, makes the save check again.
+    const Sql::WriteStamp stamp = d.lines ? Sql::WriteStamp() : Sql::writeStamp();
     const QList<DocumentLine> lines = d.lines ? *d.lines : Lines(d.number, d.computerName, d.lineOrder);
     if (auto p = checkDocument(d, lines))
         return p;
@@ -286,16 +318,25 @@ std::optional<DocumentProblem> DocumentSave::Check(const DocumentDraft& d) const
     if (!dup.isEmpty())
         return tip(texts_.duplicateSerial + dup + QStringLiteral("，请检查！"));
     if (rules_.completion)
-        return rules_.completion(d, lines);
+        if (auto p = rules_.completion(d, lines))
+            return p;
+    if (!d.lines)
+        passed_ = Passed{d, lines, stamp};
     return std::nullopt;
 }
 
 DocumentSaveResult DocumentSave::saveInTransaction(const DocumentDraft& d) const
 {
     const QString computer = computerOf(d.computerName);
-    QList<DocumentLine> lines = d.lines ? *d.lines : Lines(d.number, computer, d.lineOrder);
-    if (auto p = checkDocument(d, lines))
-        throw DbError(p->text);
+    QList<DocumentLine> lines;
+    if (const std::optional<Passed> passed = std::exchange(passed_, std::nullopt);
+        passed && sameDraft(passed->draft, d) && passed->stamp == Sql::writeStamp()) {
+        lines = passed->lines;
+    } else {
+        lines = d.lines ? *d.lines : Lines(d.number, computer, d.lineOrder);
+        if (auto p = checkDocument(d, lines))
+            throw DbError(p->text);
+    }
 
     Values v;
     v.date = Sql::text(DateText(d.date));
@@ -323,6 +364,7 @@ DocumentSaveResult DocumentSave::saveInTransaction(const DocumentDraft& d) const
     const bool suppliers = kind_.partner == &PartnerLedger::Suppliers();
     const QString today = DateText(Clock::today());
     Money total;
+    QStringList stampIds;
     for (const DocumentLine& l : lines) {
         // Lines go one after the other: a second line of the same goods sees what the first one wrote.
         const QStringList serials = StockTables::SplitSerials(l.ch);
@@ -370,14 +412,24 @@ DocumentSaveResult DocumentSave::saveInTransaction(const DocumentDraft& d) const
             StockTables::AddJournalRow(j);
         }
 
-        QVariantList stamp = v.of(kind_.savedLineColumns);
-        stamp << l.id;
-        Sql::run(stampLine_, stamp);
+        if (kind_.linesStampedTogether) {
+            stampIds << QString::number(l.id);
+        } else {
+            QVariantList stamp = v.of(kind_.savedLineColumns);
+            stamp << l.id;
+            Sql::run(stampLine_, stamp);
+        }
         if (rules_.lineSaved)
             rules_.lineSaved(v, l);
         total += l.zje;
         ++r.lines;
     }
+
+    if (!stampIds.isEmpty())
+        Sql::run(stampLines_, v.of(kind_.savedLineColumns)
+                                  << u'[' + stampIds.join(QLatin1Char(',')) + u']');
+    if (rules_.linesSaved)
+        rules_.linesSaved(v, lines);
 
     // The money settles against the final total, whatever the partial-amount dialog saw.
     v.money = DocumentMoney::Derive(trimmed(d.mode), d.partial, total);

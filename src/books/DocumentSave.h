@@ -7,6 +7,8 @@
 //   4. per line: the stock moves of the kind's direction, the kind's own rows of
 //      the line, the journal row, the line stamped as a saved line of the number,
 //      then what the saved line changes besides (DocumentRules::lineSaved);
+//      the lines stamped together where the kind says so, and what they change
+//      together (DocumentRules::linesSaved);
 //   5. the header row with the money of its payment case;
 //   6. the row of the combined list, the money record (its number raised until
 //      free), the due document, the partner's ledger;
@@ -18,6 +20,7 @@
 #include "DocumentMoney.h"
 #include "DocumentProblem.h"
 #include "DocumentTexts.h"
+#include "Sql.h"
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -83,6 +86,9 @@ struct DocumentRules {
     // between two warehouses; a stocktaking posts its counted difference), once the
     // line is stamped as a saved line; and how deleting the document takes it back.
     std::function<void(const DocumentValues&, const DocumentLine&)> lineSaved = {};
+    // The same for all the lines at once, once every line is stamped (a transfer
+    // reads and writes the stock rows of all its lines together).
+    std::function<void(const DocumentValues&, const QList<DocumentLine>&)> linesSaved = {};
     std::function<void(const DocumentValues&, const DocumentLine&)> lineDeleted = {};
     // A line's own rows once its stock has moved (a sale's sold serials, commission
     // and returnable rest); gives the profit its journal row carries.
@@ -126,7 +132,10 @@ public:
 
     // The save, headless: refuses what the checks refuse (but for the serials,
     // which stock refuses itself) before writing anything; throws DbError with the
-    // message to show after rolling everything back.
+    // message to show after rolling everything back. After Check passed the same
+    // draft, and while nothing was written to the database since (by this
+    // connection or another), the save takes the lines Check read and repeats
+    // none of its checks: they would find what they found.
     DocumentSaveResult Save(const DocumentDraft& draft) const;
     // The same steps inside a transaction of the main connection that the caller
     // began and ends (the counter's sale clears its own scratch lines with them).
@@ -143,10 +152,18 @@ private:
     std::optional<DocumentProblem> checkPartial(const DocumentDraft& draft, const QList<DocumentLine>& lines) const;
     std::optional<DocumentProblem> checkDocument(const DocumentDraft& draft, const QList<DocumentLine>& lines) const;
     DocumentSaveResult saveInTransaction(const DocumentDraft& draft) const;
+    // The last draft Check passed, its lines, and the connection's stamp from
+    // before Check read anything; the next save takes it (or drops it).
+    struct Passed {
+        DocumentDraft draft;
+        QList<DocumentLine> lines;
+        Sql::WriteStamp stamp;
+    };
+    mutable std::optional<Passed> passed_;
     const DocumentKind& kind_;
     DocumentTexts texts_;
     DocumentForm form_;
     DocumentRules rules_;
-    QString selectLines_, insertLine_, stampLine_, insertHeader_;
+    QString selectLines_, insertLine_, stampLine_, stampLines_, insertHeader_;
     QList<LineField> lineFields_;
 };

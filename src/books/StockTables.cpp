@@ -115,6 +115,31 @@ bool CarriesSerials(const GoodsKey& goods)
         .toBool();
 }
 
+QList<bool> CarrySerials(const QList<GoodsKey>& goods)
+{
+    // The goods go in as a table of their own, each with its place in the list;
+    // the tables' columns stand on the left, so they compare as CarriesSerials
+    // compares and their indexes serve.
+    constexpr int kBatch = 50;
+    QList<bool> out(goods.size(), false);
+    for (qsizetype from = 0; from < goods.size(); from += kBatch) {
+        const qsizetype n = std::min<qsizetype>(kBatch, goods.size() - from);
+        const QString sql =
+            QStringLiteral("with g(i, spmc, xhgg, ys) as (values %1) select i from g where "
+                           "exists (select 1 from spch s where s.spmc = g.spmc and s.xhgg = g.xhgg and s.ys = g.ys) or "
+                           "exists (select 1 from spzhd j where j.spmc = g.spmc and j.xhgg = g.xhgg and j.ys = g.ys "
+                           "and j.ch <> '')")
+                .arg(QStringList(n, QStringLiteral("(?,?,?,?)")).join(QLatin1Char(',')));
+        QVariantList values;
+        values.reserve(4 * n);
+        for (qsizetype i = from; i < from + n; ++i)
+            values << QVariant(i) << goodsValues(goods[i]);
+        for (const QVariantList& r : Sql::rows(sql, values))
+            out[r[0].toLongLong()] = true;
+    }
+    return out;
+}
+
 QString SerialGoods()
 {
     return QStringLiteral("select spmc, xhgg, ys from spch union select spmc, xhgg, ys from spzhd where ch <> ''");
@@ -327,6 +352,22 @@ qint64 WarehouseQuantity(const GoodsKey& goods, const QString& warehouse)
         .toLongLong();
 }
 
+QList<qint64> WarehouseQuantities(const QList<GoodsKey>& goods, const QString& warehouse)
+{
+    QList<qint64> out(goods.size(), 0);
+    if (goods.isEmpty())
+        return out;
+    QList<QVariantList> asked;
+    for (const GoodsKey& g : goods)
+        asked << goodsValues(g);
+    for (const QVariantList& r : Sql::rows(
+             QStringLiteral("select g.key, (select coalesce(sum(rksl), 0) from sprkinfo r where r.spmc = g.value ->> 0 "
+                            "and r.xhgg = g.value ->> 1 and r.ys = g.value ->> 2 and r.ck = ?) from json_each(?) g"),
+             {Sql::text(warehouse), Sql::jsonRows(asked)}))
+        out[r[0].toLongLong()] = r[1].toLongLong();
+    return out;
+}
+
 QList<SupplierStock> StockToDraw(const GoodsKey& goods, qint64 quantity, const QString& warehouse)
 {
     QList<SupplierStock> parts;
@@ -376,19 +417,32 @@ bool SerialPlace::of(const GoodsKey& g, const QString& w) const
     return same(goods.spmc, g.spmc) && same(goods.xhgg, g.xhgg) && same(goods.ys, g.ys) && same(warehouse, w);
 }
 
+namespace {
+// The serials as one JSON value, for "ch in (select value ->> 0 from json_each(?))".
+QString serialsJson(const QStringList& serials)
+{
+    QList<QVariantList> rows;
+    rows.reserve(serials.size());
+    for (const QString& s : serials)
+        rows << QVariantList{s};
+    return Sql::jsonRows(rows);
+}
+}
+
 QHash<QString, SerialPlace> SerialPlaces(const QStringList& serials)
 {
-    // Looked up by the serials' own index; goods and warehouse are the caller's to
-    // compare (SerialPlace::of).
+    // Looked up by the serials' own index, all in one statement; goods and
+    // warehouse are the caller's to compare (SerialPlace::of).
     QHash<QString, SerialPlace> found;
-    for (qsizetype from = 0; from < serials.size(); from += kSerialBatch)
-        for (const QVariantList& r :
-             Sql::rows(QStringLiteral("select ch, ghs, spmc, xhgg, ys, ck from spch where ch in (%1)")
-                           .arg(places(batchSize(serials, from))),
-                       serialBatch(serials, from)))
-            found.insert(r[0].toString().toCaseFolded(),
-                         SerialPlace{{r[2].toString(), r[3].toString(), r[4].toString()}, r[5].toString(),
-                                     r[1].toString()});
+    if (serials.isEmpty())
+        return found;
+    for (const QVariantList& r :
+         Sql::rows(QStringLiteral("select ch, ghs, spmc, xhgg, ys, ck from spch where ch in "
+                                  "(select value ->> 0 from json_each(?))"),
+                   {serialsJson(serials)}))
+        found.insert(r[0].toString().toCaseFolded(),
+                     SerialPlace{{r[2].toString(), r[3].toString(), r[4].toString()}, r[5].toString(),
+                                 r[1].toString()});
     return found;
 }
 
@@ -450,6 +504,133 @@ void MoveStock(const GoodsKey& goods, const QString& cd, const QString& dw, qint
 {
     TakeWarehouseStock(goods, quantity, from, supplier, false);
     AddStock(goods, cd, dw, quantity, to, supplier);
+}
+
+namespace {
+// Texts as the tables' NOCASE columns compare them: ASCII letters without regard
+// to case, everything else exactly.
+bool sameNoCase(const QString& a, const QString& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x >= u'A' && x <= u'Z')
+            x += 32;
+        if (y >= u'A' && y <= u'Z')
+            y += 32;
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+}
+
+StockDraws::StockDraws(const QList<GoodsKey>& goods, const QString& warehouse)
+    : goods_(goods), warehouse_(warehouse), rowsOf_(goods.size())
+{
+    // The goods go in as one JSON value; the rows come back by goods (`key`) and
+    // entry order. Goods named twice (whatever their case) share their rows.
+    if (goods.isEmpty())
+        return;
+    QList<QVariantList> asked;
+    for (const GoodsKey& g : goods)
+        asked << goodsValues(g);
+    const QString sql = QStringLiteral("select g.key, %1, r.ghs, r.rksl from json_each(?) g join sprkinfo r on "
+                                       "r.spmc = g.value ->> 0 and r.xhgg = g.value ->> 1 and r.ys = g.value ->> 2 "
+                                       "and r.ck = ? order by g.key, 2")
+                            .arg(Sql::EntryOrder(QStringLiteral("r")));
+    QHash<qint64, qsizetype> known;   // entry -> row
+    for (const QVariantList& r : Sql::rows(sql, {Sql::jsonRows(asked), Sql::text(warehouse)})) {
+        const qint64 entry = r[1].toLongLong();
+        auto it = known.constFind(entry);
+        if (it == known.cend()) {
+            it = known.insert(entry, rows_.size());
+            rows_ << Row{entry, r[2].toString(), r[3].toLongLong(), r[0].toLongLong()};
+        }
+        rowsOf_[r[0].toLongLong()] << it.value();
+    }
+}
+
+QList<SupplierStock> StockDraws::toDraw(qsizetype i, qint64 quantity) const
+{
+    QList<SupplierStock> parts;
+    qint64 left = quantity;
+    for (qsizetype k : rowsOf_[i]) {
+        const Row& row = rows_[k];
+        if (left == 0)
+            break;
+        if (row.left <= 0)
+            continue;
+        const qint64 take = std::min(left, row.left);
+        parts << SupplierStock{row.supplier, take};
+        left -= take;
+    }
+    if (left > 0)
+        throw DbError(QStringLiteral("商品：") + goods_[i].spmc + QStringLiteral("在仓库【") + warehouse_ +
+                      QStringLiteral("】的库存不足") + QString::number(quantity) + QStringLiteral("！请检查。"));
+    return parts;
+}
+
+void StockDraws::take(qsizetype i, qint64 quantity, const QString& supplier)
+{
+    for (qsizetype k : rowsOf_[i])
+        if (sameNoCase(rows_[k].supplier, supplier)) {
+            if (rows_[k].left < quantity)
+                break;
+            rows_[k].left -= quantity;
+            taken_.append({k, quantity});
+            return;
+        }
+    throw DbError(stockShort(goods_[i], quantity, warehouse_, supplier));
+}
+
+void StockDraws::write() const
+{
+    // A row taken from twice goes down by both at once.
+    QList<qsizetype> order;
+    QHash<qsizetype, qint64> total;
+    for (const auto& [k, quantity] : taken_) {
+        if (!total.contains(k))
+            order << k;
+        total[k] += quantity;
+    }
+    constexpr int kBatch = 100;
+    for (qsizetype from = 0; from < order.size(); from += kBatch) {
+        const qsizetype n = std::min<qsizetype>(kBatch, order.size() - from);
+        const QString sql = QStringLiteral("with t(entry, sl) as (values %1) update sprkinfo set rksl = rksl - t.sl "
+                                           "from t where %2 = t.entry and rksl >= t.sl")
+                                .arg(QStringList(n, QStringLiteral("(?,?)")).join(QLatin1Char(',')),
+                                     Sql::EntryOrder(QStringLiteral("sprkinfo")));
+        QVariantList values;
+        values.reserve(2 * n);
+        for (qsizetype j = from; j < from + n; ++j)
+            values << rows_[order[j]].entry << total[order[j]];
+        if (Sql::run(sql, values) != n) {   // the rows changed since they were read
+            const Row& r = rows_[order[from]];
+            throw DbError(stockShort(goods_[r.goods], total[order[from]], warehouse_, r.supplier));
+        }
+    }
+}
+
+void AddStocks(const QList<StockArrival>& parts, const QString& warehouse)
+{
+    constexpr int kBatch = 100;
+    for (qsizetype from = 0; from < parts.size(); from += kBatch) {
+        const qsizetype n = std::min<qsizetype>(kBatch, parts.size() - from);
+        const QString sql = QStringLiteral("insert into sprkinfo (spmc, xhgg, ys, cd, dw, rksl, ck, ghs) values %1 "
+                                           "on conflict (spmc, xhgg, ys, ck, ghs) do update set rksl = rksl + "
+                                           "excluded.rksl")
+                                .arg(QStringList(n, QStringLiteral("(?,?,?,?,?,?,?,?)")).join(QLatin1Char(',')));
+        QVariantList values;
+        values.reserve(8 * n);
+        for (qsizetype i = from; i < from + n; ++i) {
+            const StockArrival& p = parts[i];
+            values << goodsValues(p.goods) << Sql::text(p.cd) << Sql::text(p.dw) << p.quantity
+                   << Sql::text(warehouse) << Sql::text(p.supplier);
+        }
+        Sql::run(sql, values);
+    }
 }
 
 void AddJournalRow(const JournalRow& r)

@@ -76,6 +76,9 @@ QVariantList SerialPartValues(const QString& typed);
 // document line in the goods journal that carried serials. SerialGoods is the
 // same rule as a statement over all goods (spmc, xhgg, ys).
 bool CarriesSerials(const GoodsKey& goods);
+// CarriesSerials for each of the goods given, in their order: a document's lines
+// asked at once, fifty goods a statement.
+QList<bool> CarrySerials(const QList<GoodsKey>& goods);
 QString SerialGoods();
 
 // Adds one phone to stock. A serial already in stock (the same serial: without
@@ -153,6 +156,8 @@ void TakeGoodsTotal(const GoodsKey& goods, qint64 quantity, std::optional<Money>
 QList<SupplierStock> WarehouseRows(const GoodsKey& goods, const QString& warehouse);
 // The goods item's stock in the warehouse, its supplier rows added up.
 qint64 WarehouseQuantity(const GoodsKey& goods, const QString& warehouse);
+// The same for each of the goods given, in their order, in one statement.
+QList<qint64> WarehouseQuantities(const QList<GoodsKey>& goods, const QString& warehouse);
 // What taking quantity out of the warehouse draws from its supplier rows when
 // the goods carry no serials: the oldest row first, each as far as it holds,
 // then the next. Nothing is written. Stock that is not there is refused:
@@ -183,6 +188,45 @@ QList<SupplierStock> MoveSerials(const GoodsKey& goods, const QStringList& seria
 // created when there is none.
 void MoveStock(const GoodsKey& goods, const QString& cd, const QString& dw, qint64 quantity, const QString& from,
                const QString& to, const QString& supplier);
+
+// The stock rows of a document's goods in one warehouse, read at once, that its
+// lines take from one after the other: each take is worked out and refused
+// against what the earlier ones left, as StockToDraw and TakeWarehouseStock
+// would find the rows, and write() takes them all in one statement. Nothing
+// else may change those rows in between.
+class StockDraws {
+public:
+    // The rows of each of the goods (a document's lines, in their order), in one statement.
+    StockDraws(const QList<GoodsKey>& goods, const QString& warehouse);
+    // StockToDraw for the i-th goods: its rows oldest first, each as far as it holds.
+    QList<SupplierStock> toDraw(qsizetype i, qint64 quantity) const;
+    // TakeWarehouseStock for the i-th goods (the row stays when it reaches 0).
+    void take(qsizetype i, qint64 quantity, const QString& supplier);
+    // Writes the takes.
+    void write() const;
+
+private:
+    struct Row {
+        qint64 entry = 0;   // the row's place in the table's entry order
+        QString supplier;
+        qint64 left = 0;
+        qsizetype goods = 0;   // the first goods it was read for
+    };
+    QList<GoodsKey> goods_;
+    QString warehouse_;
+    QList<QList<qsizetype>> rowsOf_;   // per goods: its rows in rows_, oldest first
+    QList<Row> rows_;
+    QList<QPair<qsizetype, qint64>> taken_;   // row, quantity, in the order taken
+};
+// Stock arriving in a warehouse: AddStock for each part in order (rows are
+// created in that order), a statement per hundred parts.
+struct StockArrival {
+    GoodsKey goods;
+    QString cd, dw;
+    qint64 quantity = 0;
+    QString supplier;
+};
+void AddStocks(const QList<StockArrival>& parts, const QString& warehouse);
 
 void AddJournalRow(const JournalRow& row);
 // Deletes the journal rows of a document (mark "rk", "tk", … and its number); returns how many.

@@ -7,6 +7,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <sqlite3.h>
 
 namespace {
 // The kept statements of one connection, valid for the driver they were prepared on.
@@ -21,6 +22,10 @@ QHash<QString, Kept>& kept()
     static auto* k = new QHash<QString, Kept>;
     return *k;
 }
+
+// Bumped whenever a connection opens or closes: a stamp taken before never
+// equals one taken after, whatever the new connection's counters say.
+quint64 openings = 1;
 
 // More texts than the program has would mean texts built with values in them;
 // starting afresh keeps memory bounded then.
@@ -45,10 +50,14 @@ QSqlQuery& keptStatement(const QString& sql, const QString& connection)
     if (k.driver != db.driver()) {
         k.statements.clear();
         k.driver = db.driver();
+        ++openings;
     }
     auto it = k.statements.find(sql);
-    if (it != k.statements.end() && !finalized(it.value()))
-        return it.value();
+    if (it != k.statements.end()) {
+        if (!finalized(it.value()))
+            return it.value();
+        ++openings;   // the connection was closed behind the data module's back
+    }
     if (it == k.statements.end() && k.statements.size() >= kMaxKept)
         k.statements.clear();
     QSqlQuery q(db);
@@ -138,8 +147,70 @@ bool exists(const QString& sql, const QVariantList& params, const QString& conne
     return withKept(sql, params, connection, [](QSqlQuery& q) { return q.next(); });
 }
 
+QString jsonRows(const QList<QVariantList>& rows)
+{
+    QString out;
+    out.reserve(64 * rows.size() + 2);
+    out += u'[';
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (i)
+            out += u',';
+        out += u'[';
+        for (qsizetype k = 0; k < rows[i].size(); ++k) {
+            if (k)
+                out += u',';
+            const QVariant& v = rows[i][k];
+            const int type = v.metaType().id();
+            if (type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::UInt ||
+                type == QMetaType::ULongLong) {
+                out += QString::number(v.toLongLong());
+                continue;
+            }
+            // Plain runs of a text go in whole; quotes, backslashes and control
+            // characters are escaped.
+            const QString text = v.toString();
+            out += u'"';
+            qsizetype plain = 0;
+            for (qsizetype c = 0; c < text.size(); ++c) {
+                const char16_t ch = text[c].unicode();
+                if (ch != u'"' && ch != u'\\' && ch >= 0x20)
+                    continue;
+                out += QStringView(text).mid(plain, c - plain);
+                if (ch < 0x20)
+                    out += QStringLiteral("\\u%1").arg(int(ch), 4, 16, QLatin1Char('0'));
+                else
+                    (out += u'\\') += QChar(ch);
+                plain = c + 1;
+            }
+            out += QStringView(text).mid(plain);
+            out += u'"';
+        }
+        out += u']';
+    }
+    out += u']';
+    return out;
+}
+
+WriteStamp writeStamp(const QString& connection)
+{
+    const QSqlDatabase db = QSqlDatabase::database(connection, false);
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return {};
+    sqlite3* handle = *static_cast<sqlite3* const*>(h.constData());
+    if (!handle)
+        return {};
+    WriteStamp s;
+    s.version = scalar(QStringLiteral("pragma data_version"), {}, connection).toLongLong();
+    s.opening = openings;   // after the statement, which notices a closing since the last stamp
+    s.handle = handle;
+    s.changes = sqlite3_total_changes64(handle);
+    return s;
+}
+
 void forgetStatements(const QString& connection)
 {
+    ++openings;
     if (connection.isEmpty())
         kept().clear();
     else

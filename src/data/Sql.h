@@ -47,6 +47,31 @@ inline QString text(const QString& s) { return s.isNull() ? QStringLiteral("") :
 // Rows affected by the last exec of q.
 inline int affected(const QSqlQuery& q) { return q.numRowsAffected(); }
 
+// Rows of values as one JSON array of arrays ([["华为", 3], …]), to bind as a
+// single value and read with json_each (`value ->> 0`, `key` for the row's
+// place): a statement over a list keeps one short text and binds one value
+// however long the list, where each value bound through the driver costs more
+// than the row it finds. Whole numbers go in as numbers, everything else as text.
+QString jsonRows(const QList<QVariantList>& rows);
+
+// What a connection has seen written to its database: the rows it changed
+// itself and the transactions other connections (of this process or another)
+// committed. Two equal stamps of one connection mean nothing was written in
+// between. Taking a stamp reads the database, so inside a transaction it is that
+// of the rows the transaction sees.
+struct WriteStamp {
+    quint64 opening = 0;        // which opening of the connection (0: none)
+    const void* handle = nullptr;
+    qint64 changes = -1;        // rows this connection changed since it opened
+    qint64 version = -1;        // PRAGMA data_version: moves with others' commits
+    bool operator==(const WriteStamp& o) const
+    {
+        return opening != 0 && opening == o.opening && handle == o.handle && changes == o.changes &&
+               version == o.version;
+    }
+};
+WriteStamp writeStamp(const QString& connection = Main);
+
 // Drops the kept statements of a connection (all connections when empty); the
 // data module calls it whenever a connection closes or opens.
 void forgetStatements(const QString& connection = {});

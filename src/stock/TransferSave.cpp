@@ -35,9 +35,13 @@ DocumentKind transferKind()
                           {QStringLiteral("czy"), F::Operator},
                           {QStringLiteral("dcck"), F::Warehouse}};
     k.linesKeepWarehouse = QStringLiteral("dcck");
+    // Goods that carry serials go phone by phone, whatever the source's stock rows hold.
+    k.serialsRequired = true;
     // Where the move stands among the journal's lines: a phone's history lists it
     // after the stock-ins and sales saved before it.
     k.savedLinePosition = QStringLiteral("bcxh");
+    // No journal rows, and moving a line's goods reads no transfer line.
+    k.linesStampedTogether = true;
     return k;
 }
 
@@ -76,15 +80,6 @@ DocumentForm transferForm()
 
 DocumentProblem tip(const QString& text) { return DocumentProblem{text, kTip, Mb::Ok | Mb::IconInformation, {}, false}; }
 
-// What the save repeats before it writes: goods that carry serials go phone by
-// phone, whatever the source's stock rows hold.
-std::optional<DocumentProblem> serialsNamed(const DocumentDraft&, const DocumentLine& l)
-{
-    if (StockTables::SplitSerials(l.ch).isEmpty() && StockTables::CarriesSerials(l.goods))
-        return tip(TransferSave::Frame().texts().serialCount);
-    return std::nullopt;
-}
-
 // What the completion checks add, before the confirmation: every serial in stock
 // in the source, and the source holding each goods item's quantity (several lines
 // of it together). The save itself refuses the same with the same words when it
@@ -116,9 +111,15 @@ std::optional<DocumentProblem> movable(const DocumentDraft& d, const QList<Docum
                 return tip(QStringLiteral("串号：") + serial + QStringLiteral("不在仓库【") + source +
                            QStringLiteral("】的库存中！请检查。"));
     }
-    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
-        const GoodsKey& g = goods[it.key()];
-        if (StockTables::WarehouseQuantity(g, source) < it.value())
+    // The source's stock of every goods item at once, compared in the same order.
+    QList<GoodsKey> asked;
+    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it)
+        asked << goods[it.key()];
+    const QList<qint64> held = StockTables::WarehouseQuantities(asked, source);
+    qsizetype k = 0;
+    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it, ++k) {
+        const GoodsKey& g = asked[k];
+        if (held[k] < it.value())
             return tip(QStringLiteral("商品：") + g.spmc + QStringLiteral("在仓库【") + source +
                        QStringLiteral("】的库存不足") + QString::number(it.value()) + QStringLiteral("！请检查。"));
     }
@@ -126,15 +127,30 @@ std::optional<DocumentProblem> movable(const DocumentDraft& d, const QList<Docum
 }
 
 // Phones move with their serials, each from its own supplier's row; other goods
-// draw from the source's rows oldest first and keep their suppliers.
-void moveLine(const DocumentValues& s, const DocumentLine& l)
+// draw from the source's rows oldest first and keep their suppliers. The lines
+// go one after the other, each refused where the one before left too little,
+// but the source's rows are read once for all of them and the stock rows of
+// both warehouses written once: a statement per line costs more than its rows.
+void moveLines(const DocumentValues& s, const QList<DocumentLine>& lines)
 {
-    const QStringList serials = StockTables::SplitSerials(l.ch);
-    const QList<SupplierStock> parts = serials.isEmpty()
-                                           ? StockTables::StockToDraw(l.goods, l.sl, s.warehouse)
-                                           : StockTables::MoveSerials(l.goods, serials, s.warehouse, s.target);
-    for (const SupplierStock& p : parts)
-        StockTables::MoveStock(l.goods, l.cd, l.dw, p.quantity, s.warehouse, s.target, p.supplier);
+    QList<GoodsKey> goods;
+    for (const DocumentLine& l : lines)
+        goods << l.goods;
+    StockTables::StockDraws source(goods, s.warehouse);
+    QList<StockTables::StockArrival> arriving;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const DocumentLine& l = lines[i];
+        const QStringList serials = StockTables::SplitSerials(l.ch);
+        const QList<SupplierStock> parts = serials.isEmpty()
+                                               ? source.toDraw(i, l.sl)
+                                               : StockTables::MoveSerials(l.goods, serials, s.warehouse, s.target);
+        for (const SupplierStock& p : parts) {
+            source.take(i, p.quantity, p.supplier);
+            arriving << StockTables::StockArrival{l.goods, l.cd, l.dw, p.quantity, p.supplier};
+        }
+    }
+    source.write();
+    StockTables::AddStocks(arriving, s.target);
 }
 }
 
@@ -142,9 +158,7 @@ const DocumentSave& TransferSave::Frame()
 {
     static const DocumentKind kind = transferKind();
     static const DocumentSave s(kind, transferTexts(), transferForm(),
-                                DocumentRules{.completion = movable,
-                                              .line = serialsNamed,
-                                              .lineSaved = moveLine});
+                                DocumentRules{.completion = movable, .linesSaved = moveLines});
     return s;
 }
 

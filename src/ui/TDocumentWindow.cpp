@@ -46,13 +46,15 @@ QLabel* label(QWidget* parent, const char* name, const QString& text = {})
     return l;
 }
 
-// The names of a box, in table order, none chosen.
+// The names of a box, in table order, none chosen. The box is filled again after
+// every save: its statement is kept, and the names go in at once.
 void fillFromSql(QComboBox* box, const QString& sql)
 {
     box->clear();
-    QSqlQuery q = Sql::exec(sql);
-    while (q.next())
-        box->addItem(q.value(0).toString());
+    QStringList names;
+    for (const QVariantList& r : Sql::rows(sql))
+        names << r[0].toString();
+    box->addItems(names);
     box->setCurrentIndex(-1);
     box->setEditText(QString());
 }

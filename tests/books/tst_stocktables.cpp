@@ -23,6 +23,38 @@ private slots:
         QCOMPARE(StockTables::FirstSerialInStock({}), QString());
     }
 
+    // Goods of a document are asked at once whether they carry serials: each
+    // answer stands at its goods' place, over more goods than one statement
+    // takes, and goods compare as the tables compare them (without regard to case).
+    void carrySerialsInTheGoodsOrder()
+    {
+        TestWorld w;
+        const auto goods = [](int i) {
+            return GoodsKey{QStringLiteral("Goods%1").arg(i), QStringLiteral("X"), QStringLiteral("黑色")};
+        };
+        StockTables::AddSerial(goods(7), {}, QStringLiteral("S7"), "2026-01-20", "总店", "华为代理");
+        StockTables::AddSerial(goods(64), {}, QStringLiteral("S64"), "2026-01-20", "分店", "华为代理");
+        Sql::run("insert into spzhd (bj, djh, spmc, xhgg, ys, sl, ch) values ('rk', 'RK1', ?, 'X', '黑色', 1, 'S90')",
+                 {goods(90).spmc});
+        Sql::run("insert into spzhd (bj, djh, spmc, xhgg, ys, sl, ch) values ('rk', 'RK1', ?, 'X', '黑色', 1, '')",
+                 {goods(91).spmc});
+        QList<GoodsKey> asked;
+        QList<bool> expected;
+        for (int i = 0; i < 120; ++i) {
+            GoodsKey g = goods(i);
+            if (i == 64)
+                g.spmc = g.spmc.toUpper();
+            asked << g;
+            expected << (i == 7 || i == 64 || i == 90);
+        }
+        asked << goods(7);
+        expected << true;
+        QCOMPARE(StockTables::CarrySerials(asked), expected);
+        for (int i : {7, 64, 90, 91, 120})
+            QCOMPARE(StockTables::CarriesSerials(asked[i]), expected[i]);
+        QCOMPARE(StockTables::CarrySerials({}), QList<bool>());
+    }
+
     // A serial names the same phone whatever case or width a scanner or an input
     // method in full-width mode typed it in: it comes in narrowed, and it is found
     // in stock also under the spelling an earlier entry kept, whole or in part.

@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 #include "yldata.h"
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 
 class TestSql : public QObject {
@@ -71,6 +72,67 @@ private slots:
         }
         Sql::run("insert into ckxx (ckmc) values ('分店')");
         QCOMPARE(Sql::count(read, {QStringLiteral("无")}), qint64(2));
+    }
+
+    // Rows handed over as one JSON value come back out of json_each as they
+    // went in: texts with quotes, backslashes, line breaks and CJK, whole numbers.
+    void jsonRowsComeBackAsTheyWent()
+    {
+        TestWorld w;
+        const QList<QVariantList> rows{{QStringLiteral("华为\"Mate\"\\60"), qint64(3)},
+                                       {QStringLiteral("S01\r\nS02\t"), qint64(-12345678901)},
+                                       {QString(), 0}};
+        const QList<QVariantList> back =
+            Sql::rows("select value ->> 0, value ->> 1, typeof(value ->> 1) from json_each(?) order by key",
+                      {Sql::jsonRows(rows)});
+        QCOMPARE(back.size(), rows.size());
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            QCOMPARE(back[i][0].toString(), rows[i][0].toString());
+            QCOMPARE(back[i][1].toLongLong(), rows[i][1].toLongLong());
+            QCOMPARE(back[i][2].toString(), QStringLiteral("integer"));
+        }
+        QCOMPARE(Sql::count("select count(*) from json_each(?)", {Sql::jsonRows({})}), qint64(0));
+    }
+
+    // A stamp stays while nothing is written, reads and a transaction that wrote
+    // nothing included, and moves with a row this connection changes, with
+    // another connection's commit, and with the connection opened again.
+    void writeStampsMoveWithEveryWrite()
+    {
+        TestWorld w;
+        Sql::run("insert into ckxx (ckmc) values ('总店')");
+        const Sql::WriteStamp first = Sql::writeStamp();
+        QCOMPARE(Sql::count("select count(*) from ckxx"), qint64(1));
+        QVERIFY(Sql::writeStamp() == first);
+        DM->Transaction([&] { QVERIFY(Sql::writeStamp() == first); });
+
+        Sql::run("update ckxx set fzr = ? where ckmc = '无'", {QStringLiteral("张三")});   // no row changed
+        QVERIFY(Sql::writeStamp() == first);
+        Sql::run("update ckxx set fzr = ?", {QStringLiteral("张三")});
+        const Sql::WriteStamp own = Sql::writeStamp();
+        QVERIFY(!(own == first));
+
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+            other.setDatabaseName(DM->ADOC1.FileName());
+            QVERIFY(other.open());
+            QSqlQuery q(other);
+            QVERIFY(q.exec(QStringLiteral("insert into ckxx (ckmc) values ('分店')")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        const Sql::WriteStamp others = Sql::writeStamp();
+        QVERIFY(!(others == own));
+
+        DM->ADOC1.Disconnect();
+        DM->ADOC1.Connect();
+        const Sql::WriteStamp reopened = Sql::writeStamp();
+        QVERIFY(!(reopened == others));
+        {
+            QSqlDatabase db = QSqlDatabase::database(Sql::Main, false);
+            db.close();
+            QVERIFY(db.open());
+        }
+        QVERIFY(!(Sql::writeStamp() == reopened));
     }
 };
 

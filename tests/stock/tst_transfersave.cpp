@@ -1,7 +1,11 @@
+#include "EntryOrder.h"
 #include "StockShop.h"
 #include "TransferSave.h"
 #include "yldata.h"
 #include "share.h"
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QtTest>
 
 using namespace StockShop;
@@ -46,6 +50,12 @@ private slots:
                                            "分店/天音通信/充电器=2", "分店/天音通信/华为Mate60=1",
                                            "总店/华为代理/充电器=0", "总店/华为代理/华为Mate60=1",
                                            "总店/天音通信/充电器=2", "总店/天音通信/华为Mate60=0"}));
+        // The target's rows come into being in the order of the lines and their suppliers.
+        const QString arrived = Sql::InEntryOrder("select ghs || '/' || spmc from sprkinfo where ck = '分店'");
+        QStringList arrivedRows;
+        for (const QVariantList& row : Sql::rows(arrived))
+            arrivedRows << row[0].toString();
+        QCOMPARE(arrivedRows, QStringList({"华为代理/华为Mate60", "天音通信/华为Mate60", "华为代理/充电器", "天音通信/充电器"}));
         QCOMPARE(TestWorld::scalar("select group_concat(ch || ck, ',') from (select * from spch order by ch)").toString(),
                  QStringLiteral("S01分店,S02总店,S03分店"));
         QCOMPARE(TestWorld::count("dbd", "dbid=? and dcck='总店' and drck='分店' and dbrq='2026-01-20' and jsr='李四' "
@@ -112,6 +122,69 @@ private slots:
             QFAIL("saved");
         } catch (const DbError& e) {
             QCOMPARE(e.message(), saveMessage.isEmpty() ? message : saveMessage);
+        }
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(TestWorld::count("dbinfo", "dbrq <> ''"), qint64(0));
+        VERIFY_BOOKS();
+    }
+
+    // The save repeats no check of a draft the checks passed while nothing was
+    // written since; a write in between, on this connection or another, or a
+    // draft changed since makes it check again, and a refusal writes nothing.
+    void changedAfterTheChecks_data()
+    {
+        QTest::addColumn<bool>("otherConnection");
+        QTest::addColumn<QStringList>("writes");
+        QTest::addColumn<QString>("handler");
+        QTest::addColumn<QString>("message");
+        const QString otherSource = QStringLiteral("调拨明细商品是从仓库“分店”中选取的，不能从仓库“总店”调出！");
+        QTest::newRow("a phone another computer moved meanwhile")
+            << true
+            << QStringList{"update spch set ck = '分店' where ch = 'S01'",
+                           "update sprkinfo set rksl = rksl - 1 where ck = '总店' and ghs = '华为代理' and spmc = '华为Mate60'",
+                           "insert into sprkinfo (spmc, xhgg, ys, cd, dw, rksl, ck, ghs) "
+                           "values ('华为Mate60', 'ALN-AL00', '黑色', '深圳', '台', 1, '分店', '华为代理')"}
+            << "李四" << "串号：S01不在仓库【总店】的库存中！请检查。";
+        QTest::newRow("lines kept for another source by another computer")
+            << true << QStringList{"update dbinfo set dcck = '分店'"} << "李四" << otherSource;
+        QTest::newRow("lines kept for another source on this connection")
+            << false << QStringList{"update dbinfo set dcck = '分店'"} << "李四" << otherSource;
+        QTest::newRow("handler cleared") << false << QStringList{} << "" << "请选择经手人！";
+    }
+    void changedAfterTheChecks()
+    {
+        QFETCH(bool, otherConnection);
+        QFETCH(QStringList, writes);
+        QFETCH(QString, handler);
+        QFETCH(QString, message);
+        TestWorld world;
+        world.login();
+        StockShop::open();
+        TransferDocument d = transfer();
+        TransferSave::AddLine(d.number, line(kPhone, 1, "S01"), d.source);
+        TransferSave::AddLine(d.number, line(kCharger, 2), d.source);
+        QVERIFY(!TransferSave::Check(d));
+        if (otherConnection) {
+            {
+                QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+                other.setDatabaseName(DM->ADOC1.FileName());
+                QVERIFY(other.open());
+                QSqlQuery q(other);
+                for (const QString& sql : writes)
+                    QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        } else {
+            for (const QString& sql : writes)
+                TestWorld::exec(sql);
+        }
+        d.handler = handler;
+        const QString before = snapshot();
+        try {
+            TransferSave::Save(d);
+            QFAIL("saved");
+        } catch (const DbError& e) {
+            QCOMPARE(e.message(), message);
         }
         QCOMPARE(snapshot(), before);
         QCOMPARE(TestWorld::count("dbinfo", "dbrq <> ''"), qint64(0));
