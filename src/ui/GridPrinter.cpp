@@ -40,10 +40,13 @@ public:
     template <class Make>
     T get(Key text, Make&& make)
     {
-        if (hasLast_ && Key(last_.data(), last_.size()) == text)
+        if (hasLast_ && lastKey() == text)
             return lastValue_;
         const T v = find(text, make);
-        last_.assign(text.begin(), text.end());
+        // A text the table keeps is compared where it lies in the pool; only
+        // a text beyond the most it keeps is copied.
+        if (lastEntry_ < 0)
+            last_.assign(text.begin(), text.end());
         lastValue_ = v;
         hasLast_ = true;
         return v;
@@ -62,11 +65,15 @@ private:
         size_t at = hash & (slots_.size() - 1);
         for (; slots_[at] >= 0; at = (at + 1) & (slots_.size() - 1)) {
             const Entry& e = entries_[size_t(slots_[at])];
-            if (e.hash == hash && Key(pool_.data() + e.offset, e.size) == text)
+            if (e.hash == hash && Key(pool_.data() + e.offset, e.size) == text) {
+                lastEntry_ = slots_[at];
                 return e.value;
+            }
         }
         const T v = make();
+        lastEntry_ = -1;
         if (entries_.size() < kMost) {
+            lastEntry_ = int(entries_.size());
             slots_[at] = int(entries_.size());
             entries_.push_back({hash, pool_.size(), text.size(), v});
             pool_.insert(pool_.end(), text.begin(), text.end());
@@ -97,7 +104,15 @@ private:
     std::vector<Char> pool_;
     std::vector<Entry> entries_;
     std::vector<int> slots_ = std::vector<int>(64, -1);
+    Key lastKey() const
+    {
+        if (lastEntry_ < 0)
+            return Key(last_.data(), last_.size());
+        const Entry& e = entries_[size_t(lastEntry_)];
+        return Key(pool_.data() + e.offset, e.size);
+    }
     std::vector<Char> last_;
+    int lastEntry_ = -1;                // the last text's entry; -1: it is in last_
     T lastValue_{};
     bool hasLast_ = false;
 };
