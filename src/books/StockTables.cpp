@@ -368,6 +368,15 @@ QList<qint64> WarehouseQuantities(const QList<GoodsKey>& goods, const QString& w
     return out;
 }
 
+namespace {
+// The refusal of a draw (StockToDraw, StockDraws::toDraw) from rows holding too little.
+QString tooLittleToDraw(const GoodsKey& goods, qint64 quantity, const QString& warehouse)
+{
+    return QStringLiteral("商品：") + goods.spmc + QStringLiteral("在仓库【") + warehouse +
+           QStringLiteral("】的库存不足") + QString::number(quantity) + QStringLiteral("！请检查。");
+}
+}
+
 QList<SupplierStock> StockToDraw(const GoodsKey& goods, qint64 quantity, const QString& warehouse)
 {
     QList<SupplierStock> parts;
@@ -382,8 +391,7 @@ QList<SupplierStock> StockToDraw(const GoodsKey& goods, qint64 quantity, const Q
         left -= take;
     }
     if (left > 0)
-        throw DbError(QStringLiteral("商品：") + goods.spmc + QStringLiteral("在仓库【") + warehouse +
-                      QStringLiteral("】的库存不足") + QString::number(quantity) + QStringLiteral("！请检查。"));
+        throw DbError(tooLittleToDraw(goods, quantity, warehouse));
     return parts;
 }
 
@@ -567,8 +575,7 @@ QList<SupplierStock> StockDraws::toDraw(qsizetype i, qint64 quantity) const
         left -= take;
     }
     if (left > 0)
-        throw DbError(QStringLiteral("商品：") + goods_[i].spmc + QStringLiteral("在仓库【") + warehouse_ +
-                      QStringLiteral("】的库存不足") + QString::number(quantity) + QStringLiteral("！请检查。"));
+        throw DbError(tooLittleToDraw(goods_[i], quantity, warehouse_));
     return parts;
 }
 

@@ -149,6 +149,8 @@ bool exists(const QString& sql, const QVariantList& params, const QString& conne
 
 QString jsonRows(const QList<QVariantList>& rows)
 {
+    // Written out here rather than through QJsonDocument, which cost a
+    // transfer's save about 0.7 M instructions more (an eighth of the bare writes).
     QString out;
     out.reserve(64 * rows.size() + 2);
     out += u'[';
