@@ -215,29 +215,32 @@ QSqlQuery prepared(TADOConnection* conn, const QString& sql, const QVector<QPair
 
 RowStore::Cell cellOf(sqlite3_stmt* stmt, int i)
 {
+    // The column's value is looked up once; asking the statement for its type,
+    // text and length one by one looked the column up for each.
+    sqlite3_value* v = sqlite3_column_value(stmt, i);
     RowStore::Cell c;
-    switch (sqlite3_column_type(stmt, i)) {
+    switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
         c.type = RowStore::Cell::Integer;
-        c.integer = sqlite3_column_int64(stmt, i);
+        c.integer = sqlite3_value_int64(v);
         break;
     case SQLITE_FLOAT:
         c.type = RowStore::Cell::Real;
-        c.real = sqlite3_column_double(stmt, i);
+        c.real = sqlite3_value_double(v);
         break;
     case SQLITE_NULL:
         c.type = RowStore::Cell::Null;
         break;
     case SQLITE_BLOB: {
-        const void* p = sqlite3_column_blob(stmt, i);
+        const void* p = sqlite3_value_blob(v);
         c.type = RowStore::Cell::Blob;
-        c.bytes = std::string_view(static_cast<const char*>(p), size_t(sqlite3_column_bytes(stmt, i)));
+        c.bytes = std::string_view(static_cast<const char*>(p), size_t(sqlite3_value_bytes(v)));
         break;
     }
     default: {
-        const unsigned char* p = sqlite3_column_text(stmt, i);
+        const unsigned char* p = sqlite3_value_text(v);
         c.type = RowStore::Cell::Text;
-        c.bytes = std::string_view(reinterpret_cast<const char*>(p), size_t(sqlite3_column_bytes(stmt, i)));
+        c.bytes = std::string_view(reinterpret_cast<const char*>(p), size_t(sqlite3_value_bytes(v)));
         break;
     }
     }

@@ -121,8 +121,12 @@ void FillCombo(QComboBox* box, const QString& sql)
     const QString text = box->isEditable() ? box->currentText() : QString();
     box->clear();
     QSqlQuery q = Sql::exec(sql);
+    // Added in one piece: one by one, a list of three hundred suppliers went
+    // through the box's model and completer three hundred times.
+    QStringList items;
     while (q.next())
-        box->addItem(q.value(0).toString());
+        items << q.value(0).toString();
+    box->addItems(items);
     if (box->isEditable())
         box->setEditText(text);
     else
