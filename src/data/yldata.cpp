@@ -14,6 +14,7 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <QElapsedTimer>
+#include <QSqlDriver>
 #include <QSqlResult>
 #include <sqlite3.h>
 #ifdef __GLIBC__
@@ -179,6 +180,36 @@ void TADOQuery::release(RowStore&& rows)
 
 void TADOQuery::WaitForReleasedRows() { QThreadPool::globalInstance()->waitForDone(); }
 
+namespace {
+// A long list read through thousands of the database's pages and left the
+// last two thousand of them in the connection's page cache, 2 MB the next
+// window, reading other tables, has no use for. They go with the list, but
+// only once the program is idle with the list still closed: a list closed to
+// be read again at once (统计 with filters, over the same tables) finds them
+// there. A statement still open keeps the pages it stands on.
+void releaseCachedPages(TADOConnection* conn)
+{
+    const QSqlDatabase db = QSqlDatabase::database(conn->Name(), false);
+    const QVariant h = db.isOpen() && db.driver() ? db.driver()->handle() : QVariant();
+    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+        if (sqlite3* handle = *static_cast<sqlite3* const*>(h.constData()))
+            sqlite3_db_release_memory(handle);
+}
+}
+
+void TADOQuery::releasePagesWhenIdle()
+{
+    if (!QCoreApplication::instance())
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (active_)
+            return;
+        releaseCachedPages(conn_);
+        // the pages freed go back to the system like the list's rows
+        QThreadPool::globalInstance()->start([] { trimHeap(); });
+    });
+}
+
 void TADOQuery::Close()
 {
     pending_.reset();
@@ -195,6 +226,8 @@ void TADOQuery::Close()
     eof_ = true;
     active_ = false;
     endResetModel();
+    if (old.memory() > kLongList)
+        releasePagesWhenIdle();
     release(std::move(old));
 }
 

@@ -132,6 +132,9 @@ protected:
     void readWhileIdle();
     // Rows a new reading replaced; a long list is freed once the next one shows.
     static void release(RowStore&& rows);
+    // The database pages a long list's reading left cached, once the program
+    // is idle and the list was not opened again.
+    void releasePagesWhenIdle();
     TADOConnection* conn_;
     std::unique_ptr<Reader> pending_;          // the statement of OpenFirst not read to its end
     QTimer* idle_ = nullptr;                   // the next step of OpenForGrid's reading

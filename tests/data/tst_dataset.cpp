@@ -3,10 +3,12 @@
 #include "yldata.h"
 #include <QSignalSpy>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtTest>
+#include <sqlite3.h>
 
 namespace {
 // i from 1 to n, with a text, an amount and, every seventh row, an empty value.
@@ -16,6 +18,15 @@ QString numbered(int n)
                           "select i, '行' || i as t, i * 0.25 as amount, case when i % 7 = 0 then null else i end as gap "
                           "from n")
         .arg(n);
+}
+
+// The bytes of database pages the main connection keeps in its cache.
+int cachedPageBytes()
+{
+    const QVariant h = QSqlDatabase::database(Sql::Main, false).driver()->handle();
+    int used = 0, highest = 0;
+    sqlite3_db_status(*static_cast<sqlite3* const*>(h.constData()), SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0);
+    return used;
 }
 }
 
@@ -166,6 +177,55 @@ private slots:
         inserted.clear();
         QTest::qWait(50);
         QCOMPARE(inserted.size(), 0);
+    }
+
+    // A long list that goes takes the database pages its reading left in the
+    // connection's cache with it, once the program is idle; one closed to be
+    // read again at once keeps them, and a list still read on the same
+    // connection from the same table reads on to its end.
+    void aLongListThatGoesTakesItsCachedPagesAlong()
+    {
+        TestWorld w;
+        TestWorld::exec("create table wide (i integer primary key, t text)");
+        TestWorld::exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 50000) "
+                        "insert into wide select i, printf('%0120d', i) from n");
+        TADOQuery* reading = DM->AQRTemp2;
+        reading->setSQL("select i, t from wide order by i");
+        reading->OpenFirst(300);
+        TADOQuery* list = DM->AQRTemp;
+        list->setSQL("select i, t from wide");
+        list->Open();
+        QVERIFY(list->RowMemory() > 4 << 20);
+        const int cached = cachedPageBytes();
+        QVERIFY(cached > 1 << 20);
+
+        list->Close();
+        list->setSQL("select i, t from wide where i <= 10");
+        list->Open();
+        QCoreApplication::processEvents();
+        TADOQuery::WaitForReleasedRows();
+        QVERIFY(cachedPageBytes() >= cached / 2);
+
+        list->setSQL("select i, t from wide");
+        list->Open();
+        list->Close();
+        QTRY_VERIFY2(cachedPageBytes() < cached / 4, qPrintable(QString::number(cachedPageBytes())));
+        TADOQuery::WaitForReleasedRows();
+
+        reading->FetchAll();
+        QCOMPARE(reading->RecordCount(), 50000);
+        for (int r : {0, 299, 300, 49999}) {
+            QCOMPARE(reading->Value(r, "i").toInt(), r + 1);
+            QCOMPARE(reading->Value(r, "t").toString(), QStringLiteral("%1").arg(r + 1, 120, 10, QLatin1Char('0')));
+        }
+
+        // A short list leaves the cache as it was.
+        reading->setSQL("select i, t from wide where i <= 1000");
+        reading->Open();
+        const int warm = cachedPageBytes();
+        reading->Close();
+        QCoreApplication::processEvents();
+        QCOMPARE(cachedPageBytes(), warm);
     }
 
     // A statement that fails after its first rows (here an integer overflow at
