@@ -634,9 +634,7 @@ bool TDBGrid::HasFooter() const
     return false;
 }
 
-namespace {
-// A value of the rows as a footer sums it: the amounts as the books hold them.
-Money moneyOf(const RowStore::Cell& c)
+Money FooterMoney(const RowStore::Cell& c)
 {
     switch (c.type) {
     case RowStore::Cell::Integer: return Money::fromInt(c.integer);
@@ -644,7 +642,6 @@ Money moneyOf(const RowStore::Cell& c)
     case RowStore::Cell::Null: return Money();
     default: return Money::fromVariant(RowStore::toVariant(c));
     }
-}
 }
 
 void TDBGrid::sumRows(int from, int to, int sign) const
@@ -661,7 +658,7 @@ void TDBGrid::sumRows(int from, int to, int sign) const
             if (f < 0)
                 continue;
             try {
-                const Money m = moneyOf(query_->RawCell(r, f));
+                const Money m = FooterMoney(query_->RawCell(r, f));
                 footerSums_[c] = sign > 0 ? footerSums_[c] + m : footerSums_[c] - m;
             } catch (const MoneyOverflow&) {
                 // beyond what the books hold: no sum rather than a wrong one
