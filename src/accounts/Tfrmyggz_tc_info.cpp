@@ -9,6 +9,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <iterator>
+#include <vector>
 
 Tfrmyggz_tc_info* frmyggz_tc_info = nullptr;
 
@@ -95,10 +96,16 @@ void Tfrmyggz_tc_info::AddToFooters()
     }
     if (complete) {
         try {
-            // Row by row: a row's values lie together.
-            for (int r = summed_; r < q->RecordCount(); ++r)
+            // Row by row, each row read once as it is kept: a list of many
+            // years announces a hundred thousand rows and more at a time, and a
+            // QVariant made of each value kept the window from its keys for
+            // 50 ms and more.
+            std::vector<RowStore::Cell> cells(size_t(q->FieldNames().size()));
+            for (int r = summed_; r < q->RecordCount(); ++r) {
+                q->RawRow(r, cells.data());
                 for (int i = 0; i < n; ++i)
-                    sums_[i] += Money::fromVariant(q->data(q->index(r, at[i])));
+                    sums_[i] += FooterMoney(cells[size_t(at[i])]);
+            }
             summed_ = q->RecordCount();
             for (int i = 0; i < n; ++i)
                 columns[i]->FooterValue = columns[i]->kind == TColumnEh::Money ? MoneyDisplayText(sums_[i].toVariant())

@@ -278,7 +278,14 @@ void ColumnSortKeys::merge(QVector<int>& order, int from, Qt::SortOrder how) con
     int* const a = order.data();
     auto less = [&](int x, int y) { return before(x, y, up); };
     std::vector<int> fresh(a + from, a + n);
-    std::sort(fresh.begin(), fresh.end(), less);
+    // A list is mostly read in the order of one of its columns, often the
+    // one clicked: a step's rows then come in order, or in reverse order,
+    // and need no sort (before() orders equal keys by their rows, so the
+    // order is strict and the reverse of a descending run is ascending).
+    if (std::is_sorted(fresh.begin(), fresh.end(), [&](int x, int y) { return less(y, x); }))
+        std::reverse(fresh.begin(), fresh.end());
+    else if (!std::is_sorted(fresh.begin(), fresh.end(), less))
+        std::sort(fresh.begin(), fresh.end(), less);
     // From the last new row back: its place is found by halving among the
     // sorted rows before it, and the sorted rows behind that place move up
     // as they are. A step's rows cost their own count of comparisons and the

@@ -359,7 +359,11 @@ public:
             hint_ = QHeaderView::sizeHint();
         return hint_;
     }
-    void forget() { hint_ = QSize(); }
+    void forget()
+    {
+        hint_ = QSize();
+        sections_.clear();
+    }
 
 protected:
     void changeEvent(QEvent* e) override
@@ -367,9 +371,25 @@ protected:
         forget();
         QHeaderView::changeEvent(e);
     }
+    // Each title's size, measured once the same way: the grid fits its
+    // columns to their titles whenever rows are read or shown, and the style
+    // lays each title out again for every measurement (a tenth of opening a
+    // short list went into it).
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        if (logicalIndex < 0)
+            return QHeaderView::sectionSizeFromContents(logicalIndex);
+        if (logicalIndex >= sections_.size())
+            sections_.resize(logicalIndex + 1);
+        QSize& s = sections_[logicalIndex];
+        if (!s.isValid())
+            s = QHeaderView::sectionSizeFromContents(logicalIndex);
+        return s;
+    }
 
 private:
     mutable QSize hint_;
+    mutable QVector<QSize> sections_;
 };
 
 // ---- grid --------------------------------------------------------------------
@@ -634,9 +654,7 @@ bool TDBGrid::HasFooter() const
     return false;
 }
 
-namespace {
-// A value of the rows as a footer sums it: the amounts as the books hold them.
-Money moneyOf(const RowStore::Cell& c)
+Money FooterMoney(const RowStore::Cell& c)
 {
     switch (c.type) {
     case RowStore::Cell::Integer: return Money::fromInt(c.integer);
@@ -644,7 +662,6 @@ Money moneyOf(const RowStore::Cell& c)
     case RowStore::Cell::Null: return Money();
     default: return Money::fromVariant(RowStore::toVariant(c));
     }
-}
 }
 
 void TDBGrid::sumRows(int from, int to, int sign) const
@@ -661,7 +678,7 @@ void TDBGrid::sumRows(int from, int to, int sign) const
             if (f < 0)
                 continue;
             try {
-                const Money m = moneyOf(query_->RawCell(r, f));
+                const Money m = FooterMoney(query_->RawCell(r, f));
                 footerSums_[c] = sign > 0 ? footerSums_[c] + m : footerSums_[c] - m;
             } catch (const MoneyOverflow&) {
                 // beyond what the books hold: no sum rather than a wrong one
@@ -932,6 +949,7 @@ void TDBGrid::SortByColumnTitle(int column)
     model_->sortBy(column, order);
     horizontalHeader()->setSortIndicatorShown(true);
     horizontalHeader()->setSortIndicator(column, order);
+    static_cast<TitleHeader*>(horizontalHeader())->forget();   // the indicator takes room in its title
     if (keep >= 0)
         queryCurrentChanged(keep);
 }

@@ -45,6 +45,9 @@ struct TColumnEh {
 
 // "￥###0.00": the money columns show two decimals after the yuan sign.
 QString MoneyDisplayText(const QVariant& v);
+// A stored value as a footer sums it: the amount as the books hold it (the
+// same as Money::fromVariant of its QVariant, without making one).
+Money FooterMoney(const RowStore::Cell& c);
 
 class TDBGrid : public QTableView {
     Q_OBJECT

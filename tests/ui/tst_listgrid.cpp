@@ -107,6 +107,18 @@ struct OpenerCapture {
 };
 }
 
+// The order the rows of a list of serials are read in: the serial of row i.
+enum Read { Scattered, InOrder, Reversed, ReversedWithEquals };
+int serialOf(int read, int i)
+{
+    switch (read) {
+    case InOrder: return i;
+    case Reversed: return 100000 - i;
+    case ReversedWithEquals: return (100000 - i) / 3;
+    default: return (i * 7919) % 10007;
+    }
+}
+
 class TestListGrid : public QObject {
     Q_OBJECT
 private slots:
@@ -428,31 +440,40 @@ private slots:
     // whole list gives: ascending and descending, equal serials in the order
     // of the rows, keys that agree in their first sixteen bytes, and more rows
     // than one block of keys holds (and than one large piece of memory holds
-    // blocks).
+    // blocks); rows read in any order, in the order clicked or against it
+    // (equal serials among them).
     void serialsSortedWhileReadMatchASortOfTheWholeList_data()
     {
         QTest::addColumn<bool>("descending");
         QTest::addColumn<int>("rows");
-        QTest::newRow("ascending") << false << 12000;
-        QTest::newRow("descending") << true << 12000;
-        QTest::newRow("ascending, keys in several large pieces") << false << 100000;
+        QTest::addColumn<int>("read");
+        QTest::newRow("ascending") << false << 12000 << int(Scattered);
+        QTest::newRow("descending") << true << 12000 << int(Scattered);
+        QTest::newRow("ascending, keys in several large pieces") << false << 100000 << int(Scattered);
+        QTest::newRow("ascending, read in that order") << false << 12000 << int(InOrder);
+        QTest::newRow("descending, read in that order") << true << 12000 << int(Reversed);
+        QTest::newRow("ascending, read the other way") << false << 12000 << int(Reversed);
+        QTest::newRow("ascending, read the other way, equal serials") << false << 12000 << int(ReversedWithEquals);
+        QTest::newRow("descending, read that way, equal serials") << true << 12000 << int(ReversedWithEquals);
     }
     void serialsSortedWhileReadMatchASortOfTheWholeList()
     {
         QFETCH(bool, descending);
         QFETCH(int, rows);
+        QFETCH(int, read);
         TestWorld w;
         TADOQuery q(&DM->ADOC1, "q");
         q.setSQL("with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
-                 "select i, 'X8600000000' || substr('00000' || ((i * 7919) % 10007), -5) as ch from n",
-                 {rows});
+                 "select i, 'X8600000000' || substr('00000' || (case ? when 1 then i when 2 then 100000 - i "
+                 "when 3 then (100000 - i) / 3 else (i * 7919) % 10007 end), -5) as ch from n",
+                 {rows, read});
         TDBGrid g;
         g.setDataSet(&q);
         g.addColumn("i", "序号").number();
         g.addColumn("ch", "串号");
         QList<QPair<QString, int>> expected;
         for (int i = 1; i <= rows; ++i)
-            expected << qMakePair(QStringLiteral("X8600000000%1").arg((i * 7919) % 10007, 5, 10, QLatin1Char('0')), i);
+            expected << qMakePair(QStringLiteral("X8600000000%1").arg(serialOf(read, i), 5, 10, QLatin1Char('0')), i);
         std::stable_sort(expected.begin(), expected.end(), [&](const auto& a, const auto& b) {
             return descending ? a.first > b.first : a.first < b.first;
         });
