@@ -187,6 +187,7 @@ void TADOQuery::Close()
     if (!active_ && rows_.isEmpty() && fields_.isEmpty())
         return;
     beginResetModel();
+    ++version_;
     RowStore old = std::move(rows_);
     rows_ = RowStore();
     shown_ = 0;
@@ -324,6 +325,7 @@ void TADOQuery::OpenFirst(int count)
         throw;
     }
     beginResetModel();
+    ++version_;
     fields_.swap(fields);
     std::swap(rows_, rows);
     shown_ = rows_.size();
@@ -383,6 +385,8 @@ int TADOQuery::fetch(int count, int budgetMs, bool announce)
             idle_->stop();
     }
     const int after = rows_.size();
+    if (after != before)
+        ++version_;
     // Rows read while idle are handed to the grids a few times a second: each
     // insertion lays the grid out and paints it again, which cost as much as
     // the reading when it followed every step.
@@ -477,6 +481,7 @@ void TADOQuery::SetValue(int row, const QString& name, const QVariant& v)
     if (row < 0 || row >= shown_ || c < 0)
         return;
     rows_.setValue(row, c, v);
+    ++version_;
     emit dataChanged(index(row, c), index(row, c));
 }
 
@@ -485,6 +490,7 @@ void TADOQuery::RemoveRow(int row)
     if (row < 0 || row >= shown_)
         return;
     beginRemoveRows({}, row, row);
+    ++version_;
     rows_.remove(row);
     --shown_;
     endRemoveRows();
