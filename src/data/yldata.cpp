@@ -106,7 +106,14 @@ namespace {
 void keepLargePiecesMapped()
 {
 #ifdef __GLIBC__
-    static const bool once = [] { return mallopt(M_MMAP_THRESHOLD, 512 * 1024) == 1; }();
+    // Fixing that bound also keeps the allocator from raising the bound above
+    // which the top of the heap goes back to the system (it stays at 128 KB):
+    // a transfer's save then gave back and faulted in again its working memory,
+    // some 440 page faults, more than half its time. Twice the first bound is
+    // what the allocator itself would set; a long list's pieces still go back.
+    static const bool once = [] {
+        return mallopt(M_MMAP_THRESHOLD, 512 * 1024) == 1 && mallopt(M_TRIM_THRESHOLD, 2 * 512 * 1024) == 1;
+    }();
     Q_UNUSED(once);
 #endif
 }
