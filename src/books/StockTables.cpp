@@ -117,26 +117,13 @@ bool CarriesSerials(const GoodsKey& goods)
 
 QList<bool> CarrySerials(const QList<GoodsKey>& goods)
 {
-    // The goods go in as a table of their own, each with its place in the list;
-    // the tables' columns stand on the left, so they compare as CarriesSerials
-    // compares and their indexes serve.
-    constexpr int kBatch = 50;
-    QList<bool> out(goods.size(), false);
-    for (qsizetype from = 0; from < goods.size(); from += kBatch) {
-        const qsizetype n = std::min<qsizetype>(kBatch, goods.size() - from);
-        const QString sql =
-            QStringLiteral("with g(i, spmc, xhgg, ys) as (values %1) select i from g where "
-                           "exists (select 1 from spch s where s.spmc = g.spmc and s.xhgg = g.xhgg and s.ys = g.ys) or "
-                           "exists (select 1 from spzhd j where j.spmc = g.spmc and j.xhgg = g.xhgg and j.ys = g.ys "
-                           "and j.ch <> '')")
-                .arg(QStringList(n, QStringLiteral("(?,?,?,?)")).join(QLatin1Char(',')));
-        QVariantList values;
-        values.reserve(4 * n);
-        for (qsizetype i = from; i < from + n; ++i)
-            values << QVariant(i) << goodsValues(goods[i]);
-        for (const QVariantList& r : Sql::rows(sql, values))
-            out[r[0].toLongLong()] = true;
-    }
+    // A goods item a statement, the same one for all: a statement over the list
+    // took longer to prepare than the look-ups to run, and its text changed with
+    // the number of goods.
+    QList<bool> out;
+    out.reserve(goods.size());
+    for (const GoodsKey& g : goods)
+        out << CarriesSerials(g);
     return out;
 }
 
@@ -354,17 +341,12 @@ qint64 WarehouseQuantity(const GoodsKey& goods, const QString& warehouse)
 
 QList<qint64> WarehouseQuantities(const QList<GoodsKey>& goods, const QString& warehouse)
 {
-    QList<qint64> out(goods.size(), 0);
-    if (goods.isEmpty())
-        return out;
-    QList<QVariantList> asked;
+    // A goods item a statement, the same one for all: cheaper to prepare and to
+    // run than one statement over the list.
+    QList<qint64> out;
+    out.reserve(goods.size());
     for (const GoodsKey& g : goods)
-        asked << goodsValues(g);
-    for (const QVariantList& r : Sql::rows(
-             QStringLiteral("select g.key, (select coalesce(sum(rksl), 0) from sprkinfo r where r.spmc = g.value ->> 0 "
-                            "and r.xhgg = g.value ->> 1 and r.ys = g.value ->> 2 and r.ck = ?) from json_each(?) g"),
-             {Sql::text(warehouse), Sql::jsonRows(asked)}))
-        out[r[0].toLongLong()] = r[1].toLongLong();
+        out << WarehouseQuantity(g, warehouse);
     return out;
 }
 
@@ -537,26 +519,26 @@ bool sameNoCase(const QString& a, const QString& b)
 StockDraws::StockDraws(const QList<GoodsKey>& goods, const QString& warehouse)
     : goods_(goods), warehouse_(warehouse), rowsOf_(goods.size())
 {
-    // The goods go in as one JSON value; the rows come back by goods (`key`) and
-    // entry order. Goods named twice (whatever their case) share their rows.
-    if (goods.isEmpty())
-        return;
-    QList<QVariantList> asked;
-    for (const GoodsKey& g : goods)
-        asked << goodsValues(g);
-    const QString sql = QStringLiteral("select g.key, %1, r.ghs, r.rksl from json_each(?) g join sprkinfo r on "
-                                       "r.spmc = g.value ->> 0 and r.xhgg = g.value ->> 1 and r.ys = g.value ->> 2 "
-                                       "and r.ck = ? order by g.key, 2")
-                            .arg(Sql::EntryOrder(QStringLiteral("r")));
+    // A goods item a statement, the same one for all, through the goods' index;
+    // each one's rows are put in entry order here. Goods named twice (whatever
+    // their case) share their rows.
+    static const QString sql = QStringLiteral("select %1, ghs, rksl from sprkinfo where spmc = ? and xhgg = ? "
+                                              "and ys = ? and ck = ?")
+                                   .arg(Sql::EntryOrder());
     QHash<qint64, qsizetype> known;   // entry -> row
-    for (const QVariantList& r : Sql::rows(sql, {Sql::jsonRows(asked), Sql::text(warehouse)})) {
-        const qint64 entry = r[1].toLongLong();
-        auto it = known.constFind(entry);
-        if (it == known.cend()) {
-            it = known.insert(entry, rows_.size());
-            rows_ << Row{entry, r[2].toString(), r[3].toLongLong(), r[0].toLongLong()};
+    for (qsizetype i = 0; i < goods.size(); ++i) {
+        QList<QVariantList> rows = Sql::rows(sql, goodsValues(goods[i]) << Sql::text(warehouse));
+        std::sort(rows.begin(), rows.end(),
+                  [](const QVariantList& a, const QVariantList& b) { return a[0].toLongLong() < b[0].toLongLong(); });
+        for (const QVariantList& r : rows) {
+            const qint64 entry = r[0].toLongLong();
+            auto it = known.constFind(entry);
+            if (it == known.cend()) {
+                it = known.insert(entry, rows_.size());
+                rows_ << Row{entry, r[1].toString(), r[2].toLongLong(), i};
+            }
+            rowsOf_[i] << it.value();
         }
-        rowsOf_[r[0].toLongLong()] << it.value();
     }
 }
 
@@ -602,42 +584,24 @@ void StockDraws::write() const
             order << k;
         total[k] += quantity;
     }
-    constexpr int kBatch = 100;
-    for (qsizetype from = 0; from < order.size(); from += kBatch) {
-        const qsizetype n = std::min<qsizetype>(kBatch, order.size() - from);
-        const QString sql = QStringLiteral("with t(entry, sl) as (values %1) update sprkinfo set rksl = rksl - t.sl "
-                                           "from t where %2 = t.entry and rksl >= t.sl")
-                                .arg(QStringList(n, QStringLiteral("(?,?)")).join(QLatin1Char(',')),
-                                     Sql::EntryOrder(QStringLiteral("sprkinfo")));
-        QVariantList values;
-        values.reserve(2 * n);
-        for (qsizetype j = from; j < from + n; ++j)
-            values << rows_[order[j]].entry << total[order[j]];
-        if (Sql::run(sql, values) != n) {   // the rows changed since they were read
-            const Row& r = rows_[order[from]];
-            throw DbError(stockShort(goods_[r.goods], total[order[from]], warehouse_, r.supplier));
-        }
+    // A row a statement, the same one for every row: a statement over all of
+    // them took longer to prepare than the rows to write, and its text changed
+    // with their number.
+    static const QString sql = QStringLiteral("update sprkinfo set rksl = rksl - ? where %1 = ? and rksl >= ?")
+                                   .arg(Sql::EntryOrder());
+    for (const qsizetype k : order) {
+        const Row& r = rows_[k];
+        if (Sql::run(sql, {total[k], r.entry, total[k]}) != 1)   // the row changed since it was read
+            throw DbError(stockShort(goods_[r.goods], total[k], warehouse_, r.supplier));
     }
 }
 
 void AddStocks(const QList<StockArrival>& parts, const QString& warehouse)
 {
-    constexpr int kBatch = 100;
-    for (qsizetype from = 0; from < parts.size(); from += kBatch) {
-        const qsizetype n = std::min<qsizetype>(kBatch, parts.size() - from);
-        const QString sql = QStringLiteral("insert into sprkinfo (spmc, xhgg, ys, cd, dw, rksl, ck, ghs) values %1 "
-                                           "on conflict (spmc, xhgg, ys, ck, ghs) do update set rksl = rksl + "
-                                           "excluded.rksl")
-                                .arg(QStringList(n, QStringLiteral("(?,?,?,?,?,?,?,?)")).join(QLatin1Char(',')));
-        QVariantList values;
-        values.reserve(8 * n);
-        for (qsizetype i = from; i < from + n; ++i) {
-            const StockArrival& p = parts[i];
-            values << goodsValues(p.goods) << Sql::text(p.cd) << Sql::text(p.dw) << p.quantity
-                   << Sql::text(warehouse) << Sql::text(p.supplier);
-        }
-        Sql::run(sql, values);
-    }
+    // A statement a part, prepared once: one statement of many rows took longer
+    // to prepare than all its rows to write one by one.
+    for (const StockArrival& p : parts)
+        AddStock(p.goods, p.cd, p.dw, p.quantity, warehouse, p.supplier);
 }
 
 void AddJournalRow(const JournalRow& r)

@@ -76,8 +76,7 @@ QVariantList SerialPartValues(const QString& typed);
 // document line in the goods journal that carried serials. SerialGoods is the
 // same rule as a statement over all goods (spmc, xhgg, ys).
 bool CarriesSerials(const GoodsKey& goods);
-// CarriesSerials for each of the goods given, in their order: a document's lines
-// asked at once, fifty goods a statement.
+// CarriesSerials for each of the goods given, in their order.
 QList<bool> CarrySerials(const QList<GoodsKey>& goods);
 QString SerialGoods();
 
@@ -156,7 +155,7 @@ void TakeGoodsTotal(const GoodsKey& goods, qint64 quantity, std::optional<Money>
 QList<SupplierStock> WarehouseRows(const GoodsKey& goods, const QString& warehouse);
 // The goods item's stock in the warehouse, its supplier rows added up.
 qint64 WarehouseQuantity(const GoodsKey& goods, const QString& warehouse);
-// The same for each of the goods given, in their order, in one statement.
+// The same for each of the goods given, in their order.
 QList<qint64> WarehouseQuantities(const QList<GoodsKey>& goods, const QString& warehouse);
 // What taking quantity out of the warehouse draws from its supplier rows when
 // the goods carry no serials: the oldest row first, each as far as it holds,
@@ -196,7 +195,7 @@ void MoveStock(const GoodsKey& goods, const QString& cd, const QString& dw, qint
 // else may change those rows in between.
 class StockDraws {
 public:
-    // The rows of each of the goods (a document's lines, in their order), in one statement.
+    // The rows of each of the goods (a document's lines, in their order), a statement per goods item.
     StockDraws(const QList<GoodsKey>& goods, const QString& warehouse);
     // StockToDraw for the i-th goods: its rows oldest first, each as far as it holds.
     QList<SupplierStock> toDraw(qsizetype i, qint64 quantity) const;
@@ -219,7 +218,7 @@ private:
     QList<QPair<qsizetype, qint64>> taken_;   // row, quantity, in the order taken
 };
 // Stock arriving in a warehouse: AddStock for each part in order (rows are
-// created in that order), a statement per hundred parts.
+// created in that order).
 struct StockArrival {
     GoodsKey goods;
     QString cd, dw;

@@ -112,7 +112,7 @@ void CommitDocumentNumber(const QString& prefix, const QString& number)
 {
     const DocumentNumberKind& k = kindOfPrefix(prefix);
     const qint64 digits = DocumentNumberDigits(k.prefix, number);
-    Sql::exec(QStringLiteral("update baseset set ") + raisedCounter(k), {digits, digits});
+    Sql::run(QStringLiteral("update baseset set ") + raisedCounter(k), {digits, digits});
 }
 
 void CommitDocumentNumbers(const QString& prefix, const QString& number, const QString& secondPrefix,
@@ -124,9 +124,9 @@ void CommitDocumentNumbers(const QString& prefix, const QString& number, const Q
     if (a.prefix == b.prefix) {
         // One counter for both numbers: the higher one counts.
         const qint64 high = std::max(first, second);
-        Sql::exec(QStringLiteral("update baseset set ") + raisedCounter(a), {high, high});
+        Sql::run(QStringLiteral("update baseset set ") + raisedCounter(a), {high, high});
         return;
     }
-    Sql::exec(QStringLiteral("update baseset set ") + raisedCounter(a) + QStringLiteral(", ") + raisedCounter(b),
+    Sql::run(QStringLiteral("update baseset set ") + raisedCounter(a) + QStringLiteral(", ") + raisedCounter(b),
               {first, first, second, second});
 }

@@ -1,5 +1,6 @@
 #include "Sql.h"
 #include "DatabaseErrorText.h"
+#include <QCoreApplication>
 #include <QHash>
 #include <QPointer>
 #include <QSqlDatabase>
@@ -67,21 +68,181 @@ QSqlQuery& keptStatement(const QString& sql, const QString& connection)
     return k.statements.insert(sql, q).value();
 }
 
-// Binds and runs the kept statement of sql and lets read take what it needs;
-// the statement is reset afterwards, so it holds no read open between calls.
+// A kept statement driven through SQLite's own functions. Qt's driver keeps
+// owning it (and finalizes it when the connection closes), but binding,
+// stepping and reading go straight to the statement: through the driver each
+// run also builds the result's field list anew and copies every value twice,
+// about 2,000 instructions a value, more than finding the row. What is bound
+// and read is what the driver would bind and read: a QString as text (NULL when
+// null), whole numbers, doubles, byte arrays; integers come back as qint64,
+// reals as double, texts as QString, NULL as a null QString variant; errors
+// carry the driver's words and SQLite's code.
+class Direct {
+public:
+    Direct(sqlite3_stmt* stmt, const QString& connection) : stmt_(stmt), connection_(connection) {}
+    ~Direct()
+    {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);   // the texts bound are gone after the call
+    }
+
+    // Whether the values bind here exactly as the driver binds them: as many as
+    // the statement's places, of the types above. Others go through the driver.
+    static bool takes(sqlite3_stmt* stmt, const QVariantList& params)
+    {
+        if (!stmt || sqlite3_bind_parameter_count(stmt) != params.size())
+            return false;
+        for (const QVariant& v : params)
+            switch (v.typeId()) {
+            case QMetaType::UnknownType:
+            case QMetaType::QString:
+            case QMetaType::Int:
+            case QMetaType::Bool:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::Double:
+            case QMetaType::QByteArray:
+                break;
+            default:
+                return false;
+            }
+        return true;
+    }
+
+    void exec(const QVariantList& params)
+    {
+        texts_.reserve(params.size());
+        for (int i = 0; i < params.size(); ++i)
+            if (const int rc = bind(i + 1, params[i]); rc != SQLITE_OK)
+                fail("Unable to bind parameters", QSqlError::StatementError, rc);
+        step();
+        fresh_ = true;
+    }
+    bool next()
+    {
+        if (fresh_)
+            fresh_ = false;
+        else if (onRow_)
+            step();
+        return onRow_;
+    }
+    int columns() const { return sqlite3_column_count(stmt_); }
+    int changes() const { return sqlite3_changes(sqlite3_db_handle(stmt_)); }
+    QVariant value(int i) const
+    {
+        switch (sqlite3_column_type(stmt_, i)) {
+        case SQLITE_INTEGER:
+            return QVariant(qint64(sqlite3_column_int64(stmt_, i)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(stmt_, i));
+        case SQLITE_NULL:
+            return QVariant(QMetaType::fromType<QString>());
+        case SQLITE_BLOB:
+            return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt_, i)), sqlite3_column_bytes(stmt_, i));
+        default:
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)),
+                                     sqlite3_column_bytes(stmt_, i));
+        }
+    }
+
+private:
+    int bind(int at, const QVariant& v)
+    {
+        if (v.isNull())
+            return sqlite3_bind_null(stmt_, at);
+        switch (v.typeId()) {
+        case QMetaType::QString: {
+            const QString& s = *static_cast<const QString*>(v.constData());
+            if (s.isNull())
+                return sqlite3_bind_null(stmt_, at);
+            // In the database's own encoding: a text bound as UTF-16 is converted
+            // again wherever the statement compares it.
+            texts_.append(s.toUtf8());
+            return sqlite3_bind_text(stmt_, at, texts_.last().constData(), int(texts_.last().size()), SQLITE_STATIC);
+        }
+        case QMetaType::QByteArray: {
+            const QByteArray& b = *static_cast<const QByteArray*>(v.constData());
+            if (b.isNull())
+                return sqlite3_bind_null(stmt_, at);
+            return sqlite3_bind_blob(stmt_, at, b.constData(), int(b.size()), SQLITE_STATIC);
+        }
+        case QMetaType::Int:
+        case QMetaType::Bool:
+            return sqlite3_bind_int(stmt_, at, v.toInt());
+        case QMetaType::Double:
+            return sqlite3_bind_double(stmt_, at, v.toDouble());
+        default:   // UInt, LongLong
+            return sqlite3_bind_int64(stmt_, at, v.toLongLong());
+        }
+    }
+    void step()
+    {
+        int rc = sqlite3_step(stmt_);
+        onRow_ = rc == SQLITE_ROW;
+        if (rc == SQLITE_ROW || rc == SQLITE_DONE)
+            return;
+        if (rc == SQLITE_ERROR || rc == SQLITE_CONSTRAINT)
+            rc = sqlite3_reset(stmt_);   // the specific message comes with the reset
+        fail("Unable to fetch row", QSqlError::ConnectionError, rc);
+    }
+    [[noreturn]] void fail(const char* what, QSqlError::ErrorType type, int rc)
+    {
+        const QSqlError e(QCoreApplication::translate("QSQLiteResult", what),
+                          QString(reinterpret_cast<const QChar*>(sqlite3_errmsg16(sqlite3_db_handle(stmt_)))), type,
+                          QString::number(rc));
+        throw DbError(ConnectionErrorText(e, connection_));
+    }
+
+    sqlite3_stmt* stmt_;
+    const QString& connection_;
+    QList<QByteArray> texts_;   // the texts bound, alive until the statement is reset
+    bool onRow_ = false, fresh_ = false;
+};
+
+// The same reading through the driver, for what Direct does not bind.
+class ThroughDriver {
+public:
+    explicit ThroughDriver(QSqlQuery& q) : q_(q) {}
+    ~ThroughDriver() { q_.finish(); }
+    void exec(const QVariantList& params, const QString& connection)
+    {
+        for (int i = 0; i < params.size(); ++i)
+            q_.bindValue(i, params[i]);
+        if (!q_.exec())
+            throw DbError(ConnectionErrorText(q_.lastError(), connection));
+    }
+    bool next() { return q_.next(); }
+    int columns() const { return q_.record().count(); }
+    int changes() const { return q_.numRowsAffected(); }
+    QVariant value(int i) const { return q_.value(i); }
+
+private:
+    QSqlQuery& q_;
+};
+
+sqlite3_stmt* statementOf(const QSqlQuery& q)
+{
+    const QVariant h = q.result() ? q.result()->handle() : QVariant();
+    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0)
+        return *static_cast<sqlite3_stmt* const*>(h.constData());
+    return nullptr;
+}
+
+// Binds and runs the kept statement of sql and lets read take what it needs
+// (read is called with Direct or ThroughDriver); the statement is reset
+// afterwards, so it holds no read open between calls.
 template <class Read>
 auto withKept(const QString& sql, const QVariantList& params, const QString& connection, Read read)
 {
     QSqlQuery& q = keptStatement(sql, connection);
-    for (int i = 0; i < params.size(); ++i)
-        q.bindValue(i, params[i]);
-    struct Reset {
-        QSqlQuery& q;
-        ~Reset() { q.finish(); }
-    } reset{q};
-    if (!q.exec())
-        throw DbError(ConnectionErrorText(q.lastError(), connection));
-    return read(q);
+    if (sqlite3_stmt* stmt = statementOf(q); Direct::takes(stmt, params)) {
+        Direct d(stmt, connection);
+        d.exec(params);
+        return read(d);
+    }
+    ThroughDriver d(q);
+    d.exec(params, connection);
+    return read(d);
 }
 }
 
@@ -101,11 +262,12 @@ QSqlQuery exec(const QString& sql, const QVariantList& params, const QString& co
 
 int run(const QString& sql, const QVariantList& params, const QString& connection)
 {
-    return withKept(sql, params, connection, [](QSqlQuery& q) { return q.numRowsAffected(); });
+    return withKept(sql, params, connection, [](auto& q) { return q.changes(); });
 }
 
 namespace {
-QVariantList valuesOf(const QSqlQuery& q, int columns)
+template <class Query>
+QVariantList valuesOf(const Query& q, int columns)
 {
     QVariantList values;
     values.reserve(columns);
@@ -117,9 +279,9 @@ QVariantList valuesOf(const QSqlQuery& q, int columns)
 
 QList<QVariantList> rows(const QString& sql, const QVariantList& params, const QString& connection)
 {
-    return withKept(sql, params, connection, [](QSqlQuery& q) {
+    return withKept(sql, params, connection, [](auto& q) {
         QList<QVariantList> out;
-        const int n = q.record().count();
+        const int n = q.columns();
         while (q.next())
             out << valuesOf(q, n);
         return out;
@@ -129,12 +291,12 @@ QList<QVariantList> rows(const QString& sql, const QVariantList& params, const Q
 QVariantList row(const QString& sql, const QVariantList& params, const QString& connection)
 {
     return withKept(sql, params, connection,
-                    [](QSqlQuery& q) { return q.next() ? valuesOf(q, q.record().count()) : QVariantList(); });
+                    [](auto& q) { return q.next() ? valuesOf(q, q.columns()) : QVariantList(); });
 }
 
 QVariant scalar(const QString& sql, const QVariantList& params, const QString& connection)
 {
-    return withKept(sql, params, connection, [](QSqlQuery& q) { return q.next() ? q.value(0) : QVariant(); });
+    return withKept(sql, params, connection, [](auto& q) { return q.next() ? q.value(0) : QVariant(); });
 }
 
 qint64 count(const QString& sql, const QVariantList& params, const QString& connection)
@@ -144,7 +306,7 @@ qint64 count(const QString& sql, const QVariantList& params, const QString& conn
 
 bool exists(const QString& sql, const QVariantList& params, const QString& connection)
 {
-    return withKept(sql, params, connection, [](QSqlQuery& q) { return q.next(); });
+    return withKept(sql, params, connection, [](auto& q) { return q.next(); });
 }
 
 QString jsonRows(const QList<QVariantList>& rows)

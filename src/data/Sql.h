@@ -9,7 +9,9 @@
 // and reused for the next call with the same text: a document save runs the
 // same few statements hundreds of times, and parsing them again each time cost
 // more than writing the rows. The texts are the program's own (values are
-// always bound), so the kept statements stay few.
+// always bound), so the kept statements stay few. Qt's driver prepares and owns
+// a kept statement; its values are bound and its rows read through SQLite
+// itself, as the driver would bind and read them, at a fraction of the cost.
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>

@@ -107,7 +107,14 @@ namespace {
 void keepLargePiecesMapped()
 {
 #ifdef __GLIBC__
-    static const bool once = [] { return mallopt(M_MMAP_THRESHOLD, 512 * 1024) == 1; }();
+    // Fixing that bound also keeps the allocator from raising the bound above
+    // which the top of the heap goes back to the system (it stays at 128 KB):
+    // a transfer's save then gave back and faulted in again its working memory,
+    // some 440 page faults, more than half its time. Twice the first bound is
+    // what the allocator itself would set; a long list's pieces still go back.
+    static const bool once = [] {
+        return mallopt(M_MMAP_THRESHOLD, 512 * 1024) == 1 && mallopt(M_TRIM_THRESHOLD, 2 * 512 * 1024) == 1;
+    }();
     Q_UNUSED(once);
 #endif
 }
@@ -218,6 +225,7 @@ void TADOQuery::Close()
     if (!active_ && rows_.isEmpty() && fields_.isEmpty())
         return;
     beginResetModel();
+    ++version_;
     RowStore old = std::move(rows_);
     rows_ = RowStore();
     shown_ = 0;
@@ -360,6 +368,7 @@ void TADOQuery::OpenFirst(int count)
         throw;
     }
     beginResetModel();
+    ++version_;
     fields_.swap(fields);
     std::swap(rows_, rows);
     shown_ = rows_.size();
@@ -419,6 +428,8 @@ int TADOQuery::fetch(int count, int budgetMs, bool announce)
             idle_->stop();
     }
     const int after = rows_.size();
+    if (after != before)
+        ++version_;
     // Rows read while idle are handed to the grids a few times a second: each
     // insertion lays the grid out and paints it again, which cost as much as
     // the reading when it followed every step.
@@ -513,6 +524,7 @@ void TADOQuery::SetValue(int row, const QString& name, const QVariant& v)
     if (row < 0 || row >= shown_ || c < 0)
         return;
     rows_.setValue(row, c, v);
+    ++version_;
     emit dataChanged(index(row, c), index(row, c));
 }
 
@@ -521,6 +533,7 @@ void TADOQuery::RemoveRow(int row)
     if (row < 0 || row >= shown_)
         return;
     beginRemoveRows({}, row, row);
+    ++version_;
     rows_.remove(row);
     --shown_;
     endRemoveRows();

@@ -106,6 +106,9 @@ public:
     void SetValue(int row, const QString& name, const QVariant& v); // the grid's copy only
     void RemoveRow(int row);                                        // the grid's copy only
     TADOConnection* Connection() const { return conn_; }
+    // Moves whenever the rows held change (read, closed, read on, edited,
+    // removed): the same version, the same rows.
+    quint64 Version() const { return version_; }
     // The memory the rows hold, in bytes.
     qint64 RowMemory() const { return rows_.memory(); }
 
@@ -148,6 +151,7 @@ protected:
     int cur_ = -1;
     bool eof_ = true;
     bool active_ = false;
+    quint64 version_ = 0;
 };
 
 // A whole table on one connection; the name is one of the program's own tables.

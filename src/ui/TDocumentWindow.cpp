@@ -415,15 +415,31 @@ void TDocumentWindow::FormShow()
         }
         proposeNumbers();
         fillBoxes();
-        unsavedLines().open(DM->AQR1, number());
+        openLines();
         showKeptBoxes();
     });
+}
+
+void TDocumentWindow::openLines()
+{
+    linesRead_.reset();
+    LinesRead read{Sql::writeStamp(DM->AQR1->Connection()->Name()), 0, UnsavedLines::Key(number())};
+    unsavedLines().open(DM->AQR1, number());
+    read.version = DM->AQR1->Version();
+    linesRead_ = read;
+}
+
+bool TDocumentWindow::linesShown() const
+{
+    return linesRead_ && DM->AQR1->Active() && DM->AQR1->Version() == linesRead_->version &&
+           UnsavedLines::Key(number()) == linesRead_->key &&
+           Sql::writeStamp(DM->AQR1->Connection()->Name()) == linesRead_->stamp;
 }
 
 void TDocumentWindow::ReopenLines()
 {
     const int row = DM->AQR1->RecNo();
-    unsavedLines().open(DM->AQR1, number());
+    openLines();
     if (row >= 0 && DM->AQR1->RecordCount() > 0)
         DM->AQR1->setRecNo(std::min(row, DM->AQR1->RecordCount() - 1));
     followPartialAmount();
@@ -590,7 +606,12 @@ void TDocumentWindow::SetPartialAmount(Money amount, bool settlesInFull)
 
 bool TDocumentWindow::completeAndSave()
 {
-    ReopenLines();
+    // The checks and the save read the lines from the database; the grid shows
+    // them as they stand, read again unless it holds them already.
+    if (linesShown())
+        followPartialAmount();
+    else
+        ReopenLines();
     if (!CompletionChecks())
         return false;
     if (MessageBox(decl_.confirmPrefix + number() + QStringLiteral("，保存后将不能再修改，是否确认？"), kTip,
@@ -614,7 +635,7 @@ bool TDocumentWindow::completeAndSave()
     }
     // After a rollback the lines are still the unsaved lines of the number shown;
     // the grid shows them as the database holds them.
-    unsavedLines().open(DM->AQR1, number());
+    openLines();
     return true;
 }
 

@@ -35,6 +35,7 @@
 #include "DocumentLineEdits.h"
 #include "GoodsLine.h"
 #include "Money.h"
+#include "Sql.h"
 #include "TDBGrid.h"
 #include "UnsavedLines.h"
 #include <QDialog>
@@ -264,6 +265,11 @@ protected:
 
 private:
     bool completeAndSave();
+    // The grid reads the unsaved lines of the number shown; linesShown() tells
+    // whether it still holds what the database holds: nothing written since it
+    // read them, here or elsewhere, and its rows untouched since.
+    void openLines();
+    bool linesShown() const;
     void proposeNumbers();
     // The boxes' lists read again (after a save: but those kept) and nothing chosen.
     void fillBoxes(bool afterSave = false);
@@ -275,6 +281,12 @@ private:
     QList<QWidget*> widgets(const QStringList& names) const;
 
     Declaration decl_;
+    struct LinesRead {
+        Sql::WriteStamp stamp;   // taken before the reading
+        quint64 version = 0;     // the grid's dataset after it
+        QString key;             // number and computer
+    };
+    std::optional<LinesRead> linesRead_;
     std::unique_ptr<DocumentLineEdits> edits_;
     QList<QComboBox*> boxes_;
 };

@@ -37,6 +37,73 @@ private slots:
         QCOMPARE(Sql::count("select count(*) from ckxx"), qint64(51));
     }
 
+    // Kept statements are bound, run and read through SQLite itself: every kind
+    // of value goes in and comes back as through Qt's driver (a null text as
+    // NULL, whole numbers as qint64, blobs as bytes), and a value of a kind
+    // bound otherwise (a date, an unsigned 64-bit number) still goes the driver's way.
+    void keptStatementsBindAndReadAsTheDriver_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("text") << QVariant(QStringLiteral("华为 Mate60 \"黑\" Ｓ１"));
+        QTest::newRow("empty text") << QVariant(QStringLiteral(""));
+        QTest::newRow("null text") << QVariant(QString());
+        QTest::newRow("no value") << QVariant();
+        QTest::newRow("typed null") << QVariant(QMetaType::fromType<QString>());
+        QTest::newRow("int") << QVariant(-7);
+        QTest::newRow("bool") << QVariant(true);
+        QTest::newRow("whole number") << QVariant(qint64(-12345678901));
+        QTest::newRow("unsigned") << QVariant(4000000000u);
+        QTest::newRow("unsigned 64-bit") << QVariant(quint64(5));
+        QTest::newRow("money") << QVariant(12.3456);
+        QTest::newRow("bytes") << QVariant(QByteArray("a\0b", 3));
+        QTest::newRow("empty bytes") << QVariant(QByteArray(""));
+        QTest::newRow("date") << QVariant(QDate(2026, 1, 19));
+    }
+    void keptStatementsBindAndReadAsTheDriver()
+    {
+        QFETCH(QVariant, value);
+        TestWorld w;
+        const QString sql = QStringLiteral("select ?, typeof(?)");
+        QSqlQuery driver = Sql::exec(sql, {value, value});
+        QVERIFY(driver.next());
+        const QVariantList kept = Sql::row(sql, {value, value});
+        QCOMPARE(kept.size(), 2);
+        QCOMPARE(kept[0].metaType(), driver.value(0).metaType());
+        QCOMPARE(kept[0].isNull(), driver.value(0).isNull());
+        QCOMPARE(kept[0], driver.value(0));
+        QCOMPARE(kept[1], driver.value(1));
+        // and stored in a table, then read from it
+        Sql::run("create temp table v (x)");
+        QCOMPARE(Sql::run("insert into v (x) values (?)", {value}), 1);
+        QSqlQuery stored = Sql::exec("select x, typeof(x) from v");
+        QVERIFY(stored.next());
+        QCOMPARE(Sql::row("select x, typeof(x) from v"), QVariantList({stored.value(0), stored.value(1)}));
+    }
+
+    // A statement the database refuses says so in the words the driver uses,
+    // whether it was run kept or prepared afresh; a wrong number of values is refused too.
+    void keptStatementsRefuseInTheDriversWords()
+    {
+        TestWorld w;
+        Sql::run("insert into ckxx (ckmc) values ('总店')");
+        const QString insert = QStringLiteral("insert into ckxx (ckmc) values (?)");
+        QString driver, kept;
+        try {
+            Sql::exec(insert, {QStringLiteral("总店")});
+        } catch (const DbError& e) {
+            driver = e.message();
+        }
+        try {
+            Sql::run(insert, {QStringLiteral("总店")});
+        } catch (const DbError& e) {
+            kept = e.message();
+        }
+        QVERIFY(driver.contains(QStringLiteral("UNIQUE")));
+        QCOMPARE(kept, driver);
+        QVERIFY_THROWS_EXCEPTION(DbError, Sql::run(insert, {QStringLiteral("分店"), QStringLiteral("多余")}));
+        QCOMPARE(Sql::count("select count(*) from ckxx"), qint64(1));
+    }
+
     // A select that stopped after its first row holds no read open: the file
     // can be compacted and a transaction committed right after it.
     void unreadRowsHoldNothingOpen()

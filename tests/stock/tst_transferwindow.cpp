@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -102,6 +104,56 @@ private slots:
         QCOMPARE(DM->AQR1->RecordCount(), 0);
         QVERIFY(w.Cmbdcck->isEnabled());
         QCOMPARE(w.Cmbdcck->currentText(), QString());
+        VERIFY_BOOKS();
+    }
+
+    // 完成 shows the lines as the database holds them when it refuses: a line
+    // changed since the grid read it, here or on another computer's connection,
+    // is read again; and the save moves what the database holds.
+    void completionShowsLinesChangedSince_data()
+    {
+        QTest::addColumn<bool>("elsewhere");
+        QTest::newRow("this connection") << false;
+        QTest::newRow("another connection") << true;
+    }
+    void completionShowsLinesChangedSince()
+    {
+        QFETCH(bool, elsewhere);
+        TestWorld world;
+        world.login();
+        StockShop::open();
+        Tfrmkcdb w;
+        const qint64 id = TransferSave::AddLine(w.number(), line(kCharger, 3), QStringLiteral("总店"));
+        w.ReopenLines();
+        choose(w.Cmbdcck, "总店");
+        w.BtnSureClick();
+        QCOMPARE(world.messages.lastText(), QStringLiteral("请选择要调入的仓库！"));
+        QCOMPARE(DM->AQR1->FieldByName("sl").toInt(), 3);
+
+        const QString change = QStringLiteral("update dbinfo set sl = 2 where ID = %1").arg(id);
+        if (elsewhere) {
+            {
+                QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+                other.setDatabaseName(DM->ADOC1.FileName());
+                QVERIFY(other.open());
+                QVERIFY(QSqlQuery(other).exec(change));
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        } else {
+            TestWorld::exec(change);
+        }
+        w.BtnSureClick();
+        QCOMPARE(world.messages.lastText(), QStringLiteral("请选择要调入的仓库！"));
+        QCOMPARE(DM->AQR1->FieldByName("sl").toInt(), 2);
+
+        choose(w.Cmbdrck, "分店");
+        choose(w.Cmbjsr, "李四");
+        world.messages.answers << Mb::IdYes;
+        w.BtnSureClick();
+        QCOMPARE(world.messages.lastText(), QStringLiteral("保存成功！如要查询请通过库存调拨单管理查询。"));
+        QCOMPARE(stockRows(), QStringList({"分店/华为代理/充电器=2", "总店/华为代理/充电器=3",
+                                           "总店/华为代理/华为Mate60=2", "总店/天音通信/充电器=4",
+                                           "总店/天音通信/华为Mate60=1"}));
         VERIFY_BOOKS();
     }
 
