@@ -78,8 +78,12 @@ PosStockRow PosStockRow::FromDataSet(const TADOQuery& q)
 BoundSql PosLines::FindSql(const QString& serial, const QString& warehouse)
 {
     // The scanned code finds its phone however case and width came out of the scanner.
+    // The phone is found by its serial's index: "+s.ck" keeps SQLite from going
+    // through the warehouse's index instead, every phone the main store holds
+    // (30 ms and more a scan on five years of books). The comparison keeps the
+    // column's collation.
     return {QStringLiteral("select ") + kColumns + kJoin + QStringLiteral("where ") +
-                StockTables::SerialCondition(QStringLiteral("s.ch")) + QStringLiteral(" and s.ck = ? order by s.ID"),
+                StockTables::SerialCondition(QStringLiteral("s.ch")) + QStringLiteral(" and +s.ck = ? order by s.ID"),
             StockTables::SerialValues(serial) + QVariantList{Sql::text(TrimBlanks(warehouse))}};
 }
 

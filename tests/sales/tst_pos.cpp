@@ -392,6 +392,20 @@ private slots:
         VERIFY_BOOKS();
     }
 
+    // A scan looks its phone up by the serial, not through every phone of the
+    // warehouse: the main store of a shop of some years holds most of them.
+    void aScanReadsOnlyItsSerial()
+    {
+        TestWorld world;
+        seed();
+        const BoundSql b = PosLines::FindSql(QStringLiteral("A01"), QStringLiteral("总店"));
+        QSqlQuery q = Sql::exec(QStringLiteral("explain query plan ") + b.sql, b.params);
+        QStringList plan;
+        while (q.next())
+            plan << q.value("detail").toString();
+        QVERIFY2(plan.filter(QStringLiteral("SEARCH s USING INDEX ux_spch_ch")).size() == 1, qPrintable(plan.join(" / ")));
+    }
+
     void serialEnteredOnce()
     {
         TestWorld world;
