@@ -3,11 +3,12 @@
 // export and the print preview, each against the bare query of exactly the same
 // rows.
 //
-//   open     program: the window created and shown until its rows are painted
-//                     (the list statement, the grid, the first paint).
+//   open     program: the window created and shown until every row is read
+//                     and painted (the first screen, then the rest read while
+//                     idle through the event loop, a Down key held meanwhile).
 //            bare:    the list statement read row by row, every value taken.
-//   refresh  program: 刷新 in the open window until the rows read again are
-//                     painted.
+//   refresh  program: 刷新 in the open window until every row read again is
+//                     painted, through the event loop as for open.
 //            bare:    the same as for open.
 //   sort     program: a click on the name column's title until the grid has
 //                     painted the rows in their new order.
@@ -23,6 +24,7 @@
 // Both sides must take the same number of rows; which side runs first
 // alternates from round to round. Medians, and their ratio, are printed.
 //     ./build/bench/bench_lists [rounds] [scale]
+#include "BenchSupport.h"
 #include "Clock.h"
 #include "ComputerName.h"
 #include "FiveYearShop.h"
@@ -192,17 +194,6 @@ int barePreview(const ListCase& c, const QString& title, int pages, QPageLayout:
     return drawn;
 }
 
-// Counts the paints of a widget, to be sure the timed work includes one.
-struct PaintCounter : QObject {
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
 template <typename F>
 double timed(F&& f)
 {
@@ -269,16 +260,16 @@ int main(int argc, char** argv)
                 // open
                 std::unique_ptr<TListWindow> w;
                 int programRows = 0, bareRows = 0;
-                PaintCounter painted;
+                // The list paints its first screen and reads the rest while idle:
+                // the clock runs until every row is read and painted.
                 auto programOpen = [&] {
-                    open.program << timed([&] {
-                        w.reset(c.make());
-                        w->DBGridEh1->viewport()->installEventFilter(&painted);
-                        w->resize(1000, 640);
-                        w->show();
-                        QCoreApplication::processEvents();
-                    });
-                    programRows = painted.paints > 0 ? w->DBGridEh1->RowCount() : -1;
+                    open.program << ReadThroughEventLoop([&] {
+                                        w.reset(c.make());
+                                        w->resize(1000, 640);
+                                        w->show();
+                                        return w->DBGridEh1;
+                                    }).ms;
+                    programRows = w->DBGridEh1->RowCount();
                 };
                 auto bareOpen = [&] { open.bare << timed([&] { bareRows = readAll(c.sql); }); };
                 if (programFirst) { programOpen(); bareOpen(); } else { bareOpen(); programOpen(); }
@@ -287,10 +278,10 @@ int main(int argc, char** argv)
 
                 // 刷新: the rows read again into the open list
                 auto programRefresh = [&] {
-                    refresh.program << timed([&] {
-                        w->TBtnRefreshClick();
-                        w->DBGridEh1->viewport()->repaint();
-                    });
+                    refresh.program << ReadThroughEventLoop([&] {
+                                           w->TBtnRefreshClick();
+                                           return w->DBGridEh1;
+                                       }).ms;
                     programRows = w->DBGridEh1->RowCount();
                 };
                 auto bareRefresh = [&] { refresh.bare << timed([&] { bareRows = readAll(c.sql); }); };
