@@ -339,24 +339,10 @@ qint64 WarehouseQuantity(const GoodsKey& goods, const QString& warehouse)
         .toLongLong();
 }
 
-QList<qint64> WarehouseQuantities(const QList<GoodsKey>& goods, const QString& warehouse)
-{
-    // A goods item a statement, the same one for all: cheaper to prepare and to
-    // run than one statement over the list.
-    QList<qint64> out;
-    out.reserve(goods.size());
-    for (const GoodsKey& g : goods)
-        out << WarehouseQuantity(g, warehouse);
-    return out;
-}
-
-namespace {
-// The refusal of a draw (StockToDraw, StockDraws::toDraw) from rows holding too little.
-QString tooLittleToDraw(const GoodsKey& goods, qint64 quantity, const QString& warehouse)
+QString TooLittleToDraw(const GoodsKey& goods, qint64 quantity, const QString& warehouse)
 {
     return QStringLiteral("商品：") + goods.spmc + QStringLiteral("在仓库【") + warehouse +
            QStringLiteral("】的库存不足") + QString::number(quantity) + QStringLiteral("！请检查。");
-}
 }
 
 QList<SupplierStock> StockToDraw(const GoodsKey& goods, qint64 quantity, const QString& warehouse)
@@ -373,7 +359,7 @@ QList<SupplierStock> StockToDraw(const GoodsKey& goods, qint64 quantity, const Q
         left -= take;
     }
     if (left > 0)
-        throw DbError(tooLittleToDraw(goods, quantity, warehouse));
+        throw DbError(TooLittleToDraw(goods, quantity, warehouse));
     return parts;
 }
 
@@ -557,7 +543,7 @@ QList<SupplierStock> StockDraws::toDraw(qsizetype i, qint64 quantity) const
         left -= take;
     }
     if (left > 0)
-        throw DbError(tooLittleToDraw(goods_[i], quantity, warehouse_));
+        throw DbError(TooLittleToDraw(goods_[i], quantity, warehouse_));
     return parts;
 }
 

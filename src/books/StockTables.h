@@ -155,8 +155,8 @@ void TakeGoodsTotal(const GoodsKey& goods, qint64 quantity, std::optional<Money>
 QList<SupplierStock> WarehouseRows(const GoodsKey& goods, const QString& warehouse);
 // The goods item's stock in the warehouse, its supplier rows added up.
 qint64 WarehouseQuantity(const GoodsKey& goods, const QString& warehouse);
-// The same for each of the goods given, in their order.
-QList<qint64> WarehouseQuantities(const QList<GoodsKey>& goods, const QString& warehouse);
+// The refusal of taking quantity out of the warehouse where it holds too little.
+QString TooLittleToDraw(const GoodsKey& goods, qint64 quantity, const QString& warehouse);
 // What taking quantity out of the warehouse draws from its supplier rows when
 // the goods carry no serials: the oldest row first, each as far as it holds,
 // then the next. Nothing is written. Stock that is not there is refused:

@@ -220,14 +220,6 @@ private:
     QSqlQuery& q_;
 };
 
-sqlite3_stmt* statementOf(const QSqlQuery& q)
-{
-    const QVariant h = q.result() ? q.result()->handle() : QVariant();
-    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0)
-        return *static_cast<sqlite3_stmt* const*>(h.constData());
-    return nullptr;
-}
-
 // Binds and runs the kept statement of sql and lets read take what it needs
 // (read is called with Direct or ThroughDriver); the statement is reset
 // afterwards, so it holds no read open between calls.
@@ -235,7 +227,7 @@ template <class Read>
 auto withKept(const QString& sql, const QVariantList& params, const QString& connection, Read read)
 {
     QSqlQuery& q = keptStatement(sql, connection);
-    if (sqlite3_stmt* stmt = statementOf(q); Direct::takes(stmt, params)) {
+    if (sqlite3_stmt* stmt = Sql::statementHandle(q); Direct::takes(stmt, params)) {
         Direct d(stmt, connection);
         d.exec(params);
         return read(d);
@@ -355,13 +347,26 @@ QString jsonRows(const QList<QVariantList>& rows)
     return out;
 }
 
-WriteStamp writeStamp(const QString& connection)
+sqlite3* connectionHandle(const QString& connection)
 {
     const QSqlDatabase db = QSqlDatabase::database(connection, false);
     const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
-        return {};
-    sqlite3* handle = *static_cast<sqlite3* const*>(h.constData());
+    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+        return *static_cast<sqlite3* const*>(h.constData());
+    return nullptr;
+}
+
+sqlite3_stmt* statementHandle(const QSqlQuery& q)
+{
+    const QVariant h = q.result() ? q.result()->handle() : QVariant();
+    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0)
+        return *static_cast<sqlite3_stmt* const*>(h.constData());
+    return nullptr;
+}
+
+WriteStamp writeStamp(const QString& connection)
+{
+    sqlite3* handle = connectionHandle(connection);
     if (!handle)
         return {};
     WriteStamp s;

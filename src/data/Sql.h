@@ -18,6 +18,9 @@
 #include <QVariantList>
 #include <stdexcept>
 
+struct sqlite3;
+struct sqlite3_stmt;
+
 class DbError : public std::runtime_error {
 public:
     explicit DbError(const QString& message)
@@ -73,6 +76,12 @@ struct WriteStamp {
     }
 };
 WriteStamp writeStamp(const QString& connection = Main);
+
+// SQLite's own handles behind Qt's driver, for what the driver does not reach
+// (reading a statement's values directly, a connection's counters and cache);
+// null where there is none (a connection closed, another driver).
+sqlite3* connectionHandle(const QString& connection);
+sqlite3_stmt* statementHandle(const QSqlQuery& q);
 
 // Drops the kept statements of a connection (all connections when empty); the
 // data module calls it whenever a connection closes or opens.

@@ -14,8 +14,6 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <QElapsedTimer>
-#include <QSqlDriver>
-#include <QSqlResult>
 #include <sqlite3.h>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -196,11 +194,8 @@ namespace {
 // there. A statement still open keeps the pages it stands on.
 void releaseCachedPages(TADOConnection* conn)
 {
-    const QSqlDatabase db = QSqlDatabase::database(conn->Name(), false);
-    const QVariant h = db.isOpen() && db.driver() ? db.driver()->handle() : QVariant();
-    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
-        if (sqlite3* handle = *static_cast<sqlite3* const*>(h.constData()))
-            sqlite3_db_release_memory(handle);
+    if (sqlite3* handle = Sql::connectionHandle(conn->Name()))
+        sqlite3_db_release_memory(handle);
 }
 }
 
@@ -353,13 +348,10 @@ void TADOQuery::OpenFirst(int count)
         r->fields = rec.count();
         for (int i = 0; i < r->fields; ++i)
             fields << rec.fieldName(i);
-        const QVariant h = r->query->result() ? r->query->result()->handle() : QVariant();
-        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0) {
-            r->stmt = *static_cast<sqlite3_stmt* const*>(h.constData());
-            // The driver steps onto the first row when it runs the statement,
-            // and resets it when there is none.
-            r->onRow = r->stmt && sqlite3_stmt_busy(r->stmt);
-        }
+        r->stmt = Sql::statementHandle(*r->query);
+        // The driver steps onto the first row when it runs the statement,
+        // and resets it when there is none.
+        r->onRow = r->stmt && sqlite3_stmt_busy(r->stmt);
         rows = RowStore(r->fields);
         finished = readRows(*r, count, 0, rows);
     } catch (...) {

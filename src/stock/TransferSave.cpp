@@ -111,17 +111,10 @@ std::optional<DocumentProblem> movable(const DocumentDraft& d, const QList<Docum
                 return tip(QStringLiteral("串号：") + serial + QStringLiteral("不在仓库【") + source +
                            QStringLiteral("】的库存中！请检查。"));
     }
-    // The source's stock of every goods item at once, compared in the same order.
-    QList<GoodsKey> asked;
-    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it)
-        asked << goods[it.key()];
-    const QList<qint64> held = StockTables::WarehouseQuantities(asked, source);
-    qsizetype k = 0;
-    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it, ++k) {
-        const GoodsKey& g = asked[k];
-        if (held[k] < it.value())
-            return tip(QStringLiteral("商品：") + g.spmc + QStringLiteral("在仓库【") + source +
-                       QStringLiteral("】的库存不足") + QString::number(it.value()) + QStringLiteral("！请检查。"));
+    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
+        const GoodsKey& g = goods[it.key()];
+        if (StockTables::WarehouseQuantity(g, source) < it.value())
+            return tip(StockTables::TooLittleToDraw(g, it.value(), source));
     }
     return std::nullopt;
 }
