@@ -334,6 +334,7 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::newRow("an older version of ours") << "older";
+        QTest::newRow("ours, a table lacking a column") << "lacking";
         QTest::newRow("another program's database") << "other";
         QTest::newRow("another program's database, its log not written back") << "other, log";
         QTest::newRow("another program's scratch database") << "other scratch";
@@ -343,12 +344,14 @@ private slots:
         QFETCH(QString, kind);
         QTemporaryDir dir;
         const QString db = dir.filePath(kind == "other scratch" ? "temp.db" : "ylmobile.db");
-        if (kind == "older" || kind == "other scratch") {
+        if (kind == "older" || kind == "lacking" || kind == "other scratch") {
             QCOMPARE(startIn(dir.path()), QString());
             if (kind == "older") {
                 Sql::exec("update baseset set ver = '2.0'");
                 Sql::exec("alter table dbinfo drop column dcck"); // a column later versions add
             }
+            if (kind == "lacking")
+                Sql::exec("alter table xsd drop column bz"); // the settings row still says 3.0
             delete DM;
         }
         if (kind.startsWith("other")) {
