@@ -345,6 +345,32 @@ const Layout& mainLayout()
     }();
     return layout;
 }
+
+// Whether every table of the main database is in db as the very statement that
+// makes it: a file made by this version holds them word for word, and its
+// tables then have every column. A table changed since (a column added or
+// dropped) holds another statement, and the file is compared column by column.
+bool holdsTheMainTablesAsMade(QSqlDatabase& db)
+{
+    static const QStringList tables = [] {
+        QStringList out;
+        for (const QString& s : statementsOf(kMainSchema))
+            if (s.startsWith(QLatin1String("CREATE TABLE ")))
+                out << s;
+        return out;
+    }();
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("select sql from sqlite_master where type='table'")))
+        return false;   // the comparison column by column tells it
+    QSet<QString> present;
+    while (q.next())
+        present.insert(q.value(0).toString());
+    for (const QString& t : tables)
+        if (!present.contains(t))
+            return false;
+    return true;
+}
 }
 
 void RestrictToOwner(const QString& file)
@@ -452,34 +478,6 @@ bool DatabaseVersionIsCurrent()
     } catch (const DbError&) {
         return false;
     }
-}
-
-namespace {
-// Whether every table of the main database is in db as the very statement that
-// makes it: a file made by this version holds them word for word, and its
-// tables then have every column. A table changed since (a column added or
-// dropped) holds another statement, and the file is compared column by column.
-bool holdsTheMainTablesAsMade(QSqlDatabase& db)
-{
-    static const QStringList tables = [] {
-        QStringList out;
-        for (const QString& s : statementsOf(kMainSchema))
-            if (s.startsWith(QLatin1String("CREATE TABLE ")))
-                out << s;
-        return out;
-    }();
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("select sql from sqlite_master where type='table'")))
-        return false;   // told by the comparison below
-    QSet<QString> present;
-    while (q.next())
-        present.insert(q.value(0).toString());
-    for (const QString& t : tables)
-        if (!present.contains(t))
-            return false;
-    return true;
-}
 }
 
 QStringList MissingLayout(const QString& connection)
