@@ -315,18 +315,26 @@ void TakeGoodsTotal(const GoodsKey& goods, qint64 quantity, std::optional<Money>
                       QString::number(quantity) + QStringLiteral("！请检查。"));
 }
 
-QList<SupplierStock> WarehouseRows(const GoodsKey& goods, const QString& warehouse)
+namespace {
+// The goods item's supplier rows in the warehouse in entry order: entry, ghs,
+// rksl. Read through the goods' index and put in order here: asked to sort by
+// entry order, the database would walk the whole table in that order instead.
+QList<QVariantList> entryRows(const GoodsKey& goods, const QString& warehouse)
 {
-    // Read through the goods' index and put in order here: asked to sort by entry order,
-    // the database would walk the whole table in that order instead.
-    QList<QVariantList> rows = Sql::rows(QStringLiteral("select ") + Sql::EntryOrder() +
-                                             QStringLiteral(", ghs, rksl from sprkinfo where spmc = ? and "
-                                                            "xhgg = ? and ys = ? and ck = ?"),
-                                         goodsValues(goods) + QVariantList{Sql::text(warehouse)});
+    static const QString sql = QStringLiteral("select %1, ghs, rksl from sprkinfo where spmc = ? and xhgg = ? "
+                                              "and ys = ? and ck = ?")
+                                   .arg(Sql::EntryOrder());
+    QList<QVariantList> rows = Sql::rows(sql, goodsValues(goods) << Sql::text(warehouse));
     std::sort(rows.begin(), rows.end(),
               [](const QVariantList& a, const QVariantList& b) { return a[0].toLongLong() < b[0].toLongLong(); });
+    return rows;
+}
+}
+
+QList<SupplierStock> WarehouseRows(const GoodsKey& goods, const QString& warehouse)
+{
     QList<SupplierStock> out;
-    for (const QVariantList& r : rows)
+    for (const QVariantList& r : entryRows(goods, warehouse))
         out << SupplierStock{r[1].toString(), r[2].toLongLong()};
     return out;
 }
@@ -505,18 +513,11 @@ bool sameNoCase(const QString& a, const QString& b)
 StockDraws::StockDraws(const QList<GoodsKey>& goods, const QString& warehouse)
     : goods_(goods), warehouse_(warehouse), rowsOf_(goods.size())
 {
-    // A goods item a statement, the same one for all, through the goods' index;
-    // each one's rows are put in entry order here. Goods named twice (whatever
-    // their case) share their rows.
-    static const QString sql = QStringLiteral("select %1, ghs, rksl from sprkinfo where spmc = ? and xhgg = ? "
-                                              "and ys = ? and ck = ?")
-                                   .arg(Sql::EntryOrder());
+    // A goods item a statement, the same one for all, as WarehouseRows reads
+    // them. Goods named twice (whatever their case) share their rows.
     QHash<qint64, qsizetype> known;   // entry -> row
     for (qsizetype i = 0; i < goods.size(); ++i) {
-        QList<QVariantList> rows = Sql::rows(sql, goodsValues(goods[i]) << Sql::text(warehouse));
-        std::sort(rows.begin(), rows.end(),
-                  [](const QVariantList& a, const QVariantList& b) { return a[0].toLongLong() < b[0].toLongLong(); });
-        for (const QVariantList& r : rows) {
+        for (const QVariantList& r : entryRows(goods[i], warehouse)) {
             const qint64 entry = r[0].toLongLong();
             auto it = known.constFind(entry);
             if (it == known.cend()) {

@@ -130,17 +130,20 @@ private slots:
         QCOMPARE(world.messages.lastText(), QStringLiteral("请选择要调入的仓库！"));
         QCOMPARE(DM->AQR1->FieldByName("sl").toInt(), 3);
 
-        const QString change = QStringLiteral("update dbinfo set sl = 2 where ID = %1").arg(id);
+        const QString change = QStringLiteral("update dbinfo set sl = 2 where ID = ?");
         if (elsewhere) {
             {
                 QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
                 other.setDatabaseName(DM->ADOC1.FileName());
                 QVERIFY(other.open());
-                QVERIFY(QSqlQuery(other).exec(change));
+                QSqlQuery q(other);
+                QVERIFY(q.prepare(change));
+                q.addBindValue(id);
+                QVERIFY(q.exec());
             }
             QSqlDatabase::removeDatabase(QStringLiteral("other"));
         } else {
-            TestWorld::exec(change);
+            TestWorld::exec(change, {id});
         }
         w.BtnSureClick();
         QCOMPARE(world.messages.lastText(), QStringLiteral("请选择要调入的仓库！"));
