@@ -1,10 +1,14 @@
 // The counter without windows: the receipt's bytes and layout, the drawer's
 // control texts, the ports and their devices (a file for a printer port, a
 // pseudo-terminal for a serial one), the lines of a sale, holding and recalling,
-// the checkout into the books with its receipt and drawer after the commit, and
-// renames of names the counter keeps.
+// the checkout into the books with its receipt and drawer after the commit, a
+// checkout killed between the books' commit and the counter's, and renames of
+// names the counter keeps.
 #include "CashDrawer.h"
+#include "ChildProcess.h"
+#include "Clock.h"
 #include "ComPort.h"
+#include "ComputerName.h"
 #include "DataFolder.h"
 #include "GoodsStore.h"
 #include "HeldSales.h"
@@ -18,13 +22,17 @@
 #include "SalesShop.h"
 #include "Sql.h"
 #include "StaffStore.h"
+#include "StopPoint.h"
 #include "TestSupport.h"
 #include "WarehouseStore.h"
 #include "share.h"
+#include "yldata.h"
 #include <QFile>
 #include <QSettings>
 #include <QStringEncoder>
 #include <QtTest>
+#include <csignal>
+#include <unistd.h>
 
 using namespace SalesShop;
 
@@ -139,6 +147,26 @@ void renameMaster(const QString& master, const QString& from, const QString& to)
         p.name = to;
         PartnerStore(master == "customer" ? PartnerStore::Customer : PartnerStore::Supplier).modify(from, p);
     }
+}
+
+// Work this program does as a child process (see main()).
+int childWork(const QString& work)
+{
+    if (work == "checkout") {
+        // The checkout of the held sale kNumber, killed at the point the parent names.
+        Clock::setFixed(QDateTime(SalesShop::kDay, QTime(10, 5, 0)));
+        SetComputerNameForTests("TESTPC");
+        CreateDataModule();
+        CurrentOperator = "收银员";
+        const QByteArray stopAt = qgetenv("YL_STOP_AT");
+        StopPoint::setHandler([&](const char* name) {
+            if (stopAt == name)
+                ::kill(::getpid(), SIGKILL);
+        });
+        PosCheckout::Save(sale(kNumber), MoneyValue("2400"));
+        return 0;
+    }
+    return 1;
 }
 }
 
@@ -831,6 +859,43 @@ private slots:
         QCOMPARE(held->text, QStringLiteral("该串号的商品已经输入了！"));
     }
 
+    // A checkout killed between the books' commit and the counter's own (temp.db):
+    // the sale is stored once, and the counter opening again no longer holds it,
+    // while another held sale stays held and sells.
+    void checkoutKilledBetweenTheCommits()
+    {
+        TestWorld world;
+        world.login("收银员");
+        seed();
+        scan(kNumber, "A01");
+        scan(kNumber, "A02");
+        hold(kNumber);
+        const QString other = HeldSales::NextNumber(kNumber);
+        scan(other, "A03");
+        hold(other);
+        delete DM;
+
+        const ChildOutcome child = ChildProcess::runChild(
+            "checkout", {{"YLMOBILE_HOME", world.folder()}, {"YL_STOP_AT", "checkout: books committed"}});
+        QVERIFY2(child.killed, qPrintable(child.output + child.errors));
+
+        CreateDataModule();
+        QCOMPARE(TestWorld::count("xsd"), 1);
+        QCOMPARE(TestWorld::count("xsspinfo", "xsid = ?", {kNumber}), 2);
+        QCOMPARE(HeldSales::Count(), 2);   // as the kill left temp.db
+        const QString shown = PosLines::OpenCounter(SalesSave::Frame().kind().proposedNumber(Clock::today()));
+        QCOMPARE(shown, QStringLiteral("XS202601200003"));
+        QVERIFY(!HeldSales::Of(kNumber));
+        QCOMPARE(PosLines::Count(kNumber), 0);
+        QVERIFY(HeldSales::Of(other));
+        QCOMPARE(PosLines::Count(other), 1);
+
+        QVERIFY(PosCheckout::Run(sale(other), "1200", false, {}));
+        QCOMPARE(TestWorld::count("xsd"), 2);
+        QCOMPARE(HeldSales::Count(), 0);
+        VERIFY_BOOKS();
+    }
+
     // A name the counter keeps for a sale (held, or on its screen when it did not
     // close) is not renamed under it: the rename is refused naming those sales and
     // writes nothing, the held sale comes back as it was and sells, and after the
@@ -912,5 +977,13 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPos)
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("YL_CHILD"))
+        return childWork(qEnvironmentVariable("YL_CHILD"));
+    TestPos tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_pos.moc"
