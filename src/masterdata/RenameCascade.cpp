@@ -160,6 +160,25 @@ constexpr Statement kStatements[] = {
     {Master::Supplier, "xsthinfo", "ghs", Sets::Column},
 };
 
+// The names the counter keeps in temp.db for a sale on its screen or held: its
+// lines' goods, supplier and salesperson, a held sale's customer, warehouse and
+// salesperson. Those rows outlive the counter's screen only when it did not close
+// (the program ended abnormally), and come back when it opens again.
+struct CounterColumn {
+    Master master;
+    const char* table;
+    const char* column;   // unused by goods: spmc, xhgg, ys
+};
+
+constexpr CounterColumn kCounterColumns[] = {
+    {Master::Warehouse, "gdinfo", "ck"},
+    {Master::Staff, "gdinfo", "jsr"},
+    {Master::Staff, "temp_xsinfo", "jsr"},
+    {Master::Goods, "temp_xsinfo", nullptr},
+    {Master::Customer, "gdinfo", "khmc"},
+    {Master::Supplier, "temp_xsinfo", "ghs"},
+};
+
 // Tables whose rows are unique per name (ledgers) or per goods, warehouse and
 // supplier (stock). A row of the new name may be left behind there, for example
 // the ledger row of a deleted partner or the empty stock row of deleted goods;
@@ -356,6 +375,46 @@ void runStatement(const Statement& s, const Change& c, qint64 lastRowid = 0,
     }
 }
 
+// A new name is refused while the counter's rows keep the old one. The counter's
+// rows live in temp.db, a file of its own that cannot commit together with the
+// books: rewritten there too, a kill between the two commits would leave a held
+// sale naming a customer or salesperson that no longer exists, with nothing left
+// to tell which one it was. Refused, the rename writes nothing there at all, and
+// the cashier sells or deletes those sales first (closing the counter empties it).
+void refuseWhileTheCounterHoldsIt(Master master, const Change& c)
+{
+    const bool goods = master == Master::Goods;
+    if (goods ? c.oldKey.spmc == c.newKey.spmc && c.oldKey.xhgg == c.newKey.xhgg && c.oldKey.ys == c.newKey.ys
+              : c.oldName == c.newName)
+        return;
+    QStringList numbers;
+    for (const CounterColumn& k : kCounterColumns) {
+        if (k.master != master)
+            continue;
+        const QString where = goods ? QStringLiteral("spmc = ? and xhgg = ? and ys = ?")
+                                    : QString::fromLatin1(k.column) + QStringLiteral(" = ?");
+        const QVariantList values = goods ? QVariantList{c.oldKey.spmc, c.oldKey.xhgg, c.oldKey.ys}
+                                          : QVariantList{c.oldName};
+        for (const QVariantList& r :
+             Sql::rows(QStringLiteral("select distinct xsid from %1 where %2").arg(QLatin1String(k.table), where), values,
+                       Sql::Scratch))
+            if (!numbers.contains(r[0].toString()))
+                numbers << r[0].toString();
+    }
+    if (numbers.isEmpty())
+        return;
+    std::sort(numbers.begin(), numbers.end());
+    const QString noun = master == Master::Warehouse ? QStringLiteral("仓库")
+                         : master == Master::Staff   ? QStringLiteral("员工")
+                         : goods                     ? QStringLiteral("商品")
+                         : master == Master::Customer ? QStringLiteral("客户")
+                                                      : QStringLiteral("供货商");
+    throw DbError(QStringLiteral("POS 销售中还有未结账的销售单【") + numbers.join(QStringLiteral("、")) +
+                  QStringLiteral("】使用") + noun + QStringLiteral("“") +
+                  (goods ? c.oldKey.spmc : c.oldName) +
+                  QStringLiteral("”，不能修改名称！\n请先打开“POS 销售”，将这些销售结账或删除，退出后再修改。"));
+}
+
 void run(Master master, const Change& c)
 {
     // An empty key would match every row that leaves the column empty.
@@ -363,6 +422,7 @@ void run(Master master, const Change& c)
     if (goods ? (c.oldKey.spmc.isEmpty() || c.newKey.spmc.isEmpty())
               : (c.oldName.isEmpty() || c.newName.isEmpty()))
         throw DbError(QStringLiteral("名称不能为空，相关单据未更新！"));
+    refuseWhileTheCounterHoldsIt(master, c);
 
     const auto body = [&] {
         const std::function<void(int, int)> step = stepListener();

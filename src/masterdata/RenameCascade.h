@@ -12,6 +12,11 @@
 // every document as they were, never split between two names. Called outside
 // a transaction, a function opens one of its own. Failures throw DbError.
 //
+// The counter keeps names too, in temp.db (its lines and held sales, while its
+// screen is open or after it did not close). A new name is refused with DbError
+// while those rows keep the old one, and nothing is written: temp.db cannot
+// commit together with the books, so its rows are never rewritten by a rename.
+//
 // New texts are trimmed here as the entry dialogs store them; old texts are
 // matched as stored. The statements run on every modification, also when the
 // key did not change (then they refresh the copied unit, origin, contact, post).

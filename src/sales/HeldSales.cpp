@@ -3,7 +3,46 @@
 #include "PosLines.h"
 #include "SalesSave.h"
 #include "Sql.h"
+#include "StockTables.h"
 #include "TextUtil.h"
+#include <algorithm>
+
+namespace {
+// A sold phone as a stored sale keeps it and as a held line would be sold.
+QString soldPhone(const QString& serial, Money price)
+{
+    return StockTables::SerialKey(serial) + u'\t' + QString::number(price.units());
+}
+
+// Whether a stored sale holds the held sale: its phones are out of stock and one
+// stored sale sold exactly them, each at the price of its line. A held sale is
+// only ever sold whole, so a sale that sold some of them, or more, is another one.
+bool inBooks(const QString& number)
+{
+    QStringList serials, held;
+    for (const PosLine& l : PosLines::Of(number)) {
+        if (TrimBlanks(l.ch).isEmpty())
+            return false;
+        serials << l.ch;
+        held << soldPhone(l.ch, l.dj);
+    }
+    if (serials.isEmpty() || !StockTables::FirstSerialInStock(serials).isEmpty())
+        return false;
+    std::sort(held.begin(), held.end());
+    const QList<QVariantList> sales =
+        Sql::rows(QStringLiteral("select distinct xsid from xsspinfo where ") + StockTables::SerialCondition(QStringLiteral("ch")),
+                  StockTables::SerialValues(serials.first()));
+    for (const QVariantList& sale : sales) {
+        QStringList sold;
+        for (const QVariantList& r : Sql::rows(QStringLiteral("select ch, dj from xsspinfo where xsid = ?"), {sale[0]}))
+            sold << soldPhone(r[0].toString(), Money::fromVariant(r[1]));
+        std::sort(sold.begin(), sold.end());
+        if (sold == held)
+            return true;
+    }
+    return false;
+}
+}
 
 bool HeldSales::CanHold(const QString& number)
 {
@@ -45,4 +84,19 @@ std::optional<HeldSale> HeldSales::Of(const QString& number)
 void HeldSales::Delete(const QString& number)
 {
     Sql::run(QStringLiteral("delete from gdinfo where xsid = ?"), {Sql::text(number)}, Sql::Scratch);
+}
+
+int HeldSales::DropStored()
+{
+    int dropped = 0;
+    for (const QVariantList& r : Sql::rows(QStringLiteral("select xsid from gdinfo"), {}, Sql::Scratch)) {
+        const QString number = r[0].toString();
+        if (!inBooks(number))
+            continue;
+        // The held row first: lines left without it go when the counter opens.
+        Delete(number);
+        PosLines::RemoveSale(number);
+        ++dropped;
+    }
+    return dropped;
 }

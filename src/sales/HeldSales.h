@@ -4,6 +4,13 @@
 // stay in `temp_xsinfo` under the sale's number. The number is only a proposal:
 // the checkout stores the sale under the first free number, and a sold held
 // sale leaves the table with its lines (PosCheckout).
+//
+// The books (ylmobile.db) and these rows (temp.db) are two files that commit one
+// after the other: a checkout killed between the two commits, or whose temp.db
+// commit failed, leaves a sold sale held. Such a sale is known by its phones: none
+// is in stock, and one stored sale sold exactly these phones, each at its line's
+// price. The counter drops it when it opens and before it lists the held sales,
+// so it is never offered again.
 #include "BoundSql.h"
 #include <QString>
 #include <optional>
@@ -31,4 +38,7 @@ public:
     static std::optional<HeldSale> Of(const QString& number);
     // Deletes the held row; its lines stay until the counter screen closes.
     static void Delete(const QString& number);
+    // Drops every held sale the books hold already (above), its held row first and
+    // then its lines; returns how many went.
+    static int DropStored();
 };

@@ -10,6 +10,7 @@
 #include "ScratchCandidates.h"
 #include "Sql.h"
 #include "StockTables.h"
+#include "StopPoint.h"
 #include "TextUtil.h"
 #include "yldata.h"
 
@@ -164,7 +165,9 @@ PosCheckoutResult PosCheckout::Save(const PosSale& s, Money cash)
         throw;
     }
     // The sale is stored; should the scratch tables not follow, its phones are out
-    // of stock, so a second checkout of the same lines is refused.
+    // of stock, so a second checkout of the same lines is refused, and a held
+    // sale is dropped as the books' own (HeldSales::DropStored).
+    StopPoint::reach("checkout: books committed");
     if (!scratch.CommitTrans())
         scratch.RollbackTrans();
 

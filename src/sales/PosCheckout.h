@@ -8,10 +8,16 @@
 // The number the counter shows is a proposal. The checkout numbers the sale:
 // the proposal or the next number of the counter, whichever is higher, raised
 // until neither a stored sale nor another sale at the counter carries it. The
-// counters XS_Max and SK_Max only ever move forward. A sold sale leaves the
-// counter's scratch tables (its lines, and its held row when it was held) in
-// the same transaction, so a held sale cannot be sold twice; its phones are
-// checked again against stock inside that transaction.
+// counters XS_Max and SK_Max only ever move forward. Its phones are checked
+// again against stock inside the books' transaction.
+//
+// A sold sale leaves the counter's scratch tables (its lines, and its held row
+// when it was held) in a transaction of temp.db, a file of its own, that commits
+// right after the books: a failure before the books commit rolls back both. A
+// kill between the two commits, or a temp.db commit that fails after the books
+// committed, leaves the stored sale's rows behind; its phones are out of stock
+// then, so it cannot be sold twice, and the counter drops a held sale the books
+// hold when it opens and before it lists the held sales (HeldSales::DropStored).
 #include "DocumentProblem.h"
 #include "Money.h"
 #include "PosReceipt.h"
@@ -52,8 +58,9 @@ public:
     // The cash checks of 确定: given, an amount, not below the amount due.
     static std::optional<DocumentProblem> CheckCash(const QString& cashText, Money due);
 
-    // Stores the sale in one transaction and clears it from the counter; throws
-    // DbError (everything rolled back, the counter's lines as they were).
+    // Stores the sale in the books' transaction and clears it from the counter in
+    // temp.db's, committed right after (above); throws DbError (both rolled back,
+    // nothing stored, the counter's lines as they were).
     static PosCheckoutResult Save(const PosSale& sale, Money cash);
 
     // 确定 as the dialog runs it: the cash checks, the save (its error shown, false),

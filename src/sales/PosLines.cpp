@@ -1,4 +1,5 @@
 #include "PosLines.h"
+#include "HeldSales.h"
 #include "MessageService.h"
 #include "SalesSave.h"
 #include "SearchFilter.h"
@@ -248,6 +249,7 @@ QString PosLines::FreeNumber(const QString& number)
 
 QString PosLines::OpenCounter(const QString& proposal)
 {
+    HeldSales::DropStored();
     QString n = proposal;
     while (Sql::exists(QStringLiteral("select 1 from gdinfo where xsid = ?"), {Sql::text(n)}, Sql::Scratch) ||
            SalesSave::Frame().kind().isStored(n))

@@ -540,6 +540,8 @@ void Tfrmxsck_pos::HoldSale()
 
 void Tfrmxsck_pos::RecallSale()
 {
+    // A checkout whose scratch commit failed left its sale held.
+    HeldSales::DropStored();
     if (HeldSales::Count() < 1) {
         MessageBox(QStringLiteral("系统之前没有挂单！"), kRemind, Mb::Ok | Mb::IconInformation);
         return;

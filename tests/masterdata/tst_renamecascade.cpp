@@ -108,10 +108,11 @@ Snapshot snapshot()
     return s;
 }
 
-// The Part's statement lists, written out independently of the code under test.
+// Every table and column each rename must write, written out here apart from the
+// cascade's own list, so that a statement dropped from it is noticed.
 QStringList split(const char* pairs) { return QString::fromLatin1(pairs).split(u' ', Qt::SkipEmptyParts); }
 
-const char* kWarehouse = "dbd.dcck dbd.drck pdd.pdck rkd.shck rkinfo.ck spch.ck sprkinfo.ck spzhd.ck templssp.ck "
+const char* kWarehouse = "dbd.dcck dbd.drck dbinfo.dcck pdd.pdck pddinfo.pdck rkd.shck rkinfo.ck spch.ck sprkinfo.ck spzhd.ck templssp.ck "
                          "tempygb.ck thd.thck thinfo.ck wxd.chck xsd.chck xsinfo.chck xsjl.chck xsspinfo.chck "
                          "xsthd.shck xsthinfo.chck xsthinfo.shck ygz_tc_info.chck";
 const char* kStaff = "dbd.jsr dbinfo.jsr ghsfld.jsr ghsflinfo.jsr ghsjbd.jsr ghsjbfldtemp.jsr ghsjbinfo.jsr "

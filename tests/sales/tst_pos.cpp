@@ -1,11 +1,18 @@
 // The counter without windows: the receipt's bytes and layout, the drawer's
 // control texts, the ports and their devices (a file for a printer port, a
 // pseudo-terminal for a serial one), the lines of a sale, holding and recalling,
-// and the checkout into the books with its receipt and drawer after the commit.
+// the checkout into the books with its receipt and drawer after the commit, a
+// checkout killed between the books' commit and the counter's, and renames of
+// names the counter keeps.
 #include "CashDrawer.h"
+#include "ChildProcess.h"
+#include "Clock.h"
 #include "ComPort.h"
+#include "ComputerName.h"
 #include "DataFolder.h"
+#include "GoodsStore.h"
 #include "HeldSales.h"
+#include "PartnerStore.h"
 #include "PosCheckout.h"
 #include "PosDevices.h"
 #include "PosLines.h"
@@ -14,12 +21,18 @@
 #include "PseudoTerminal.h"
 #include "SalesShop.h"
 #include "Sql.h"
+#include "StaffStore.h"
+#include "StopPoint.h"
 #include "TestSupport.h"
+#include "WarehouseStore.h"
 #include "share.h"
+#include "yldata.h"
 #include <QFile>
 #include <QSettings>
 #include <QStringEncoder>
 #include <QtTest>
+#include <csignal>
+#include <unistd.h>
 
 using namespace SalesShop;
 
@@ -105,6 +118,56 @@ PosSettings serialSettings(bool drawer)
 }
 
 qint64 counter(const QString& name) { return TestWorld::scalar("select " + name + " from baseset").toLongLong(); }
+
+// The master's table and name column.
+QPair<QString, QString> masterColumn(const QString& master)
+{
+    if (master == "warehouse") return {"ckxx", "ckmc"};
+    if (master == "staff") return {"ygxx", "xm"};
+    if (master == "goods") return {"kcxx", "pp"};
+    if (master == "customer") return {"khxx", "khmc"};
+    return {"ghsxx", "ghsmc"};
+}
+
+// A master modified as its entry dialog saves it; goods also take a new price.
+void renameMaster(const QString& master, const QString& from, const QString& to)
+{
+    if (master == "warehouse") {
+        WarehouseStore::modify(from, {to, "", "", ""});
+    } else if (master == "staff") {
+        StaffRecord s{"002", to, "", "男", "", "", "", "", kDay, {}, {}};   // 002 is 王五
+        StaffStore::modify("002", from, s);
+    } else if (master == "goods") {
+        GoodsRecord g = *GoodsStore::byName(from);
+        g.pp = to;
+        g.sj = MoneyValue("1300");
+        GoodsStore::modify({from, kPhone.xhgg, kPhone.ys}, g);
+    } else {
+        PartnerRecord p;
+        p.name = to;
+        PartnerStore(master == "customer" ? PartnerStore::Customer : PartnerStore::Supplier).modify(from, p);
+    }
+}
+
+// Work this program does as a child process (see main()).
+int childWork(const QString& work)
+{
+    if (work == "checkout") {
+        // The checkout of the held sale kNumber, killed at the point the parent names.
+        Clock::setFixed(QDateTime(SalesShop::kDay, QTime(10, 5, 0)));
+        SetComputerNameForTests("TESTPC");
+        CreateDataModule();
+        CurrentOperator = "收银员";
+        const QByteArray stopAt = qgetenv("YL_STOP_AT");
+        StopPoint::setHandler([&](const char* name) {
+            if (stopAt == name)
+                ::kill(::getpid(), SIGKILL);
+        });
+        PosCheckout::Save(sale(kNumber), MoneyValue("2400"));
+        return 0;
+    }
+    return 1;
+}
 }
 
 class TestPos : public QObject {
@@ -796,6 +859,103 @@ private slots:
         QCOMPARE(held->text, QStringLiteral("该串号的商品已经输入了！"));
     }
 
+    // A checkout killed between the books' commit and the counter's own (temp.db):
+    // the sale is stored once, and the counter opening again no longer holds it,
+    // while another held sale stays held and sells.
+    void checkoutKilledBetweenTheCommits()
+    {
+        TestWorld world;
+        world.login("收银员");
+        seed();
+        scan(kNumber, "A01");
+        scan(kNumber, "A02");
+        hold(kNumber);
+        const QString other = HeldSales::NextNumber(kNumber);
+        scan(other, "A03");
+        hold(other);
+        delete DM;
+
+        const ChildOutcome child = ChildProcess::runChild(
+            "checkout", {{"YLMOBILE_HOME", world.folder()}, {"YL_STOP_AT", "checkout: books committed"}});
+        QVERIFY2(child.killed, qPrintable(child.output + child.errors));
+
+        CreateDataModule();
+        QCOMPARE(TestWorld::count("xsd"), 1);
+        QCOMPARE(TestWorld::count("xsspinfo", "xsid = ?", {kNumber}), 2);
+        QCOMPARE(HeldSales::Count(), 2);   // as the kill left temp.db
+        const QString shown = PosLines::OpenCounter(SalesSave::Frame().kind().proposedNumber(Clock::today()));
+        QCOMPARE(shown, QStringLiteral("XS202601200003"));
+        QVERIFY(!HeldSales::Of(kNumber));
+        QCOMPARE(PosLines::Count(kNumber), 0);
+        QVERIFY(HeldSales::Of(other));
+        QCOMPARE(PosLines::Count(other), 1);
+
+        QVERIFY(PosCheckout::Run(sale(other), "1200", false, {}));
+        QCOMPARE(TestWorld::count("xsd"), 2);
+        QCOMPARE(HeldSales::Count(), 0);
+        VERIFY_BOOKS();
+    }
+
+    // A name the counter keeps for a sale (held, or on its screen when it did not
+    // close) is not renamed under it: the rename is refused naming those sales and
+    // writes nothing, the held sale comes back as it was and sells, and after the
+    // counter closes the rename goes through. A modification that keeps the names,
+    // or a name the counter does not keep, goes through at once.
+    void renamesWhileTheCounterKeepsASale_data()
+    {
+        QTest::addColumn<QString>("master");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("sales");   // the sales the refusal names; empty: not refused
+        const QString held = "XS202601200001", both = "XS202601200001、XS202601200002";
+        QTest::newRow("warehouse") << "warehouse" << "总店" << "总仓" << held;
+        QTest::newRow("staff") << "staff" << "王五" << "王五一" << both;
+        QTest::newRow("goods") << "goods" << kPhone.spmc << "华为Mate60 Pro" << both;
+        QTest::newRow("customer") << "customer" << "张三" << "张三丰" << held;
+        QTest::newRow("supplier") << "supplier" << "供A" << "供甲" << both;
+        QTest::newRow("customer, its details only") << "customer" << "张三" << "张三" << QString();
+        QTest::newRow("goods, the price only") << "goods" << kPhone.spmc << kPhone.spmc << QString();
+        QTest::newRow("another warehouse") << "warehouse" << "分店" << "分部" << QString();
+        QTest::newRow("another supplier") << "supplier" << "供B" << "供乙" << QString();
+    }
+    void renamesWhileTheCounterKeepsASale()
+    {
+        QFETCH(QString, master);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, sales);
+        TestWorld world;
+        world.login("收银员");
+        seed();
+        scan(kNumber, "A01");
+        hold(kNumber);
+        scan(HeldSales::NextNumber(kNumber), "A02");
+        const auto [table, column] = masterColumn(master);
+
+        if (!sales.isEmpty()) {
+            QString refusal;
+            try {
+                renameMaster(master, from, to);
+            } catch (const DbError& e) {
+                refusal = e.message();
+            }
+            QVERIFY2(refusal.startsWith("POS 销售中还有未结账的销售单【" + sales + "】"), qPrintable(refusal));
+            QVERIFY2(refusal.contains("“" + from + "”"), qPrintable(refusal));
+            QCOMPARE(TestWorld::count(table, column + " = ?", {to}), 0);
+            QCOMPARE(TestWorld::count(table, column + " = ?", {from}), 1);
+        } else {
+            renameMaster(master, from, to);
+        }
+
+        QVERIFY(PosCheckout::Run(sale(kNumber), "1200", false, {}));
+        QCOMPARE(TestWorld::count("xsd"), 1);
+        PosLines::ClearAll();   // the counter closes
+        if (!sales.isEmpty())
+            renameMaster(master, from, to);
+        QCOMPARE(TestWorld::count(table, column + " = ?", {to}), 1);
+        VERIFY_BOOKS();
+    }
+
     // A held sale whose phone was sold elsewhere meanwhile is refused inside
     // the checkout, and nothing is stored.
     void phoneSoldMeanwhile()
@@ -817,5 +977,13 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPos)
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("YL_CHILD"))
+        return childWork(qEnvironmentVariable("YL_CHILD"));
+    TestPos tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_pos.moc"

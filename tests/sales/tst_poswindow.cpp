@@ -1,7 +1,8 @@
 // The counter screen as the cashier works it from the keyboard: scanning and
 // picking phones, changing a line by key, holding and recalling, the checkout
-// dialog with its receipt and drawer, a checkout that cannot be committed, the
-// settings dialog and its drawer test, and closing.
+// dialog with its receipt and drawer, a checkout that cannot be committed, one
+// stored whose held sale temp.db kept, the settings dialog and its drawer test,
+// and closing.
 #include "ComPort.h"
 #include "DataFolder.h"
 #include "HeldSales.h"
@@ -10,6 +11,7 @@
 #include "PosSettings.h"
 #include "SalesShop.h"
 #include "Sql.h"
+#include "StopPoint.h"
 #include "TDBGrid.h"
 #include "TestSupport.h"
 #include "Tfrmgdinfo.h"
@@ -297,6 +299,49 @@ private slots:
         QCOMPARE(c.world.messages.lastText(), kSaved);
         QCOMPARE(HeldSales::Count(), 0);
         QVERIFY(fileBytes(c.printer).isEmpty());   // no receipt asked for
+        VERIFY_BOOKS();
+    }
+
+    // temp.db's commit fails after the books committed a recalled held sale: the
+    // sale is stored, and F7 no longer offers it, only the other held sale.
+    void storedSaleLeavesTheHeldList()
+    {
+        Counter c;
+        auto& w = *c.w;
+        c.header();
+        for (const char* serial : {"A01", "A02"}) {
+            c.scan(serial);
+            c.world.messages.answers << Mb::IdYes;
+            QTest::keyClick(w.Edtch, Qt::Key_F6);
+        }
+        QTimer::singleShot(0, [&] { QTest::keyClick(frmgdinfo->DBGridEh1, Qt::Key_Return); });
+        QTest::keyClick(w.Edtch, Qt::Key_F7);
+        QCOMPARE(w.Lblxsdh->text(), QStringLiteral("XS202601200001"));
+
+        // The books commit; temp.db's transaction is gone by the time it commits.
+        StopPoint::setHandler([](const char* name) {
+            if (QByteArray(name) == "checkout: books committed")
+                DM->ADOC2.RollbackTrans();
+        });
+        QTimer::singleShot(0, [&] {
+            frmxsck_pos_jz->Edtshishou->setText("1200");
+            frmxsck_pos_jz->CheckBox1->setChecked(false);
+            frmxsck_pos_jz->SavePosSale();
+        });
+        QTest::keyClick(w.Edtch, Qt::Key_F8);
+        StopPoint::setHandler(nullptr);
+        QCOMPARE(c.world.messages.lastText(), kSaved);
+        QCOMPARE(TestWorld::count("xsd"), 1);
+        QVERIFY(HeldSales::Of("XS202601200001"));   // temp.db kept it
+
+        QStringList offered;
+        QTimer::singleShot(0, [&] {
+            for (int r = 0; r < DM->AQRlssp3->RecordCount(); ++r)
+                offered << DM->AQRlssp3->Value(r, "xsid").toString();
+            frmgdinfo->reject();
+        });
+        QTest::keyClick(w.Edtch, Qt::Key_F7);
+        QCOMPARE(offered, QStringList{"XS202601200002"});
         VERIFY_BOOKS();
     }
 
