@@ -1,6 +1,7 @@
 // On a shop's screen of 1366×768, the windows a clerk reads models in show the
 // model ("ALN-AL00 12+512G 雅川青") whole, and the staff list its last column:
 // a window opens as wide as its columns need, as far as the screen allows.
+#include "CheckBooks.h"
 #include "SalesSave.h"
 #include "ShopBuilder.h"
 #include "StockInSave.h"
@@ -122,6 +123,7 @@ private slots:
             showOnScreen(&d);
             verifyWhole(d.DBGridEh1, model);
         }
+        VERIFY_BOOKS();
     }
 
     void staffListShowsItsLastColumn()
