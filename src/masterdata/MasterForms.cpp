@@ -78,6 +78,24 @@ QDateEdit* FormDate(QWidget* owner, QFormLayout* form, const char* name, const Q
     return d;
 }
 
+namespace {
+// The fields of a layout from its top, those in group boxes included.
+void collectFields(QLayout* layout, QList<QWidget*>& fields)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (QWidget* w = item->widget()) {
+            if (w->focusPolicy() & Qt::TabFocus)
+                fields << w;
+            else if (w->layout())
+                collectFields(w->layout(), fields);
+        } else if (QLayout* inner = item->layout()) {
+            collectFields(inner, fields);
+        }
+    }
+}
+}
+
 void LayOutFormDialog(QDialog* dialog, QLayout* form, QPushButton* save, QPushButton* exit)
 {
     auto* buttons = new QHBoxLayout;
@@ -87,6 +105,15 @@ void LayOutFormDialog(QDialog* dialog, QLayout* form, QPushButton* save, QPushBu
     auto* layout = new QVBoxLayout(dialog);
     layout->addLayout(form);
     layout->addLayout(buttons);
+    // Tab walks the form from its top, then the buttons, and the dialog opens
+    // in its first field: fields that joined the dialog with the layout would
+    // otherwise come after the buttons, and the dialog open on 保存.
+    QList<QWidget*> order;
+    collectFields(form, order);
+    order << save << exit;
+    for (qsizetype i = 0; i + 1 < order.size(); ++i)
+        QWidget::setTabOrder(order[i], order[i + 1]);
+    order.first()->setFocus();
 }
 
 void LimitName(QLineEdit* edit) { edit->setMaxLength(MasterName::MaxLength); }

@@ -1,6 +1,8 @@
 #include "TQuickPartnerDialog.h"
 #include "FixedDialog.h"
 #include "Sql.h"
+#include "TextUtil.h"
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -13,6 +15,19 @@ TQuickPartnerDialog::TQuickPartnerDialog(PartnerStore::Kind kind, const QString&
     connect(BtnExit, &QPushButton::clicked, this, &TQuickPartnerDialog::BtnExitClick);
     connect(Edtkhmc, &QLineEdit::textChanged, this, &TQuickPartnerDialog::EdtkhmcChange);
     FixedDialog(this);
+}
+
+void TQuickPartnerDialog::showEvent(QShowEvent* e)
+{
+    if (!shown_ && TargetBox && TargetBox->isEditable()) {
+        const QString typed = StoredText(TargetBox->currentText());
+        if (!typed.isEmpty() && TargetBox->findText(typed, Qt::MatchFixedString) < 0) {
+            Edtkhmc->setText(typed);
+            Edtkhmc->selectAll();
+        }
+    }
+    shown_ = true;
+    QDialog::showEvent(e);
 }
 
 void TQuickPartnerDialog::EdtkhmcChange()

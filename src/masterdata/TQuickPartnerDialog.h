@@ -12,6 +12,8 @@
 //     name into it (as its text and as the last item); the supplier dialog
 //     fills its items again with every supplier when it closes, however it is
 //     closed.
+// A name typed into TargetBox that it does not list is the name to add: the
+// dialog opens with it in the name edit (the focus there in any case).
 #include "PartnerEntryFields.h"
 #include "PartnerStore.h"
 #include <QDialog>
@@ -41,5 +43,9 @@ protected:
     // supplier dialog empties its edits for the next one.
     virtual void afterSave(const QString& name) = 0;
     void clearEdits();
+    void showEvent(QShowEvent* e) override;
     PartnerStore store_;
+
+private:
+    bool shown_ = false;
 };

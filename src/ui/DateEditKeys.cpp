@@ -1,8 +1,26 @@
 #include "DateEditKeys.h"
+#include "TypedDate.h"
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
+
+namespace {
+// The date edit an event is for: the edit, or its line edit.
+QDateTimeEdit* dateEditOf(QObject* watched)
+{
+    auto* edit = qobject_cast<QDateTimeEdit*>(watched);
+    if (!edit && qobject_cast<QLineEdit*>(watched))
+        edit = qobject_cast<QDateTimeEdit*>(watched->parent());
+    return edit && !edit->isWindow() ? edit : nullptr;
+}
+
+bool isModifierKey(int key)
+{
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta
+        || key == Qt::Key_AltGr || key == Qt::Key_CapsLock || key == Qt::Key_NumLock;
+}
+}
 
 void DateEditKeys::install()
 {
@@ -32,20 +50,74 @@ QWidget* DateEditKeys::NextField(QWidget* from, bool next)
 
 bool DateEditKeys::eventFilter(QObject* watched, QEvent* e)
 {
-    if (e->type() != QEvent::KeyPress)
+    switch (e->type()) {
+    case QEvent::KeyPress: break;
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (edit_ && dateEditOf(watched) == edit_)
+            edit_ = nullptr;
+        return false;
+    default: return false;
+    }
+    // The key reaches the edit, or its line edit when that holds the focus.
+    QDateTimeEdit* edit = dateEditOf(watched);
+    if (!edit)
         return false;
     auto* k = static_cast<QKeyEvent*>(e);
     if ((k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab)
         || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-        return false;
-    // The key reaches the edit, or its line edit when that holds the focus.
-    auto* edit = qobject_cast<QDateTimeEdit*>(watched);
-    if (!edit && qobject_cast<QLineEdit*>(watched))
-        edit = qobject_cast<QDateTimeEdit*>(watched->parent());
-    if (!edit || edit->isWindow())
-        return false;
+        return typed(edit, k);
+    edit_ = nullptr;
     const bool next = k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier);
     if (QWidget* field = NextField(edit, next))
         field->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
+}
+
+bool DateEditKeys::typed(QDateTimeEdit* edit, QKeyEvent* k)
+{
+    if (edit->isReadOnly() || !TypedDate(edit->displayFormat()).readable())
+        return false;
+    // Anything that changed the date meanwhile (the calendar, the wheel) ends the typing.
+    const bool going = edit_ == edit && edit->dateTime() == shown_;
+    const QString text = k->text();
+    const bool typing = !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        && text.size() == 1
+        && ((text[0] >= QLatin1Char('0') && text[0] <= QLatin1Char('9')) || TypedDate::isSeparator(text[0]));
+    if (k->key() == Qt::Key_Backspace && going && !typed_.isEmpty()) {
+        typed_.chop(1);
+        show(edit);
+        return true;
+    }
+    if (!typing) {
+        if (!isModifierKey(k->key()))
+            edit_ = nullptr;
+        return false;
+    }
+    if (!going) {
+        edit_ = edit;
+        typed_.clear();
+        was_ = edit->dateTime();
+        from_ = edit->currentSectionIndex();
+    }
+    typed_ += text;
+    if (!show(edit))
+        QApplication::beep();   // refused: no more typing makes a date of it
+    return true;
+}
+
+bool DateEditKeys::show(QDateTimeEdit* edit)
+{
+    TypedDate::Reading r;
+    if (!typed_.isEmpty()) {
+        r = TypedDate(edit->displayFormat())
+                .read(typed_, from_, was_, edit->minimumDateTime(), edit->maximumDateTime());
+    }
+    const bool read = r.result == TypedDate::Result::Read;
+    edit->setDateTime(read ? r.value : was_);
+    edit->setSelectedSection(edit->sectionAt(read ? r.nextField : from_));
+    shown_ = edit->dateTime();
+    return r.result != TypedDate::Result::Unreadable;
 }

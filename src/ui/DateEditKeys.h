@@ -1,12 +1,28 @@
 #pragma once
-// Tab and Shift+Tab in a date or time edit go to the next or previous field of
-// the window, as in every other edit: Qt's own date edit steps through year,
-// month and day on Tab instead, and a clerk who tabs on from 入职日期 types the
-// base pay into the date. The sections are changed with the arrow keys or by
-// typing. Enter leaves the field as in other edits already (the date edit
+// The keys of every date and time edit of the program, watched once at start.
+//
+// Tab and Shift+Tab go to the next or previous field of the window, as in
+// every other edit: Qt's own date edit steps through year, month and day on
+// Tab instead, and a clerk who tabs on from 入职日期 types the base pay into
+// the date. Enter leaves the field as in other edits already (the date edit
 // passes it on to the form).
+//
+// What is typed into the edit is read as a whole (TypedDate): 2026-03-01,
+// 2026-3-1 or 20260301 enters that date wherever the cursor stood, however the
+// focus came in; digits typed into one field change that field. Qt reads each
+// key into the field under the cursor and moves on by its own rules, so the
+// same keys gave 2026-12-03 or 2026-12-20, saved without a word. While the
+// typing does not read as a date the edit shows its date from before; a key
+// that no more typing could make a date of is refused with a beep. The arrow
+// keys and the calendar work as before; any of them, a click or leaving the
+// edit begins the next typing afresh, and Backspace takes back a typed key.
+#include <QDateTime>
 #include <QObject>
+#include <QPointer>
+#include <QString>
 
+class QDateTimeEdit;
+class QKeyEvent;
 class QWidget;
 
 class DateEditKeys : public QObject {
@@ -23,4 +39,15 @@ protected:
 
 private:
     using QObject::QObject;
+    bool typed(QDateTimeEdit* edit, QKeyEvent* k);
+    // Shows the date typed, or the date from before while there is none;
+    // false when the typing can no longer be read.
+    bool show(QDateTimeEdit* edit);
+
+    // The typing under way, in the one edit that has the focus.
+    QPointer<QDateTimeEdit> edit_;
+    QString typed_;
+    QDateTime was_;      // the edit's value before it
+    int from_ = 0;       // the field the cursor was in when it began
+    QDateTime shown_;    // the value the edit was left with after the last key
 };

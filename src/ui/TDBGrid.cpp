@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOption>
@@ -771,15 +772,23 @@ void TDBGrid::fitRowNumbers()
         verticalHeader()->setFixedWidth(w);
 }
 
+namespace {
+// The model of a goods item ("ALN-AL00 12+512G 雅川青") is what tells two
+// phones of one name apart: its column shows its values whole.
+bool showsWhole(const TColumnEh& c) { return c.Title == QStringLiteral("型号规格"); }
+}
+
 void TDBGrid::fitColumnsToContent()
 {
     // Text columns are widened to what their titles and the values on the
     // screen need (a model "ALN-AL00 12+256GB", an operator "系统管理员"), never
-    // narrowed. A list that fits the grid keeps fitting, as a printed list
-    // fits its page: every text column is held to one width, the largest at
-    // which the columns fill the grid, and those narrower keep all of theirs.
-    // A list that is wider than the grid already scrolls sideways: its values
-    // show whole, up to half the grid a column.
+    // narrowed. The window opens, or grows, as wide as that takes, as far as
+    // the screen allows. A list that then fits the grid keeps fitting, as a
+    // printed list fits its page: the model columns keep all of theirs, every
+    // other text column is held to one width, the largest at which the
+    // columns fill the grid, and those narrower keep all of theirs. A list
+    // that is wider than the grid already scrolls sideways: its values show
+    // whole, up to half the grid a column.
     if (!isVisible() || columns_.isEmpty())
         return;
     const int first = std::max(0, verticalHeader()->visualIndexAt(0));
@@ -794,7 +803,7 @@ void TDBGrid::fitColumnsToContent()
     const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
     const int n = columns_.size();
     QVector<int> least(n, 0), full(n, 0);
-    int fixed = 0, widest = 0;
+    int fixed = 0, widest = 0, wanted = 0;
     for (int c = 0; c < n; ++c) {
         if (isColumnHidden(c))
             continue;
@@ -808,9 +817,15 @@ void TDBGrid::fitColumnsToContent()
             text = std::max(text, cells ? cells->TextWidth(DisplayText(r, c), font())
                                         : fm.horizontalAdvance(DisplayText(r, c)));
         full[c] = std::max({least[c], int(std::ceil(text)) + margin, horizontalHeader()->sectionSizeHint(c)});
-        widest = std::max(widest, full[c]);
+        wanted += full[c];
+        if (!showsWhole(columns_[c]))
+            widest = std::max(widest, full[c]);
     }
-    auto widthAt = [&](int c, int cap) { return std::max(least[c], std::min(full[c], cap)); };
+    growWindowBy(fixed + wanted - viewport()->width());
+    const int room = viewport()->width();
+    auto widthAt = [&](int c, int cap) {
+        return std::max(least[c], std::min(full[c], showsWhole(columns_[c]) ? room : cap));
+    };
     auto sumAt = [&](int cap) {
         int sum = fixed;
         for (int c = 0; c < n; ++c)
@@ -818,7 +833,6 @@ void TDBGrid::fitColumnsToContent()
                 sum += widthAt(c, cap);
         return sum;
     };
-    const int room = viewport()->width();
     int cap = room / 2;
     if (sumAt(0) <= room) {
         int lo = 0, hi = widest;   // the columns fit at lo
@@ -834,6 +848,28 @@ void TDBGrid::fitColumnsToContent()
     for (int c = 0; c < n; ++c)
         if (full[c] > 0 && widthAt(c, cap) > columnWidth(c))
             setColumnWidth(c, widthAt(c, cap));
+}
+
+void TDBGrid::growWindowBy(int more)
+{
+    // Only a window the user has not maximized, that can grow, on its screen's
+    // free area; it moves left where its right edge would leave the screen.
+    QWidget* w = window();
+    if (more <= 0 || w == this || w->isMaximized() || w->isFullScreen() || w->width() >= w->maximumWidth())
+        return;
+    const QScreen* screen = w->screen();
+    if (!screen)
+        return;
+    const QRect free = screen->availableGeometry();
+    const QRect frame = w->frameGeometry();
+    more = std::min({more, free.width() - frame.width(), w->maximumWidth() - w->width()});
+    if (more <= 0)
+        return;
+    // A window not shown yet is placed when it is shown.
+    const int over = frame.right() + more - free.right();
+    if (over > 0 && w->isVisible())
+        w->move(std::max(free.left(), frame.left() - over), frame.top());
+    w->resize(w->width() + more, w->height());
 }
 
 bool TDBGrid::rowsFillViewport() const

@@ -107,6 +107,8 @@ private:
     void forgetSums();
     void fitRowNumbers();
     void fitColumnsToContent();
+    // Widens the window the grid is in by up to more pixels, as far as its screen allows.
+    void growWindowBy(int more);
 
     class ColumnModel;
     friend class GridRowTexts;

@@ -565,6 +565,29 @@ private slots:
         QCOMPARE(Money::fromVariant(TestWorld::scalar("select btgz from ygxx where gh = '003'")), Money::fromInt(200));
     }
 
+    // 入职日期 typed whole after Shift+Tab (the cursor on the day) is the date
+    // saved, not a date made of the keys and the fields they fell into.
+    void typedEntryDateIsTheDateSaved()
+    {
+        TestWorld w;
+        Tfrmygxx_add d(true);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        d.Edtgh->setText("004");
+        d.Edtname->setText("赵六");
+        d.DTDate->setDate(QDate(2025, 12, 28));
+        d.Edtjbgz->setFocus();
+        QTest::keyClick(d.Edtjbgz, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(d.DTDate->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), "20260301");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), d.Edtjbgz);
+        d.BtnSave->click();
+        QCOMPARE(w.messages.texts(), QStringList{"员工〖赵六〗资料录入成功！"});
+        QCOMPARE(TestWorld::scalar("select rzrq from ygxx where gh = '004'").toString(), QStringLiteral("2026-03-01"));
+    }
+
     void emptyRequiredValuesAreRefused_data()
     {
         QTest::addColumn<QString>("kind");

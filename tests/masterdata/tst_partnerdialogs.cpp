@@ -92,6 +92,55 @@ private slots:
         QCOMPARE(TestWorld::count("khxx"), 1);
     }
 
+    // A quick-add dialog opens in its first field; a customer or supplier name
+    // typed into the document's box and not listed there opens in its name edit.
+    void quickAddOpensOnTheNameTyped_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("customer typed") << "customer" << " 李雷 " << "Edtkhmc" << "李雷";
+        QTest::newRow("customer listed") << "customer" << "老客户" << "Edtkhmc" << "";
+        QTest::newRow("customer, nothing typed") << "customer" << "" << "Edtkhmc" << "";
+        QTest::newRow("supplier typed") << "supplier" << "小米" << "Edtkhmc" << "小米";
+        QTest::newRow("warehouse") << "warehouse" << "" << "Edtckmc" << "";
+        QTest::newRow("staff member") << "staff" << "" << "Edtgh" << "";
+    }
+    void quickAddOpensOnTheNameTyped()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, typed);
+        QFETCH(QString, field);
+        QFETCH(QString, name);
+        TestWorld w;
+        QComboBox opener;
+        opener.setEditable(true);
+        opener.addItems({"老客户", "华为"});
+        opener.setEditText(typed);
+        std::unique_ptr<QDialog> d;
+        if (dialog == "customer") {
+            auto* c = new Tfrmaddkhxx;
+            c->TargetBox = &opener;
+            d.reset(c);
+        } else if (dialog == "supplier") {
+            auto* c = new Tfrmaddghs;
+            c->TargetBox = &opener;
+            d.reset(c);
+        } else if (dialog == "warehouse") {
+            d.reset(new Tfrmaddckxx);
+        } else {
+            d.reset(new Tfrmaddygxx);
+        }
+        d->show();
+        QApplication::setActiveWindow(d.get());
+        QVERIFY(QTest::qWaitForWindowActive(d.get()));
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), field);
+        if (auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+            QCOMPARE(e->text(), name);
+    }
+
     void quickAddSupplierStaysOpenAndRefillsOnAnyClose()
     {
         TestWorld w;

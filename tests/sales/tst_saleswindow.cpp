@@ -272,7 +272,8 @@ private slots:
     }
 
     // The customer box: a mnemonic code typed turns into the name; a name that is
-    // not registered is refused at completion; 新增 puts the new customer in.
+    // not registered is refused at completion; 新增 adds the name typed and puts
+    // the new customer in.
     void customerBox()
     {
         TestWorld world;
@@ -288,11 +289,19 @@ private slots:
         QCOMPARE(world.messages.lastText(),
                  QStringLiteral("所填写的客户名称未登记，请在下拉列表中选取或点击“新增”按钮录入！"));
         QCOMPARE(world.messages.shown.last().title, QStringLiteral("提醒"));
-        QTimer::singleShot(0, [] {
-            frmaddkhxx->Edtkhmc->setText("李雷");
-            frmaddkhxx->BtnSaveClick();
+        // 新增 opens on the name typed, ready to save.
+        QString opened, focus;
+        QTimer::singleShot(0, [&] {
+            opened = frmaddkhxx->Edtkhmc->text();
+            focus = frmaddkhxx->focusWidget() ? frmaddkhxx->focusWidget()->objectName() : QString();
+            if (opened.isEmpty())
+                frmaddkhxx->reject();
+            else
+                frmaddkhxx->BtnSaveClick();
         });
         w.Btnkh_addClick();
+        QCOMPARE(opened, QStringLiteral("李雷"));
+        QCOMPARE(focus, QStringLiteral("Edtkhmc"));
         QCOMPARE(w.Cmbkhmc->currentText(), QStringLiteral("李雷"));
         world.messages.answers << Mb::IdYes;
         w.BtnSureClick();

@@ -1,6 +1,6 @@
 // What every window of the program shares without asking for it: Tab leaves
-// date edits, Qt's own texts are Chinese, messages and dialogs open over the
-// window they belong to.
+// date edits, a date typed whole is the date entered, Qt's own texts are
+// Chinese, messages and dialogs open over the window they belong to.
 #include "EnterKeyNavigator.h"
 #include "TestSupport.h"
 #include "WindowServices.h"
@@ -92,6 +92,83 @@ private slots:
         QTest::keyClicks(f.date, "25");
         QCOMPARE(f.date->date(), QDate(2026, 4, 25));
         QVERIFY(f.date->hasFocus());
+    }
+
+    // A date typed in the form shown, with or without its separators, is the
+    // date entered, however the focus came into the edit; typing that reads as
+    // no date leaves the date as it was.
+    void typedDatesAreTheDatesEntered_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("onStamp");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDateTime>("expected");   // invalid: as it was
+        const QDate march1(2026, 3, 1);
+        const QDateTime unchanged;
+        const struct {
+            bool stamp;
+            const char* typed;
+            QDateTime expected;
+        } cases[] = {
+            {false, "2026-03-01", march1.startOfDay()},
+            {false, "2026-3-1", march1.startOfDay()},
+            {false, "20260301", march1.startOfDay()},
+            {false, "2026/3/1", march1.startOfDay()},
+            {false, "2026-13<2-1", QDate(2026, 12, 1).startOfDay()},   // "<": Backspace takes a key back
+            {false, "2026-13-01", unchanged},
+            {false, "2026-02-30", unchanged},
+            {false, "2026-03-0", unchanged},
+            {false, "2026-3-1-5", unchanged},
+            {false, "202603011", unchanged},
+            {true, "2026-03-01 09:30:00", QDateTime(march1, QTime(9, 30))},
+            {true, "20260301093000", QDateTime(march1, QTime(9, 30))},
+            {true, "2026-3-1 9:05", QDateTime(march1, QTime(9, 5, 45))},
+            {true, "2026-03-01", QDateTime(march1, QTime(8, 15, 45))},
+            {true, "2026-03-01 24:00", unchanged},
+        };
+        for (const char* focus : {"Tab", "Shift+Tab", "click"})
+            for (const auto& c : cases)
+                QTest::addRow("%s into the %s: %s", focus, c.stamp ? "date and time" : "date", c.typed)
+                    << QString::fromLatin1(focus) << c.stamp << QString::fromLatin1(c.typed)
+                    << c.expected;
+    }
+    void typedDatesAreTheDatesEntered()
+    {
+        QFETCH(QString, focus);
+        QFETCH(bool, onStamp);
+        QFETCH(QString, typed);
+        QFETCH(QDateTime, expected);
+        Form f(false);
+        QVERIFY(QTest::qWaitForWindowActive(&f.d));
+        const QDateTime was(QDate(2025, 11, 20), QTime(8, 15, 45));
+        f.date->setDate(was.date());
+        f.stamp->setDateTime(was);
+        QDateTimeEdit* edit = onStamp ? static_cast<QDateTimeEdit*>(f.stamp) : f.date;
+        if (focus == "Tab") {
+            QWidget* before = onStamp ? static_cast<QWidget*>(f.date) : f.before;
+            before->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        } else if (focus == "Shift+Tab") {
+            QWidget* after = onStamp ? static_cast<QWidget*>(f.after) : f.stamp;
+            after->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        } else {
+            auto* line = edit->findChild<QLineEdit*>();
+            QTest::mouseClick(line, Qt::LeftButton, {}, line->rect().center());
+        }
+        QVERIFY(edit->hasFocus());
+        for (QChar c : typed) {
+            if (c == '<')
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+            else
+                QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        }
+        const QDateTime now = edit->dateTime();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);   // leaving keeps it
+        QCOMPARE(edit->dateTime(), now);
+        if (!expected.isValid())
+            expected = onStamp ? was : was.date().startOfDay();
+        QCOMPARE(onStamp ? edit->dateTime() : edit->date().startOfDay(), expected);
     }
 
     void enterLeavesTheDateForTheNextField()
