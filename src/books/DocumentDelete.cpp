@@ -56,6 +56,27 @@ SavedHeader readHeader(const DocumentKind& k, const QString& number)
     }
     return h;
 }
+
+// Goods go back only into stock of their own kind: a line without serials of
+// goods that carry serials since, or one with serials of goods whose stock has
+// none, would leave them with stock of both kinds. Asked of every line that
+// moves stock before anything moves.
+void refuseMixedStock(const DocumentKind& k, const QList<DocumentLine>& lines)
+{
+    QList<const DocumentLine*> moving;
+    QList<GoodsKey> goods;
+    for (const DocumentLine& l : lines)
+        if ((k.stock != StockDirection::None && l.sl != 0) || (k.postsDifference && l.difference() != 0)) {
+            moving << &l;
+            goods << l.goods;
+        }
+    const QList<StockTables::SerialStock> stock = StockTables::SerialStocks(goods);
+    for (qsizetype i = 0; i < moving.size(); ++i) {
+        const bool withSerials = !StockTables::SplitSerials(moving[i]->ch).isEmpty();
+        if (const QString why = StockTables::MixedStockRefusal(goods[i], stock[i], withSerials); !why.isEmpty())
+            throw DbError(why);
+    }
+}
 }
 
 QList<DocumentLine> DocumentDelete::Lines(const QString& number) const
@@ -82,6 +103,7 @@ void DocumentDelete::deleteInTransaction(const QString& number) const
     const QString today = DateText(Clock::today());
 
     const QList<DocumentLine> lines = Lines(number);
+    refuseMixedStock(k, lines);
     if (rules.linesUnbooked)
         rules.linesUnbooked(number, lines);
     for (const DocumentLine& l : lines) {

@@ -1,7 +1,10 @@
 #pragma once
 // Deleting a saved document with the full reversal of what its save wrote,
 // driven by the same DocumentKind and rules, in one transaction:
-//   - first, what the kind's own rule takes back of its own rows (a sale's sold
+//   - first, before anything is written, every line whose goods would go back
+//     into stock of the other kind is refused (StockTables::MixedStockRefusal:
+//     goods without serials of goods that carry serials since, or the reverse);
+//   - then what the kind's own rule takes back of its own rows (a sale's sold
 //     serials, commission and returnable rests), which may refuse the deletion;
 //   - per saved line, the stock moves of the opposite direction: the serials of a
 //     document that brought goods in leave stock again (from the warehouse and

@@ -135,6 +135,10 @@ struct DocumentKind {
     // empties (the stock-in made the row); otherwise the row stays at 0, as every
     // other document leaves it.
     bool deleteRemovesEmptyRow = false;
+    // The kind's own steps (DocumentRules::lineSaved, lineDeleted) post each
+    // line's counted difference into or out of stock, without serials (a
+    // stocktaking's surplus and loss).
+    bool postsDifference = false;
 
     // The number column of the line table ("rkid") and its unsaved-lines key ("rkid_bak").
     QString lineKeyColumn() const;

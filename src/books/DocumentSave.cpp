@@ -269,16 +269,24 @@ std::optional<DocumentProblem> DocumentSave::checkLines(const DocumentDraft& d, 
     for (const DocumentLine& l : lines)
         if (!StockTables::SplitSerials(l.ch).isEmpty())
             withSerials.insert(sameGoods(l.goods));
-    // Whether the goods of the lines without serials carry serials, asked once.
+    // Whether the stock of a line's goods is counted with serials or without,
+    // asked once for the lines it decides: those without serials, and those
+    // with serials that bring goods in.
     const bool phoneByPhone = kind_.stock != StockDirection::None || kind_.serialsRequired;
-    QList<GoodsKey> unnamed;
-    if (phoneByPhone)
-        for (const DocumentLine& l : lines)
-            if (StockTables::SplitSerials(l.ch).isEmpty())
-                unnamed << l.goods;
-    const QList<bool> carrying = StockTables::CarrySerials(unnamed);
-    qsizetype next = 0;
-    for (const DocumentLine& l : lines) {
+    QList<GoodsKey> asked;
+    QList<qsizetype> answer(lines.size(), -1);
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (phoneByPhone &&
+            (kind_.stock == StockDirection::In || StockTables::SplitSerials(lines[i].ch).isEmpty())) {
+            answer[i] = asked.size();
+            asked << lines[i].goods;
+        }
+    const QList<StockTables::SerialStock> answers = StockTables::SerialStocks(asked);
+    const auto stock = [&](qsizetype i) {
+        return answer[i] < 0 ? StockTables::SerialStock::Either : answers[answer[i]];
+    };
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const DocumentLine& l = lines[i];
         if (!texts_.quantity.isEmpty() && l.sl < 1)
             return tip(QStringLiteral("商品“") + l.goods.spmc + QStringLiteral("”的") + texts_.quantity +
                        QStringLiteral("必须大于0！"));
@@ -289,7 +297,7 @@ std::optional<DocumentProblem> DocumentSave::checkLines(const DocumentDraft& d, 
         // or supplier their stock row belongs to: they come and go with their
         // serials, or stock would count phones it cannot name. A kind that moves
         // stock its own way asks the books only, not its other lines.
-        const bool carries = phoneByPhone && serials == 0 && carrying[next++];
+        const bool carries = serials == 0 && stock(i) == StockTables::SerialStock::WithSerials;
         if (carries && kind_.serialsRequired)
             return tip(texts_.serialCount);
         if (serials == 0 && kind_.stock != StockDirection::None &&
@@ -299,6 +307,15 @@ std::optional<DocumentProblem> DocumentSave::checkLines(const DocumentDraft& d, 
             if (auto p = rules_.line(d, l))
                 return p;
     }
+    // Nor do goods whose stock has no serials take phones with serials, in
+    // whatever warehouse: the stock without serials could then neither be told
+    // from them nor leave without a serial. (Phones that leave or move are
+    // refused by stock itself where their serials are not there.)
+    if (kind_.stock == StockDirection::In)
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            if (!StockTables::SplitSerials(lines[i].ch).isEmpty())
+                if (const QString why = StockTables::MixedStockRefusal(lines[i].goods, stock(i), true); !why.isEmpty())
+                    return tip(why);
     return std::nullopt;
 }
 

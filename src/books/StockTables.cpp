@@ -132,6 +132,40 @@ QString SerialGoods()
     return QStringLiteral("select spmc, xhgg, ys from spch union select spmc, xhgg, ys from spzhd where ch <> ''");
 }
 
+SerialStock SerialStockOf(const GoodsKey& goods)
+{
+    if (CarriesSerials(goods))
+        return SerialStock::WithSerials;
+    // Stock rows through the goods' index; a row at 0 holds nothing.
+    return Sql::exists(QStringLiteral("select 1 from sprkinfo where spmc = ? and xhgg = ? and ys = ? and rksl <> 0"),
+                       goodsValues(goods))
+               ? SerialStock::WithoutSerials
+               : SerialStock::Either;
+}
+
+QList<SerialStock> SerialStocks(const QList<GoodsKey>& goods)
+{
+    // A goods item a statement, as CarrySerials asks them.
+    QList<SerialStock> out;
+    out.reserve(goods.size());
+    for (const GoodsKey& g : goods)
+        out << SerialStockOf(g);
+    return out;
+}
+
+QString MixedStockRefusal(const GoodsKey& goods, SerialStock stock, bool withSerials)
+{
+    QString why;
+    if (withSerials && stock == SerialStock::WithoutSerials)
+        why = QStringLiteral("已有不带手机串号的库存，");
+    else if (!withSerials && stock == SerialStock::WithSerials)
+        why = QStringLiteral("已是有手机串号的商品，");
+    else
+        return {};
+    return QStringLiteral("商品：") + goods.spmc + why +
+           QStringLiteral("同一商品的库存不能既有带串号的又有不带串号的！请检查。");
+}
+
 void AddSerial(const GoodsKey& goods, const QString& cd, const QString& serial, const QString& date,
                const QString& warehouse, const QString& supplier)
 {

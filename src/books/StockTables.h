@@ -80,6 +80,22 @@ bool CarriesSerials(const GoodsKey& goods);
 QList<bool> CarrySerials(const QList<GoodsKey>& goods);
 QString SerialGoods();
 
+// A goods item's stock is all with serials or all without. Goods that carry
+// serials (above) are counted phone by phone; goods that carry none but have
+// stock anywhere are counted without serials until that stock is gone (sold,
+// returned or counted off); goods with neither take whichever the next
+// document brings.
+enum class SerialStock { Either, WithSerials, WithoutSerials };
+SerialStock SerialStockOf(const GoodsKey& goods);
+// SerialStockOf for each of the goods given, in their order.
+QList<SerialStock> SerialStocks(const QList<GoodsKey>& goods);
+// Why goods of that stock may not move with serials (withSerials) or without:
+// "商品：" + name + "已有不带手机串号的库存，…" or "商品：" + name + "已是有手机串号
+// 的商品，…", both ending "同一商品的库存不能既有带串号的又有不带串号的！请检查。";
+// empty when they may. Every document that moves stock, and every deletion
+// that moves it back, asks this of each line before it writes anything.
+QString MixedStockRefusal(const GoodsKey& goods, SerialStock stock, bool withSerials);
+
 // Adds one phone to stock. A serial already in stock (the same serial: without
 // regard to case or width) is refused: DbError "串号：" + serial +
 // "与数据库中已有串号重复！请检查。". The look-up is part of the insert.

@@ -76,6 +76,15 @@ std::optional<StockInProblem> CheckLine(const QString& memoText, qint64 quantity
     return std::nullopt;
 }
 
+std::optional<StockInProblem> CheckSerialStock(const GoodsKey& goods, const QString& memoText)
+{
+    const QString why = StockTables::MixedStockRefusal(goods, StockTables::SerialStockOf(goods),
+                                                       SerialCount(memoText) > 0);
+    if (why.isEmpty())
+        return std::nullopt;
+    return tip(why, QStringLiteral("MeoCh"));
+}
+
 QString SerialText(const QString& memoText)
 {
     QStringList serials;

@@ -48,6 +48,11 @@ qint64 QuantityFromMemo(const QString& memoText);
 // serial: without regard to case or width).
 // Every problem is "提示" with icon 64.
 std::optional<StockInProblem> CheckLine(const QString& memoText, qint64 quantity);
+// After CheckLine: a line with serials (the memo holds any) of goods whose stock
+// has none, or one without of goods that carry serials, is refused in the words
+// of StockTables::MixedStockRefusal, so the clerk learns it at the line rather
+// than at the save.
+std::optional<StockInProblem> CheckSerialStock(const GoodsKey& goods, const QString& memoText);
 // The line's serial text as stored: the serials as the books take them in
 // (StockTables::EnteredSerial: trimmed, full-width forms narrowed), CR LF between them.
 QString SerialText(const QString& memoText);

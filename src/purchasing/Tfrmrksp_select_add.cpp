@@ -143,6 +143,8 @@ void Tfrmrksp_select_add::BtnOKClick()
     finishLine(Edtjhjg, [&] {
         if (auto p = StockInSelection::CheckLine(memo, quantity))
             return Refuse(*p);
+        if (auto p = StockInSelection::CheckSerialStock(goods(), memo))
+            return Refuse(*p);
         const Money price = NumberEdit::MoneyValue(Edtjhjg);
         // The line and the document it goes into must stay within what the books hold.
         const Money others = StockInSelection::OtherLinesTotal(StockInNumber, mode_ == Mode::Document ? LineId : 0,

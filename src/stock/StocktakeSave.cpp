@@ -31,6 +31,7 @@ DocumentKind stocktakeKind()
                           {QStringLiteral("czy"), F::Operator},
                           {QStringLiteral("pdck"), F::Warehouse}};
     k.linesKeepWarehouse = QStringLiteral("pdck");
+    k.postsDifference = true;
     return k;
 }
 

@@ -102,6 +102,14 @@ void TStockLineAddDialog::BtnokClick()
     l.jhj = NumberEdit::MoneyValue(PriceEdit);
     l.sl = quantity;
     l.ch = StockTables::JoinSerials(TickedSerials());
+    // Goods go only with serials where their stock has serials, and without where
+    // it has none (a return of a sale made before the goods carried serials).
+    if (const QString why = StockTables::MixedStockRefusal(l.goods, StockTables::SerialStockOf(l.goods),
+                                                           !l.ch.isEmpty());
+        !why.isEmpty()) {
+        Refuse(DocumentProblem{why, QStringLiteral("提示"), Mb::Ok | Mb::IconInformation, {}, false});
+        return;
+    }
     finishLine(PriceEdit, [&] {
         if (!amountFits(l.jhj, quantity, 0, 0))
             return false;

@@ -81,7 +81,9 @@ void fillHeader(Draft& s, const Doc& d)
 }
 }
 
-StockInResult StockIn(const QList<DocumentLine>& lines, const Doc& d)
+StockInResult StockIn(const QList<DocumentLine>& lines, const Doc& d) { return StockInSave::Save(StockInDraft(lines, d)); }
+
+StockInDocument StockInDraft(const QList<DocumentLine>& lines, const Doc& d)
 {
     StockInDocument s;
     s.number = numberOf(d, "RK", "rkd", "rkid");
@@ -90,10 +92,15 @@ StockInResult StockIn(const QList<DocumentLine>& lines, const Doc& d)
     s.supplier = d.partner;
     for (const DocumentLine& l : lines)
         StockInSave::AddUnsavedLine(s.number, l, d.computerName);
-    return StockInSave::Save(s);
+    return s;
 }
 
 PurchaseReturnResult PurchaseReturn(const QList<DocumentLine>& lines, const Doc& d)
+{
+    return PurchaseReturnSave::Save(PurchaseReturnDraft(lines, d));
+}
+
+PurchaseReturnDocument PurchaseReturnDraft(const QList<DocumentLine>& lines, const Doc& d)
 {
     PurchaseReturnDocument s;
     s.number = numberOf(d, "TH", "thd", "thid");
@@ -102,10 +109,12 @@ PurchaseReturnResult PurchaseReturn(const QList<DocumentLine>& lines, const Doc&
     s.supplier = d.partner;
     for (const DocumentLine& l : lines)
         PurchaseReturnSave::AddUnsavedLine(s.number, l, d.computerName);
-    return PurchaseReturnSave::Save(s);
+    return s;
 }
 
-SalesResult Sale(const QList<DocumentLine>& lines, const Doc& d)
+SalesResult Sale(const QList<DocumentLine>& lines, const Doc& d) { return SalesSave::Save(SaleDraft(lines, d)); }
+
+SalesDocument SaleDraft(const QList<DocumentLine>& lines, const Doc& d)
 {
     SalesDocument s;
     s.number = numberOf(d, "XS", "xsd", "xsid");
@@ -115,7 +124,7 @@ SalesResult Sale(const QList<DocumentLine>& lines, const Doc& d)
     s.type = d.type;
     for (const DocumentLine& l : lines)
         SalesSave::AddUnsavedLine(s.number, l, d.computerName);
-    return SalesSave::Save(s);
+    return s;
 }
 
 QList<qint64> SalesRecords(const QString& sale)
@@ -127,6 +136,11 @@ QList<qint64> SalesRecords(const QString& sale)
 }
 
 SalesReturnResult SalesReturn(const QList<ReturnPick>& picks, const Doc& d)
+{
+    return SalesReturnSave::Save(SalesReturnDraft(picks, d));
+}
+
+SalesReturnDocument SalesReturnDraft(const QList<ReturnPick>& picks, const Doc& d)
 {
     SalesReturnDocument s;
     s.number = numberOf(d, "TS", "xsthd", "tsid");
@@ -148,11 +162,17 @@ SalesReturnResult SalesReturn(const QList<ReturnPick>& picks, const Doc& d)
         SalesReturnSelection::AddCandidate(*r, Line(r->goods, p.price, p.sl, p.serials, {}, r->dw, r->cd));
     }
     SalesReturnSelection::CopySelectedLines(s.number, d.partner, d.computerName);
-    return SalesReturnSave::Save(s);
+    return s;
 }
 
 QString Transfer(const QString& source, const QString& target, const QList<DocumentLine>& lines, const QDate& date,
                  const QString& handler, const QString& note)
+{
+    return TransferSave::Save(TransferDraft(source, target, lines, date, handler, note)).number;
+}
+
+TransferDocument TransferDraft(const QString& source, const QString& target, const QList<DocumentLine>& lines,
+                               const QDate& date, const QString& handler, const QString& note)
 {
     TransferDocument d;
     d.operatorName = CurrentOperator;
@@ -164,11 +184,17 @@ QString Transfer(const QString& source, const QString& target, const QList<Docum
     d.note = note;
     for (const DocumentLine& l : lines)
         TransferSave::AddLine(d.number, l, source);
-    return TransferSave::Save(d).number;
+    return d;
 }
 
 QString Stocktake(const QString& warehouse, const QList<QPair<GoodsKey, qint64>>& counts, const QDate& date,
                   const QString& counter, const QString& note, const QString& price)
+{
+    return StocktakeSave::Save(StocktakeDraft(warehouse, counts, date, counter, note, price)).number;
+}
+
+StocktakeDocument StocktakeDraft(const QString& warehouse, const QList<QPair<GoodsKey, qint64>>& counts,
+                                 const QDate& date, const QString& counter, const QString& note, const QString& price)
 {
     StocktakeDocument d;
     d.operatorName = CurrentOperator;
@@ -185,7 +211,7 @@ QString Stocktake(const QString& warehouse, const QList<QPair<GoodsKey, qint64>>
         picked.booked = StockTables::WarehouseQuantity(goods, warehouse);
         StocktakeCount::Count(d.number, warehouse, picked, counted);
     }
-    return StocktakeSave::Save(d).number;
+    return d;
 }
 
 }

@@ -14,6 +14,8 @@
 #include "SalesReturnSave.h"
 #include "SalesSave.h"
 #include "StockInSave.h"
+#include "StocktakeSave.h"
+#include "TransferSave.h"
 #include <QDate>
 #include <QList>
 #include <QPair>
@@ -58,6 +60,12 @@ StockInResult StockIn(const QList<DocumentLine>& lines, const Doc& d);
 PurchaseReturnResult PurchaseReturn(const QList<DocumentLine>& lines, const Doc& d);
 // The lines carry the supplier of the stock they are taken from.
 SalesResult Sale(const QList<DocumentLine>& lines, const Doc& d);
+// The same documents entered and not yet saved: their lines are the unsaved
+// lines of the number, and the document is what the window hands to the checks
+// and the save.
+StockInDocument StockInDraft(const QList<DocumentLine>& lines, const Doc& d);
+PurchaseReturnDocument PurchaseReturnDraft(const QList<DocumentLine>& lines, const Doc& d);
+SalesDocument SaleDraft(const QList<DocumentLine>& lines, const Doc& d);
 
 // What a sales return takes back of one sales record (xsjl.ID): the price, the
 // quantity and the serials that come back.
@@ -70,15 +78,22 @@ struct ReturnPick {
 // The sales records of a sale, in the order of its lines.
 QList<qint64> SalesRecords(const QString& sale);
 SalesReturnResult SalesReturn(const QList<ReturnPick>& picks, const Doc& d);
+SalesReturnDocument SalesReturnDraft(const QList<ReturnPick>& picks, const Doc& d);
 
 // A transfer of the lines from the source warehouse to the target.
 QString Transfer(const QString& source, const QString& target, const QList<DocumentLine>& lines,
                  const QDate& date = kDay, const QString& handler = QStringLiteral("李四"),
                  const QString& note = {});
+TransferDocument TransferDraft(const QString& source, const QString& target, const QList<DocumentLine>& lines,
+                               const QDate& date = kDay, const QString& handler = QStringLiteral("李四"),
+                               const QString& note = {});
 // A stocktaking of the warehouse with each goods item counted as given (the cost
 // of the line is the price given).
 QString Stocktake(const QString& warehouse, const QList<QPair<GoodsKey, qint64>>& counts, const QDate& date = kDay,
                   const QString& counter = QStringLiteral("李四"), const QString& note = {},
                   const QString& price = QStringLiteral("40"));
+StocktakeDocument StocktakeDraft(const QString& warehouse, const QList<QPair<GoodsKey, qint64>>& counts,
+                                 const QDate& date = kDay, const QString& counter = QStringLiteral("李四"),
+                                 const QString& note = {}, const QString& price = QStringLiteral("40"));
 
 }
