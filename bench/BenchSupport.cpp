@@ -313,10 +313,16 @@ protected:
 
 void LoopUntil(const std::function<bool()>& done)
 {
+    // The process sleeps until an event comes, as in the program's own loop,
+    // and done() is looked at after each; a timer wakes it now and then.
+    // (processEvents with a time limit never waits: it turned this loop into
+    // a spin that took the processor from the window it measured.)
     QElapsedTimer t;
     t.start();
+    QTimer wake;
+    wake.start(10);
     while (!done() && t.elapsed() < 300000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 double TimeFirstPaint(const std::function<TDBGrid*()>& build)
@@ -384,6 +390,11 @@ void OpenAsProgram(const QString& folder, const QString& computerName)
 std::unique_ptr<TfrmMain> StartAsAfterLogin(const QString& folder, const QString& computerName)
 {
     OpenAsProgram(folder, computerName);
+    return ShowMainWindow();
+}
+
+std::unique_ptr<TfrmMain> ShowMainWindow()
+{
     auto main = std::make_unique<TfrmMain>();
     main->showMaximized();
     QElapsedTimer t;

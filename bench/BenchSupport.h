@@ -101,6 +101,8 @@ QStringList RunChild(const QStringList& arguments);
 // window shown maximised (menus, toolbar, navigation pictures) as after the
 // login.
 void OpenAsProgram(const QString& folder, const QString& computerName = FiveYearShop::ComputerName());
+// The main window shown maximised, as after the login, on the open books.
+std::unique_ptr<TfrmMain> ShowMainWindow();
 std::unique_ptr<TfrmMain> StartAsAfterLogin(const QString& folder,
                                            const QString& computerName = FiveYearShop::ComputerName());
 // "key=value" pairs of a child's line.

@@ -139,7 +139,10 @@ public:
         return bare(list(), {}, TADOQuery::FirstScreen) + bare(linesSql(), {newestNumber});
     }
 
-    // In a child: the first paint of the window, or the bare side's reading of the same rows.
+    // In a child: the first paint of the window, or the bare side's reading of
+    // what it needs for it: the first screen of documents and the newest one's
+    // lines. The rows compared are those; where the window read on before its
+    // paint (a short list read whole while idle), that reading is its own.
     static Sample firstPaintInChild(const QString& folder, int kind, bool program)
     {
         const QStringList out = RunChild({folder, QString::number(kind), program ? QStringLiteral("program")
@@ -164,7 +167,9 @@ public:
             window_->resize(1280, 720);
             return window_->DBGridEh1;
         });
-        std::printf("FIRSTPAINT ms=%.3f rows=%lld\n", ms, static_cast<long long>(shown()));
+        const qint64 rows = std::min<qint64>(DM->AQRTemp->RecordCount(), TADOQuery::FirstScreen) +
+                            (DM->AQRTemp2->Active() ? DM->AQRTemp2->RecordCount() : 0);
+        std::printf("FIRSTPAINT ms=%.3f rows=%lld\n", ms, static_cast<long long>(rows));
         close();
         return 0;
     }
@@ -323,6 +328,8 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     try {
         OpenBenchShop(dir.path(), scale, FiveYearShop::ComputerName());
+        // The windows open over the main window, as in the program.
+        std::unique_ptr<TfrmMain> main = ShowMainWindow();
         // A goods name as the user types it (a whole name: one goods item).
         const QString goodsName = FiveYearShop::Goods(3).spmc;
         bool within = true;
@@ -385,6 +392,7 @@ int main(int argc, char** argv)
         std::printf("\ntargets: within 1.5 times the bare SQL where the database work is what the user waits for, "
                     "and under 100 ms where the window is shown\n");
         PrintTable(QStringLiteral("bench_managers"), rounds, table);
+        main.reset();
         delete DM;
         return within ? 0 : 1;
     } catch (const DbError& e) {

@@ -18,9 +18,10 @@
 //                 first rows show, until every row is read and sorted
 //                 (the stall again).
 // The bare side, in a fresh process of its own too (alternating with the
-// program's), writes what the window writes before it lists, then reads as
-// many rows of the same statement as the window held at its first paint
-// (stepped no further), and again, every row.
+// program's), writes what the window writes before it lists, then reads the
+// first screen of rows of the same statement (stepped no further), and again,
+// every row. The first paint's rows compared are that screen; where the window
+// read on before its paint, that reading is its own.
 // A last child opens every window in turn and reports its resident size after
 // each has closed.
 //
@@ -283,26 +284,29 @@ void closeWindow(std::unique_ptr<QDialog>& w, std::unique_ptr<Watch>& watch)
 }
 
 // The bare side in a process of its own, opened as the program opens the
-// books: what the window writes before it lists, then as many rows of its
-// statement as the window had at its first paint (a screen, or more where the
-// reading while idle was done before the paint), and again, every row.
-int bareChild(const QString& folder, const QString& which, qint64 firstCount)
+// books: what the window writes before it lists, then the first screen of
+// rows of its statement, and again, every row.
+int bareChild(const QString& folder, const QString& which)
 {
     OpenAsProgram(folder);
     for (const Case& c : cases()) {
         if (which != QLatin1String(c.id))
             continue;
         const QueryStatement s = c.statement();
+        // (under callgrind, each reading's counts are dumped)
         QElapsedTimer t;
+        CALLGRIND_ZERO_STATS;
         t.start();
         if (c.bareFirst)
             c.bareFirst();
-        const qint64 firstRows = BareRead(s.sql, s.params, firstCount);
+        const qint64 firstRows = BareRead(s.sql, s.params, TADOQuery::FirstScreen);
         const double first = ms(t);
+        CALLGRIND_DUMP_STATS_AT("bare first");
         t.restart();
         if (c.bareFirst)
             c.bareFirst();
         const qint64 rows = BareRead(s.sql, s.params);
+        CALLGRIND_DUMP_STATS_AT("bare reading");
         std::printf("BARE first=%.2f firstRows=%lld all=%.2f rows=%lld\n", first, static_cast<long long>(firstRows),
                     ms(t), static_cast<long long>(rows));
     }
@@ -312,8 +316,8 @@ int bareChild(const QString& folder, const QString& which, qint64 firstCount)
 
 int child(const QString& folder, const QString& which, const QString& only)
 {
-    if (only.startsWith(QLatin1String("bare=")))
-        return bareChild(folder, which, only.mid(5).toLongLong());
+    if (only == QLatin1String("bare"))
+        return bareChild(folder, which);
     std::unique_ptr<TfrmMain> main = StartAsAfterLogin(folder);
     const QList<Case> all = cases();
     if (which == QLatin1String("all")) {
@@ -358,17 +362,23 @@ int child(const QString& folder, const QString& which, const QString& only)
             std::fflush(stdout);
             std::_Exit(0);
         }
-        if (only == QLatin1String("read")) {
-            // for a profile of the reading alone: no keys, no sorts
+        if (only == QLatin1String("read") || only == QLatin1String("sort")) {
+            // for a profile of the reading alone: no keys, no sorts (under
+            // callgrind, the counts from building the window to the last row
+            // read are dumped); with "sort", a title clicked afterwards
             QElapsedTimer t;
+            CALLGRIND_ZERO_STATS;
             t.start();
             w.reset(c.make());
             w->resize(1280, 800);
             w->show();
             TADOQuery* q = c.grid(w.get())->DataSet();
             LoopUntil([&] { return q && !q->CanFetchMore(); });
+            CALLGRIND_DUMP_STATS_AT("reading");
             std::printf("read %d rows in %.1f ms\n", q ? q->RecordCount() : 0, ms(t));
             std::fflush(stdout);
+            if (only == QLatin1String("read"))
+                std::_Exit(0);
             t.restart();
             ClickTitle(c.grid(w.get()), c.sortColumn);
             std::printf("sorted in %.1f ms\n", ms(t));
@@ -464,11 +474,8 @@ int main(int argc, char** argv)
             qint64 firstRows = 0, bareFirstRows = 0, rows = 0, bareRows = 0, before = 0, peak = 0, open = 0,
                    after = 0, anonBefore = 0, anonAfter = 0;
             for (int r = 0; r < rounds; ++r) {
-                // The bare side reads first as many rows as the window painted
-                // first (known from round 0 on, where the program runs first).
                 const auto bareSide = [&] {
-                    for (const QString& line :
-                         runChild(dir.path(), QLatin1String(c.id), QStringLiteral("bare=%1").arg(firstRows))) {
+                    for (const QString& line : runChild(dir.path(), QLatin1String(c.id), QStringLiteral("bare"))) {
                         if (!line.startsWith(QLatin1String("BARE")))
                             continue;
                         const auto v = LineFields(line);
@@ -497,7 +504,8 @@ int main(int argc, char** argv)
                 }
                 if (r % 2 == 0)
                     bareSide();
-                if (rows != bareRows || firstRows != bareFirstRows)
+                if (rows != bareRows || firstRows < bareFirstRows ||
+                    bareFirstRows != std::min<qint64>(rows, TADOQuery::FirstScreen))
                     throw DbError(QStringLiteral("%1: the window held %2 rows at its first paint and %3 in all, the "
                                                  "bare SQL read %4 and %5")
                                       .arg(QLatin1String(c.id)).arg(firstRows).arg(rows).arg(bareFirstRows)
@@ -512,8 +520,8 @@ int main(int argc, char** argv)
             const QString title = QString::fromUtf8(c.title);
             std::printf("%s (%s), %lld rows:\n", c.title, c.id, static_cast<long long>(rows));
             std::printf("  first paint         %9.1f ms   bare first %lld rows %8.1f ms%s\n", fp,
-                        static_cast<long long>(firstRows), bf, verdict(fp < 100));
-            firstPaints << TableRow{title, firstRows, fp, bf, QStringLiteral("under 100 ms"), fp < 100};
+                        static_cast<long long>(bareFirstRows), bf, verdict(fp < 100));
+            firstPaints << TableRow{title, bareFirstRows, fp, bf, QStringLiteral("under 100 ms"), fp < 100};
             std::printf("  every row read      %9.1f ms   bare %8.1f ms   ratio %5.2f%s\n", rd, ba, rd / ba,
                         verdict(rd <= 1.5 * ba));
             readings << TableRow{title, rows, rd, ba, QStringLiteral("within 1.5"), rd <= 1.5 * ba};
