@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QTemporaryDir>
+#include "TDocumentManager.h"
 #include "TDocumentWindow.h"
 #include "share.h"
 #include "TfrmMain.h"
@@ -412,6 +413,52 @@ QHash<QString, QString> LineFields(const QString& line)
             out.insert(part.left(eq), part.mid(eq + 1));
     }
     return out;
+}
+
+ChildReading ManagerFirstPaint(const QString& folder, int kind, bool program)
+{
+    const QStringList out = RunChild({folder, QString::number(kind), program ? QStringLiteral("program")
+                                                                             : QStringLiteral("bare")});
+    for (const QString& line : out)
+        if (line.startsWith(QLatin1String("FIRSTPAINT"))) {
+            const auto v = LineFields(line);
+            return {v.value("ms").toDouble(), v.value("rows").toLongLong()};
+        }
+    throw DbError(QStringLiteral("no first paint from the child"));
+}
+
+int ManagerFirstPaintChild(char** argv, const std::function<TDocumentManager*(int kind)>& make,
+                           const std::function<qint64(int kind)>& bare)
+{
+    try {
+        const QString folder = QString::fromLocal8Bit(argv[2]);
+        const int kind = atoi(argv[3]);
+        ChildReading r;
+        if (qstrcmp(argv[4], "program") == 0) {
+            std::unique_ptr<TfrmMain> main = StartAsAfterLogin(folder);
+            std::unique_ptr<TDocumentManager> window;
+            r.ms = TimeFirstPaint([&] {
+                window.reset(make(kind));
+                window->resize(1280, 720);
+                return window->DBGridEh1;
+            });
+            r.rows = std::min<qint64>(DM->AQRTemp->RecordCount(), TADOQuery::FirstScreen) +
+                     (DM->AQRTemp2->Active() ? DM->AQRTemp2->RecordCount() : 0);
+            window->close();
+        } else {
+            OpenAsProgram(folder);
+            QElapsedTimer t;
+            t.start();
+            r.rows = bare(kind);
+            r.ms = t.nsecsElapsed() / 1e6;
+        }
+        std::printf("FIRSTPAINT ms=%.3f rows=%lld\n", r.ms, static_cast<long long>(r.rows));
+        delete DM;
+        return 0;
+    } catch (const DbError& e) {
+        std::fprintf(stderr, "error: %s\n", qPrintable(e.message()));
+        return 2;
+    }
 }
 
 namespace {

@@ -16,6 +16,7 @@
 
 class ScriptedMessages;
 class TDBGrid;
+class TDocumentManager;
 class TDocumentWindow;
 class TfrmMain;
 
@@ -107,6 +108,24 @@ std::unique_ptr<TfrmMain> StartAsAfterLogin(const QString& folder,
                                            const QString& computerName = FiveYearShop::ComputerName());
 // "key=value" pairs of a child's line.
 QHash<QString, QString> LineFields(const QString& line);
+
+// The first paint of a document manager or account list, each side in a fresh
+// process of its own ("--child <folder> <kind> program|bare"). The rows
+// compared are what the window needs before it paints: the first screen of
+// documents (DM->AQRTemp) and the current one's lines or records
+// (DM->AQRTemp2); where the window read on before its paint (a short list
+// read whole while idle), that reading is its own. In the parent: the child's
+// milliseconds and rows.
+struct ChildReading {
+    double ms = 0;
+    qint64 rows = 0;
+};
+ChildReading ManagerFirstPaint(const QString& folder, int kind, bool program);
+// In the child: the window make(kind) builds, over the main window as after
+// the login, timed until its list has painted rows; or bare(kind), the bare
+// reading of the same rows, timed on the books. Returns the exit code.
+int ManagerFirstPaintChild(char** argv, const std::function<TDocumentManager*(int kind)>& make,
+                           const std::function<qint64(int kind)>& bare);
 
 // The results as rows of the README's tables, to paste: what was measured (its
 // rounds), the rows read, the program's and the bare side's medians, their

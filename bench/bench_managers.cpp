@@ -139,41 +139,6 @@ public:
         return bare(list(), {}, TADOQuery::FirstScreen) + bare(linesSql(), {newestNumber});
     }
 
-    // In a child: the first paint of the window, or the bare side's reading of
-    // what it needs for it: the first screen of documents and the newest one's
-    // lines. The rows compared are those; where the window read on before its
-    // paint (a short list read whole while idle), that reading is its own.
-    static Sample firstPaintInChild(const QString& folder, int kind, bool program)
-    {
-        const QStringList out = RunChild({folder, QString::number(kind), program ? QStringLiteral("program")
-                                                                                 : QStringLiteral("bare")});
-        for (const QString& line : out)
-            if (line.startsWith(QLatin1String("FIRSTPAINT"))) {
-                const auto v = LineFields(line);
-                return {v.value("ms").toDouble(), v.value("rows").toLongLong()};
-            }
-        throw DbError(QStringLiteral("no first paint from the child"));
-    }
-    int child(bool program)
-    {
-        if (!program) {
-            const QString number = newest();
-            const Sample s = timed([&] { return bareFirstScreen(number); });
-            std::printf("FIRSTPAINT ms=%.3f rows=%lld\n", s.ms, static_cast<long long>(s.rows));
-            return 0;
-        }
-        const double ms = TimeFirstPaint([&] {
-            window_.reset(k_.window());
-            window_->resize(1280, 720);
-            return window_->DBGridEh1;
-        });
-        const qint64 rows = std::min<qint64>(DM->AQRTemp->RecordCount(), TADOQuery::FirstScreen) +
-                            (DM->AQRTemp2->Active() ? DM->AQRTemp2->RecordCount() : 0);
-        std::printf("FIRSTPAINT ms=%.3f rows=%lld\n", ms, static_cast<long long>(rows));
-        close();
-        return 0;
-    }
-
     void round(int r, QList<Measure>& m, const QString& goodsName, const QString& folder, int kind)
     {
         const QDate from = k_.from, to = k_.to;
@@ -194,8 +159,11 @@ public:
              },
              [&] { return timed([&] { return bareFirstScreen(newest); }); });
         close();
-        pair(m[1], programFirst, [&] { return firstPaintInChild(folder, kind, true); },
-             [&] { return firstPaintInChild(folder, kind, false); });
+        const auto firstPaint = [&](bool program) {
+            const ChildReading c = ManagerFirstPaint(folder, kind, program);
+            return Sample{c.ms, c.rows};
+        };
+        pair(m[1], programFirst, [&] { return firstPaint(true); }, [&] { return firstPaint(false); });
         // The whole list as the user meets it: the window reads on while idle
         // and answers keys meanwhile (a Down key held down; the longest wait
         // is the stall); then once more with a title clicked at once.
@@ -305,24 +273,13 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     InstallWindowServices();
     ScriptedMessages messages;
-    try {
-        if (IsChild(argc, argv) && argc > 4) {
-            // --child <folder> <kind> program|bare: one first paint in a fresh process
-            const bool program = qstrcmp(argv[4], "program") == 0;
-            std::unique_ptr<TfrmMain> main;
-            if (program)
-                main = StartAsAfterLogin(QString::fromLocal8Bit(argv[2]));
-            else
-                OpenAsProgram(QString::fromLocal8Bit(argv[2]));
-            const int rc = Bench(kinds().at(atoi(argv[3]))).child(program);
-            main.reset();
-            delete DM;
-            return rc;
-        }
-    } catch (const DbError& e) {
-        std::fprintf(stderr, "error: %s\n", qPrintable(e.message()));
-        return 2;
-    }
+    if (IsChild(argc, argv) && argc > 4)
+        return ManagerFirstPaintChild(
+            argv, [](int kind) { return kinds().at(kind).window(); },
+            [](int kind) {
+                const Bench b(kinds().at(kind));
+                return b.bareFirstScreen(b.newest());
+            });
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
     const double scale = argc > 2 ? QString::fromLocal8Bit(argv[2]).toDouble() : 1.0;
     QTemporaryDir dir;
