@@ -316,8 +316,8 @@ void LoopUntil(const std::function<bool()>& done)
 {
     // The process sleeps until an event comes, as in the program's own loop,
     // and done() is looked at after each; a timer wakes it now and then.
-    // (processEvents with a time limit never waits: it turned this loop into
-    // a spin that took the processor from the window it measured.)
+    // (processEvents with a time limit never waits: this loop spun between
+    // events, polling without a pause, which the program's own loop never does.)
     QElapsedTimer t;
     t.start();
     QTimer wake;
