@@ -1,6 +1,7 @@
 // The four account lists on the five-year shop (50,000 stock-ins, the supplier
 // refunds due of its returns, price protections and rebates, its sales) against
-// the bare SQL of exactly the same rows, read by plain prepared statements. The
+// the bare SQL of exactly the same rows, read through SQLite's own API as the
+// lists read them (every value). The
 // shop has no customer payables yet (no sales returns, no customer price
 // protection or rebates), so the run seeds them into its copy: payable rows of
 // the three kinds over the five years, a third of them with a payment or two.
@@ -9,20 +10,24 @@
 //   open:        creating the list window and showing it: the newest documents
 //                (the list reads the others while it is idle) and the first
 //                one's money records;
-//   first paint: the same up to the window painted, the time the user sees it;
+//   first paint: in a fresh process (the main window shown as after the login),
+//                from asking for the window until its list has painted rows
+//                through the event loop, the time the user sees it; the bare
+//                side in a fresh process too;
 //   whole list:  the window opened and every document read;
 //   partner:     查询 on one partner (exact), until every document found and the
 //                first one's records are in;
 //   records:     another document chosen: its money records in the lower grid.
-// The medians, their ratios and the absolute times are printed; the program
-// exits with 1 when a measure the targets cover lies beyond 1.5 times the bare
-// SQL or beyond 100 ms.
+// The medians, their ratios and the absolute times are printed, and again as
+// rows of the README's tables; the program exits with 1 when a measure the
+// targets cover lies beyond 1.5 times the bare SQL or beyond 100 ms.
 //     ./build/bench/bench_accountlists [rounds] [payables] [scale]
 #include "BenchSupport.h"
 #include "DocumentMoney.h"
 #include "Sql.h"
 #include "TDBGrid.h"
 #include "TextUtil.h"
+#include "TfrmMain.h"
 #include "Tfrmghsyfk.h"
 #include "Tfrmghsyfk_search.h"
 #include "Tfrmghsysk.h"
@@ -40,9 +45,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -58,37 +60,30 @@ struct Kind {
     std::function<TManagerSearchDialog*(TDocumentManager*)> search;
 };
 
-QSqlDatabase mainDb() { return QSqlDatabase::database(Sql::Main, false); }
-
-// Reads every row of a statement as the program reads it (every value); returns the rows.
-qint64 bare(const QString& sql, const QVariantList& values = {})
+// Reads every row of a statement (the first `limit`) as the program reads it (every value); returns the rows.
+qint64 bare(const QString& sql, const QVariantList& values = {}, qint64 limit = -1)
 {
-    QSqlQuery q(mainDb());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw DbError(q.lastError().text());
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw DbError(q.lastError().text());
-    const int n = q.record().count();
-    qint64 rows = 0;
-    while (q.next()) {
-        for (int i = 0; i < n; ++i)
-            q.value(i);
-        ++rows;
-    }
-    return rows;
+    return BareRead(sql, values, limit);
 }
 
 QString first(const QString& sql, const QVariantList& values = {})
 {
-    QSqlQuery q(mainDb());
-    q.prepare(sql + QStringLiteral(" limit 1"));
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    q.exec();
-    return q.next() ? q.value(0).toString() : QString();
+    return Sql::scalar(sql + QStringLiteral(" limit 1"), values).toString();
+}
+
+const QList<Kind>& kinds()
+{
+    static const QList<Kind> k{
+        {"supplier payables", "rkd", "rkid", "rkrq", "ghs", "ghsyfkinfo", "rkid", QStringLiteral("供货商"),
+         [] { return new Tfrmghsyfk; }, [](TDocumentManager* l) { return new Tfrmghsyfk_search(l); }},
+        {"supplier refunds due", "ghsytk", "djid", "kdrq", "ghs", "ghsytkinfo", "djid", QStringLiteral("供货商"),
+         [] { return new Tfrmghsysk; }, [](TDocumentManager* l) { return new Tfrmghsysk_search(l); }},
+        {"customer receivables", "xsd", "xsid", "xsrq", "kh", "khyskinfo", "xsid", QStringLiteral("客户"),
+         [] { return new Tfrmkhysk; }, [](TDocumentManager* l) { return new Tfrmkhysk_search(l); }},
+        {"customer payables", "khyfk", "djid", "kdrq", "kh", "khyfkinfo", "djid", QStringLiteral("客户"),
+         [] { return new Tfrmkhytk; }, [](TDocumentManager* l) { return new Tfrmkhytk_search(l); }},
+    };
+    return k;
 }
 
 struct Sample {
@@ -124,27 +119,35 @@ public:
         return QStringLiteral("select * from %1 where %2 = ? order by rowid").arg(k_.records, k_.recordKey);
     }
 
-    void round(int r, QList<Measure>& m, const QString& partner)
+    QString list() const { return QStringLiteral("select * from ") + k_.header + order(); }
+    QString newest() const { return first(QStringLiteral("select %1 from %2%3").arg(k_.key, k_.header, order())); }
+    // What the window reads before its first paint: the newest documents and the first one's records.
+    qint64 bareFirstScreen(const QString& newestNumber) const
+    {
+        return bare(list(), {}, TADOQuery::FirstScreen) + bare(recordsSql(), {newestNumber});
+    }
+
+    void round(int r, QList<Measure>& m, const QString& partner, const QString& folder, int kind)
     {
         const bool programFirst = r % 2 == 0;
-        const QString list = QStringLiteral("select * from ") + k_.header + order();
-        const QString newest = first(QStringLiteral("select %1 from %2%3").arg(k_.key, k_.header, order()));
-        const auto openWindow = [&](bool paint) {
-            return timed([&] {
-                window_.reset(k_.window());
-                window_->resize(1280, 720);
-                window_->show();
-                if (paint)
-                    window_->grab();
-                return shown();
-            });
-        };
-        const auto newestBare = [&] {
-            return timed([&] { return bare(list + QStringLiteral(" limit 300")) + bare(recordsSql(), {newest}); });
-        };
-        pair(m[0], programFirst, [&] { return openWindow(false); }, newestBare);
+        const QString list = this->list();
+        const QString newest = this->newest();
+        pair(m[0], programFirst,
+             [&] {
+                 return timed([&] {
+                     window_.reset(k_.window());
+                     window_->resize(1280, 720);
+                     window_->show();
+                     return shown();
+                 });
+             },
+             [&] { return timed([&] { return bareFirstScreen(newest); }); });
         close();
-        pair(m[1], programFirst, [&] { return openWindow(true); }, newestBare);
+        const auto firstPaint = [&](bool program) {
+            const ChildReading c = ManagerFirstPaint(folder, kind, program);
+            return Sample{c.ms, c.rows};
+        };
+        pair(m[1], programFirst, [&] { return firstPaint(true); }, [&] { return firstPaint(false); });
         // The whole list as the user meets it: the window reads on while idle
         // and answers keys meanwhile (a Down key held down; the longest wait
         // is the stall); then once more with a title clicked at once.
@@ -287,27 +290,28 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    InstallWindowServices();
+    ScriptedMessages messages;
+    if (IsChild(argc, argv) && argc > 4)
+        return ManagerFirstPaintChild(
+            argv, [](int kind) { return kinds().at(kind).window(); },
+            [](int kind) {
+                const Bench b(kinds().at(kind));
+                return b.bareFirstScreen(b.newest());
+            });
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
     const int payables = argc > 2 ? std::max(1, atoi(argv[2])) : 20000;
     const double scale = argc > 3 ? QString::fromLocal8Bit(argv[3]).toDouble() : 1.0;
-    InstallWindowServices();
-    ScriptedMessages messages;
     QTemporaryDir dir;
     try {
         OpenBenchShop(dir.path(), scale, FiveYearShop::ComputerName());
         seedPayables(payables);
-        const Kind kinds[] = {
-            {"supplier payables", "rkd", "rkid", "rkrq", "ghs", "ghsyfkinfo", "rkid", QStringLiteral("供货商"),
-             [] { return new Tfrmghsyfk; }, [](TDocumentManager* l) { return new Tfrmghsyfk_search(l); }},
-            {"supplier refunds due", "ghsytk", "djid", "kdrq", "ghs", "ghsytkinfo", "djid", QStringLiteral("供货商"),
-             [] { return new Tfrmghsysk; }, [](TDocumentManager* l) { return new Tfrmghsysk_search(l); }},
-            {"customer receivables", "xsd", "xsid", "xsrq", "kh", "khyskinfo", "xsid", QStringLiteral("客户"),
-             [] { return new Tfrmkhysk; }, [](TDocumentManager* l) { return new Tfrmkhysk_search(l); }},
-            {"customer payables", "khyfk", "djid", "kdrq", "kh", "khyfkinfo", "djid", QStringLiteral("客户"),
-             [] { return new Tfrmkhytk; }, [](TDocumentManager* l) { return new Tfrmkhytk_search(l); }},
-        };
+        // The windows open over the main window, as in the program.
+        std::unique_ptr<TfrmMain> main = ShowMainWindow();
         bool within = true;
-        for (const Kind& k : kinds) {
+        QList<TableRow> table;
+        for (int kind = 0; kind < kinds().size(); ++kind) {
+            const Kind& k = kinds()[kind];
             // The partner of the newest document, as the user would look one up.
             const QString partner = first(QStringLiteral("select %1 from %2 order by %3 desc, %4 desc")
                                               .arg(k.partner, k.header, k.date, k.key));
@@ -321,9 +325,10 @@ int main(int argc, char** argv)
                              {"longest stall, title clicked", false, true}};
             Bench bench(k);
             for (int r = 0; r < rounds; ++r)
-                bench.round(r, m, partner);
+                bench.round(r, m, partner, dir.path(), kind);
             std::printf("\n%s, %d rounds per side (partner \"%s\"):\n", k.name, rounds, qPrintable(partner));
             for (const Measure& x : m) {
+                const QString what = QLatin1String(k.name) + QStringLiteral(": ") + x.name;
                 if (x.bare.isEmpty()) {
                     // a stall: the longest a key waited while the list was read
                     const double p = *std::max_element(x.program.begin(), x.program.end());
@@ -331,6 +336,8 @@ int main(int argc, char** argv)
                     within = within && ok;
                     std::printf("  %-32s               window %8.2f ms  (the most of any round; target 50 ms)  %s\n",
                                 qPrintable(x.name), p, ok ? "within" : "BEYOND TARGET");
+                    table << TableRow{what + QStringLiteral(" (the most of any round)"), -1, p, -1,
+                                      QStringLiteral("50 ms"), ok};
                     continue;
                 }
                 const double p = Median(x.program), b = Median(x.bare), ratio = p / b;
@@ -339,6 +346,10 @@ int main(int argc, char** argv)
                 std::printf("  %-32s %7lld rows  window %8.2f ms  bare %8.2f ms  ratio %5.2f  %s\n",
                             qPrintable(x.name), static_cast<long long>(x.rows), p, b, ratio,
                             ok ? "within" : "BEYOND TARGET");
+                const QString target = x.ratioTarget && x.timeTarget ? QStringLiteral("within 1.5, under 100 ms")
+                                       : x.ratioTarget              ? QStringLiteral("within 1.5")
+                                                                    : QStringLiteral("under 100 ms");
+                table << TableRow{what, x.rows, p, b, target, ok};
             }
             // A title clicked while the list is read puts the rows read then in
             // order and each step's rows into their places: the reading takes
@@ -350,10 +361,15 @@ int main(int argc, char** argv)
                 within = within && ok;
                 std::printf("  %-32s window %8.2f ms, without the click %8.2f ms  (target 1.25 times)  %s\n",
                             "whole list, title clicked", clicked, plain, ok ? "within" : "BEYOND TARGET");
+                table << TableRow{QLatin1String(k.name) +
+                                      QStringLiteral(": whole list, title clicked (bare: without the click)"),
+                                  m[6].rows, clicked, plain, QStringLiteral("within 1.25"), ok};
             }
         }
         std::printf("\ntargets: within 1.5 times the bare SQL where the database work is what the user waits for, "
                     "and under 100 ms where the window is shown\n");
+        PrintTable(QStringLiteral("bench_accountlists"), rounds, table);
+        main.reset();
         delete DM;
         return within ? 0 : 1;
     } catch (const DbError& e) {

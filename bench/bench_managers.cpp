@@ -1,19 +1,23 @@
 // The stock-in, purchase-return, sales, transfer and stocktaking managers on
 // the five-year shop (50,000 stock-ins, 2,000 returns, the sales of 300,000
-// lines, 1,000 transfers and 240 stocktakings) against the bare SQL of exactly the same rows, read
-// by plain prepared statements. Each round runs every measure once on each side,
-// which side first alternating; both sides must read the same number of rows.
+// lines, 1,000 transfers and 240 stocktakings) against the bare SQL of exactly
+// the same rows, read through SQLite's own API as the lists read them (every
+// value). Each round runs every measure once on each side, which side first
+// alternating; both sides must read the same number of rows.
 //   open:        creating the window and showing it: the newest documents (the
 //                list reads the others while it is idle) and the first one's lines;
-//   first paint: the same up to the window painted, the time the user sees it;
+//   first paint: in a fresh process (the main window shown as after the login),
+//                from asking for the window until its list has painted rows
+//                through the event loop, the time the user sees it; the bare
+//                side in a fresh process too;
 //   whole list:  the window opened and every document read;
 //   goods name:  查询 with a goods name typed, until the documents found (every
 //                one of them) and the first one's lines are in;
 //   date range:  查询 on a month of documents, likewise;
 //   lines:       another document chosen: its lines in the lower grid.
-// The medians, their ratios and the absolute times are printed; the program
-// exits with 1 when a measure the targets cover lies beyond 1.5 times the bare
-// SQL or beyond 100 ms.
+// The medians, their ratios and the absolute times are printed, and again as
+// rows of the README's tables; the program exits with 1 when a measure the
+// targets cover lies beyond 1.5 times the bare SQL or beyond 100 ms.
 //     ./build/bench/bench_managers [rounds] [scale]
 #include "BenchSupport.h"
 #include "Clock.h"
@@ -33,6 +37,7 @@
 #include "Tfrmkcpdmanage.h"
 #include "Tfrmkcpdmanage_search.h"
 #include "TextUtil.h"
+#include "TfrmMain.h"
 #include "WindowServices.h"
 #include "share.h"
 #include "yldata.h"
@@ -42,10 +47,6 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -62,27 +63,33 @@ struct Kind {
     QDate from, to;            // a month of its documents
 };
 
-QSqlDatabase mainDb() { return QSqlDatabase::database(Sql::Main, false); }
-
-// Reads every row of a statement as the program reads it (every value); returns the rows.
-qint64 bare(const QString& sql, const QVariantList& values = {})
+// Reads every row of a statement (the first `limit`) as the program reads it (every value); returns the rows.
+qint64 bare(const QString& sql, const QVariantList& values = {}, qint64 limit = -1)
 {
-    QSqlQuery q(mainDb());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw DbError(q.lastError().text());
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw DbError(q.lastError().text());
-    const int n = q.record().count();
-    qint64 rows = 0;
-    while (q.next()) {
-        for (int i = 0; i < n; ++i)
-            q.value(i);
-        ++rows;
-    }
-    return rows;
+    return BareRead(sql, values, limit);
+}
+
+const QList<Kind>& kinds()
+{
+    static const QList<Kind> k{
+        {"stock-in manager", "rkd", "rkid", "rkinfo", "rkrq", "*", [] { return new Tfrmcgrk_manage; },
+         [](TDocumentManager* m) { return new Tfrmcgrk_manage_search(m); }, QStringLiteral("入库日期"),
+         QDate(2025, 6, 1), QDate(2025, 6, 30)},
+        {"purchase-return manager", "thd", "thid", "thinfo", "thrq", "thid,spmc,xhgg,ys,dw,cd,dj,sl,zje,ch",
+         [] { return new Tfrmcgth_manage; }, [](TDocumentManager* m) { return new Tfrmcgth_manage_search(m); },
+         QStringLiteral("退货日期"), QDate(2025, 6, 1), QDate(2025, 6, 30)},
+        {"sales manager", "xsd", "xsid", "xsinfo", "xsrq", "xsid,spmc,xhgg,ys,dw,cd,dj,sl,zje,ch",
+         [] { return new Tfrmxsck_manage; }, [](TDocumentManager* m) { return new Tfrmxsck_manage_search(m); },
+         QStringLiteral("销售日期"), QDate(2025, 6, 1), QDate(2025, 6, 30)},
+        // transfers and stocktakings lie in the last three months
+        {"transfer manager", "dbd", "dbid", "dbinfo", "dbrq", "dbid, spmc, xhgg, ys, dw, cd, sl, ch",
+         [] { return new Tfrmkcdb_manage; }, [](TDocumentManager* m) { return new Tfrmkcdb_manage_search(m); },
+         QStringLiteral("调拨日期"), QDate(2025, 12, 1), QDate(2025, 12, 31)},
+        {"stocktaking manager", "pdd", "pddh", "pddinfo", "pdrq", "*", [] { return new Tfrmkcpdmanage; },
+         [](TDocumentManager* m) { return new Tfrmkcpdmanage_search(m); }, QStringLiteral("盘点日期"),
+         QDate(2025, 12, 1), QDate(2025, 12, 31)},
+    };
+    return k;
 }
 
 struct Sample {
@@ -100,12 +107,6 @@ Sample timed(F f)
 }
 
 qint64 shown() { return DM->AQRTemp->RecordCount() + (DM->AQRTemp2->Active() ? DM->AQRTemp2->RecordCount() : 0); }
-
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
 
 struct Measure {
     QString name;
@@ -125,20 +126,25 @@ public:
     }
     QString firstNumber(const QString& sql, const QVariantList& values = {}) const
     {
-        QSqlQuery q(mainDb());
-        q.prepare(sql + QStringLiteral(" limit 1"));
-        for (const QVariant& v : values)
-            q.addBindValue(v);
-        q.exec();
-        return q.next() ? q.value(0).toString() : QString();
+        return Sql::scalar(sql + QStringLiteral(" limit 1"), values).toString();
+    }
+    QString list() const { return QStringLiteral("select * from %1 order by %2 desc").arg(k_.header, k_.key); }
+    QString newest() const
+    {
+        return firstNumber(QStringLiteral("select %1 from %2 order by %1 desc").arg(k_.key, k_.header));
+    }
+    // What the window reads before its first paint: the newest documents and the first one's lines.
+    qint64 bareFirstScreen(const QString& newestNumber) const
+    {
+        return bare(list(), {}, TADOQuery::FirstScreen) + bare(linesSql(), {newestNumber});
     }
 
-    void round(int r, QList<Measure>& m, const QString& goodsName)
+    void round(int r, QList<Measure>& m, const QString& goodsName, const QString& folder, int kind)
     {
         const QDate from = k_.from, to = k_.to;
         const bool programFirst = r % 2 == 0;
-        const QString list = QStringLiteral("select * from %1 order by %2 desc").arg(k_.header, k_.key);
-        const QString newest = firstNumber(QStringLiteral("select %1 from %2 order by %1 desc").arg(k_.key, k_.header));
+        const QString list = this->list();
+        const QString newest = this->newest();
 
         // open: the window shown with its first rows and lines, then first paint, then the whole list
         pair(m[0], programFirst,
@@ -151,24 +157,13 @@ public:
                  });
                  return s;
              },
-             [&] {
-                 return timed([&] {
-                     return bare(list + QStringLiteral(" limit 300")) + bare(linesSql(), {newest});
-                 });
-             });
+             [&] { return timed([&] { return bareFirstScreen(newest); }); });
         close();
-        pair(m[1], programFirst,
-             [&] {
-                 return timed([&] {
-                     window_.reset(k_.window());
-                     window_->resize(1280, 720);
-                     window_->show();
-                     window_->grab();
-                     return shown();
-                 });
-             },
-             [&] { return timed([&] { return bare(list + QStringLiteral(" limit 300")) + bare(linesSql(), {newest}); }); });
-        close();
+        const auto firstPaint = [&](bool program) {
+            const ChildReading c = ManagerFirstPaint(folder, kind, program);
+            return Sample{c.ms, c.rows};
+        };
+        pair(m[1], programFirst, [&] { return firstPaint(true); }, [&] { return firstPaint(false); });
         // The whole list as the user meets it: the window reads on while idle
         // and answers keys meanwhile (a Down key held down; the longest wait
         // is the stall); then once more with a title clicked at once.
@@ -276,42 +271,28 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
-    const double scale = argc > 2 ? QString::fromLocal8Bit(argv[2]).toDouble() : 1.0;
     InstallWindowServices();
     ScriptedMessages messages;
-    SetComputerNameForTests(FiveYearShop::ComputerName());
-    Clock::setFixed(QDateTime(FiveYearShop::Today(), QTime(10, 0)));
-    CurrentOperator = FiveYearShop::Operator();
+    if (IsChild(argc, argv) && argc > 4)
+        return ManagerFirstPaintChild(
+            argv, [](int kind) { return kinds().at(kind).window(); },
+            [](int kind) {
+                const Bench b(kinds().at(kind));
+                return b.bareFirstScreen(b.newest());
+            });
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
+    const double scale = argc > 2 ? QString::fromLocal8Bit(argv[2]).toDouble() : 1.0;
     QTemporaryDir dir;
     try {
-        const FiveYearShopFigures f = FiveYearShop::Open(dir.path(), scale, [](const QString& s) {
-            std::printf("%s\n", qPrintable(s));
-            std::fflush(stdout);
-        });
-        std::printf("five-year shop (scale %g):\n%s\n", scale, qPrintable(f.text()));
-        const Kind kinds[] = {
-            {"stock-in manager", "rkd", "rkid", "rkinfo", "rkrq", "*", [] { return new Tfrmcgrk_manage; },
-             [](TDocumentManager* m) { return new Tfrmcgrk_manage_search(m); }, QStringLiteral("入库日期"),
-             QDate(2025, 6, 1), QDate(2025, 6, 30)},
-            {"purchase-return manager", "thd", "thid", "thinfo", "thrq", "thid,spmc,xhgg,ys,dw,cd,dj,sl,zje,ch",
-             [] { return new Tfrmcgth_manage; }, [](TDocumentManager* m) { return new Tfrmcgth_manage_search(m); },
-             QStringLiteral("退货日期"), QDate(2025, 6, 1), QDate(2025, 6, 30)},
-            {"sales manager", "xsd", "xsid", "xsinfo", "xsrq", "xsid,spmc,xhgg,ys,dw,cd,dj,sl,zje,ch",
-             [] { return new Tfrmxsck_manage; }, [](TDocumentManager* m) { return new Tfrmxsck_manage_search(m); },
-             QStringLiteral("销售日期"), QDate(2025, 6, 1), QDate(2025, 6, 30)},
-            // transfers and stocktakings lie in the last three months
-            {"transfer manager", "dbd", "dbid", "dbinfo", "dbrq", "dbid, spmc, xhgg, ys, dw, cd, sl, ch",
-             [] { return new Tfrmkcdb_manage; }, [](TDocumentManager* m) { return new Tfrmkcdb_manage_search(m); },
-             QStringLiteral("调拨日期"), QDate(2025, 12, 1), QDate(2025, 12, 31)},
-            {"stocktaking manager", "pdd", "pddh", "pddinfo", "pdrq", "*", [] { return new Tfrmkcpdmanage; },
-             [](TDocumentManager* m) { return new Tfrmkcpdmanage_search(m); }, QStringLiteral("盘点日期"),
-             QDate(2025, 12, 1), QDate(2025, 12, 31)},
-        };
+        OpenBenchShop(dir.path(), scale, FiveYearShop::ComputerName());
+        // The windows open over the main window, as in the program.
+        std::unique_ptr<TfrmMain> main = ShowMainWindow();
         // A goods name as the user types it (a whole name: one goods item).
         const QString goodsName = FiveYearShop::Goods(3).spmc;
         bool within = true;
-        for (const Kind& k : kinds) {
+        QList<TableRow> table;
+        for (int kind = 0; kind < kinds().size(); ++kind) {
+            const Kind& k = kinds()[kind];
             QList<Measure> m{{"open (newest rows and lines)", false, true},
                              {"first paint", false, true},
                              {"whole list read", true, false},
@@ -323,10 +304,11 @@ int main(int argc, char** argv)
                              {"longest stall, title clicked", false, true}};
             Bench bench(k);
             for (int r = 0; r < rounds; ++r)
-                bench.round(r, m, goodsName);
+                bench.round(r, m, goodsName, dir.path(), kind);
             std::printf("\n%s, %d rounds per side (goods name \"%s\", %s to %s):\n", k.name, rounds,
                         qPrintable(goodsName), qPrintable(DateText(k.from)), qPrintable(DateText(k.to)));
             for (const Measure& x : m) {
+                const QString what = QLatin1String(k.name) + QStringLiteral(": ") + x.name;
                 if (x.bare.isEmpty()) {
                     // a stall: the longest a key waited while the list was read
                     const double p = *std::max_element(x.program.begin(), x.program.end());
@@ -334,29 +316,40 @@ int main(int argc, char** argv)
                     within = within && ok;
                     std::printf("  %-30s               window %8.2f ms  (the most of any round; target 50 ms)  %s\n",
                                 qPrintable(x.name), p, ok ? "within" : "BEYOND TARGET");
+                    table << TableRow{what + QStringLiteral(" (the most of any round)"), -1, p, -1,
+                                      QStringLiteral("50 ms"), ok};
                     continue;
                 }
-                const double p = median(x.program), b = median(x.bare), ratio = p / b;
+                const double p = Median(x.program), b = Median(x.bare), ratio = p / b;
                 const bool ok = (!x.ratioTarget || ratio <= 1.5) && (!x.timeTarget || p < 100.0);
                 within = within && ok;
                 std::printf("  %-30s %7lld rows  window %8.2f ms  bare %8.2f ms  ratio %5.2f  %s\n",
                             qPrintable(x.name), static_cast<long long>(x.rows), p, b, ratio,
                             ok ? "within" : "BEYOND TARGET");
+                const QString target = x.ratioTarget && x.timeTarget ? QStringLiteral("within 1.5, under 100 ms")
+                                       : x.ratioTarget              ? QStringLiteral("within 1.5")
+                                                                    : QStringLiteral("under 100 ms");
+                table << TableRow{what, x.rows, p, b, target, ok};
             }
             // A title clicked while the list is read puts the rows read then in
             // order and each step's rows into their places: the reading takes
             // about as long as without the click (sorting the whole list again at
             // every step took three times as long).
             {
-                const double plain = median(m[2].program), clicked = median(m[7].program);
+                const double plain = Median(m[2].program), clicked = Median(m[7].program);
                 const bool ok = clicked <= 1.25 * plain;
                 within = within && ok;
                 std::printf("  %-30s window %8.2f ms, without the click %8.2f ms  (target 1.25 times)  %s\n",
                             "whole list, title clicked", clicked, plain, ok ? "within" : "BEYOND TARGET");
+                table << TableRow{QLatin1String(k.name) +
+                                      QStringLiteral(": whole list, title clicked (bare: without the click)"),
+                                  m[7].rows, clicked, plain, QStringLiteral("within 1.25"), ok};
             }
         }
         std::printf("\ntargets: within 1.5 times the bare SQL where the database work is what the user waits for, "
                     "and under 100 ms where the window is shown\n");
+        PrintTable(QStringLiteral("bench_managers"), rounds, table);
+        main.reset();
         delete DM;
         return within ? 0 : 1;
     } catch (const DbError& e) {

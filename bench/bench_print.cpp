@@ -14,9 +14,10 @@
 // page"; the manager reads the rest of its list inside the timer), then
 // presses End until the last page is painted ("last page"). Its
 // memory is the peak resident size over the click less the size before it. The
-// bare side, in a process of its own too, reads the same rows with a prepared
-// statement, every value (the counts must agree). The side that runs first
-// alternates.
+// bare side, in a process of its own too, reads the same rows through SQLite's
+// own API as the lists read them, every value (the counts must agree). The
+// side that runs first alternates. The results end in rows of the README's
+// tables.
 //
 // Targets: the first page within a second more than the bare read of the same
 // rows, the last page within a second more than that, and the preview's memory
@@ -44,9 +45,6 @@
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -197,17 +195,7 @@ int child(const QString& name, const QString& folder, bool program)
     if (!program) {
         QElapsedTimer t;
         t.start();
-        QSqlQuery q(QSqlDatabase::database(Sql::Main, false));
-        q.setForwardOnly(true);
-        if (!q.prepare(m.sql) || !q.exec())
-            throw DbError(q.lastError().text());
-        const int n = q.record().count();
-        qint64 rows = 0;
-        while (q.next()) {
-            for (int i = 0; i < n; ++i)
-                q.value(i);
-            ++rows;
-        }
+        const qint64 rows = BareRead(m.sql);
         std::printf("RESULT %.2f %.2f %lld 0 0\n", t.nsecsElapsed() / 1e6, t.nsecsElapsed() / 1e6,
                     static_cast<long long>(rows));
         delete DM;
@@ -297,6 +285,7 @@ int main(int argc, char** argv)
         delete DM;
         DM = nullptr;
         bool within = true;
+        QList<TableRow> table;
         for (const Measure& m : measures()) {
             if (!only.isEmpty() && only != QLatin1String(m.name))
                 continue;
@@ -334,9 +323,15 @@ int main(int argc, char** argv)
             std::printf("  first page %s, last page %s, memory over the click: median %.0f MB %s\n\n",
                         verdict(firstOk), verdict(lastOk), mem, verdict(memoryOk));
             std::fflush(stdout);
+            const QString title = QString::fromUtf8(m.title) + QStringLiteral(" (%1 pages)").arg(s.pages);
+            table << TableRow{title + QStringLiteral(": first page"), s.rows, f, b, QStringLiteral("bare + 1 s"), firstOk}
+                  << TableRow{title + QStringLiteral(": last page"), s.rows, l, b, QStringLiteral("bare + 2 s"), lastOk}
+                  << TableRow{title + QStringLiteral(": memory over the click"), -1, mem, -1,
+                              QStringLiteral("under 300 MB"), memoryOk, QStringLiteral("MB")};
         }
         std::printf("targets: first page within the bare read + 1 s, last page within the bare read + 2 s, "
                     "under 300 MB over the click\n");
+        PrintTable(QStringLiteral("bench_print"), rounds, table);
         return within ? 0 : 1;
     } catch (const DbError& e) {
         std::fprintf(stderr, "error: %s\n", qPrintable(e.message()));

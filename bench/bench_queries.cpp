@@ -24,6 +24,7 @@
 // twenty). Which side runs first alternates, each once the rows of the list
 // before have been freed; medians.
 //     ./build/bench/bench_queries [rounds] [sales] [scale]
+#include "BenchSupport.h"
 #include "Clock.h"
 #include "ComputerName.h"
 #include "FiveYearShop.h"
@@ -238,8 +239,7 @@ void measure(Figures& fig, int round, const std::function<int()>& program, const
 // lists on while idle) and painted.
 int painted(TDBGrid* g)
 {
-    while (g->DataSet() && g->DataSet()->CanFetchMore())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    LoopUntil([&] { return !g->DataSet() || !g->DataSet()->CanFetchMore(); });
     g->viewport()->repaint();
     return g->RowCount();
 }

@@ -14,10 +14,10 @@
 // side builds the window and shows it, and the clock stops when the event loop
 // has painted the ranked rows; for a year, the window is opened first, the
 // dialog filled in, and the clock runs from 查询 to the painted rows. The bare
-// side runs the ranking's statement through a plain prepared query and reads
-// every value of every row (for a year, after the all-time statement, as the
-// window opened first). Row counts must agree. Which side runs first
-// alternates; medians.
+// side runs the ranking's statement through SQLite's own API and reads every
+// value of every row as the lists read them (for a year, after the all-time
+// statement, as the window opened first). Row counts must agree. Which side
+// runs first alternates; medians, also as rows of the README's tables.
 //
 // Target: every ranking painted within 300 ms (exit 1 otherwise).
 //     ./build/bench/bench_rankings [rounds] [scale]
@@ -45,9 +45,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProcess>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
@@ -72,26 +69,7 @@ const Case kCases[] = {
     {"salespersons, a year", SalesRanking::Salespersons, true},
 };
 
-int readAll(const QueryStatement& s)
-{
-    QSqlQuery q(QSqlDatabase::database(Sql::Main, false));
-    q.setForwardOnly(true);
-    if (!q.prepare(s.sql))
-        throw DbError(q.lastError().text());
-    for (int i = 0; i < s.params.size(); ++i)
-        q.bindValue(i, s.params[i]);
-    if (!q.exec())
-        throw DbError(q.lastError().text());
-    const int n = q.record().count();
-    QVector<QVariant> row(n);
-    int rows = 0;
-    while (q.next()) {
-        for (int i = 0; i < n; ++i)
-            row[i] = q.value(i);
-        ++rows;
-    }
-    return rows;
-}
+int readAll(const QueryStatement& s) { return int(BareRead(s.sql, s.params)); }
 
 // Waits in the event loop until the grid has painted rows; the time since t
 // started, then.
@@ -146,32 +124,15 @@ TRankingSearchDialog* filter(SalesRanking::Kind k, QDialog* w)
 
 TDBGrid* gridOf(QDialog* w) { return w->findChild<TDBGrid*>(QStringLiteral("DBGridEh1")); }
 
-// What a running program has before the user opens a ranking: the main window
-// with its menus, toolbar and navigation pictures, shown maximised (the fonts and
-// the style at work, none of the commission rows read).
-std::unique_ptr<TfrmMain> showMainWindow()
-{
-    auto main = std::make_unique<TfrmMain>();
-    main->showMaximized();
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 300)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    return main;
-}
-
 // One measurement in this process, on the shop in YLMOBILE_HOME: prints
 // "<milliseconds> <rows>".
 int child(const Case& c, bool program)
 {
-    SetComputerNameForTests(QStringLiteral("BENCHPC"));
-    Clock::setFixed(QDateTime(FiveYearShop::Today(), QTime(10, 0)));
-    CurrentOperator = FiveYearShop::Operator();
     InstallWindowServices();
     ScriptedMessages messages;
-    CreateDataModule();
-    // Both sides run in a program that has shown its main window.
-    std::unique_ptr<TfrmMain> main = showMainWindow();
+    // Both sides run in a program that has shown its main window (the fonts and
+    // the style at work, none of the commission rows read).
+    std::unique_ptr<TfrmMain> main = StartAsAfterLogin(qEnvironmentVariable("YLMOBILE_HOME"), QStringLiteral("BENCHPC"));
     const SalesRanking ranking(c.kind);
     double ms = 0;
     int rows = 0;
@@ -256,6 +217,7 @@ int main(int argc, char** argv)
         std::printf("%lld commission rows; %d rounds per side, each in a process of its own; the year: %s to %s\n\n",
                     static_cast<long long>(rows), rounds, qPrintable(DateText(kYearFrom)), qPrintable(DateText(kYearTo)));
         bool fine = true;
+        QList<TableRow> table;
         for (int c = 0; c < int(std::size(kCases)); ++c) {
             QList<double> program, bare;
             int shown = 0;
@@ -282,7 +244,9 @@ int main(int argc, char** argv)
                         *std::max_element(program.begin(), program.end()), bm, pm / bm,
                         ok ? "" : "   (above the target: 300 ms)");
             std::fflush(stdout);
+            table << TableRow{QString::fromUtf8(kCases[c].name), shown, pm, bm, QStringLiteral("under 300 ms"), ok};
         }
+        PrintTable(QStringLiteral("bench_rankings"), rounds, table);
         return fine ? 0 : 1;
     } catch (const DbError& e) {
         std::fprintf(stderr, "error: %s\n", qPrintable(e.message()));

@@ -114,8 +114,7 @@ double programSide(const Case& c, int& rows)
     grid->viewport()->installEventFilter(&painted);
     // Every row read (the windows read long lists on while idle), then painted,
     // footers included.
-    while (grid->DataSet() && grid->DataSet()->CanFetchMore())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    LoopUntil([&] { return !grid->DataSet() || !grid->DataSet()->CanFetchMore(); });
     grid->viewport()->update();
     QCoreApplication::processEvents();
     const double ms = t.nsecsElapsed() / 1e6;

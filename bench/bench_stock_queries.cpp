@@ -23,6 +23,7 @@
 // query (the bare statement of every row is itself over 100 ms on the
 // five-year shop); a search within 1.5 and under 100 ms.
 //     ./build/bench/bench_stock_queries [rounds] [scale]
+#include "BenchSupport.h"
 #include "Clock.h"
 #include "ComputerName.h"
 #include "FiveYearShop.h"
@@ -79,8 +80,7 @@ double firstScreen(TDBGrid* grid, PaintCounter& counter, const QElapsedTimer& t)
 {
     counter.grid = grid;
     counter.withRows = 0;
-    while (counter.withRows == 0 && t.elapsed() < 60000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    LoopUntil([&] { return counter.withRows > 0 || t.elapsed() >= 60000; });
     if (counter.withRows == 0)
         throw DbError(QStringLiteral("the window painted no rows"));
     return t.nsecsElapsed() / 1e6;
@@ -90,8 +90,7 @@ double firstScreen(TDBGrid* grid, PaintCounter& counter, const QElapsedTimer& t)
 // idle) and painted.
 void painted(TDBGrid* grid, PaintCounter& counter)
 {
-    while (grid->DataSet() && grid->DataSet()->CanFetchMore())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    LoopUntil([&] { return !grid->DataSet() || !grid->DataSet()->CanFetchMore(); });
     counter.paints = 0;
     grid->viewport()->update();
     QCoreApplication::processEvents();

@@ -13,16 +13,9 @@ constexpr size_t kBlockSize = size_t(1) << 20;
 
 // The first byte of a value says what follows it.
 enum Tag : unsigned char { TagNull, TagInteger, TagReal, TagText, TagBlob, TagOther };
-
-size_t varintSize(quint64 v)
-{
-    size_t n = 1;
-    while (v >= 0x80) {
-        v >>= 7;
-        ++n;
-    }
-    return n;
-}
+// The most a value takes besides its bytes: its tag and a number of 64 bits
+// in 7-bit pieces (or a real's 8 bytes).
+constexpr size_t kMostHeader = 1 + 10;
 
 char* putVarint(char* p, quint64 v)
 {
@@ -49,19 +42,6 @@ inline const char* getVarint(const char* p, quint64& v)
 
 quint64 zigzag(qint64 v) { return (quint64(v) << 1) ^ quint64(v >> 63); }
 qint64 unzigzag(quint64 v) { return qint64(v >> 1) ^ -qint64(v & 1); }
-
-size_t encodedSize(const RowStore::Cell& c, size_t otherIndex)
-{
-    switch (c.type) {
-    case RowStore::Cell::Null: return 1;
-    case RowStore::Cell::Integer: return 1 + varintSize(zigzag(c.integer));
-    case RowStore::Cell::Real: return 1 + sizeof(double);
-    case RowStore::Cell::Text:
-    case RowStore::Cell::Blob: return 1 + varintSize(c.bytes.size()) + c.bytes.size();
-    case RowStore::Cell::Other: return 1 + varintSize(otherIndex);
-    }
-    return 1;
-}
 
 char* encode(char* p, const RowStore::Cell& c, size_t otherIndex)
 {
@@ -226,11 +206,13 @@ char* RowStore::reserve(size_t bytes)
 
 void RowStore::append(const Cell* cells)
 {
-    size_t bytes = 0;
-    size_t others = others_.size();
+    // Room for the most the row can take is reserved and what the encoding
+    // left over given back: the values are gone over once, where working out
+    // each one's exact size first went over them twice.
+    size_t most = 0;
     for (int i = 0; i < columns_; ++i)
-        bytes += encodedSize(cells[i], cells[i].type == Cell::Other ? others++ : 0);
-    char* const start = reserve(bytes);
+        most += kMostHeader + (cells[i].type == Cell::Text || cells[i].type == Cell::Blob ? cells[i].bytes.size() : 0);
+    char* const start = reserve(most);
     char* p = start;
     for (int i = 0; i < columns_; ++i) {
         if (cells[i].type == Cell::Other) {
@@ -240,6 +222,7 @@ void RowStore::append(const Cell* cells)
             p = encode(p, cells[i], 0);
         }
     }
+    used_ -= most - size_t(p - start);
     rows_.push_back(start);
 }
 

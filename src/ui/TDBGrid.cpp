@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOption>
+#include <QVarLengthArray>
 #include <cmath>
 #include <numeric>
 
@@ -667,19 +668,28 @@ Money FooterMoney(const RowStore::Cell& c)
 
 void TDBGrid::sumRows(int from, int to, int sign) const
 {
-    // Row by row: a row's values lie together.
     const int n = columns_.size();
     footerSums_.resize(n);
     footerOverflow_.resize(n);
+    // The summed columns and their fields, found once.
+    QVarLengthArray<std::pair<int, int>, 8> summed;
+    for (int c = 0; c < n; ++c) {
+        const int f = model_->fields.value(c, -1);
+        if (columns_[c].footer == TColumnEh::FooterSum && f >= 0)
+            summed.append({c, f});
+    }
+    if (summed.isEmpty() || from >= to)
+        return;
+    // Row by row, each row's values read once: a row's values lie together,
+    // and reading one value passes every value before it.
+    std::vector<RowStore::Cell> cells(static_cast<size_t>(query_->FieldNames().size()));
     for (int r = from; r < to; ++r) {
-        for (int c = 0; c < n; ++c) {
-            if (columns_[c].footer != TColumnEh::FooterSum || footerOverflow_[c])
-                continue;
-            const int f = model_->fields.value(c, -1);
-            if (f < 0)
+        query_->RawRow(r, cells.data());
+        for (const auto& [c, f] : summed) {
+            if (footerOverflow_[c])
                 continue;
             try {
-                const Money m = FooterMoney(query_->RawCell(r, f));
+                const Money m = FooterMoney(cells[size_t(f)]);
                 footerSums_[c] = sign > 0 ? footerSums_[c] + m : footerSums_[c] - m;
             } catch (const MoneyOverflow&) {
                 // beyond what the books hold: no sum rather than a wrong one
