@@ -2,6 +2,7 @@
 #include "BaseSet.h"
 #include "Clock.h"
 #include "DataFolder.h"
+#include "DatabaseCopy.h"
 #include "DatabaseErrorText.h"
 #include "DatabaseSetup.h"
 #include "DurableFile.h"
@@ -68,18 +69,6 @@ void exec(QSqlDatabase& db, const QString& sql, const QVariantList& values, cons
         throw DbError(DatabaseErrorText(q.lastError(), shownAs.isEmpty() ? db.databaseName() : shownAs));
 }
 
-// Writes SQLite's own consistent copy of the open books (they stay open, in WAL
-// mode) into copy. A failure to write it names shownAs, the file the user knows
-// the copy by, and not the books.
-void copyBooksInto(const QString& copy, const QString& shownAs)
-{
-    QSqlQuery q(QSqlDatabase::database(Sql::Main, false));
-    q.prepare(QStringLiteral("VACUUM INTO ?"));
-    q.addBindValue(copy);
-    if (!q.exec())
-        throw DbError(CopyErrorText(q.lastError(), MainDatabaseFile(), shownAs));
-}
-
 // Copies of earlier backups that were cut short; only the backup's own names.
 void removePartialBackups(const QString& folder)
 {
@@ -126,6 +115,37 @@ QString reserveKeptCopy()
             throw DbError(FileErrorText(err, name));
     }
 }
+
+// Closes the books' connection and the shared datasets reading through it,
+// before its file is replaced.
+void closeBooks()
+{
+    for (TADOQuery* q : DM->findChildren<TADOQuery*>())
+        if (q->Connection() == &DM->ADOC1)
+            q->Close();
+    DM->ADOC1.Disconnect();
+}
+
+// Puts file in the place of the closed books.
+void replaceBooks(const QString& file, const QString& main)
+{
+    // Journal files left beside the old database would be applied to the new one.
+    for (const char* suffix : {"-wal", "-shm", "-journal"})
+        QFile::remove(main + QLatin1String(suffix));
+    StopPoint::reach("books: log removed");
+    check(DurableFile::replace(file, main), main);
+}
+
+// After a failure: the books are open again, as they were, where they can be.
+void reopenBooks()
+{
+    if (!DM->ADOC1.Connected()) {
+        try {
+            DM->ADOC1.Connect();
+        } catch (const DbError&) {
+        }
+    }
+}
 }
 
 QString MainDatabaseFile() { return DataFolder::file(QStringLiteral("ylmobile.db")); }
@@ -151,39 +171,44 @@ QString BackupFileName(const QString& folderText, const QDate& day)
     return folderText + QStringLiteral("Mo_") + day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".db");
 }
 
-QString Backup(const QString& folderText)
+QString Backup(const QString& folderText, const WorkThread::Shown& shown)
 {
     const QString folder = FolderText(folderText);
     const QString target = BackupFileName(folder, Clock::today());
     const QString partial = target + QStringLiteral(".tmp");
     const QString stamp = StampText(Clock::now());
-    removePartialBackups(folder);
-    // A failure names the day's backup file, which is what the user asked for:
-    // the partial copy is gone again by the time he reads the message.
-    try {
-        check(DurableFile::createPrivate(partial), target);
-        StopPoint::reach("backup: partial created");
-        copyBooksInto(partial, target);
-        StopPoint::reach("backup: copied");
-        // The copy carries the stamps of its own backup, as the books do after it.
-        onCopy(partial, [&](QSqlDatabase& db) {
-            exec(db, QStringLiteral("update baseset set BackPath=?, LastBackDate=?"), {folder, stamp}, target);
-        });
-        check(DurableFile::flush(partial), target);
-        StopPoint::reach("backup: copy complete");
-        // The earlier backup of the day is replaced only by a finished copy.
-        check(DurableFile::replace(partial, target), target);
-        StopPoint::reach("backup: in place");
-    } catch (...) {
-        removeWithJournal(partial);
-        throw;
-    }
+    const QString books = MainDatabaseFile();
+    WorkThread::run(
+        [&](const WorkThread::Report& report) {
+            removePartialBackups(folder);
+            // A failure names the day's backup file, which is what the user asked for:
+            // the partial copy is gone again by the time he reads the message.
+            try {
+                check(DurableFile::createPrivate(partial), target);
+                StopPoint::reach("backup: partial created");
+                DatabaseCopy::Backup(books, partial, target, report);
+                StopPoint::reach("backup: copied");
+                // The copy carries the stamps of its own backup, as the books do after it.
+                onCopy(partial, [&](QSqlDatabase& db) {
+                    exec(db, QStringLiteral("update baseset set BackPath=?, LastBackDate=?"), {folder, stamp}, target);
+                });
+                check(DurableFile::flush(partial), target);
+                StopPoint::reach("backup: copy complete");
+                // The earlier backup of the day is replaced only by a finished copy.
+                check(DurableFile::replace(partial, target), target);
+                StopPoint::reach("backup: in place");
+            } catch (...) {
+                removeWithJournal(partial);
+                throw;
+            }
+        },
+        shown);
     // The books say "backed up" only once the backup is whole and in place.
     BaseSet::setValues({{QStringLiteral("BackPath"), folder}, {QStringLiteral("LastBackDate"), stamp}});
     return target;
 }
 
-RestoreResult Restore(const QString& chosenFile, QString* keptCopy)
+RestoreResult Restore(const QString& chosenFile, QString* keptCopy, const WorkThread::Shown& shown)
 {
     const QString main = MainDatabaseFile();
     const QFileInfo chosen(chosenFile);
@@ -193,59 +218,105 @@ RestoreResult Restore(const QString& chosenFile, QString* keptCopy)
     // Everything is checked on a private copy: the chosen file stays untouched and
     // the shop's database is replaced only by a file that opened as one of ours.
     const QString staged = main + QStringLiteral(".restore");
-    removeWithJournal(staged);
-    bool sourceFailed = false;
-    if (const int err = DurableFile::copyPrivate(chosenFile, staged, &sourceFailed))
-        throw DbError(sourceFailed ? FileErrorText(err, chosenFile, true) : FileErrorText(err, main));
-    try {
-        if (!checkAndStamp(staged)) {
+    bool ours = false;
+    QString kept;
+    WorkThread::run(
+        [&](const WorkThread::Report& report) {
+            // Copying the chosen file, reading all of it in the check and copying
+            // the books are most of the work, by their sizes.
+            const qint64 size = chosen.size();
+            const qint64 total = 2 * size + QFileInfo(main).size();
             removeWithJournal(staged);
-            return RestoreResult::NotOurDatabase;
-        }
-        check(DurableFile::flush(staged), staged);
+            bool sourceFailed = false;
+            if (const int err = DurableFile::copyPrivate(chosenFile, staged, &sourceFailed,
+                                                         [&](qint64 copied) { report(copied, total); }))
+                throw DbError(sourceFailed ? FileErrorText(err, chosenFile, true) : FileErrorText(err, main));
+            try {
+                if (!checkAndStamp(staged)) {
+                    removeWithJournal(staged);
+                    return;
+                }
+                check(DurableFile::flush(staged), staged);
+                report(2 * size, total);
 
-        // The replaced books are kept beside the backups, so a wrong choice can be undone.
-        const QString backupFolder = DataFolder::file(QStringLiteral("backup"));
-        if (!DataFolder::makePrivateFolder(backupFolder))
-            throw DbError(QStringLiteral("无法创建文件夹：") + QDir::toNativeSeparators(backupFolder));
-        const QString kept = reserveKeptCopy();
-        try {
-            copyBooksInto(kept, kept);
-            check(DurableFile::flush(kept), kept);
-        } catch (...) {
-            QFile::remove(kept);
-            throw;
-        }
-        if (keptCopy)
-            *keptCopy = kept;
+                // The replaced books are kept beside the backups, so a wrong choice can be undone.
+                const QString backupFolder = DataFolder::file(QStringLiteral("backup"));
+                if (!DataFolder::makePrivateFolder(backupFolder))
+                    throw DbError(QStringLiteral("无法创建文件夹：") + QDir::toNativeSeparators(backupFolder));
+                kept = reserveKeptCopy();
+                try {
+                    DatabaseCopy::Backup(main, kept, kept, [&](qint64 done, qint64 pages) {
+                        report(2 * size + (total - 2 * size) * done / qMax<qint64>(1, pages), total);
+                    });
+                    check(DurableFile::flush(kept), kept);
+                } catch (...) {
+                    QFile::remove(kept);
+                    throw;
+                }
+                ours = true;
+            } catch (...) {
+                removeWithJournal(staged);
+                throw;
+            }
+        },
+        shown);
+    if (!ours)
+        return RestoreResult::NotOurDatabase;
+    if (keptCopy)
+        *keptCopy = kept;
 
-        for (TADOQuery* q : DM->findChildren<TADOQuery*>())
-            if (q->Connection() == &DM->ADOC1)
-                q->Close();
-        DM->ADOC1.Disconnect();
-        // Journal files left beside the old database would be applied to the new one.
-        for (const char* suffix : {"-wal", "-shm", "-journal"})
-            QFile::remove(main + QLatin1String(suffix));
-        check(DurableFile::replace(staged, main), main);
+    try {
+        closeBooks();
+        // The old file goes as the new one takes its name, which takes longer
+        // the larger the shop: beside the window as well.
+        WorkThread::run([&](const WorkThread::Report&) { replaceBooks(staged, main); });
         DM->ADOC1.Connect();
     } catch (...) {
         removeWithJournal(staged);
-        if (!DM->ADOC1.Connected()) {
-            try {
-                DM->ADOC1.Connect();
-            } catch (const DbError&) {
-            }
-        }
+        reopenBooks();
         throw;
     }
     return RestoreResult::Restored;
 }
 
-void Compact()
+void Compact(const WorkThread::Shown& shown)
 {
-    Sql::exec(QStringLiteral("VACUUM"));
-    // Give the space of the write-ahead log back as well.
-    Sql::exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    const QString main = MainDatabaseFile();
+    const QString compacted = main + QStringLiteral(".compact");
+    // The books' connection stays closed until the compacted file is in its
+    // place: nothing of the program can write to them meanwhile, so the copy
+    // holds every row; closing it also writes its log back into the file.
+    closeBooks();
+    try {
+        WorkThread::run(
+            [&](const WorkThread::Report& report) {
+                removeWithJournal(compacted); // left by a compaction cut short
+                check(DurableFile::createPrivate(compacted), main);
+                try {
+                    DatabaseCopy::Compact(main, compacted, main, report);
+                    check(DurableFile::flush(compacted), main);
+                    StopPoint::reach("compaction: copied");
+                    // A log still holding pages belongs to a connection still open
+                    // on the books (another program's): they are left as they are.
+                    // An empty one goes with the swap.
+                    if (QFileInfo(main + QStringLiteral("-wal")).size() > 0)
+                        throw DbError(DatabaseErrorText(
+                            QSqlError(QString(), QStringLiteral("the write-ahead log is in use"),
+                                      QSqlError::ConnectionError, QStringLiteral("5")),
+                            main));
+                    replaceBooks(compacted, main);
+                    StopPoint::reach("compaction: in place");
+                } catch (...) {
+                    removeWithJournal(compacted);
+                    throw;
+                }
+            },
+            shown);
+        DM->ADOC1.Connect();
+    } catch (...) {
+        reopenBooks();
+        throw;
+    }
 }
 
 const QList<ClearedTable>& ClearedTables()

@@ -2,6 +2,7 @@
 // Looking after the main database file: dated backups, putting a backup back,
 // compaction, and emptying the practice data before real work starts. The
 // scratch database is never touched by any of them.
+#include "WorkThread.h"
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -18,13 +19,17 @@ QString ProposedBackupFolder();
 // folderText + "Mo_" + yyyyMMdd + ".db"; one file per day.
 QString BackupFileName(const QString& folderText, const QDate& day);
 
+// The three below run their long work on a thread of their own (WorkThread):
+// the windows go on repainting meanwhile and shown hears the percentage done.
+
 // Writes a consistent copy of the main database (it stays open) to today's
 // backup file in folderText: the copy is made owner-only under a partial name,
 // carries the new BackPath and LastBackDate, is flushed and renamed into place;
-// only then are the stamps written to the books. Partial copies left by a backup
-// cut short are removed first. A failure throws DbError and leaves the earlier
-// file of the day and the old stamps as they were. Returns the file written.
-QString Backup(const QString& folderText);
+// only then are the stamps written to the books. A write to the books waits
+// while the copy is made. Partial copies left by a backup cut short are removed
+// first. A failure throws DbError and leaves the earlier file of the day and
+// the old stamps as they were. Returns the file written.
+QString Backup(const QString& folderText, const WorkThread::Shown& shown = {});
 
 enum class RestoreResult {
     Restored,
@@ -38,10 +43,16 @@ enum class RestoreResult {
 // (keptCopy), then the main connection is closed, the file swapped and the
 // connection opened again on the restored data. Errors throw DbError with the
 // main database left as it was.
-RestoreResult Restore(const QString& chosenFile, QString* keptCopy = nullptr);
+RestoreResult Restore(const QString& chosenFile, QString* keptCopy = nullptr, const WorkThread::Shown& shown = {});
 
-// Rebuilds the main database file in place, dropping free pages.
-void Compact();
+// Rebuilds the main database without its free pages: a compacted copy is
+// written beside it while its connection is closed (a write meanwhile is
+// refused), flushed and renamed over it, and the connection is opened again.
+// Stopped at any moment, it leaves the books whole: the old file with its log
+// written back into it, or the compacted one in its place. A failure throws
+// DbError with the books as they were; a copy left by a compaction cut short
+// goes with the next one.
+void Compact(const WorkThread::Shown& shown = {});
 
 // The tables emptied by the data initialisation, in their order, with the
 // message that names each one when its delete fails.

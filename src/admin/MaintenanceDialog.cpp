@@ -56,11 +56,31 @@ MaintenanceDialogParts BuildMaintenanceDialog(QDialog* dialog, const char* name,
     return p;
 }
 
-void ShowMaintenanceRunning(QProgressBar* bar)
+MaintenanceRun::MaintenanceRun(QDialog* dialog, QProgressBar* bar, const QList<QWidget*>& controls)
+    : bar_(bar), hold_(dialog)
 {
+    for (QWidget* w : controls) {
+        controls_ << w;
+        w->setEnabled(false);
+    }
     bar->setRange(0, 100);
-    bar->setValue(100);
+    bar->setValue(0);
     bar->setVisible(true);
+}
+
+MaintenanceRun::~MaintenanceRun()
+{
+    for (const QPointer<QWidget>& w : controls_)
+        if (w)
+            w->setEnabled(true);
+}
+
+WorkThread::Shown MaintenanceRun::shown() const
+{
+    return [bar = bar_](int percent) {
+        if (bar)
+            bar->setValue(percent);
+    };
 }
 
 void HideMaintenanceRunning(QProgressBar* bar)

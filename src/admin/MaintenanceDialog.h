@@ -3,6 +3,11 @@
 // its "..." button and the time of the last run, a progress bar that shows
 // while the copy runs, and the run and cancel buttons under it. Each dialog
 // places the group's pieces in the grid itself, as their rows differ.
+#include "TextUtil.h"
+#include "WorkProgress.h"
+#include "WorkThread.h"
+#include <QList>
+#include <QPointer>
 #include <QString>
 
 class QDialog;
@@ -30,8 +35,25 @@ struct MaintenanceDialogParts {
 MaintenanceDialogParts BuildMaintenanceDialog(QDialog* dialog, const char* name, const QString& title,
                                               const char* pathName, const char* lastName,
                                               const QString& runCaption);
-// A full bar: the copy gives no steps to show, only that it is running.
-void ShowMaintenanceRunning(QProgressBar* bar);
+// While the copy runs (on a thread of its own): the bar shows from 0 and moves
+// with it, the hourglass shows, the buttons are off and the dialog cannot be
+// closed, so the work is never left half done.
+class MaintenanceRun {
+public:
+    // controls: the buttons, off while the work runs.
+    MaintenanceRun(QDialog* dialog, QProgressBar* bar, const QList<QWidget*>& controls);
+    ~MaintenanceRun();
+    MaintenanceRun(const MaintenanceRun&) = delete;
+    MaintenanceRun& operator=(const MaintenanceRun&) = delete;
+    // What the work's percentage done goes to.
+    WorkThread::Shown shown() const;
+
+private:
+    QPointer<QProgressBar> bar_;
+    QList<QPointer<QWidget>> controls_;
+    WaitCursor wait_;
+    HoldOpen hold_;
+};
 // Empty and hidden again, as before the run, once a run was refused or failed:
 // a full bar would tell the user the work was done.
 void HideMaintenanceRunning(QProgressBar* bar);

@@ -79,10 +79,9 @@ void Tfrmdatabackup::BackBtnClick()
     QString target;
     QString error;
     {
-        WaitCursor wait;
-        ShowMaintenanceRunning(ProgressBar1);
+        MaintenanceRun run(this, ProgressBar1, {BackBtn, CancelBtn, PathSearchBtn});
         try {
-            target = DataMaintenance::Backup(folder);
+            target = DataMaintenance::Backup(folder, run.shown());
         } catch (const DbError& e) {
             error = e.message();
         }

@@ -77,10 +77,9 @@ void Tfrmdatarestore::BackBtnClick()
     std::optional<DataMaintenance::RestoreResult> result;
     QString error;
     {
-        WaitCursor wait;
-        ShowMaintenanceRunning(ProgressBar1);
+        MaintenanceRun run(this, ProgressBar1, {BackBtn, CancelBtn, PathSearchBtn});
         try {
-            result = DataMaintenance::Restore(file);
+            result = DataMaintenance::Restore(file, nullptr, run.shown());
         } catch (const DbError& e) {
             error = e.message();
         }

@@ -63,6 +63,7 @@
 #include "Tfrmlikai.h"
 #include "Tfrmlogin.h"
 #include "TfrmNavigation.h"
+#include "WorkProgress.h"
 #include "Tfrmprinttitleset.h"
 #include "Tfrmsetquanxian_add.h"
 #include "Tfrmsetquanxian_edit.h"
@@ -78,6 +79,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <optional>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -624,12 +626,23 @@ void TfrmMain::Menu_data_compressClick()
     if (MessageBox(QStringLiteral("确实要压缩数据库文件吗？"), QStringLiteral("提示"), Mb::YesNo | Mb::IconQuestion) !=
         Mb::IdYes)
         return;
-    // On failure the database file stays as it was.
-    if (!Guarded([&] {
+    // The compaction runs on a thread of its own under a window that cannot be
+    // closed before it ends; on failure the database file stays as it was.
+    std::optional<DbError> failure;
+    {
+        TWorkProgress progress(this, QStringLiteral("数据压缩"), QStringLiteral("正在压缩数据库文件，请稍候……"));
+        progress.show();
         WaitCursor wait;
-        DataMaintenance::Compact();
-    }))
+        try {
+            DataMaintenance::Compact([&progress](int percent) { progress.setPercent(percent); });
+        } catch (const DbError& e) {
+            failure = e;
+        }
+    }
+    if (failure) {
+        ShowDbError(*failure);
         return;
+    }
     MessageBox(QStringLiteral("数据库压缩成功！"), QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
 }
 void TfrmMain::Menu_data_clearallClick() { OpenFunction("Menu_data_clearall"); }

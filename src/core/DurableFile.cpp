@@ -49,7 +49,8 @@ int createPrivate(const QString& file)
     return 0;
 }
 
-int copyPrivate(const QString& from, const QString& to, bool* sourceFailed)
+int copyPrivate(const QString& from, const QString& to, bool* sourceFailed,
+                const std::function<void(qint64 copied)>& copied)
 {
     if (sourceFailed)
         *sourceFailed = false;
@@ -68,6 +69,7 @@ int copyPrivate(const QString& from, const QString& to, bool* sourceFailed)
     int err = 0;
     bool readFailed = false;
     char buffer[1 << 16];
+    qint64 total = 0;
     for (;;) {
         const ssize_t n = ::read(in, buffer, sizeof buffer);
         if (n < 0) {
@@ -81,6 +83,8 @@ int copyPrivate(const QString& from, const QString& to, bool* sourceFailed)
             break;
         if ((err = writeAll(out, buffer, n)) != 0)
             break;
+        if (copied)
+            copied(total += n);
     }
     if (err == 0 && ::fsync(out) != 0)
         err = errno;

@@ -4,13 +4,16 @@
 // rename, so neither a kill nor a power cut leaves half a file under a name
 // the program trusts. Every function returns 0, or the errno of the failure.
 #include <QString>
+#include <functional>
 
 namespace DurableFile {
 // A new empty file, owner-only from its first moment; fails when the name exists.
 int createPrivate(const QString& file);
 // Copies from into the new owner-only file to and flushes it. On failure the
 // partial copy is removed; *sourceFailed tells whether reading from failed.
-int copyPrivate(const QString& from, const QString& to, bool* sourceFailed = nullptr);
+// copied hears the bytes copied so far as the copy goes on.
+int copyPrivate(const QString& from, const QString& to, bool* sourceFailed = nullptr,
+                const std::function<void(qint64 copied)>& copied = {});
 // Flushes what was written to file onto the disk.
 int flush(const QString& file);
 // Renames from over to in one step and flushes the folder, so the new name

@@ -13,15 +13,18 @@
 #include "Tfrmdatabackup.h"
 #include "Tfrmdataclearall.h"
 #include "Tfrmdatarestore.h"
+#include "WorkProgress.h"
 #include "yldata.h"
 #include <QtTest>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QToolButton>
 #include <csignal>
 #include <unistd.h>
 
@@ -39,6 +42,18 @@ int childWork(const QString& work)
                 ::kill(::getpid(), SIGKILL);
         });
         DataMaintenance::Backup(qEnvironmentVariable("YL_BACKUP_FOLDER"));
+        return 0;
+    }
+    if (work == "compact") {
+        // A compaction with a colour still in the books' log, killed at the point the parent names.
+        CreateDataModule();
+        const QByteArray stopAt = qgetenv("YL_STOP_AT");
+        StopPoint::setHandler([&](const char* name) {
+            if (stopAt == name)
+                ::kill(::getpid(), SIGKILL);
+        });
+        Sql::exec("insert into ys (ys) values ('星空蓝')");
+        DataMaintenance::Compact();
         return 0;
     }
     if (work == "backup to a full disk") {
@@ -123,6 +138,37 @@ class TestDataMaintenance : public QObject {
 
     static void addColour(const QString& name) { TestWorld::exec("insert into ys (ys) values (?)", {name}); }
 
+    // Long colours, half of them deleted again: books of some megabytes with
+    // free pages among them.
+    static void addManyColours(int n, int length)
+    {
+        DM->Transaction([&] {
+            for (int i = 0; i < n; ++i)
+                addColour(QStringLiteral("颜色%1").arg(i, 5, 10, QLatin1Char('0')) + QString(length, u'x'));
+        });
+        TestWorld::exec("delete from ys where ys like '颜色%' and cast(substr(ys, 3, 5) as integer) % 2 = 1");
+    }
+
+    // The values a bar took, in order.
+    static QList<int> valuesOf(const QSignalSpy& spy)
+    {
+        QList<int> out;
+        for (const QList<QVariant>& args : spy)
+            out << args.at(0).toInt();
+        return out;
+    }
+
+    // From the start to the end, step by step, with values between.
+    static bool movesThrough(const QList<int>& values)
+    {
+        if (values.isEmpty() || values.first() > 50 || values.last() != 100)
+            return false;
+        for (int i = 1; i < values.size(); ++i)
+            if (values[i] < values[i - 1])
+                return false;
+        return std::count_if(values.begin(), values.end(), [](int v) { return v > 0 && v < 100; }) >= 3;
+    }
+
     struct Choices {
         QList<FileChoice> asked;
         QStringList answers;
@@ -181,6 +227,44 @@ private slots:
         again.BackBtnClick();
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"Mo_20260120.db"});
         QCOMPARE(scalarIn(target, "select count(*) from ys where ys in ('午夜黑','星空蓝')").toInt(), 2);
+    }
+
+    // The copy runs beside the window: the loop turns meanwhile, the bar moves
+    // through the copy's steps, the dialog cannot be closed or used again, and
+    // a write to the books waits until the copy is whole.
+    void backupRunsBesideTheWindow()
+    {
+        TestWorld w;
+        addColour("午夜黑");
+        Tfrmdatabackup dlg;
+        dlg.BackPathEdt->setText(w.folder());
+        dlg.show();
+        QSignalSpy bar(dlg.ProgressBar1, &QProgressBar::valueChanged);
+        bool held = false;
+        HeldMidWork work("copy: a step written", [&] {
+            QTest::keyClick(&dlg, Qt::Key_Escape);
+            held = !dlg.close() && dlg.isVisible() && !dlg.BackBtn->isEnabled() && !dlg.CancelBtn->isEnabled() &&
+                   !dlg.PathSearchBtn->isEnabled();
+            addColour("星空蓝");
+        });
+        dlg.BackBtnClick();
+        QVERIFY(work.offThisThread());
+        QVERIFY(work.turnedMeanwhile());
+        QVERIFY(held);
+        QVERIFY2(movesThrough(valuesOf(bar)), qPrintable(QDebug::toString(valuesOf(bar))));
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QVERIFY(dlg.BackBtn->isEnabled());
+
+        // The copy is the books as they stood when it began, one file of its own.
+        const QString target = w.folder() + "/Mo_20260120.db";
+        QCOMPARE(scalarIn(target, "pragma integrity_check").toString(), QStringLiteral("ok"));
+        QCOMPARE(scalarIn(target, "pragma journal_mode").toString(), QStringLiteral("delete"));
+        QCOMPARE(scalarIn(target, "select count(*) from ys where ys='午夜黑'").toInt(), 1);
+        QCOMPARE(scalarIn(target, "select count(*) from ys where ys='星空蓝'").toInt(), 0);
+        QCOMPARE(scalarIn(target, "select count(*) from sqlite_master").toInt(),
+                 TestWorld::scalar("select count(*) from sqlite_master").toInt());
+        QCOMPARE(TestWorld::count("ys", "ys='星空蓝'"), 1);
+        QCOMPARE(QDir(w.folder()).entryList({"Mo_*"}, QDir::Files | QDir::Hidden), QStringList{"Mo_20260120.db"});
     }
 
     void backupFileNameTakesOneSeparator_data()
@@ -343,8 +427,18 @@ private slots:
         dlg.BackBtnClick();
         QCOMPARE(TestWorld::count("ys", "ys='星空蓝'"), 1);
 
+        // The copies run beside the window, the bar moving with them, the dialog held open.
         w.messages.clear();
+        dlg.show();
+        QSignalSpy bar(dlg.ProgressBar1, &QProgressBar::valueChanged);
+        bool held = false;
+        HeldMidWork work("copy: a step written",
+                         [&] { held = !dlg.close() && dlg.isVisible() && !dlg.BackBtn->isEnabled(); });
         dlg.BackBtnClick();
+        QVERIFY(work.offThisThread());
+        QVERIFY(work.turnedMeanwhile());
+        QVERIFY(held);
+        QVERIFY2(movesThrough(valuesOf(bar)), qPrintable(QDebug::toString(valuesOf(bar))));
         QCOMPARE(w.messages.texts(),
                  (QStringList{"恢复数据将导致现在的数据文件被覆盖，确认吗？", "数据恢复成功！请重新登陆软件。"}));
         QCOMPARE(w.messages.shown.last().flags, 64);
@@ -391,10 +485,89 @@ private slots:
 
         TfrmMain main;
         w.messages.answers << answer;
+        bool held = false;
+        HeldMidWork work("compaction: copied", [&] {
+            TWorkProgress* progress = main.findChild<TWorkProgress*>();
+            held = progress && progress->isVisible() && !progress->close();
+        });
         main.Menu_data_compressClick();
         QCOMPARE(w.messages.texts(), texts);
+        QCOMPARE(held, compacted);
+        QVERIFY(!main.findChild<TWorkProgress*>());
         QCOMPARE(TestWorld::scalar("pragma freelist_count").toInt() == 0, compacted);
         QVERIFY(DM->ADOC1.Connected());
+    }
+
+    // Compaction runs beside the window with the books closed: a write
+    // meanwhile is refused, the bar follows the copy, and every row stays,
+    // the last ones written too.
+    void compactionKeepsEveryRow()
+    {
+        TestWorld w;
+        addManyColours(4000, 2000);
+        addColour("午夜黑");
+        const qint64 colours = TestWorld::count("ys");
+        QVERIFY(TestWorld::scalar("pragma freelist_count").toInt() > 1000);
+        bool refused = false;
+        HeldMidWork work("compaction: copied", [&] {
+            try {
+                addColour("星空蓝");
+            } catch (const DbError&) {
+                refused = true;
+            }
+        });
+        QList<int> shown;
+        DataMaintenance::Compact([&](int percent) { shown << percent; });
+        QVERIFY(work.offThisThread());
+        QVERIFY(work.turnedMeanwhile());
+        QVERIFY(refused);
+        QVERIFY2(movesThrough(shown), qPrintable(QDebug::toString(shown)));
+        QVERIFY(DM->ADOC1.Connected());
+        QCOMPARE(TestWorld::scalar("pragma integrity_check").toString(), QStringLiteral("ok"));
+        QCOMPARE(TestWorld::scalar("pragma freelist_count").toInt(), 0);
+        QCOMPARE(TestWorld::count("ys"), colours);
+        QCOMPARE(TestWorld::count("ys", "ys='午夜黑'"), 1);
+        QCOMPARE(TestWorld::count("ys", "ys='星空蓝'"), 0);
+        QCOMPARE(QFile::permissions(DataMaintenance::MainDatabaseFile()) & 0x0FFF, kOwnerFile);
+        QVERIFY(!QFile::exists(DataMaintenance::MainDatabaseFile() + ".compact"));
+        VERIFY_BOOKS();
+    }
+
+    // Stopped at any moment, a compaction leaves the books whole with every
+    // row, the one still in their log too; the next compaction goes on from there.
+    void compactionCutShortLeavesTheBooksWhole_data()
+    {
+        QTest::addColumn<QString>("point");
+        TestWorld w;
+        QStringList points;
+        StopPoint::setHandler([&](const char* name) { points << QString::fromLatin1(name); });
+        DataMaintenance::Compact();
+        StopPoint::setHandler(nullptr);
+        QVERIFY(points.size() >= 3);
+        QCOMPARE(points.size(), QSet<QString>(points.begin(), points.end()).size());
+        for (const QString& p : points)
+            QTest::newRow(qPrintable(p)) << p;
+    }
+    void compactionCutShortLeavesTheBooksWhole()
+    {
+        QFETCH(QString, point);
+        TestWorld w;
+        addManyColours(400, 2000);
+        const qint64 colours = TestWorld::count("ys");
+        delete DM;
+
+        const ChildOutcome child = ChildProcess::runChild("compact", {{"YLMOBILE_HOME", w.folder()}, {"YL_STOP_AT", point}});
+        QVERIFY2(child.killed, qPrintable(child.errors));
+
+        CreateDataModule();
+        QCOMPARE(TestWorld::scalar("pragma integrity_check").toString(), QStringLiteral("ok"));
+        QCOMPARE(TestWorld::count("ys"), colours + 1);
+        QCOMPARE(TestWorld::count("ys", "ys='星空蓝'"), 1);
+        DataMaintenance::Compact();
+        QCOMPARE(TestWorld::scalar("pragma freelist_count").toInt(), 0);
+        QCOMPARE(TestWorld::count("ys"), colours + 1);
+        QVERIFY(!QFile::exists(DataMaintenance::MainDatabaseFile() + ".compact"));
+        VERIFY_BOOKS();
     }
 
     void clearingEmptiesTheDocumentTablesOnly_data()
@@ -469,7 +642,8 @@ private slots:
         StopPoint::setHandler([&](const char* name) { points << QString::fromLatin1(name); });
         DataMaintenance::Backup(w.folder());
         StopPoint::setHandler(nullptr);
-        QVERIFY(points.size() >= 4);
+        points.removeDuplicates(); // a copy's steps are one moment
+        QVERIFY(points.size() >= 5);
         for (const QString& p : points)
             QTest::newRow(qPrintable(p)) << p;
     }

@@ -2,10 +2,13 @@
 #include "Clock.h"
 #include "ComputerName.h"
 #include "Sql.h"
+#include "StopPoint.h"
 #include "WindowServices.h"
 #include "share.h"
 #include "yldata.h"
+#include <QDeadlineTimer>
 #include <QProcess>
+#include <QThread>
 #include <QtTest>
 
 TestWorld::TestWorld(const QDateTime& now)
@@ -61,3 +64,28 @@ QString pdfText(const QString& file, bool keepLayout)
     text.replace(QChar(0x6236), QChar(0x6237)); // 戶 → 户
     return text;
 }
+
+HeldMidWork::HeldMidWork(const char* point, std::function<void()> meanwhile) : meanwhile_(std::move(meanwhile))
+{
+    const QByteArray name(point);
+    StopPoint::setHandler([this, name](const char* reachedAt) {
+        if (name != reachedAt || reached_.exchange(true))
+            return;
+        offThread_ = QThread::currentThread() != QCoreApplication::instance()->thread();
+        if (!offThread_)
+            return;
+        QMetaObject::invokeMethod(
+            &context_,
+            [this] {
+                turned_ = true;
+                if (meanwhile_)
+                    meanwhile_();
+            },
+            Qt::QueuedConnection);
+        QDeadlineTimer deadline(5000);
+        while (!turned_ && !deadline.hasExpired())
+            QThread::msleep(1);
+    });
+}
+
+HeldMidWork::~HeldMidWork() { StopPoint::setHandler(nullptr); }

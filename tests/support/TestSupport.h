@@ -4,8 +4,11 @@
 #include "CheckBooks.h"
 #include "MessageService.h"
 #include <QDateTime>
+#include <QObject>
 #include <QTemporaryDir>
 #include <QVariantList>
+#include <atomic>
+#include <functional>
 #include <memory>
 
 class TestWorld {
@@ -33,3 +36,23 @@ private:
 // the text comes back compatibility-normalised with those folded to the ideograph.
 // Empty when the file cannot be read.
 QString pdfText(const QString& file, bool keepLayout = false);
+
+// Long work (a backup, a compaction, a start's indexes) held at the first time
+// it reaches the named stop point until this thread's event loop has turned
+// (and run meanwhile, on this thread): shows that the work runs on a thread of
+// its own while the windows go on. Work reached on this thread is not held, as
+// no loop could turn for it.
+class HeldMidWork {
+public:
+    explicit HeldMidWork(const char* point, std::function<void()> meanwhile = {});
+    ~HeldMidWork();
+    bool reached() const { return reached_; }
+    bool offThisThread() const { return offThread_; }
+    // The loop turned while the work was held, within the five seconds it waits.
+    bool turnedMeanwhile() const { return turned_; }
+
+private:
+    QObject context_;   // what runs meanwhile goes with the scope
+    std::function<void()> meanwhile_;
+    std::atomic<bool> reached_{false}, offThread_{false}, turned_{false};
+};
