@@ -55,6 +55,7 @@ QString& programTitle()
 }
 
 void SetProgramTitle(const QString& title) { programTitle() = title; }
+QString ProgramTitle() { return programTitle(); }
 
 void ShowMessage(const QString& text)
 {

@@ -39,6 +39,7 @@ int MessageBox(const QString& text, const QString& title, int flags);
 // A message without a chosen title shows the program's title.
 void ShowMessage(const QString& text);
 void SetProgramTitle(const QString& title);
+QString ProgramTitle();
 void ShowError(const QString& text); // an unexpected error from the data layer
 
 // A scripted service for tests: records every message and answers from a queue

@@ -5,9 +5,11 @@
 #include "PasswordCipher.h"
 #include "Sql.h"
 #include "StopPoint.h"
+#include "WorkThread.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -153,9 +155,35 @@ QString refusal(const QString& file, bool noTables)
            QFileInfo(file).fileName() + QStringLiteral("），然后重新启动程序。");
 }
 
+// Whether the database open on db lacks an index of statements (or still holds
+// one they drop).
+bool wantsIndexes(QSqlDatabase& db, const QStringList& statements)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("select name from sqlite_master where type='index'")))
+        return true;   // the statements themselves tell what is wrong
+    QSet<QString> present;
+    while (q.next())
+        present.insert(q.value(0).toString().toLower());
+    static const QRegularExpression created(QStringLiteral("^CREATE INDEX IF NOT EXISTS (\\w+)"),
+                                            QRegularExpression::MultilineOption);
+    static const QRegularExpression dropped(QStringLiteral("^DROP INDEX IF EXISTS (\\w+)"),
+                                            QRegularExpression::MultilineOption);
+    for (const QString& s : statements) {
+        if (const QRegularExpressionMatch m = created.match(s); m.hasMatch() && !present.contains(m.captured(1).toLower()))
+            return true;
+        if (const QRegularExpressionMatch m = dropped.match(s); m.hasMatch() && present.contains(m.captured(1).toLower()))
+            return true;
+    }
+    return false;
+}
+
 // The indexes added since the first databases were made (schema/indexes.sql):
-// a database of the current version gets those it lacks when it is opened. A
-// failure leaves the database as it was and the program goes on (only slower).
+// a database of the current version gets those it lacks when it is opened. On
+// years of books that takes seconds: the indexes are built on a connection and
+// a thread of their own while a notice says that the start is working and the
+// program's windows go on painting. A failure leaves the database as it was and
+// the program goes on (only slower).
 void addMissingIndexes(QSqlDatabase& db, const QString& indexResource)
 {
     QSqlQuery version(db);
@@ -163,13 +191,39 @@ void addMissingIndexes(QSqlDatabase& db, const QString& indexResource)
         version.value(0).toString() != QLatin1String("3.0"))
         return;   // another version is refused before it is opened
     version.finish();
+    const QStringList statements = statementsOf(indexResource);
+    if (!wantsIndexes(db, statements))
+        return;
+    const QString file = db.databaseName();
+    const BusyNotice notice(QStringLiteral("正在为新版本整理数据库文件（建立索引），请稍候……"));
     try {
-        run(db, QStringLiteral("BEGIN"), db.databaseName());
-        for (const QString& s : statementsOf(indexResource))
-            run(db, s, db.databaseName());
-        run(db, QStringLiteral("COMMIT"), db.databaseName());
+        WorkThread::run([&](const WorkThread::Report& report) {
+            const QString name = QStringLiteral("index build");
+            std::exception_ptr failure;
+            {
+                QSqlDatabase own = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+                own.setDatabaseName(file);
+                own.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+                try {
+                    open(own, file);
+                    run(own, QStringLiteral("BEGIN"), file);
+                    for (int i = 0; i < statements.size(); ++i) {
+                        run(own, statements[i], file);
+                        report(i + 1, statements.size());
+                        StopPoint::reach("indexes: one built");
+                    }
+                    run(own, QStringLiteral("COMMIT"), file);
+                } catch (...) {
+                    failure = std::current_exception();
+                    own.rollback();
+                }
+                own.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+            if (failure)
+                std::rethrow_exception(failure);
+        });
     } catch (const DbError& e) {
-        db.rollback();
         qWarning("indexes not added: %s", qPrintable(e.message()));
     }
 }

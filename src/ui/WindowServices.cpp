@@ -3,6 +3,8 @@
 #include "DialogPlacement.h"
 #include "FixedDialog.h"
 #include "TextUtil.h"
+#include "WorkProgress.h"
+#include "WorkThread.h"
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -70,5 +72,14 @@ void InstallWindowServices()
             QApplication::setOverrideCursor(Qt::WaitCursor);
         else
             QApplication::restoreOverrideCursor();
+    });
+    BusyNotice::setIndicator([](const QString& text) {
+        static QPointer<TWorkProgress> window;
+        delete window;
+        if (text.isEmpty() || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+            return;
+        window = new TWorkProgress(nullptr, ProgramTitle(), text);
+        window->setRunning();
+        window->show();
     });
 }

@@ -15,6 +15,7 @@ public:
 bool LoadQtTranslation();
 
 // Makes the message windows the default message service, lets WaitCursor
-// show the hourglass, speaks Chinese in Qt's own dialogs, lets Tab leave
-// date edits and opens every dialog over the window it belongs to.
+// show the hourglass and BusyNotice a small window with its text, speaks
+// Chinese in Qt's own dialogs, lets Tab leave date edits and opens every
+// dialog over the window it belongs to.
 void InstallWindowServices();

@@ -5,12 +5,14 @@
 #include "Sql.h"
 #include "StopPoint.h"
 #include "TestSupport.h"
+#include "WorkProgress.h"
 #include "yldata.h"
 #include <QtTest>
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFile>
+#include <QLabel>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -276,8 +278,27 @@ private slots:
         TestWorld::exec("create index ix_ygz_tc_info_goods_sums on ygz_tc_info (spmc, xhgg, ys, sl, zje, lr)");
         TestWorld::exec("update baseset set ver = ?", {version});
         delete DM;
+        // The indexes are built beside the start's event loop, under a window
+        // saying that the start is working.
+        const QString notice = "正在为新版本整理数据库文件（建立索引），请稍候……";
+        const auto shownNotices = [&] {
+            QStringList out;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* p = qobject_cast<TWorkProgress*>(top); p && p->isVisible())
+                    out << p->Label->text();
+            return out;
+        };
+        QStringList shownMeanwhile;
+        HeldMidWork work("indexes: one built", [&] { shownMeanwhile = shownNotices(); });
         // Another version is refused at the start, unopened.
         QCOMPARE(startIn(w.folder()), added ? QString() : QStringLiteral("您使用的不是当前3.0版的数据库。。。"));
+        QCOMPARE(work.offThisThread() && work.turnedMeanwhile(), added);
+        QCOMPARE(shownMeanwhile, added ? QStringList{notice} : QStringList{});
+        QCOMPARE(shownNotices(), QStringList{});
+        // A start of books that have every index shows none and builds none.
+        HeldMidWork again("indexes: one built");
+        startIn(w.folder());
+        QVERIFY(!again.reached());
         const QString db = w.folder() + "/ylmobile.db";
         QCOMPARE(peek(db, "select count(*) from sqlite_master where type='index' and "
                           "name in ('ix_spzhd_jsr', 'ix_xsspinfo_goods', 'ix_spzhd_kdrq_djh')").toInt(),
