@@ -416,6 +416,15 @@ PrintPreviewDialog::PrintPreviewDialog(PagedDocument* document, QPrinter* printe
     updateControls();
 }
 
+PrintPreviewDialog::~PrintPreviewDialog()
+{
+    // The children go after this part of the dialog: a focused edit deleted
+    // then finishes its editing, and a zoom or page it hands on would reach
+    // controls already gone. None of them reaches the dialog from here on.
+    for (QObject* child : findChildren<QObject*>())
+        disconnect(child, nullptr, this, nullptr);
+}
+
 int PrintPreviewDialog::pageCount() const { return view_->pageCount(); }
 
 void PrintPreviewDialog::showEvent(QShowEvent* e)

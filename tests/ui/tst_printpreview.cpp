@@ -3,6 +3,8 @@
 #include "MessageService.h"
 #include "PrintPreview.h"
 #include "TestSupport.h"
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollBar>
@@ -118,6 +120,30 @@ private slots:
         } else {
             QVERIFY(!QFile::exists(file) || QFileInfo(file).size() == 0);
         }
+    }
+
+    // A zoom being typed when the preview goes: the edit, deleted with the
+    // dialog's children, finishes its editing, and the zoom must not reach a
+    // dialog half destroyed (it used to crash in its controls' update).
+    void closingWhileAZoomIsTypedRunsNothingOnTheDialog()
+    {
+        QTemporaryDir dir;
+        std::unique_ptr<QPrinter> printer(pdfPrinter(dir.filePath("x.pdf")));
+        NumberedPages doc(3);
+        auto* d = new PrintPreviewDialog(&doc, printer.get());
+        d->show();
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        QTRY_VERIFY(d->laidOut());
+        QLineEdit* zoom = d->findChild<QComboBox*>(QStringLiteral("CmbZoom"))->lineEdit();
+        zoom->setFocus();
+        QTRY_VERIFY(zoom->hasFocus());
+        zoom->selectAll();
+        QTest::keyClicks(zoom, QStringLiteral("150"));
+        QList<qreal> zooms;
+        QObject watcher;
+        connect(d->view(), &PrintPreviewView::zoomChanged, &watcher, [&](qreal z) { zooms << z; });
+        delete d;
+        QCOMPARE(zooms, QList<qreal>());
     }
 
     // Closing the preview while a long layout runs stops the layout.
