@@ -61,3 +61,20 @@ QString pdfText(const QString& file, bool keepLayout)
     text.replace(QChar(0x6236), QChar(0x6237)); // 戶 → 户
     return text;
 }
+
+QStringList pdfFonts(const QString& file)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdffonts"), {file});
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return {};
+    QStringList fonts;
+    const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& line : lines.mid(2)) {      // under the heading and its rule
+        QString name = line.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+        name = name.mid(name.indexOf(QLatin1Char('+')) + 1);
+        if (!fonts.contains(name))
+            fonts << name;
+    }
+    return fonts;
+}

@@ -4,6 +4,7 @@
 #include "CheckBooks.h"
 #include "MessageService.h"
 #include <QDateTime>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariantList>
 #include <memory>
@@ -33,3 +34,6 @@ private:
 // the text comes back compatibility-normalised with those folded to the ideograph.
 // Empty when the file cannot be read.
 QString pdfText(const QString& file, bool keepLayout = false);
+// The fonts a PDF file embeds, each once, as pdffonts names them without the
+// subset's prefix ("NotoSerifCJKsc-Regular"). Empty when the file cannot be read.
+QStringList pdfFonts(const QString& file);
