@@ -19,15 +19,18 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${missing[@]}"
 fi
 
-if [ ! -f build/build.ninja ]; then
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# YL_BUILD_DIR and YL_CMAKE_ARGS give another build folder, configured its own
+# way (scripts/test.sh --sanitize).
+build=${YL_BUILD_DIR:-build}
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S . -B "$build" -G Ninja ${YL_CMAKE_ARGS:--DCMAKE_BUILD_TYPE=RelWithDebInfo}
 fi
 # Qt's moc step can miss a window header that arrived with new files (the
 # sources are picked up by folder); start those steps afresh when the file list changes.
 list_hash=$(find src tests tools -type f \( -name '*.h' -o -name '*.cpp' \) | sort | sha1sum | cut -c1-40)
-if [ "$(cat build/.source-list 2>/dev/null)" != "$list_hash" ]; then
-  find build -maxdepth 4 -type d -name '*_autogen' -prune -exec rm -rf {} +
-  cmake -S . -B build >/dev/null
+if [ "$(cat "$build/.source-list" 2>/dev/null)" != "$list_hash" ]; then
+  find "$build" -maxdepth 4 -type d -name '*_autogen' -prune -exec rm -rf {} +
+  cmake -S . -B "$build" >/dev/null
 fi
-cmake --build build ${1:+--target "$@"}
-echo "$list_hash" > build/.source-list
+cmake --build "$build" ${1:+--target "$@"}
+echo "$list_hash" > "$build/.source-list"

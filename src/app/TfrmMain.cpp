@@ -670,7 +670,6 @@ void TfrmMain::Menu_help_daohangClick()
         navigationWindow_->setWindowTitle(frmNavigation->windowTitle());
         navigationWindow_->setWindowIcon(windowIcon());
         navigationWindow_->resize(865, 552);
-        connect(navigationWindow_, &QObject::destroyed, this, [this] { navigationWindow_ = nullptr; });
         navigationWindow_->show();
         return;
     }

@@ -4,6 +4,7 @@
 // from the navigation window, which calls the same handlers): the handler
 // reads the operator's right, then shows the function's window modally.
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 
 class QAction;
@@ -153,7 +154,9 @@ private:
     void ShowModal(QDialog* dialog);
     bool OpenUrl(const QUrl& url);
 
-    QMdiSubWindow* navigationWindow_ = nullptr;
+    // Qt clears it when the window goes, also while this window is being
+    // destroyed, when no slot of ours may run any more.
+    QPointer<QMdiSubWindow> navigationWindow_;
     bool formShown_ = false;
     bool closing_ = false;
 };

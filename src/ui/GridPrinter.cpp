@@ -1,6 +1,7 @@
 #include "GridPrinter.h"
 #include "Clock.h"
 #include "LineBreaker.h"
+#include "PrintFont.h"
 #include "PrintPreview.h"
 #include "TDBGrid.h"
 #include "TDBGridToExcel.h"
@@ -231,7 +232,7 @@ const GridPrinter::Measures* GridPrinter::measures(QPrinter* printer, const Prog
     auto m = std::make_unique<Measures>();
     Measures& s = *m;
     s.resolution = printer->resolution();
-    s.font = GridFont;
+    s.font = PrintFont(GridFont);
     // One measurement per character, not per cell: the widths of a list's
     // thousands of values come from a few hundred characters.
     s.text = std::make_shared<TextWidths>(s.font, printer);
@@ -490,8 +491,8 @@ const GridPrinter::Layout* GridPrinter::layout(QPrinter* printer, const Progress
         for (int c = 0; c < n; ++c)
             if (!covered[k * n + c])
                 headText(k, c, c, k);
-    l.headerHeight = QFontMetricsF(HeaderFont, printer).height() + 3 * l.pad;
-    l.footerHeight = QFontMetricsF(FooterFont, printer).height() + 3 * l.pad;
+    l.headerHeight = QFontMetricsF(PrintFont(HeaderFont), printer).height() + 3 * l.pad;
+    l.footerHeight = QFontMetricsF(PrintFont(FooterFont), printer).height() + 3 * l.pad;
 
     // Rows: one line unless a text value is wider than its column.
     const double oneLine = l.lineHeight + 2 * l.pad;
@@ -645,7 +646,7 @@ int GridPrinter::PaintPage(QPainter* painter, int pg) const
     p.save();
     p.setPen(thin);
     // page header and its rule
-    p.setFont(HeaderFont);
+    p.setFont(PrintFont(HeaderFont));
     p.drawText(QRectF(0, 0, l.page.width(), l.headerHeight - l.pad), Qt::AlignCenter, PageHeader);
     p.drawLine(QPointF(0, l.headerHeight - l.pad), QPointF(l.page.width(), l.headerHeight - l.pad));
 
@@ -712,7 +713,7 @@ int GridPrinter::PaintPage(QPainter* painter, int pg) const
     // rule and page footer
     const double fy = l.page.height() - l.footerHeight;
     p.drawLine(QPointF(0, fy + l.pad), QPointF(l.page.width(), fy + l.pad));
-    p.setFont(FooterFont);
+    p.setFont(PrintFont(FooterFont));
     p.drawText(QRectF(0, fy + 2 * l.pad, l.page.width(), l.footerHeight - 2 * l.pad),
                Qt::AlignLeft | Qt::AlignVCenter, ExpandFooter(PageFooter, pg + 1, l.pages.size(), now));
     p.restore();

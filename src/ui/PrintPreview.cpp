@@ -334,9 +334,16 @@ PrintPreviewDialog::PrintPreviewDialog(PagedDocument* document, QPrinter* printe
     bar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     view_ = new PrintPreviewView(this);
 
-    auto add = [&](const char* name, const QString& text, auto slot) {
+    // A tool button shows its action's text without the "&", so the letter
+    // a caption underlines is given to its action as a shortcut: 打印(&P) is Alt+P.
+    auto action = [&](const char* name, const QString& text) {
         QAction* a = bar_->addAction(text);
         a->setObjectName(QLatin1String(name));
+        a->setShortcut(QKeySequence::mnemonic(text));
+        return a;
+    };
+    auto add = [&](const char* name, const QString& text, auto slot) {
+        QAction* a = action(name, text);
         connect(a, &QAction::triggered, this, slot);
         actions_ << a;
         return a;
@@ -389,8 +396,7 @@ PrintPreviewDialog::PrintPreviewDialog(PagedDocument* document, QPrinter* printe
     add("ActPageSetup", QStringLiteral("页面设置"), [this] { pageSetup(); });
     add("ActPrint", QStringLiteral("打印(&P)"), [this] { print(); });
     bar_->addSeparator();
-    QAction* close = bar_->addAction(QStringLiteral("关闭(&X)"));
-    close->setObjectName(QStringLiteral("ActClose"));
+    QAction* close = action("ActClose", QStringLiteral("关闭(&X)"));
     connect(close, &QAction::triggered, this, &QDialog::reject);
 
     busyLabel_ = new QLabel(QStringLiteral("正在排版…"), this);
@@ -414,6 +420,15 @@ PrintPreviewDialog::PrintPreviewDialog(PagedDocument* document, QPrinter* printe
     connect(view_, &PrintPreviewView::zoomChanged, this, [this] { updateControls(); });
     view_->setDocument(doc_, printer_, 0);
     updateControls();
+}
+
+PrintPreviewDialog::~PrintPreviewDialog()
+{
+    // The children go after this part of the dialog: a focused edit deleted
+    // then finishes its editing, and a zoom or page it hands on would reach
+    // controls already gone. None of them reaches the dialog from here on.
+    for (QObject* child : findChildren<QObject*>())
+        disconnect(child, nullptr, this, nullptr);
 }
 
 int PrintPreviewDialog::pageCount() const { return view_->pageCount(); }

@@ -116,6 +116,7 @@ public:
     // The preview of a document on a printer set up for it (paper, orientation,
     // margins and document name). Opens maximised; lays out when first shown.
     PrintPreviewDialog(PagedDocument* document, QPrinter* printer, QWidget* parent = nullptr);
+    ~PrintPreviewDialog() override;
 
     PrintPreviewView* view() const { return view_; }
     QPrinter* printer() const { return printer_; }

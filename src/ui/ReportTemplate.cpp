@@ -1,4 +1,5 @@
 #include "ReportTemplate.h"
+#include "PrintFont.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,20 +20,6 @@ static void registerReportResources()
 }
 
 namespace {
-
-QFont fontWithFallbacks(const QString& family)
-{
-    QFont f;
-    // The shop's printers used 宋体; where that is not installed the CJK faces of
-    // the system stand in, so Chinese never prints as empty boxes.
-    QStringList families;
-    if (!family.isEmpty())
-        families << family;
-    families << QStringLiteral("SimSun") << QStringLiteral("DejaVu Serif") << QStringLiteral("Noto Serif CJK SC")
-             << QStringLiteral("Noto Sans CJK SC") << QStringLiteral("WenQuanYi Zen Hei");
-    f.setFamilies(families);
-    return f;
-}
 
 ReportFont readFont(const QJsonValue& v, const ReportFont& base)
 {
@@ -64,7 +51,7 @@ Qt::Alignment readAlign(const QJsonValue& v, Qt::Alignment fallback, QString* er
 
 QFont ReportFont::font() const
 {
-    QFont f = fontWithFallbacks(family);
+    QFont f = PrintFont(QFont());
     f.setPointSizeF(size > 0 ? size : 9);
     f.setBold(bold);
     f.setItalic(italic);

@@ -42,7 +42,7 @@
 #include <QStringList>
 
 struct ReportFont {
-    QString family;
+    QString family;          // as the template names it; printed in PrintFamily() (PrintFont.h)
     qreal size = 9;
     bool bold = false;
     bool italic = false;

@@ -89,3 +89,20 @@ HeldMidWork::HeldMidWork(const char* point, std::function<void()> meanwhile) : m
 }
 
 HeldMidWork::~HeldMidWork() { StopPoint::setHandler(nullptr); }
+
+QStringList pdfFonts(const QString& file)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdffonts"), {file});
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return {};
+    QStringList fonts;
+    const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& line : lines.mid(2)) {      // under the heading and its rule
+        QString name = line.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+        name = name.mid(name.indexOf(QLatin1Char('+')) + 1);
+        if (!fonts.contains(name))
+            fonts << name;
+    }
+    return fonts;
+}

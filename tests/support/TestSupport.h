@@ -5,6 +5,7 @@
 #include "MessageService.h"
 #include <QDateTime>
 #include <QObject>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariantList>
 #include <atomic>
@@ -56,3 +57,6 @@ private:
     std::function<void()> meanwhile_;
     std::atomic<bool> reached_{false}, offThread_{false}, turned_{false};
 };
+// The fonts a PDF file embeds, each once, as pdffonts names them without the
+// subset's prefix ("NotoSerifCJKsc-Regular"). Empty when the file cannot be read.
+QStringList pdfFonts(const QString& file);

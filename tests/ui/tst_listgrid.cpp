@@ -3,6 +3,7 @@
 #include "GridActions.h"
 #include "ColumnSortKeys.h"
 #include "GridPrinter.h"
+#include "PrintFont.h"
 #include "PrintPreview.h"
 #include "SearchFilter.h"
 #include "Sql.h"
@@ -953,6 +954,12 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("共%1页").arg(pages)));
         QVERIFY(text.contains("打印日期: 2026年1月20日"));
         QVERIFY(text.contains("10:00:00"));
+        // Title, rows and footer mix digits with Chinese (仓库150, 2026年1月20日):
+        // all of it in the one face of the printouts, never a Latin face beside a CJK one.
+        const QStringList fonts = pdfFonts(file);
+        QVERIFY(!fonts.isEmpty());
+        for (const QString& f : fonts)
+            QVERIFY2(f.toLower().startsWith(PrintFamily().remove(' ').toLower()), qPrintable(fonts.join(", ")));
         QCOMPARE(GridPrinter::ExpandFooter(GridPrinter::DefaultFooter, 2, 5, QDateTime(QDate(2026, 1, 5), QTime(9, 3, 4))),
                  QStringLiteral("　　　　第2页      共5页     打印日期: 2026年1月5日    9:03:04"));
     }

@@ -3,7 +3,10 @@
 #include "MessageService.h"
 #include "PrintPreview.h"
 #include "TestSupport.h"
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -118,6 +121,59 @@ private slots:
         } else {
             QVERIFY(!QFile::exists(file) || QFileInfo(file).size() == 0);
         }
+    }
+
+    // 打印(P) and 关闭(X) answer the letters they show: Alt+P opens the print
+    // dialog, Alt+X closes the preview.
+    void shownAcceleratorsWork()
+    {
+        QTemporaryDir dir;
+        std::unique_ptr<QPrinter> printer(pdfPrinter(dir.filePath("x.pdf")));
+        NumberedPages doc(3);
+        PrintPreviewDialog d(&doc, printer.get());
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QTRY_VERIFY(d.laidOut());
+        bool printDialog = false;
+        QTimer::singleShot(0, &d, [&] {
+            if (auto* p = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+                printDialog = true;
+                p->reject();
+            }
+        });
+        QTest::keyClick(&d, Qt::Key_P, Qt::AltModifier);
+        QVERIFY(printDialog);
+        QVERIFY(d.isVisible());
+        d.activateWindow();    // the window manager's part, once the print dialog has gone
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QTest::keyClick(&d, Qt::Key_X, Qt::AltModifier);
+        QVERIFY(!d.isVisible());
+        QCOMPARE(d.result(), int(QDialog::Rejected));
+        QVERIFY(doc.painted.size() <= 3);   // shown, never printed
+    }
+
+    // A zoom being typed when the preview goes: the edit, deleted with the
+    // dialog's children, finishes its editing, and the zoom must not reach a
+    // dialog half destroyed (it used to crash in its controls' update).
+    void closingWhileAZoomIsTypedRunsNothingOnTheDialog()
+    {
+        QTemporaryDir dir;
+        std::unique_ptr<QPrinter> printer(pdfPrinter(dir.filePath("x.pdf")));
+        NumberedPages doc(3);
+        auto* d = new PrintPreviewDialog(&doc, printer.get());
+        d->show();
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        QTRY_VERIFY(d->laidOut());
+        QLineEdit* zoom = d->findChild<QComboBox*>(QStringLiteral("CmbZoom"))->lineEdit();
+        zoom->setFocus();
+        QTRY_VERIFY(zoom->hasFocus());
+        zoom->selectAll();
+        QTest::keyClicks(zoom, QStringLiteral("150"));
+        QList<qreal> zooms;
+        QObject watcher;
+        connect(d->view(), &PrintPreviewView::zoomChanged, &watcher, [&](qreal z) { zooms << z; });
+        delete d;
+        QCOMPARE(zooms, QList<qreal>());
     }
 
     // Closing the preview while a long layout runs stops the layout.

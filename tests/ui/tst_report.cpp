@@ -3,11 +3,15 @@
 #include "MessageService.h"
 #include "Report.h"
 #include "TestSupport.h"
+#include "PrintFont.h"
 #include "PrintPreview.h"
+#include <QGlyphRun>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardItemModel>
+#include <QRawFont>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QtTest>
 
 // Lines of a stock-in document as the window's dataset holds them.
@@ -282,6 +286,51 @@ private slots:
         // The quantity total sums the lines (2 + 2).
         QVERIFY(QRegularExpression(QStringLiteral("(^|\\s)4(\\s|$)")).match(text).hasMatch());
         QCOMPARE(text.count(QLatin1Char('\f')), 1);
+    }
+
+    // A line of a sale, Latin and Chinese mixed, prints in one face: its
+    // letters and digits used to come from DejaVu Serif and its Chinese from a
+    // CJK font, two sizes on one line. Every font of every template, as the
+    // printer lays it out, and the 销售出库单 as it is written to PDF.
+    void printedLinesMixingScriptsUseOneFace()
+    {
+        const QString mixed = QStringLiteral("华为Mate60 Pro ALN-AL00 12+512G 雅川青");
+        QPrinter printer(QPrinter::HighResolution);
+        for (const QString& name : ReportTemplate::available()) {
+            const ReportTemplate t = ReportTemplate::load(name);
+            QList<ReportFont> fonts{t.font, t.lines.font, t.lines.headerFont};
+            for (const ReportBand* b : {&t.titleBand, &t.pageHeader, &t.footer, &t.summary, &t.pageFooter})
+                for (const ReportItem& it : b->items)
+                    fonts << it.font;
+            for (const ReportFont& f : fonts) {
+                QTextLayout layout(mixed, f.font(), &printer);
+                layout.beginLayout();
+                layout.createLine();
+                layout.endLayout();
+                QStringList faces;
+                for (const QGlyphRun& run : layout.glyphRuns())
+                    if (!faces.contains(run.rawFont().familyName()))
+                        faces << run.rawFont().familyName();
+                QVERIFY2(faces == QStringList{PrintFamily()},
+                         qPrintable(name + QStringLiteral(" ") + f.family + QStringLiteral(": ") + faces.join(QStringLiteral(", "))));
+            }
+        }
+
+        QStandardItemModel lines(0, 4);
+        lines.setHorizontalHeaderLabels({"spmc", "xhgg", "ys", "sl"});
+        lines.appendRow({new QStandardItem(QStringLiteral("华为Mate60 Pro")), new QStandardItem(QStringLiteral("ALN-AL00 12+512G")),
+                         new QStandardItem(QStringLiteral("雅川青")), new QStandardItem(QStringLiteral("1"))});
+        Report rep(QStringLiteral("xsck"));
+        rep.SetReportMemo(QStringLiteral("Meo_khmc"), QStringLiteral("张三 VIP01"));
+        rep.setLines(&lines);
+        const QString file = dir_.filePath("mixed.pdf");
+        QVERIFY(rep.toPdf(file));
+        QVERIFY(pdfText(file).contains(QStringLiteral("华为Mate60 Pro")));
+        const QStringList fonts = pdfFonts(file);
+        QVERIFY(!fonts.isEmpty());
+        const QString face = PrintFamily().remove(QLatin1Char(' ')).toLower();
+        for (const QString& f : fonts)
+            QVERIFY2(f.toLower().startsWith(face), qPrintable(fonts.join(QStringLiteral(", "))));
     }
 
     void longDocumentRunsOverPagesWithEveryLine()
