@@ -88,10 +88,10 @@ QStringList without(const QStringList& serials, const QStringList& taken)
 {
     QSet<QString> out;
     for (const QString& s : taken)
-        out.insert(s.toCaseFolded());
+        out.insert(SerialKey(s));
     QStringList left;
     for (const QString& s : serials)
-        if (!out.contains(s.toCaseFolded()))
+        if (!out.contains(SerialKey(s)))
             left << s;
     return left;
 }

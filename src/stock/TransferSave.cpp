@@ -107,7 +107,7 @@ std::optional<DocumentProblem> movable(const DocumentDraft& d, const QList<Docum
             continue;
         }
         for (const QString& serial : serials)
-            if (const auto it = places.constFind(serial.toCaseFolded()); it == places.cend() || !it->of(l.goods, source))
+            if (const auto it = places.constFind(SerialKey(serial)); it == places.cend() || !it->of(l.goods, source))
                 return tip(QStringLiteral("串号：") + serial + QStringLiteral("不在仓库【") + source +
                            QStringLiteral("】的库存中！请检查。"));
     }
