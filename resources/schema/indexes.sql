@@ -77,3 +77,9 @@ CREATE INDEX IF NOT EXISTS ix_spzhd_ch ON spzhd (ch) WHERE ch <> '';
 -- Goods that carry serials: the journal lines of one goods item that carried
 -- serials, found without reading the goods' other lines.
 CREATE INDEX IF NOT EXISTS ix_spzhd_serial_goods ON spzhd (spmc, xhgg, ys) WHERE ch <> '';
+-- The same serial: the serials in stock and the sold serials by the books' rule
+-- (serial_key(), a function the program gives each of its connections), so that
+-- a serial is found through an index however its case and width were typed. A
+-- plain sqlite3 shell reads these tables but cannot write them.
+CREATE INDEX IF NOT EXISTS ix_spch_serial_key ON spch (serial_key(ch));
+CREATE INDEX IF NOT EXISTS ix_xsspinfo_serial_key ON xsspinfo (serial_key(ch));

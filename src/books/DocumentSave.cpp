@@ -116,6 +116,8 @@ DocumentSave::DocumentSave(const DocumentKind& kind, DocumentTexts texts, Docume
     for (const LineColumn& c : kind.lineTableColumns()) {
         columns << c.name;
         lineFields_ << c.field;
+        if (c.field == LineField::Serials)
+            storeSerials_ = QStringLiteral("update %1 set %2 = ? where ID = ?").arg(unsaved.table(), c.name);
     }
     insertLine_ = QStringLiteral("insert into %1 (%2) values (%3)")
                       .arg(unsaved.table(), columns.join(QStringLiteral(", ")), placeholders(columns.size()));
@@ -382,11 +384,15 @@ DocumentSaveResult DocumentSave::saveInTransaction(const DocumentDraft& d) const
     const QString today = DateText(Clock::today());
     Money total;
     QStringList stampIds;
-    for (const DocumentLine& l : lines) {
+    for (DocumentLine& l : lines) {
         // Lines go one after the other: a second line of the same goods sees what the first one wrote.
-        const QStringList serials = StockTables::SplitSerials(l.ch);
+        QStringList serials = StockTables::SplitSerials(l.ch);
         const QString supplier = kind_.lineSupplier.isEmpty() ? v.partner : trimmed(l.supplier);
         if (kind_.stock == StockDirection::In) {
+            if (rules_.serialsKnown && !serials.isEmpty()) {
+                serials = rules_.serialsKnown(l, serials);
+                KeepSerials(l, serials);
+            }
             for (const QString& s : serials)
                 StockTables::AddSerial(l.goods, l.cd, s, kind_.serialsDatedToday ? today : v.date, v.warehouse,
                                        supplier);
@@ -396,8 +402,10 @@ DocumentSaveResult DocumentSave::saveInTransaction(const DocumentDraft& d) const
                 StockTables::AddGoodsQuantity(l.goods, l.sl);
             StockTables::AddStock(l.goods, l.cd, l.dw, l.sl, v.warehouse, supplier);
         } else if (kind_.stock == StockDirection::Out) {
+            QStringList stocked;
             for (const QString& s : serials)
-                StockTables::RemoveSerial(l.goods, s, v.warehouse, supplier);
+                stocked << StockTables::RemoveSerial(l.goods, s, v.warehouse, supplier);
+            KeepSerials(l, stocked);
             StockTables::TakeStock(l.goods, l.sl, v.warehouse, supplier);
         }
         r.serials += int(serials.size());
@@ -470,6 +478,15 @@ DocumentSaveResult DocumentSave::saveInTransaction(const DocumentDraft& d) const
     r.nextNumber = nextNumber(kind_.prefix, kind_.header, kind_.key, r.number, true, d.date);
     r.money = v.money;
     return r;
+}
+
+void DocumentSave::KeepSerials(DocumentLine& l, const QStringList& kept) const
+{
+    // Spelled alike nearly always: nothing is written then.
+    if (kept == StockTables::SplitSerials(l.ch))
+        return;
+    l.ch = StockTables::JoinSerials(kept);
+    Sql::run(storeSerials_, {l.ch, l.id});
 }
 
 DocumentSaveResult DocumentSave::Save(const DocumentDraft& d) const

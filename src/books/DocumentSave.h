@@ -4,8 +4,9 @@
 //   1. the unsaved lines of the number on this computer, read once;
 //   2. the checks of the header and the lines, before anything is written;
 //   3. the number, raised until free;
-//   4. per line: the stock moves of the kind's direction, the kind's own rows of
-//      the line, the journal row, the line stamped as a saved line of the number,
+//   4. per line: the stock moves of the kind's direction (a serial that leaves
+//      stock is stored as stock spelled it), the kind's own rows of the line,
+//      the journal row, the line stamped as a saved line of the number,
 //      then what the saved line changes besides (DocumentRules::lineSaved);
 //      the lines stamped together where the kind says so, and what they change
 //      together (DocumentRules::linesSaved);
@@ -81,6 +82,10 @@ struct DocumentRules {
     // How deleting a document takes such a line's goods total back (the cost
     // before the stock-in); without it the total falls by the quantity.
     std::function<void(const DocumentLine&)> goodsInReversed = {};
+    // The serials of a line coming in as the books already spell them, given the
+    // line's own (a sales return's phones as their sale stored them); the line
+    // stores them so, and they go into stock so.
+    std::function<QStringList(const DocumentLine&, const QStringList& serials)> serialsKnown = {};
     // What a saved line changes besides the kind's direction of stock (a supplier's
     // price protection lowers the goods' cost price; a transfer moves its goods
     // between two warehouses; a stocktaking posts its counted difference), once the
@@ -144,6 +149,10 @@ public:
     // "无法启动事务！" when no transaction can start, the error's message and a
     // rollback on failure, the kind's saved text after the commit.
     bool SaveWithMessages(const DocumentDraft& draft, DocumentSaveResult* result = nullptr) const;
+    // Inside the save: the line's serials stored as the books spell them (kept,
+    // the line's in their order) where the line spells them otherwise, in its
+    // row and in line.ch for what the save writes after.
+    void KeepSerials(DocumentLine& line, const QStringList& kept) const;
 
 private:
     std::optional<DocumentProblem> checkParties(const DocumentDraft& draft, const QList<DocumentLine>& lines,
@@ -164,6 +173,6 @@ private:
     DocumentTexts texts_;
     DocumentForm form_;
     DocumentRules rules_;
-    QString selectLines_, insertLine_, stampLine_, stampLines_, insertHeader_;
+    QString selectLines_, insertLine_, stampLine_, stampLines_, insertHeader_, storeSerials_;
     QList<LineField> lineFields_;
 };

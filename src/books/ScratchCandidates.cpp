@@ -151,7 +151,7 @@ QString FirstRepeatedSerial(const QStringList& serials)
         const QString s = TrimBlanks(raw);
         if (s.isEmpty())
             continue;
-        const QString folded = StockTables::SerialKey(s);
+        const QString folded = SerialKey(s);
         if (seen.contains(folded))
             return s;
         seen.insert(folded);

@@ -54,40 +54,30 @@ QStringList SplitSerials(const QString& ch)
 QString JoinSerials(const QStringList& serials) { return serials.join(QStringLiteral("\r\n")); }
 
 namespace {
-// A serial's spellings, at most this many: as typed, narrowed, and in full width
-// as it is, in upper case and in lower case.
-constexpr int kSpellings = 5;
 QString places(qsizetype n) { return QStringList(n, QStringLiteral("?")).join(QLatin1Char(',')); }
-QVariantList noSerial() { return QVariantList(kSpellings, QVariant(QMetaType::fromType<QString>())); }
-QStringList spellings(const QString& serial)
+QVariant noSerial() { return QVariant(QMetaType::fromType<QString>()); }   // NULL: matches nothing
+// The key of the serial column ch, as the indexes of the serials hold it.
+const QString& chKey()
 {
-    const QString typed = TrimBlanks(serial);
-    const QString narrow = NarrowText(typed);
-    QStringList out;
-    for (const QString& s : {typed, narrow, WideText(narrow), WideText(narrow.toUpper()), WideText(narrow.toLower())})
-        if (!out.contains(s))
-            out << s;
-    return out;
+    static const QString key = Sql::SerialKeyOf(QStringLiteral("ch"));
+    return key;
+}
+// The serials' keys, for "serial_key(ch) in (select value ->> 0 from json_each(?))".
+QString keysJson(const QStringList& serials)
+{
+    QList<QVariantList> rows;
+    rows.reserve(serials.size());
+    for (const QString& s : serials)
+        rows << QVariantList{SerialKey(s)};
+    return Sql::jsonRows(rows);
 }
 }
 
 QString EnteredSerial(const QString& typed) { return NarrowText(TrimBlanks(typed)); }
 
-QString SerialKey(const QString& serial) { return EnteredSerial(serial).toCaseFolded(); }
+QString SerialCondition(const QString& column) { return Sql::SerialKeyOf(column) + QStringLiteral(" = ?"); }
 
-bool SameSerial(const QString& a, const QString& b) { return SerialKey(a) == SerialKey(b); }
-
-QString SerialCondition(const QString& column) { return column + QStringLiteral(" in (") + places(kSpellings) + u')'; }
-
-QVariantList SerialValues(const QString& serial)
-{
-    // The places a serial with fewer spellings leaves are NULL, which matches nothing.
-    QVariantList values = noSerial();
-    const QStringList s = spellings(serial);
-    for (qsizetype i = 0; i < s.size(); ++i)
-        values[i] = s[i];
-    return values;
-}
+QVariantList SerialValues(const QString& serial) { return {SerialKey(serial)}; }
 
 // A search reads every serial line, each against every spelling: a part is
 // looked for narrowed and as typed only.
@@ -170,7 +160,7 @@ void AddSerial(const GoodsKey& goods, const QString& cd, const QString& serial, 
                const QString& warehouse, const QString& supplier)
 {
     // The look-up for the same serial is part of the insert: no row is added when
-    // it is in stock under any of its spellings, and the shop's own message says so.
+    // it is in stock under any spelling, and the shop's own message says so.
     static const QString sql = QStringLiteral("insert into spch (spmc, xhgg, ys, cd, sl, rq, ch, ck, ghs) "
                                               "select ?, ?, ?, ?, 1, ?, ?, ?, ? where not exists "
                                               "(select 1 from spch where %1)")
@@ -190,17 +180,16 @@ bool SerialInStock(const QString& serial)
 
 QString FirstSerialInStock(const QStringList& serials)
 {
-    // Twenty serials a statement, each under its spellings; one statement text for
-    // every batch, the places of a short batch NULL.
+    // Twenty serials a statement; one statement text for every batch, the places
+    // of a short batch NULL.
     constexpr int kBatch = 20;
-    static const QString sql =
-        QStringLiteral("select ch from spch where ch in (%1)").arg(places(qsizetype(kBatch) * kSpellings));
+    static const QString sql = QStringLiteral("select ch from spch where %1 in (%2)").arg(chKey(), places(kBatch));
     QSet<QString> found;
     for (qsizetype from = 0; from < serials.size(); from += kBatch) {
         QVariantList values;
-        values.reserve(kBatch * kSpellings);
+        values.reserve(kBatch);
         for (qsizetype i = from; i < from + kBatch; ++i)
-            values << (i < serials.size() ? SerialValues(serials[i]) : noSerial());
+            values << (i < serials.size() ? QVariant(SerialKey(serials[i])) : noSerial());
         for (const QVariantList& r : Sql::rows(sql, values))
             found.insert(SerialKey(r[0].toString()));
     }
@@ -265,12 +254,19 @@ void AddStock(const GoodsKey& goods, const QString& cd, const QString& dw, qint6
                                                Sql::text(supplier)});
 }
 
-void RemoveSerial(const GoodsKey& goods, const QString& serial, const QString& warehouse, const QString& supplier)
+QString RemoveSerial(const GoodsKey& goods, const QString& serial, const QString& warehouse, const QString& supplier)
 {
-    if (Sql::run(QStringLiteral("delete from spch where ch = ? and spmc = ? and xhgg = ? and ys = ? "
-                                "and ck = ? and ghs = ?"),
-                 QVariantList{Sql::text(serial)} + stockRow(goods, warehouse, supplier)) < 1)
+    // One row, found by the serial's index ("+" keeps the goods' index out): books
+    // of an earlier version may hold the same serial twice.
+    static const QString sql = QStringLiteral("delete from spch where ID = (select ID from spch where %1 = ? and "
+                                              "+spmc = ? and +xhgg = ? and +ys = ? and +ck = ? and +ghs = ? limit 1) "
+                                              "returning ch")
+                                   .arg(chKey());
+    const QList<QVariantList> removed =
+        Sql::rows(sql, QVariantList{SerialKey(serial)} + stockRow(goods, warehouse, supplier));
+    if (removed.isEmpty())
         throw DbError(serialNotThere(serial, warehouse, supplier));
+    return removed[0][0].toString();
 }
 
 qint64 WarehouseStock(const GoodsKey& goods, const QString& warehouse, const QString& supplier)
@@ -294,20 +290,22 @@ QStringList SerialsInStock(const GoodsKey& goods, const QString& warehouse, cons
 QString TakeRefusal(const GoodsKey& goods, const QStringList& serials, qint64 quantity, const QString& warehouse,
                     const QString& supplier)
 {
+    // Found by the serials' index ("+" keeps the goods' index, every phone of
+    // the goods in the warehouse, out).
     constexpr int kBatch = 50;
-    static const QString sql = QStringLiteral("select ch from spch where spmc = ? and xhgg = ? and ys = ? and ck = ? "
-                                              "and ghs = ? and ch in (%1)")
-                                   .arg(QStringList(kBatch, QStringLiteral("?")).join(QLatin1Char(',')));
+    static const QString sql = QStringLiteral("select ch from spch where +spmc = ? and +xhgg = ? and +ys = ? "
+                                              "and +ck = ? and +ghs = ? and %1 in (%2)")
+                                   .arg(chKey(), places(kBatch));
     QSet<QString> there;
     for (qsizetype from = 0; from < serials.size(); from += kBatch) {
         QVariantList values = stockRow(goods, warehouse, supplier);
         for (qsizetype i = from; i < from + kBatch; ++i)
-            values << (i < serials.size() ? QVariant(serials[i]) : QVariant(QMetaType::fromType<QString>()));
+            values << (i < serials.size() ? QVariant(SerialKey(serials[i])) : noSerial());
         for (const QVariantList& r : Sql::rows(sql, values))
-            there.insert(r[0].toString().toCaseFolded());
+            there.insert(SerialKey(r[0].toString()));
     }
     for (const QString& s : serials)
-        if (!there.contains(s.toCaseFolded()))
+        if (!there.contains(SerialKey(s)))
             return serialNotThere(s, warehouse, supplier);
     if (WarehouseStock(goods, warehouse, supplier) < quantity)
         return stockShort(goods, quantity, warehouse, supplier);
@@ -407,19 +405,19 @@ QList<SupplierStock> StockToDraw(const GoodsKey& goods, qint64 quantity, const Q
 
 namespace {
 // Serials go into a statement up to twenty at a time, with as many places as the
-// batch has serials: a line of three phones binds three values, not twenty.
+// batch has serials: a line of three phones binds three keys, not twenty.
 constexpr int kSerialBatch = 20;
 qsizetype batchSize(const QStringList& serials, qsizetype from)
 {
     return std::min<qsizetype>(kSerialBatch, serials.size() - from);
 }
-QVariantList serialBatch(const QStringList& serials, qsizetype from)
+QVariantList keyBatch(const QStringList& serials, qsizetype from)
 {
     QVariantList values;
     const qsizetype n = batchSize(serials, from);
     values.reserve(n);
     for (qsizetype i = from; i < from + n; ++i)
-        values << QVariant(serials[i]);
+        values << QVariant(SerialKey(serials[i]));
     return values;
 }
 [[noreturn]] void serialNotThere(const QString& serial, const QString& warehouse)
@@ -435,30 +433,18 @@ bool SerialPlace::of(const GoodsKey& g, const QString& w) const
     return same(goods.spmc, g.spmc) && same(goods.xhgg, g.xhgg) && same(goods.ys, g.ys) && same(warehouse, w);
 }
 
-namespace {
-// The serials as one JSON value, for "ch in (select value ->> 0 from json_each(?))".
-QString serialsJson(const QStringList& serials)
-{
-    QList<QVariantList> rows;
-    rows.reserve(serials.size());
-    for (const QString& s : serials)
-        rows << QVariantList{s};
-    return Sql::jsonRows(rows);
-}
-}
-
 QHash<QString, SerialPlace> SerialPlaces(const QStringList& serials)
 {
     // Looked up by the serials' own index, all in one statement; goods and
     // warehouse are the caller's to compare (SerialPlace::of).
+    static const QString sql = QStringLiteral("select ch, ghs, spmc, xhgg, ys, ck from spch where %1 in "
+                                              "(select value ->> 0 from json_each(?))")
+                                   .arg(chKey());
     QHash<QString, SerialPlace> found;
     if (serials.isEmpty())
         return found;
-    for (const QVariantList& r :
-         Sql::rows(QStringLiteral("select ch, ghs, spmc, xhgg, ys, ck from spch where ch in "
-                                  "(select value ->> 0 from json_each(?))"),
-                   {serialsJson(serials)}))
-        found.insert(r[0].toString().toCaseFolded(),
+    for (const QVariantList& r : Sql::rows(sql, {keysJson(serials)}))
+        found.insert(SerialKey(r[0].toString()),
                      SerialPlace{{r[2].toString(), r[3].toString(), r[4].toString()}, r[5].toString(),
                                  r[1].toString()});
     return found;
@@ -469,7 +455,7 @@ QList<QPair<QString, QString>> SerialsIn(const GoodsKey& goods, const QString& w
     const QHash<QString, SerialPlace> found = SerialPlaces(serials);
     QList<QPair<QString, QString>> out;
     for (const QString& s : serials) {
-        const auto it = found.constFind(s.toCaseFolded());
+        const auto it = found.constFind(SerialKey(s));
         if (it != found.cend() && it->of(goods, warehouse))
             out.append({s, it->supplier});
     }
@@ -477,31 +463,33 @@ QList<QPair<QString, QString>> SerialsIn(const GoodsKey& goods, const QString& w
 }
 
 QList<SupplierStock> MoveSerials(const GoodsKey& goods, const QStringList& serials, const QString& from,
-                                 const QString& to)
+                                 const QString& to, QStringList* asStocked)
 {
     // One statement moves a batch and names the supplier of each phone moved: the
     // serial's row of these goods in `from`, compared as the table compares texts.
     // A serial it finds no row for refuses the move, and the save's transaction
     // takes back what the statement moved. The rows are found by the serials'
     // index: "+" keeps the goods' index (all their phones in the warehouse) out.
-    QHash<QString, QString> moved;   // serial folded -> supplier
+    QHash<QString, QPair<QString, QString>> moved;   // key -> serial as stocked, supplier
     qsizetype rows = 0;
     for (qsizetype at = 0; at < serials.size(); at += kSerialBatch) {
-        const QString sql = QStringLiteral("update spch set ck = ? where ch in (%1) and +spmc = ? and +xhgg = ? "
+        const QString sql = QStringLiteral("update spch set ck = ? where %1 in (%2) and +spmc = ? and +xhgg = ? "
                                            "and +ys = ? and +ck = ? returning ch, ghs")
-                                .arg(places(batchSize(serials, at)));
-        for (const QVariantList& r : Sql::rows(sql, QVariantList{Sql::text(to)} + serialBatch(serials, at) +
+                                .arg(chKey(), places(batchSize(serials, at)));
+        for (const QVariantList& r : Sql::rows(sql, QVariantList{Sql::text(to)} + keyBatch(serials, at) +
                                                         goodsValues(goods) + QVariantList{Sql::text(from)})) {
-            moved.insert(r[0].toString().toCaseFolded(), r[1].toString());
+            moved.insert(SerialKey(r[0].toString()), {r[0].toString(), r[1].toString()});
             ++rows;
         }
     }
     QList<QPair<QString, QString>> there;
     for (const QString& s : serials) {
-        const auto it = moved.constFind(s.toCaseFolded());
+        const auto it = moved.constFind(SerialKey(s));
         if (it == moved.cend())
             serialNotThere(s, from);
-        there.append({s, it.value()});
+        there.append({s, it->second});
+        if (asStocked)
+            *asStocked << it->first;
     }
     if (rows != serials.size())   // a serial twice in the list
         serialNotThere(serials.last(), from);

@@ -55,14 +55,14 @@ QString JoinSerials(const QStringList& serials);
 // digits and signs in their ordinary forms (a scanner behind a Chinese input
 // method in full-width mode types "Ｓ１" for "S1").
 QString EnteredSerial(const QString& typed);
-// Two serials name the same phone when they are equal without regard to case or
-// width; the key is equal for both.
-QString SerialKey(const QString& serial);
-bool SameSerial(const QString& a, const QString& b);
-// A condition on a serial column ("<column> in (?,?,?,?,?)") and its values that
-// find the serial under every spelling the books may keep it in: as typed, as
-// entered now, and in the full-width forms that entries kept before serials were
-// narrowed (the tables compare case only for ordinary letters).
+// Serials are the same serial by the books' one rule, SerialKey (TextUtil.h),
+// wherever they are compared below: stock keeps a phone once under whatever
+// spelling it came in with, and a document that takes it out of stock stores
+// that spelling.
+//
+// A condition on a serial column ("serial_key(<column>) = ?") and its value that
+// find the serial by that rule, through the index of the serials in stock or of
+// the sold serials.
 QString SerialCondition(const QString& column);
 QVariantList SerialValues(const QString& serial);
 // A condition on a serial column that finds the serials holding a typed part,
@@ -96,9 +96,9 @@ QList<SerialStock> SerialStocks(const QList<GoodsKey>& goods);
 // that moves it back, asks this of each line before it writes anything.
 QString MixedStockRefusal(const GoodsKey& goods, SerialStock stock, bool withSerials);
 
-// Adds one phone to stock. A serial already in stock (the same serial: without
-// regard to case or width) is refused: DbError "串号：" + serial +
-// "与数据库中已有串号重复！请检查。". The look-up is part of the insert.
+// Adds one phone to stock. A serial already in stock (the same serial) is
+// refused: DbError "串号：" + serial + "与数据库中已有串号重复！请检查。". The
+// look-up is part of the insert.
 void AddSerial(const GoodsKey& goods, const QString& cd, const QString& serial, const QString& date,
                const QString& warehouse, const QString& supplier);
 // Whether the serial is in stock now (any warehouse, the same serial as above).
@@ -135,10 +135,11 @@ void AddStock(const GoodsKey& goods, const QString& cd, const QString& dw, qint6
               const QString& warehouse, const QString& supplier);
 
 // Takes one phone out of stock: the serial's row of that goods item, warehouse and
-// supplier. A serial that is not there (sold, moved, returned already, or another
-// supplier's) is refused: DbError "串号：" + serial + "不在仓库【" + warehouse +
-// "】供货商【" + supplier + "】的库存中！请检查。".
-void RemoveSerial(const GoodsKey& goods, const QString& serial, const QString& warehouse, const QString& supplier);
+// supplier; returns the serial as stock spelled it. A serial that is not there
+// (sold, moved, returned already, or another supplier's) is refused: DbError
+// "串号：" + serial + "不在仓库【" + warehouse + "】供货商【" + supplier +
+// "】的库存中！请检查。".
+QString RemoveSerial(const GoodsKey& goods, const QString& serial, const QString& warehouse, const QString& supplier);
 
 // The stock of the goods in the warehouse from the supplier (sprkinfo.rksl); 0 without a row.
 qint64 WarehouseStock(const GoodsKey& goods, const QString& warehouse, const QString& supplier);
@@ -179,8 +180,7 @@ QString TooLittleToDraw(const GoodsKey& goods, qint64 quantity, const QString& w
 // DbError "商品：" + name + "在仓库【" + warehouse + "】的库存不足" + quantity + "！请检查。".
 QList<SupplierStock> StockToDraw(const GoodsKey& goods, qint64 quantity, const QString& warehouse);
 // Of the serials given, those of the goods in stock in the warehouse, each with its
-// supplier, as the list spells them (compared without regard to case); a few
-// look-ups for a whole line.
+// supplier, as the list spells them; a few look-ups for a whole line.
 QList<QPair<QString, QString>> SerialsIn(const GoodsKey& goods, const QString& warehouse, const QStringList& serials);
 // Where a serial is in stock: its goods, warehouse and supplier.
 struct SerialPlace {
@@ -190,14 +190,15 @@ struct SerialPlace {
     // them (without regard to case).
     bool of(const GoodsKey& g, const QString& w) const;
 };
-// The serials given that are in stock, keyed by the serial case-folded; a look-up
-// per twenty serials, whatever goods they are of (a whole document's at once).
+// The serials given that are in stock, keyed by SerialKey; one look-up for all,
+// whatever goods they are of (a whole document's at once).
 QHash<QString, SerialPlace> SerialPlaces(const QStringList& serials);
 // Moves phones of the goods to another warehouse; returns how many went from each
-// supplier. A serial that is not in stock in `from` is refused, and nothing moves:
-// DbError "串号：" + serial + "不在仓库【" + from + "】的库存中！请检查。".
+// supplier, and gives the serials as stock spells them in `asStocked` (in the
+// list's order). A serial that is not in stock in `from` is refused, and nothing
+// moves: DbError "串号：" + serial + "不在仓库【" + from + "】的库存中！请检查。".
 QList<SupplierStock> MoveSerials(const GoodsKey& goods, const QStringList& serials, const QString& from,
-                                 const QString& to);
+                                 const QString& to, QStringList* asStocked = nullptr);
 // Moves quantity of the goods between warehouses under one supplier: the row in
 // `from` falls (refused as TakeWarehouseStock does), the row in `to` grows and is
 // created when there is none.

@@ -77,6 +77,10 @@ QString WideText(const QString& s)
     return out;
 }
 
+QString SerialKey(const QString& serial) { return NarrowText(TrimBlanks(serial)).toCaseFolded(); }
+
+bool SameSerial(const QString& a, const QString& b) { return SerialKey(a) == SerialKey(b); }
+
 namespace {
 std::function<void(bool)>& indicator()
 {

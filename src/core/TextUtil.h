@@ -30,6 +30,17 @@ QString NarrowText(const QString& s);
 // in the full-width mode was kept before it was narrowed.
 QString WideText(const QString& s);
 
+// Which serials name the same phone: the one rule the books hold to wherever they
+// compare serials (the dialogs' checks, the saves, every look-up in stock, the
+// books check, and the database's serial_key() that the serials' indexes are
+// built on). Two serials are the same when their keys are equal: the serial
+// trimmed (TrimBlanks), its full-width forms narrowed (NarrowText) and its case
+// folded in full Unicode, each character to one character (Unicode's simple
+// case folding). So É1 and é1, ΑΒ1 and αβ1, ЖК1 and жк1, ＡＢＣ１ and abc1 are
+// each one serial; ß and SS are two.
+QString SerialKey(const QString& serial);
+bool SameSerial(const QString& a, const QString& b);
+
 // The hourglass while a long operation runs; put back when the scope ends.
 class WaitCursor {
 public:

@@ -1,5 +1,6 @@
 #include "Sql.h"
 #include "DatabaseErrorText.h"
+#include "TextUtil.h"
 #include <QCoreApplication>
 #include <QHash>
 #include <QPointer>
@@ -23,6 +24,33 @@ QHash<QString, Kept>& kept()
     static auto* k = new QHash<QString, Kept>;
     return *k;
 }
+
+// serial_key(text): SerialKey of the text; NULL stays NULL.
+void serialKey(sqlite3_context* context, int, sqlite3_value** values)
+{
+    if (sqlite3_value_type(values[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* text = static_cast<const QChar*>(sqlite3_value_text16(values[0]));
+    const QString key = SerialKey(QString(text, sqlite3_value_bytes16(values[0]) / qsizetype(sizeof(QChar))));
+    sqlite3_result_text16(context, key.utf16(), int(key.size() * qsizetype(sizeof(QChar))), SQLITE_TRANSIENT);
+}
+
+int addFunctions(sqlite3* db, const char**, const sqlite3_api_routines*)
+{
+    // Deterministic, so that an index may be built on it; innocuous, so that the
+    // schema may use it whatever the connection trusts.
+    return sqlite3_create_function_v2(db, "serial_key", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                      nullptr, serialKey, nullptr, nullptr, nullptr);
+}
+
+// Before main(), so before any connection opens: SQLite runs it for each
+// connection opened from then on, Qt's driver's included (it runs on the same
+// SQLite), and a connection without the function could not write the tables
+// whose indexes use it.
+[[maybe_unused]] const int functionsRegistered =
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(addFunctions));
 
 // Bumped whenever a connection opens or closes: a stamp taken before never
 // equals one taken after, whatever the new connection's counters say.
@@ -346,6 +374,8 @@ QString jsonRows(const QList<QVariantList>& rows)
     out += u']';
     return out;
 }
+
+QString SerialKeyOf(const QString& column) { return QStringLiteral("serial_key(") + column + u')'; }
 
 sqlite3* connectionHandle(const QString& connection)
 {

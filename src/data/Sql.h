@@ -83,6 +83,15 @@ WriteStamp writeStamp(const QString& connection = Main);
 sqlite3* connectionHandle(const QString& connection);
 sqlite3_stmt* statementHandle(const QSqlQuery& q);
 
+// The books' rule for the same serial (SerialKey) in SQL: serial_key(text), a
+// function of every SQLite connection this program opens, whoever opens it
+// (registered with SQLite before the first one opens). The indexes of the
+// serials in stock and of the sold serials are built on it, so that a look-up
+// by the rule ("serial_key(ch) = ?", the key bound) reads an index. A program
+// without it (a plain sqlite3 shell) reads those tables as they are, but its
+// writes to them fail with "no such function: serial_key".
+QString SerialKeyOf(const QString& column);
+
 // Drops the kept statements of a connection (all connections when empty); the
 // data module calls it whenever a connection closes or opens.
 void forgetStatements(const QString& connection = {});

@@ -37,15 +37,15 @@ namespace StockInSelection {
 QStringList MemoLines(const QString& memoText);
 // Lines that hold a serial (non-blank after trimming).
 int SerialCount(const QString& memoText);
-// The first serial typed twice (trimmed, without regard to case or width, as stock
-// compares them); empty when none. Blank lines are not serials.
+// The first serial typed twice (the same serial: SerialKey); empty when none.
+// Blank lines are not serials.
 inline QString FirstDuplicate(const QStringList& serials) { return FirstRepeatedSerial(serials); }
 // The quantity the memo implies while typing: its serial count, at least 1.
 qint64 QuantityFromMemo(const QString& memoText);
 
 // The checks of the line dialog's OK, in order: a blank memo line, the serial count
 // against the quantity, a serial typed twice, a serial already in stock (the same
-// serial: without regard to case or width).
+// serial: SerialKey).
 // Every problem is "提示" with icon 64.
 std::optional<StockInProblem> CheckLine(const QString& memoText, qint64 quantity);
 // After CheckLine: a line with serials (the memo holds any) of goods whose stock

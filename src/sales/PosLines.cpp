@@ -209,7 +209,9 @@ void PosLines::SetPrice(qint64 id, Money dj)
 
 qint64 PosLines::StockOfSerial(const QString& serial)
 {
-    return Sql::scalar(QStringLiteral("select coalesce(sum(sl), 0) from spch where ch = ?"), {Sql::text(serial)})
+    return Sql::scalar(QStringLiteral("select coalesce(sum(sl), 0) from spch where ") +
+                           StockTables::SerialCondition(QStringLiteral("ch")),
+                       StockTables::SerialValues(serial))
         .toLongLong();
 }
 

@@ -6,6 +6,7 @@
 #include "StockTables.h"
 #include "TextUtil.h"
 #include "UnsavedLines.h"
+#include <QHash>
 #include <QSet>
 
 namespace {
@@ -88,10 +89,10 @@ QStringList without(const QStringList& serials, const QStringList& taken)
 {
     QSet<QString> out;
     for (const QString& s : taken)
-        out.insert(s.toCaseFolded());
+        out.insert(SerialKey(s));
     QStringList left;
     for (const QString& s : serials)
-        if (!out.contains(s.toCaseFolded()))
+        if (!out.contains(SerialKey(s)))
             left << s;
     return left;
 }
@@ -177,6 +178,18 @@ std::optional<DocumentProblem> recordHoldsLine(const DocumentDraft& d, const Doc
     return std::nullopt;
 }
 
+// The phones come back spelled as their sale stored them, whatever the line says.
+QStringList asSold(const DocumentLine& l, const QStringList& serials)
+{
+    QHash<QString, QString> sold;   // key -> serial as sold
+    for (const QString& s : originOf(l).serials)
+        sold.insert(SerialKey(s), s);
+    QStringList out;
+    for (const QString& s : serials)
+        out << sold.value(SerialKey(s), s);
+    return out;
+}
+
 // After the line's goods are back in stock: its phones leave the sold serials,
 // the salesperson loses the commission, and the record gives up what came back.
 // Gives the journal's profit (negative: the sale's profit on these goods undone).
@@ -235,6 +248,7 @@ const DocumentSave& SalesReturnSave::Frame()
     static const DocumentKind kind = salesReturnKind();
     static const DocumentSave s(kind, salesReturnTexts(), salesReturnForm(),
                                 DocumentRules{.line = recordHoldsLine,
+                                              .serialsKnown = asSold,
                                               .lineDeleted = restoreSalesRecord,
                                               .lineBooked = bookReturnedLine});
     return s;

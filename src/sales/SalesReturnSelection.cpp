@@ -119,14 +119,14 @@ QStringList SerialsOnOffer(const SalesRecord& r, const QString& number, qint64 l
 {
     QSet<QString> taken;
     for (const QString& s : documentSerials(r.id, number, leaveOutLine, computerName))
-        taken.insert(s.toCaseFolded());
+        taken.insert(SerialKey(s));
     for (const GoodsLine& l : Scratch().lines())
         if (l.xsjlid == r.id && l.id != leaveOutCandidate)
             for (const QString& s : StockTables::SplitSerials(l.ch))
-                taken.insert(s.toCaseFolded());
+                taken.insert(SerialKey(s));
     QStringList out;
     for (const QString& s : r.serials)
-        if (!taken.contains(s.toCaseFolded()))
+        if (!taken.contains(SerialKey(s)))
             out << s;
     return out;
 }

@@ -169,8 +169,10 @@ void SalesSave::TakeBackSoldLines(const QString& number, const QList<SalesLine>&
         throw DbError(QStringLiteral("串号：") + inStock + QStringLiteral("已重新入库，") + head +
                       QStringLiteral("不能删除！"));
     for (const QString& s : serials) {
-        const QVariant other = Sql::scalar(QStringLiteral("select xsid from xsspinfo where ch = ? and xsid <> ? limit 1"),
-                                           {Sql::text(s), sale});
+        const QVariant other =
+            Sql::scalar(QStringLiteral("select xsid from xsspinfo where ") + StockTables::SerialCondition(QStringLiteral("ch")) +
+                            QStringLiteral(" and xsid <> ? limit 1"),
+                        StockTables::SerialValues(s) << sale);
         if (other.isValid())
             throw DbError(QStringLiteral("串号：") + s + QStringLiteral("已在销售出库单【") + other.toString() +
                           QStringLiteral("】中再次售出，") + head + QStringLiteral("不能删除！"));

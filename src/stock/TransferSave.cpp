@@ -107,7 +107,7 @@ std::optional<DocumentProblem> movable(const DocumentDraft& d, const QList<Docum
             continue;
         }
         for (const QString& serial : serials)
-            if (const auto it = places.constFind(serial.toCaseFolded()); it == places.cend() || !it->of(l.goods, source))
+            if (const auto it = places.constFind(SerialKey(serial)); it == places.cend() || !it->of(l.goods, source))
                 return tip(QStringLiteral("串号：") + serial + QStringLiteral("不在仓库【") + source +
                            QStringLiteral("】的库存中！请检查。"));
     }
@@ -119,11 +119,12 @@ std::optional<DocumentProblem> movable(const DocumentDraft& d, const QList<Docum
     return std::nullopt;
 }
 
-// Phones move with their serials, each from its own supplier's row; other goods
-// draw from the source's rows oldest first and keep their suppliers. The lines
-// go one after the other, each refused where the one before left too little,
-// but the source's rows are read once for all of them and the stock rows of
-// both warehouses written once: a statement per line costs more than its rows.
+// Phones move with their serials, each from its own supplier's row, and the line
+// stores them as stock spells them; other goods draw from the source's rows
+// oldest first and keep their suppliers. The lines go one after the other, each
+// refused where the one before left too little, but the source's rows are read
+// once for all of them and the stock rows of both warehouses written once: a
+// statement per line costs more than its rows.
 void moveLines(const DocumentValues& s, const QList<DocumentLine>& lines)
 {
     QList<GoodsKey> goods;
@@ -134,9 +135,15 @@ void moveLines(const DocumentValues& s, const QList<DocumentLine>& lines)
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const DocumentLine& l = lines[i];
         const QStringList serials = StockTables::SplitSerials(l.ch);
-        const QList<SupplierStock> parts = serials.isEmpty()
-                                               ? source.toDraw(i, l.sl)
-                                               : StockTables::MoveSerials(l.goods, serials, s.warehouse, s.target);
+        QList<SupplierStock> parts;
+        if (serials.isEmpty()) {
+            parts = source.toDraw(i, l.sl);
+        } else {
+            QStringList stocked;
+            parts = StockTables::MoveSerials(l.goods, serials, s.warehouse, s.target, &stocked);
+            DocumentLine moved = l;
+            TransferSave::Frame().KeepSerials(moved, stocked);
+        }
         for (const SupplierStock& p : parts) {
             source.take(i, p.quantity, p.supplier);
             arriving << StockTables::StockArrival{l.goods, l.cd, l.dw, p.quantity, p.supplier};

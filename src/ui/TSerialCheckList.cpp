@@ -1,7 +1,8 @@
 #include "TSerialCheckList.h"
 #include "MessageService.h"
-#include "StockTables.h"
+#include "TextUtil.h"
 #include <QMenu>
+#include <QSet>
 
 TSerialCheckList::TSerialCheckList(QWidget* parent, const QString& hint) : QListWidget(parent)
 {
@@ -20,8 +21,11 @@ void TSerialCheckList::offerAll(const QStringList& serials, const QStringList& e
 {
     const QSignalBlocker block(this);
     clear();
+    QSet<QString> chosen;
+    for (const QString& s : except)
+        chosen.insert(SerialKey(s));
     for (const QString& s : serials)
-        if (!except.contains(s, Qt::CaseInsensitive))
+        if (!chosen.contains(SerialKey(s)))
             offer(s);
 }
 
@@ -60,7 +64,7 @@ bool TSerialCheckList::tickMatching(const QString& text)
     {
         const QSignalBlocker block(this);
         for (int i = 0; i < count(); ++i)
-            if (StockTables::SameSerial(item(i)->text(), text)) {
+            if (SameSerial(item(i)->text(), text)) {
                 item(i)->setCheckState(Qt::Checked);
                 found = true;
             }

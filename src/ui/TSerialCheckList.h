@@ -11,7 +11,8 @@ class TSerialCheckList : public QListWidget {
 public:
     TSerialCheckList(QWidget* parent, const QString& hint);
 
-    // The list emptied and filled with serials, but for those in except.
+    // The list emptied and filled with serials, but for those in except (the same
+    // serial: SerialKey).
     void offerAll(const QStringList& serials, const QStringList& except = {});
     // One more serial, unticked, at the end.
     void offer(const QString& serial);
@@ -19,8 +20,8 @@ public:
     // The ticked serials in list order.
     QStringList ticked() const;
     void setAllTicked(bool ticked);
-    // Ticks every serial that is the one typed (without regard to case or width, as
-    // stock compares serials); whether there was one.
+    // Ticks every serial that is the one typed (the same serial: SerialKey);
+    // whether there was one.
     bool tickMatching(const QString& text);
 
     // The edit dialogs' chosen serials: `ListBox1`, several selected with Shift or Ctrl.

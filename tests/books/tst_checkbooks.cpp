@@ -125,6 +125,9 @@ private slots:
                                         "sprkinfo.rksl 4, serials in stock 3";
         QTest::newRow("serial in another warehouse") << "update spch set ck = '分店' where ch = 'SN05'"
                                                      << "from supplier 荣耀华南总代: sprkinfo.rksl (no row), serials in stock 1";
+        QTest::newRow("one serial in stock twice")
+            << "update spch set ch = case ch when 'SN04' then 'É1' else 'é1' end where ch in ('SN04', 'SN05')"
+            << "serials: É1 and é1 in stock are the same serial";
         QTest::newRow("lines lost") << "delete from rkinfo where rkid = 'RK202601200003'"
                                     << "stock-in: document RK202601200003 has no saved lines";
         QTest::newRow("header lost") << "delete from rkd where rkid = 'RK202601200003'"

@@ -1,6 +1,7 @@
 #include "Sql.h"
 #include "StockTables.h"
 #include "TestSupport.h"
+#include "TextUtil.h"
 #include <QtTest>
 
 class TestStockTables : public QObject {
@@ -69,6 +70,8 @@ private slots:
         QTest::newRow("kept in full width, typed narrow") << "ＳＮ－０７５Ａ" << "sn-075a" << "sn-075a";
         QTest::newRow("kept in full-width lower case") << "ｓｎ－０７５ａ" << "SN-075A" << "SN-075A";
         QTest::newRow("digits kept in full width") << "８６０１２３" << "860123" << "860123";
+        QTest::newRow("Greek, other case") << "ΑΒ-1" << "αβ-1" << "αβ-1";
+        QTest::newRow("Cyrillic, other case and width") << "ЖК１" << " жк1" << "жк1";
     }
     void sameSerialWhateverCaseOrWidth()
     {
@@ -80,12 +83,43 @@ private slots:
         StockTables::AddSerial(phone, {}, stored, "2026-01-20", "总店", "华为代理");
 
         QCOMPARE(StockTables::EnteredSerial(typed), entered);
-        QVERIFY(StockTables::SameSerial(stored, typed));
-        QVERIFY(!StockTables::SameSerial(stored, typed + u'1'));
+        QVERIFY(SameSerial(stored, typed));
+        QVERIFY(!SameSerial(stored, typed + u'1'));
         QVERIFY(StockTables::SerialInStock(typed));
         QCOMPARE(StockTables::FirstSerialInStock({QStringLiteral("SN-999"), typed}), typed);
         QVERIFY_THROWS_EXCEPTION(DbError, StockTables::AddSerial(phone, {}, typed, "2026-01-21", "分店", "华为代理"));
         QCOMPARE(TestWorld::count("spch"), qint64(1));
+    }
+
+    // The database keys a serial as the books do: its indexes of serials and
+    // every look-up through them hold to the same rule.
+    void theDatabaseKeysSerialsAsTheBooks_data()
+    {
+        QTest::addColumn<QString>("serial");
+        QTest::newRow("accent") << "É1";
+        QTest::newRow("full width, blanks around") << "　ＡＢＣ１ ";
+        QTest::newRow("final sigma") << "ΣΑΣ-σας";
+        QTest::newRow("sharp s") << "STRAßE1";
+        QTest::newRow("Chinese") << "串号一";
+        QTest::newRow("empty") << "";
+    }
+    void theDatabaseKeysSerialsAsTheBooks()
+    {
+        QFETCH(QString, serial);
+        TestWorld w;
+        QCOMPARE(Sql::scalar("select serial_key(?)", {serial}).toString(), SerialKey(serial));
+        QVERIFY(Sql::scalar("select serial_key(null)").isNull());
+    }
+
+    // Case folds one character to one: ß and SS are two serials, and both go into stock.
+    void sharpSAndDoubleSAreTwoSerials()
+    {
+        TestWorld w;
+        const GoodsKey phone{QStringLiteral("华为Mate60"), QStringLiteral("ALN-AL00"), QStringLiteral("黑色")};
+        StockTables::AddSerial(phone, {}, QStringLiteral("STRASSE1"), "2026-01-20", "总店", "华为代理");
+        QVERIFY(!StockTables::SerialInStock(QStringLiteral("straße1")));
+        StockTables::AddSerial(phone, {}, QStringLiteral("STRAßE1"), "2026-01-20", "总店", "华为代理");
+        QCOMPARE(TestWorld::count("spch"), qint64(2));
     }
 
     // A search for part of a serial finds it narrowed or as typed: what came in

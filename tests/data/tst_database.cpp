@@ -195,7 +195,7 @@ private slots:
         QCOMPARE(TestWorld::count("sqlite_master", "type='table' and name<>'sqlite_sequence'"), 54);
         QCOMPARE(TestWorld::count("sqlite_master", "type='table' and name<>'sqlite_sequence'", {}, true), 3);
         QCOMPARE(TestWorld::count("sqlite_master", "type='index' and name like 'ux_%'"), 7);
-        QCOMPARE(TestWorld::count("sqlite_master", "type='index' and name like 'ix_%'"), 48 + 50);
+        QCOMPARE(TestWorld::count("sqlite_master", "type='index' and name like 'ix_%'"), 48 + 52);
         QCOMPARE(TestWorld::scalar("pragma journal_mode").toString(), QStringLiteral("wal"));
         QVERIFY(DatabaseVersionIsCurrent());
 
@@ -255,10 +255,10 @@ private slots:
         QCOMPARE(dump(Sql::Scratch), scratch1);
     }
 
-    // A database made before the rename and delete-check indexes gets them at the
-    // next start, and the goods ranking's narrower index of earlier versions is
-    // replaced by the one that holds the commissions too; a database of another
-    // version is left as it is.
+    // A database made before the rename and delete-check indexes and the serials'
+    // keys gets them at the next start, and the goods ranking's narrower index of
+    // earlier versions is replaced by the one that holds the commissions too; a
+    // database of another version is left as it is.
     void missingIndexesAddedAtStart_data()
     {
         QTest::addColumn<QString>("version");
@@ -274,6 +274,7 @@ private slots:
         TestWorld::exec("drop index ix_spzhd_jsr");
         TestWorld::exec("drop index ix_xsspinfo_goods");
         TestWorld::exec("drop index ix_spzhd_kdrq_djh");
+        TestWorld::exec("drop index ix_spch_serial_key");
         TestWorld::exec("drop index ix_ygz_tc_info_goods_totals");
         TestWorld::exec("create index ix_ygz_tc_info_goods_sums on ygz_tc_info (spmc, xhgg, ys, sl, zje, lr)");
         TestWorld::exec("update baseset set ver = ?", {version});
@@ -301,13 +302,14 @@ private slots:
         QVERIFY(!again.reached());
         const QString db = w.folder() + "/ylmobile.db";
         QCOMPARE(peek(db, "select count(*) from sqlite_master where type='index' and "
-                          "name in ('ix_spzhd_jsr', 'ix_xsspinfo_goods', 'ix_spzhd_kdrq_djh')").toInt(),
-                 added ? 3 : 0);
+                          "name in ('ix_spzhd_jsr', 'ix_xsspinfo_goods', 'ix_spzhd_kdrq_djh', 'ix_spch_serial_key')")
+                     .toInt(),
+                 added ? 4 : 0);
         QCOMPARE(peek(db, "select group_concat(name) from sqlite_master where type='index' and "
                           "name like 'ix_ygz_tc_info_goods_%'").toString(),
                  added ? QStringLiteral("ix_ygz_tc_info_goods_totals") : QStringLiteral("ix_ygz_tc_info_goods_sums"));
         QCOMPARE(peek(db, "select count(*) from sqlite_master where type='index' and name like 'ix_%'").toInt(),
-                 added ? 98 : 95);
+                 added ? 100 : 96);
     }
 
     void otherVersionIsRefused_data()

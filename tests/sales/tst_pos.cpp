@@ -466,7 +466,7 @@ private slots:
         QStringList plan;
         while (q.next())
             plan << q.value("detail").toString();
-        QVERIFY2(plan.filter(QStringLiteral("SEARCH s USING INDEX ux_spch_ch")).size() == 1, qPrintable(plan.join(" / ")));
+        QVERIFY2(plan.filter(QStringLiteral("SEARCH s USING INDEX ix_spch_serial_key")).size() == 1, qPrintable(plan.join(" / ")));
     }
 
     void serialEnteredOnce()

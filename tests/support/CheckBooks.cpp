@@ -3,6 +3,7 @@
 #include "Money.h"
 #include "Sql.h"
 #include "StockTables.h"
+#include "TextUtil.h"
 #include <QHash>
 #include <QMap>
 #include <QSqlQuery>
@@ -209,7 +210,7 @@ void checkSerials(QStringList& out)
 }
 
 // No phone is in stock twice: no two serials in stock are the same serial
-// (equal without regard to case or width).
+// (SerialKey).
 void checkSameSerials(QStringList& out)
 {
     QHash<QString, QString> seen;   // key -> serial
@@ -217,7 +218,7 @@ void checkSameSerials(QStringList& out)
     QSqlQuery q = Sql::exec(QStringLiteral("select ch from spch order by ID"));
     while (q.next()) {
         const QString serial = q.value(0).toString();
-        const QString key = StockTables::SerialKey(serial);
+        const QString key = SerialKey(serial);
         const auto it = seen.constFind(key);
         if (it == seen.cend())
             seen.insert(key, serial);
@@ -459,11 +460,11 @@ void checkSalesRecords(QStringList& out)
         for (QString s : q.value(1).toString().split(u'\n')) {
             s = s.trimmed();
             if (!s.isEmpty())
-                held[q.value(0).toString().toCaseFolded()].insert(s.toCaseFolded(), s);
+                held[q.value(0).toString().toCaseFolded()].insert(SerialKey(s), s);
         }
     q = Sql::exec(QStringLiteral("select s.xsid, s.ch from xsspinfo s join xsd d on d.xsid = s.xsid"));
     while (q.next())
-        sold[q.value(0).toString().toCaseFolded()].insert(q.value(1).toString().trimmed().toCaseFolded(),
+        sold[q.value(0).toString().toCaseFolded()].insert(SerialKey(q.value(1).toString()),
                                                           q.value(1).toString().trimmed());
     int shown = 0;
     auto report = [&](const QString& text) {

@@ -8,7 +8,7 @@
 //   - per goods, kcxx.kcsl equals the sum of its sprkinfo rows;
 //   - for goods with serials (StockTables::CarriesSerials), the serials in stock
 //     (spch) per goods, warehouse and supplier equal that sprkinfo row's quantity;
-//   - no two serials in stock are the same serial (without regard to case or width);
+//   - no two serials in stock are the same serial (SerialKey);
 //   - every document has saved lines and one journal row per saved line; no
 //     saved line or journal row is without its document (an unsaved line, keyed
 //     by number + computer name and without the save's stamp, is not saved);
