@@ -11,7 +11,7 @@ namespace {
 // A sold phone as a stored sale keeps it and as a held line would be sold.
 QString soldPhone(const QString& serial, Money price)
 {
-    return StockTables::SerialKey(serial) + u'\t' + QString::number(price.units());
+    return SerialKey(serial) + u'\t' + QString::number(price.units());
 }
 
 // Whether a stored sale holds the held sale: its phones are out of stock and one
