@@ -70,7 +70,7 @@ struct LineColumn {
 
 // Which way the goods of the lines move.
 enum class StockDirection {
-    None,   // no goods move, or they move the kind's own way (DocumentRules::ownStock)
+    None,   // no goods move, or they move the kind's own way (a stocktaking posts its differences)
     In,     // serials enter stock; stock of warehouse and supplier, and the goods total, grow
     Out,    // serials leave stock; stock falls, and is never taken when it is not there
 };
