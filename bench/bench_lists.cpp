@@ -78,23 +78,9 @@ struct ListCase {
     int sortColumn = 0;
 };
 
-// The bare reading of a statement: every value of every row, as the dataset takes them.
-int readAll(const QString& sql)
-{
-    QSqlQuery q(QSqlDatabase::database(Sql::Main, false));
-    q.setForwardOnly(true);
-    if (!q.exec(sql))
-        throw DbError(sql);
-    const int n = q.record().count();
-    int rows = 0;
-    QVector<QVariant> row(n);
-    while (q.next()) {
-        for (int i = 0; i < n; ++i)
-            row[i] = q.value(i);
-        ++rows;
-    }
-    return rows;
-}
+// The bare reading of a statement: every value of every row, read through
+// SQLite as the lists read them.
+int readAll(const QString& sql) { return int(BareRead(sql)); }
 
 QList<QVariantList> readRows(const QString& sql, const QStringList& fields)
 {

@@ -152,17 +152,7 @@ double listBare(int& rows)
 {
     QElapsedTimer t;
     t.start();
-    QSqlQuery q(mainDb());
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("select * from ygz_tc_info")))
-        throw DbError(q.lastError().text());
-    const int columns = q.record().count();
-    rows = 0;
-    while (q.next()) {
-        for (int c = 0; c < columns; ++c)
-            q.value(c);
-        ++rows;
-    }
+    rows = int(BareRead(QStringLiteral("select * from ygz_tc_info")));
     return t.nsecsElapsed() / 1e6;
 }
 

@@ -92,24 +92,8 @@ void run(QSqlQuery& q, const QVariantList& values = {})
         throw DbError(q.lastError().text() + QStringLiteral(": ") + q.lastQuery());
 }
 
-// Every value of every row, as the dataset takes them.
-int readAll(const QString& sql, const QVariantList& params = {})
-{
-    QSqlQuery q(mainDb());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw DbError(q.lastError().text());
-    run(q, params);
-    const int n = q.record().count();
-    int rows = 0;
-    QVector<QVariant> row(n);
-    while (q.next()) {
-        for (int i = 0; i < n; ++i)
-            row[i] = q.value(i);
-        ++rows;
-    }
-    return rows;
-}
+// Every value of every row, read through SQLite as the lists read them.
+int readAll(const QString& sql, const QVariantList& params = {}) { return int(BareRead(sql, params)); }
 
 int exec(const QString& sql, const QVariantList& params = {})
 {

@@ -41,26 +41,7 @@
 namespace {
 bool fine = true;
 
-int readAll(const QString& sql, const QVariantList& params)
-{
-    QSqlQuery q(QSqlDatabase::database(Sql::Main, false));
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw DbError(q.lastError().text());
-    for (int i = 0; i < params.size(); ++i)
-        q.bindValue(i, params[i]);
-    if (!q.exec())
-        throw DbError(q.lastError().text());
-    const int n = q.record().count();
-    QVector<QVariant> row(n);
-    int rows = 0;
-    while (q.next()) {
-        for (int i = 0; i < n; ++i)
-            row[i] = q.value(i);
-        ++rows;
-    }
-    return rows;
-}
+int readAll(const QString& sql, const QVariantList& params) { return int(BareRead(sql, params)); }
 
 template <typename F>
 double timed(F&& f)

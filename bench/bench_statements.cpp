@@ -51,8 +51,6 @@
 #include <memory>
 
 namespace {
-QSqlDatabase mainDb() { return QSqlDatabase::database(Sql::Main, false); }
-
 // Counts the paints of a grid, so the clock stops only once rows are on the screen.
 struct PaintCounter : QObject {
     int paints = 0;
@@ -73,21 +71,7 @@ double bareSide(const QueryStatement& s, int& rows)
     TADOQuery::WaitForReleasedRows();
     QElapsedTimer t;
     t.start();
-    QSqlQuery q(mainDb());
-    q.setForwardOnly(true);
-    if (!q.prepare(s.sql))
-        throw DbError(q.lastError().text());
-    for (const QVariant& v : s.params)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw DbError(q.lastError().text());
-    const int columns = q.record().count();
-    rows = 0;
-    while (q.next()) {
-        for (int c = 0; c < columns; ++c)
-            q.value(c);
-        ++rows;
-    }
+    rows = int(BareRead(s.sql, s.params));
     return t.nsecsElapsed() / 1e6;
 }
 

@@ -56,8 +56,6 @@
 #include <memory>
 
 namespace {
-QSqlDatabase mainDb() { return QSqlDatabase::database(Sql::Main, false); }
-
 // Counts the paints of a grid, so the clock stops only once rows are on the
 // screen, and those that had rows to show.
 struct PaintCounter : QObject {
@@ -102,21 +100,7 @@ double bare(const QString& sql, const QVariantList& params, int& rows)
 {
     QElapsedTimer t;
     t.start();
-    QSqlQuery q(mainDb());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw DbError(q.lastError().text());
-    for (int i = 0; i < params.size(); ++i)
-        q.bindValue(i, params[i]);
-    if (!q.exec())
-        throw DbError(q.lastError().text());
-    const int columns = q.record().count();
-    rows = 0;
-    while (q.next()) {
-        for (int c = 0; c < columns; ++c)
-            q.value(c);
-        ++rows;
-    }
+    rows = int(BareRead(sql, params));
     return t.nsecsElapsed() / 1e6;
 }
 
