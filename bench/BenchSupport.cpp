@@ -171,6 +171,39 @@ qint64 BareRead(const QString& sql, const QVariantList& params, qint64 limit)
     return rows;
 }
 
+QList<QVariantList> BareRows(const QString& sql, const QStringList& columns)
+{
+    BareStatement s(sql, {});
+    sqlite3_stmt* stmt = s.handle();
+    QList<int> at;
+    for (const QString& c : columns) {
+        int i = sqlite3_column_count(stmt) - 1;
+        while (i >= 0 && QString::fromUtf8(sqlite3_column_name(stmt, i)).compare(c, Qt::CaseInsensitive) != 0)
+            --i;
+        if (i < 0)
+            throw DbError(QStringLiteral("no column %1 in: %2").arg(c, sql));
+        at << i;
+    }
+    QList<QVariantList> rows;
+    while (s.step()) {
+        QVariantList r;
+        r.reserve(at.size());
+        for (int i : at) {
+            sqlite3_value* v = sqlite3_column_value(stmt, i);
+            switch (sqlite3_value_type(v)) {
+            case SQLITE_INTEGER: r << QVariant(qint64(sqlite3_value_int64(v))); break;
+            case SQLITE_FLOAT: r << QVariant(sqlite3_value_double(v)); break;
+            case SQLITE_NULL: r << QVariant(); break;
+            default:
+                r << QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                                                sqlite3_value_bytes(v)));
+            }
+        }
+        rows << r;
+    }
+    return rows;
+}
+
 qint64 BareRun(const QString& sql, const QVariantList& params)
 {
     BareStatement s(sql, params);

@@ -42,6 +42,10 @@ qint64 BareRead(const QString& sql, const QVariantList& params = {}, qint64 limi
 // A statement run the same way (what a window writes before it lists); the
 // rows it changed.
 qint64 BareRun(const QString& sql, const QVariantList& params = {});
+// The named columns of every row of a statement, read the same way, for a bare
+// side that writes or draws them: numbers as numbers, texts as QString from
+// their UTF-8 bytes, NULL as a null QVariant. Throws DbError.
+QList<QVariantList> BareRows(const QString& sql, const QStringList& columns);
 
 // The run's clock (the shop's today), operator and computer name, and the shop
 // copied into folder and opened; its figures are printed.

@@ -47,8 +47,6 @@
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -82,24 +80,8 @@ struct ListCase {
 // SQLite as the lists read them.
 int readAll(const QString& sql) { return int(BareRead(sql)); }
 
-QList<QVariantList> readRows(const QString& sql, const QStringList& fields)
-{
-    QSqlQuery q(QSqlDatabase::database(Sql::Main, false));
-    q.setForwardOnly(true);
-    if (!q.exec(sql))
-        throw DbError(sql);
-    QList<int> at;
-    for (const QString& f : fields)
-        at << q.record().indexOf(f);
-    QList<QVariantList> out;
-    while (q.next()) {
-        QVariantList r;
-        for (int i : at)
-            r << q.value(i);
-        out << r;
-    }
-    return out;
-}
+// The rows the export and the preview write or draw, read the same way.
+QList<QVariantList> readRows(const QString& sql, const QStringList& fields) { return BareRows(sql, fields); }
 
 int bareExport(const ListCase& c, const QString& file)
 {

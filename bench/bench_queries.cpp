@@ -4,7 +4,8 @@
 //                        (every stock-in and return line of five years) is read,
 //                        through the event loop (the window shows its first rows
 //                        at once and reads the others while idle), and painted;
-//                        bare: the detail select read row by row.
+//                        bare: the query's own detail statement (GoodsQuery) read
+//                        row by row.
 //   purchases, year      查询 of the detail list with 开单日期 ticked for the last
 //                        year, from 查询 to the painted list, every row read;
 //                        bare: the same select.
@@ -17,7 +18,7 @@
 //   staff, year          its 查询 by a handler over the last year.
 //   rankings             the goods ranking opened (top ten of all time), and the
 //                        customer and salesperson rankings' filter over the last
-//                        year; bare: the same grouped selects.
+//                        year; bare: the rankings' own statements (SalesRanking).
 // The shop's own sales and returns are queried; a shop of an older generator
 // without sales gets seeded ones: sales and sales returns with one line each,
 // their journal and commission rows, over the five years (one return in
@@ -28,8 +29,10 @@
 #include "Clock.h"
 #include "ComputerName.h"
 #include "FiveYearShop.h"
+#include "GoodsQuery.h"
 #include "MessageService.h"
 #include "Money.h"
+#include "SalesRanking.h"
 #include "Sql.h"
 #include "TDBGrid.h"
 #include "TextUtil.h"
@@ -261,15 +264,11 @@ int main(int argc, char** argv)
 
         // ---- goods queries ----
         for (const bool purchases : {true, false}) {
-            const QString detailSelect =
-                purchases ? QStringLiteral("select djh, djlx, bj, kdrq, ghs, ck, spmc, xhgg, ys, dj, sl, zje, dw, cd, jsr, ch from spzhd")
-                          : QStringLiteral("select djh, djlx, bj, kdrq, kh, ck, spmc, xhgg, ys, dj, sl, zje, lr, dw, cd, jsr, ch from spzhd");
-            const QString summarySelect =
-                purchases ? QStringLiteral("select spmc, xhgg, ys, sum(sl) as sl, sum(zje) as zje from spzhd")
-                          : QStringLiteral("select spmc, xhgg, ys, sum(sl) as sl, sum(zje) as zje, sum(lr) as lr from spzhd");
-            const QVariantList marks = purchases ? QVariantList{"rk", "tk"} : QVariantList{"xs", "ts"};
-            // The sales detail lists by date and number; the purchases in the journal's order.
-            const QString salesOrder = purchases ? QString() : QStringLiteral(" order by kdrq, djh, ID");
+            // The bare sides run the query's own statements.
+            const GoodsQuery query(purchases ? GoodsQuery::Purchases : GoodsQuery::Sales);
+            SearchFilter theYear;
+            theYear.between(QStringLiteral("kdrq"), DateText(kYearFrom), DateText(kYearTo));
+            const auto readQuery = [](const QueryStatement& q) { return readAll(q.sql, q.params); };
             Figures open, detail, summary;
             for (int r = 0; r < rounds; ++r) {
                 std::unique_ptr<TGoodsQueryWindow> w;
@@ -278,7 +277,7 @@ int main(int argc, char** argv)
                     w->show();
                     QCoreApplication::processEvents();
                     return painted(w->DBGridEh1);
-                }, [&] { return readAll(detailSelect + " where bj in (?, ?)" + salesOrder, marks); });
+                }, [&] { return readQuery(query.Detail()); });
                 // The dialog is filled in before the clock starts: the user waits from 查询 on.
                 std::unique_ptr<TCriteriaSearchDialog> d(purchases ? static_cast<TCriteriaSearchDialog*>(
                                                                          new Tfrmsprkinfo_search(static_cast<Tfrmsprkinfo*>(w.get())))
@@ -289,9 +288,7 @@ int main(int argc, char** argv)
                 measure(detail, r, [&] {
                     d->SearchBtnClick();
                     return painted(w->DBGridEh1);
-                }, [&] {
-                    return readAll(detailSelect + " where kdrq between ? and ? and bj in (?, ?)" + salesOrder, year + marks);
-                });
+                }, [&] { return readQuery(query.Detail(theYear)); });
                 w->Rdo2->setChecked(true);
                 w->DBGridEh1->hide();
                 w->DBGridEh2->show();
@@ -304,10 +301,7 @@ int main(int argc, char** argv)
                 measure(summary, r, [&] {
                     s->SearchBtnClick();
                     return painted(w->DBGridEh2);
-                }, [&] {
-                    return readAll(summarySelect + " where kdrq between ? and ? and bj in (?, ?) group by spmc, xhgg, ys",
-                                   year + marks);
-                });
+                }, [&] { return readQuery(query.Summary(theYear)); });
                 w->close();
             }
             report(purchases ? "purchases, open (five years)" : "sales, open (five years)", open, false);
@@ -363,10 +357,8 @@ int main(int argc, char** argv)
 
         // ---- rankings ----
         {
+            // The bare sides run the rankings' own statements.
             Figures goods, customers, staff;
-            const QString sums = ", sum(sl) as sl, sum(dj * sl) as zje, sum(lr) as lr";
-            const QString margin = ", case when abs(sum(dj * sl)) < 0.00005 then null else sum(lr) * 100.0 / sum(dj * sl) end as mll";
-            const QString commission = ", sum(gdtcje) as gdtcje, sum(sjtcje) as sjtcje, sum(lrtcje) as lrtcje, sum(ztcje) as ztcje";
             for (int r = 0; r < rounds; ++r) {
                 std::unique_ptr<Tfrmspxs_index> g;
                 measure(goods, r, [&] {
@@ -375,8 +367,8 @@ int main(int argc, char** argv)
                     QCoreApplication::processEvents();
                     return painted(g->DBGridEh1);
                 }, [&] {
-                    return readAll("select spmc, xhgg, ys" + sums + commission +
-                                   " from ygz_tc_info group by spmc, xhgg, ys order by sum(sl) desc limit ?", {10});
+                    const QueryStatement s = SalesRanking(SalesRanking::Goods).Top(10);
+                    return readAll(s.sql, s.params);
                 });
                 g->close();
                 Tfrmkhxs_index k;
@@ -389,9 +381,8 @@ int main(int argc, char** argv)
                     dk.BtnSaveClick();
                     return painted(k.DBGridEh1);
                 }, [&] {
-                    return readAll("select kh" + sums + margin +
-                                   " from ygz_tc_info where rq between ? and ? group by kh order by sum(sl) desc limit ?",
-                                   year + QVariantList{10});
+                    const QueryStatement s = SalesRanking(SalesRanking::Customers).TopOfPeriod(kYearFrom, kYearTo, {}, {});
+                    return readAll(s.sql, s.params);
                 });
                 k.close();
                 Tfrmygxs_index y;
@@ -404,9 +395,9 @@ int main(int argc, char** argv)
                     dy.BtnSaveClick();
                     return painted(y.DBGridEh1);
                 }, [&] {
-                    return readAll("select jsr" + sums + margin + commission +
-                                   " from ygz_tc_info where rq between ? and ? group by jsr order by sum(sl) desc limit ?",
-                                   year + QVariantList{10});
+                    const QueryStatement s =
+                        SalesRanking(SalesRanking::Salespersons).TopOfPeriod(kYearFrom, kYearTo, {}, {});
+                    return readAll(s.sql, s.params);
                 });
                 y.close();
             }

@@ -89,7 +89,7 @@ sqlite3_stmt* statementHandle(const QSqlQuery& q);
 // serials in stock and of the sold serials are built on it, so that a look-up
 // by the rule ("serial_key(ch) = ?", the key bound) reads an index. A program
 // without it (a plain sqlite3 shell) reads those tables as they are, but its
-// writes to them fail with "no such function: serial_key".
+// writes to them fail with "unknown function: serial_key()".
 QString SerialKeyOf(const QString& column);
 
 // Drops the kept statements of a connection (all connections when empty); the

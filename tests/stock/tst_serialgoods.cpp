@@ -473,6 +473,7 @@ private slots:
             d.BtnokClick();
             QCOMPARE(world.messages.lastText(), message);
             QCOMPARE(SalesReturnSelection::Scratch().count(), qint64(0));
+            VERIFY_BOOKS();
             return;
         }
         Tfrmrksp_select_add d(Tfrmrksp_select_add::Mode::Pick);
@@ -481,6 +482,7 @@ private slots:
         d.BtnOKClick();
         QCOMPARE(world.messages.lastText(), message);
         QCOMPARE(StockInSelection::CandidateCount(), qint64(0));
+        VERIFY_BOOKS();
     }
 };
 
