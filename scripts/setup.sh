@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libqt6sql6-sqlite libsqlite3-dev
           qt6-serialport-dev qt6-translations-l10n libxlsxwriter-dev libcrypto++-dev libsodium-dev
-          xvfb xauth xdotool openbox fonts-noto-cjk poppler-utils)
+          xvfb xauth xdotool openbox fonts-noto-cjk poppler-utils ccache lld)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -22,6 +22,10 @@ fi
 # YL_BUILD_DIR and YL_CMAKE_ARGS give another build folder, configured its own
 # way (scripts/test.sh --sanitize).
 build=${YL_BUILD_DIR:-build}
+# Compiles go through ccache (CMakeLists.txt picks it up). Its paths are taken
+# relative to the clone, so a fresh clone elsewhere on this machine reuses the
+# objects another clone compiled.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S . -B "$build" -G Ninja ${YL_CMAKE_ARGS:--DCMAKE_BUILD_TYPE=RelWithDebInfo}
 fi
