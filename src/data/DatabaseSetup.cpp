@@ -284,6 +284,45 @@ void addLaterColumns(QSqlDatabase& db, const QString& schemaResource)
     }
 }
 
+// Tables added after files of the older layout were made: such a file gets
+// them at start, made by the very statement that makes them in a new file (so
+// the next start finds every table as made), and is otherwise left as it was.
+struct LaterTable {
+    const char* schema;
+    const char* table;
+};
+const LaterTable kLaterTables[] = {
+    {"main.sql", "gdjz"},   // the held sales the counter's checkout stored (HeldSales)
+};
+
+// A backup made before such a table came is whole all the same: it gets the
+// table when it is opened.
+bool isLaterTable(const QString& table)
+{
+    for (const LaterTable& l : kLaterTables)
+        if (table.compare(QLatin1String(l.table), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+void addLaterTables(QSqlDatabase& db, const QString& schemaResource)
+{
+    for (const LaterTable& l : kLaterTables) {
+        if (!schemaResource.endsWith(QLatin1String(l.schema)))
+            continue;
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("select count(*) from sqlite_master where type = 'table' and name = '%1'")
+                        .arg(QLatin1String(l.table))) ||
+            !q.next() || q.value(0).toInt() > 0)
+            continue;
+        q.finish();
+        const QString head = QStringLiteral("CREATE TABLE %1 (").arg(QLatin1String(l.table));
+        for (const QString& s : statementsOf(schemaResource))
+            if (s.startsWith(head))
+                run(db, s, db.databaseName());
+    }
+}
+
 void createMainRows(const QString& connection)
 {
     Sql::exec(QStringLiteral("insert into baseset default values"), {}, connection);
@@ -505,6 +544,7 @@ void OpenDatabaseFile(const QString& name, const QString& file, const QString& s
         run(db, QStringLiteral("BEGIN IMMEDIATE"), file);
         run(db, QStringLiteral("ROLLBACK"), file);
         if (!missing && !noTables) {
+            addLaterTables(db, schemaResource);
             addLaterColumns(db, schemaResource);
             if (isMain)
                 addMissingIndexes(db, kMainIndexes);
@@ -551,7 +591,9 @@ QStringList MissingLayout(const QString& connection)
         while (q.next())
             present.insert(q.value(0).toString().toLower());
         if (present.isEmpty()) {
-            missing << table;
+            // A file made before a later table came gets it at the next start.
+            if (!isLaterTable(table))
+                missing << table;
             continue;
         }
         // A file made before a later column came gets it at the next start.

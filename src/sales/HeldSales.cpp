@@ -1,53 +1,37 @@
 #include "HeldSales.h"
+#include "ComputerName.h"
 #include "EntryOrder.h"
+#include "MessageService.h"
 #include "PosLines.h"
 #include "SalesSave.h"
 #include "Sql.h"
 #include "StockTables.h"
 #include "TextUtil.h"
-#include <algorithm>
 
 namespace {
-// A sold phone as a stored sale keeps it and as a held line would be sold.
-QString soldPhone(const QString& serial, Money price)
+// The ID of the sale's first line; 0 when it has none.
+qint64 firstLine(const QString& number)
 {
-    return SerialKey(serial) + u'\t' + QString::number(price.units());
+    return Sql::scalar(QStringLiteral("select coalesce(min(ID), 0) from temp_xsinfo where xsid = ?"), {Sql::text(number)},
+                       Sql::Scratch)
+        .toLongLong();
 }
 
-// Whether a stored sale holds the held sale: its phones are out of stock and one
-// stored sale sold exactly them, each at the price of its line. A held sale is
-// only ever sold whole, so a sale that sold some of them, or more, is another one.
-bool inBooks(const QString& number)
+bool isHeld(const QString& number)
 {
-    QStringList serials, held;
-    for (const PosLine& l : PosLines::Of(number)) {
-        if (TrimBlanks(l.ch).isEmpty())
-            return false;
-        serials << l.ch;
-        held << soldPhone(l.ch, l.dj);
-    }
-    if (serials.isEmpty() || !StockTables::FirstSerialInStock(serials).isEmpty())
-        return false;
-    std::sort(held.begin(), held.end());
-    const QList<QVariantList> sales =
-        Sql::rows(QStringLiteral("select distinct xsid from xsspinfo where ") + StockTables::SerialCondition(QStringLiteral("ch")),
-                  StockTables::SerialValues(serials.first()));
-    for (const QVariantList& sale : sales) {
-        QStringList sold;
-        for (const QVariantList& r : Sql::rows(QStringLiteral("select ch, dj from xsspinfo where xsid = ?"), {sale[0]}))
-            sold << soldPhone(r[0].toString(), Money::fromVariant(r[1]));
-        std::sort(sold.begin(), sold.end());
-        if (sold == held)
-            return true;
-    }
-    return false;
+    return Sql::exists(QStringLiteral("select 1 from gdinfo where xsid = ?"), {Sql::text(number)}, Sql::Scratch);
+}
+
+void forget(const HeldSaleStored& s)
+{
+    Sql::run(QStringLiteral("delete from gdjz where jsjm = ? and xsid = ? and mxid = ?"),
+             {Sql::text(s.computer), Sql::text(s.number), s.firstLine});
 }
 }
 
 bool HeldSales::CanHold(const QString& number)
 {
-    return PosLines::Count(number) > 0 &&
-           !Sql::exists(QStringLiteral("select 1 from gdinfo where xsid = ?"), {Sql::text(number)}, Sql::Scratch);
+    return PosLines::Count(number) > 0 && !isHeld(number);
 }
 
 void HeldSales::Hold(HeldSale s)
@@ -86,17 +70,68 @@ void HeldSales::Delete(const QString& number)
     Sql::run(QStringLiteral("delete from gdinfo where xsid = ?"), {Sql::text(number)}, Sql::Scratch);
 }
 
+std::optional<HeldSaleStored> HeldSales::RecordStored(const QString& number, const QString& stored)
+{
+    if (!isHeld(number))
+        return std::nullopt;
+    HeldSaleStored s{number, ReadComputerName(), firstLine(number)};
+    // A row naming the same line can only be one a temp.db made afresh left behind.
+    Sql::run(QStringLiteral("insert or replace into gdjz (jsjm, xsid, mxid, jzxsid) values (?,?,?,?)"),
+             {Sql::text(s.computer), Sql::text(s.number), s.firstLine, Sql::text(stored)});
+    return s;
+}
+
+void HeldSales::ForgetStored(const HeldSaleStored& s)
+{
+    // The sale is gone from the counter by now: a row left behind (the books
+    // busy) names no held sale, and the counter's next look at the held sales
+    // removes it.
+    try {
+        forget(s);
+    } catch (const DbError&) {
+    }
+}
+
 int HeldSales::DropStored()
 {
     int dropped = 0;
-    for (const QVariantList& r : Sql::rows(QStringLiteral("select xsid from gdinfo"), {}, Sql::Scratch)) {
-        const QString number = r[0].toString();
-        if (!inBooks(number))
-            continue;
-        // The held row first: lines left without it go when the counter opens.
-        Delete(number);
-        PosLines::RemoveSale(number);
-        ++dropped;
+    for (const QVariantList& r :
+         Sql::rows(QStringLiteral("select xsid, mxid from gdjz where jsjm = ?"), {Sql::text(ReadComputerName())})) {
+        const HeldSaleStored s{r[0].toString(), ReadComputerName(), r[1].toLongLong()};
+        // The row names this held sale only while the sale's first line is the one
+        // it was stored with: a later sale held under the same number has lines of
+        // its own.
+        if (isHeld(s.number) && firstLine(s.number) == s.firstLine) {
+            // The held row first: lines left without it go when the counter opens.
+            Delete(s.number);
+            PosLines::RemoveSale(s.number);
+            ++dropped;
+        }
+        ForgetStored(s);
     }
     return dropped;
+}
+
+std::optional<GonePhone> HeldSales::PhoneGone(const HeldSale& sale)
+{
+    // Without a warehouse the checkout asks for one first.
+    const QString warehouse = TrimBlanks(sale.ck);
+    if (warehouse.isEmpty())
+        return std::nullopt;
+    const QList<PosLine> lines = PosLines::Of(sale.xsid);
+    QStringList serials;
+    for (const PosLine& l : lines)
+        serials << l.ch;
+    const QHash<QString, StockTables::SerialPlace> places = StockTables::SerialPlaces(serials);
+    for (const PosLine& l : lines) {
+        const auto it = places.constFind(SerialKey(l.ch));
+        if (it != places.cend() && it->of(l.goods, warehouse) &&
+            it->supplier.compare(l.ghs, Qt::CaseInsensitive) == 0)
+            continue;
+        return GonePhone{l.id,
+                         {QStringLiteral("串号：") + l.ch + QStringLiteral("已不在仓库【") + warehouse +
+                              QStringLiteral("】的库存中，该挂单不能结账！请删除该商品。"),
+                          QStringLiteral("提醒"), Mb::Ok | Mb::IconWarning, QStringLiteral("Edtch"), false}};
+    }
+    return std::nullopt;
 }

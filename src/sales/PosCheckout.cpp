@@ -153,10 +153,12 @@ PosCheckoutResult PosCheckout::Save(const PosSale& s, Money cash)
     if (!scratch.BeginTrans())
         throw DbError(QStringLiteral("无法启动事务！"));
     DocumentSaveResult saved;
+    std::optional<HeldSaleStored> held;
     try {
         DM->Transaction([&] {
             d.number = numberAtCheckout(s.number);
             saved = SalesSave::Frame().SaveInTransaction(d);
+            held = HeldSales::RecordStored(s.number, saved.number);
             PosLines::RemoveSale(s.number);
             HeldSales::Delete(s.number);
         });
@@ -166,10 +168,14 @@ PosCheckoutResult PosCheckout::Save(const PosSale& s, Money cash)
     }
     // The sale is stored; should the scratch tables not follow, its phones are out
     // of stock, so a second checkout of the same lines is refused, and a held
-    // sale is dropped as the books' own (HeldSales::DropStored).
+    // sale is dropped by the row the books keep of it (HeldSales::DropStored).
     StopPoint::reach("checkout: books committed");
-    if (!scratch.CommitTrans())
+    if (scratch.CommitTrans()) {
+        if (held)
+            HeldSales::ForgetStored(*held);
+    } else {
         scratch.RollbackTrans();
+    }
 
     r.number = saved.number;
     r.receiptNumber = saved.recordNumber;

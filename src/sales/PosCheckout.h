@@ -16,8 +16,10 @@
 // right after the books: a failure before the books commit rolls back both. A
 // kill between the two commits, or a temp.db commit that fails after the books
 // committed, leaves the stored sale's rows behind; its phones are out of stock
-// then, so it cannot be sold twice, and the counter drops a held sale the books
-// hold when it opens and before it lists the held sales (HeldSales::DropStored).
+// then, so it cannot be sold twice. For a held sale the books' transaction also
+// writes which held sale it stored and as what number, a row that goes once
+// temp.db committed; while it stays, the counter drops that held sale when it
+// opens and before it lists the held sales (HeldSales::DropStored).
 #include "DocumentProblem.h"
 #include "Money.h"
 #include "PosReceipt.h"

@@ -98,9 +98,9 @@ public:
     // abnormally) left in the scratch tables. The sale that was on screen comes
     // back when the proposal is its number (nothing was stored since): its lines
     // show under it. Held sales stay held with their lines, but for those the
-    // books hold already (HeldSales::DropStored), and the proposal is raised past
-    // their numbers and past stored sales. Every other line goes, so no phone
-    // counts as entered on a line that no screen shows.
+    // counter's checkout stored (HeldSales::DropStored), and the proposal is
+    // raised past their numbers and past stored sales. Every other line goes, so
+    // no phone counts as entered on a line that no screen shows.
     static QString OpenCounter(const QString& proposal);
     // Closing the counter: every line and every held sale goes.
     static void ClearAll();

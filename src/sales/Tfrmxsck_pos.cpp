@@ -559,6 +559,12 @@ void Tfrmxsck_pos::ShowHeldSale(const HeldSale& h)
     Lblsyy->setText(CurrentOperator);
     setNumber(h.xsid);
     Edtch->setFocus();
+    // A phone another document took since the hold: the sale stays as it was
+    // held, and the cashier learns which line keeps it from the checkout.
+    if (const auto gone = HeldSales::PhoneGone(h)) {
+        ReopenLines(gone->lineId);
+        showProblem(gone->problem);
+    }
 }
 
 void Tfrmxsck_pos::OpenCashDrawer()

@@ -78,7 +78,7 @@ QVariant peek(const QString& file, const QString& sql)
 bool isWholeShop(const QString& file)
 {
     return peek(file, "pragma integrity_check").toString() == "ok" &&
-           peek(file, "select count(*) from sqlite_master where type='table' and name<>'sqlite_sequence'").toInt() == 54 &&
+           peek(file, "select count(*) from sqlite_master where type='table' and name<>'sqlite_sequence'").toInt() == 55 &&
            peek(file, "select ver from baseset").toString() == "3.0" &&
            peek(file, "select count(*) from operator").toInt() == 1;
 }
@@ -192,7 +192,7 @@ private slots:
         QCOMPARE(QFile::permissions(w.folder() + "/ylmobile.db") & (QFile::ReadOther | QFile::ReadGroup),
                  QFile::Permissions());
 
-        QCOMPARE(TestWorld::count("sqlite_master", "type='table' and name<>'sqlite_sequence'"), 54);
+        QCOMPARE(TestWorld::count("sqlite_master", "type='table' and name<>'sqlite_sequence'"), 55);
         QCOMPARE(TestWorld::count("sqlite_master", "type='table' and name<>'sqlite_sequence'", {}, true), 3);
         QCOMPARE(TestWorld::count("sqlite_master", "type='index' and name like 'ux_%'"), 7);
         QCOMPARE(TestWorld::count("sqlite_master", "type='index' and name like 'ix_%'"), 48 + 52);
@@ -310,6 +310,20 @@ private slots:
                  added ? QStringLiteral("ix_ygz_tc_info_goods_totals") : QStringLiteral("ix_ygz_tc_info_goods_sums"));
         QCOMPARE(peek(db, "select count(*) from sqlite_master where type='index' and name like 'ix_%'").toInt(),
                  added ? 100 : 96);
+    }
+
+    // Books made before the counter kept its checkouts of held sales in them get
+    // the table at the next start, made as a new file makes it, and are not
+    // refused by a restore in the meantime.
+    void olderBooksGetTheHeldSalesCheckouts()
+    {
+        TestWorld w;
+        const QString made = TestWorld::scalar("select sql from sqlite_master where name = 'gdjz'").toString();
+        TestWorld::exec("drop table gdjz");
+        QVERIFY(MissingLayout(DM->ADOC1.Name()).isEmpty());
+        QCOMPARE(startIn(w.folder()), QString());
+        QCOMPARE(TestWorld::scalar("select sql from sqlite_master where name = 'gdjz'").toString(), made);
+        QVERIFY(isWholeShop(w.folder() + "/ylmobile.db"));
     }
 
     void otherVersionIsRefused_data()

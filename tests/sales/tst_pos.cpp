@@ -783,6 +783,7 @@ private slots:
         QCOMPARE(counter("XS_Max"), 202601200003);
         QCOMPARE(HeldSales::Count(), 0);
         QCOMPARE(TestWorld::count("temp_xsinfo", {}, {}, true), 0);
+        QCOMPARE(TestWorld::count("gdjz"), 0);   // temp.db followed the books
         QCOMPARE(TestWorld::count("xsd"), 2);
         QCOMPARE(TestWorld::count("xsd", "xsid = ?", {first}), 0);
 
@@ -883,16 +884,92 @@ private slots:
         QCOMPARE(TestWorld::count("xsd"), 1);
         QCOMPARE(TestWorld::count("xsspinfo", "xsid = ?", {kNumber}), 2);
         QCOMPARE(HeldSales::Count(), 2);   // as the kill left temp.db
+        QCOMPARE(TestWorld::count("gdjz", "jsjm = 'TESTPC' and xsid = ? and jzxsid = ?", {kNumber, kNumber}), 1);
         const QString shown = PosLines::OpenCounter(SalesSave::Frame().kind().proposedNumber(Clock::today()));
         QCOMPARE(shown, QStringLiteral("XS202601200003"));
         QVERIFY(!HeldSales::Of(kNumber));
         QCOMPARE(PosLines::Count(kNumber), 0);
+        QCOMPARE(TestWorld::count("gdjz"), 0);
         QVERIFY(HeldSales::Of(other));
         QCOMPARE(PosLines::Count(other), 1);
+        QVERIFY(!HeldSales::PhoneGone(*HeldSales::Of(other)));
 
         QVERIFY(PosCheckout::Run(sale(other), "1200", false, {}));
         QCOMPARE(TestWorld::count("xsd"), 2);
         QCOMPARE(HeldSales::Count(), 0);
+        VERIFY_BOOKS();
+    }
+
+    // A held sale whose phones a 销售出库 sold meanwhile at the held prices was not
+    // stored by the counter: the counter opening again keeps it held, customer
+    // and note with it; taking it up names the first phone that is gone, and the
+    // checkout refuses it.
+    void heldSaleWhosePhoneAnotherSaleTook_data()
+    {
+        QTest::addColumn<QStringList>("held");
+        QTest::addColumn<QStringList>("sold");
+        QTest::addColumn<QString>("gone");
+        QTest::newRow("its phones, at their prices") << QStringList{"A01", "A02"} << QStringList{"A01", "A02"} << "A01";
+        QTest::newRow("one of its phones") << QStringList{"A01", "A02"} << QStringList{"A02"} << "A02";
+    }
+    void heldSaleWhosePhoneAnotherSaleTook()
+    {
+        QFETCH(QStringList, held);
+        QFETCH(QStringList, sold);
+        QFETCH(QString, gone);
+        TestWorld world;
+        world.login("收银员");
+        seed();
+        for (const QString& serial : held)
+            scan(kNumber, serial);
+        HeldSales::Hold({kNumber, "2026-01-20 10:00:00", "张三", "总店", "王五", "留给老客户", CurrentOperator, {}});
+        QList<DocumentLine> lines;
+        for (const QString& serial : sold)
+            lines << line(kPhone, "1200", 1, serial, "供A");
+        SalesShop::sell(lines);
+
+        PosLines::OpenCounter(SalesSave::Frame().kind().proposedNumber(Clock::today()));
+        const auto stillHeld = HeldSales::Of(kNumber);
+        QVERIFY(stillHeld);
+        QCOMPARE(stillHeld->khmc, QStringLiteral("张三"));
+        QCOMPARE(stillHeld->bz, QStringLiteral("留给老客户"));
+        QCOMPARE(PosLines::Count(kNumber), held.size());
+        const auto taken = HeldSales::PhoneGone(*stillHeld);
+        QVERIFY(taken);
+        QCOMPARE(taken->problem.text, "串号：" + gone + "已不在仓库【总店】的库存中，该挂单不能结账！请删除该商品。");
+        QCOMPARE(taken->problem.title, QStringLiteral("提醒"));
+        QCOMPARE(taken->lineId, PosLines::Of(kNumber)[held.indexOf(gone)].id);
+
+        const auto refused = PosCheckout::Check(sale(kNumber));
+        QVERIFY(refused);
+        QVERIFY2(refused->text.contains(gone), qPrintable(refused->text));
+        QCOMPARE(TestWorld::count("xsd"), 1);
+        VERIFY_BOOKS();
+    }
+
+    // The books busy when the checkout would remove its row of a held sale: the
+    // sale is stored all the same, and the row, naming the sale's first line,
+    // drops no sale held later under the same number; the counter's next look at
+    // the held sales removes it.
+    void rowLeftByACheckout()
+    {
+        TestWorld world;
+        world.login("收银员");
+        seed();
+        scan(kNumber, "A01");
+        hold(kNumber);
+        TestWorld::exec("create trigger busy before delete on gdjz begin select raise(abort, 'database is locked'); end");
+        QVERIFY(PosCheckout::Run(sale(kNumber), "1200", false, {}));
+        TestWorld::exec("drop trigger busy");
+        QCOMPARE(world.messages.texts(), QStringList{"保存成功！如要查询请通过销售出库单管理查询。"});
+        QCOMPARE(TestWorld::count("gdjz", "xsid = ?", {kNumber}), 1);
+
+        scan(kNumber, "A02");
+        hold(kNumber);
+        PosLines::OpenCounter(SalesSave::Frame().kind().proposedNumber(Clock::today()));
+        QVERIFY(HeldSales::Of(kNumber));
+        QCOMPARE(PosLines::Of(kNumber).first().ch, QStringLiteral("A02"));
+        QCOMPARE(TestWorld::count("gdjz"), 0);
         VERIFY_BOOKS();
     }
 

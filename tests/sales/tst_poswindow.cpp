@@ -345,6 +345,37 @@ private slots:
         VERIFY_BOOKS();
     }
 
+    // A held sale whose phone a 销售出库 sold meanwhile at its price stays held
+    // when the counter opens again. Taking it up shows it with its customer and
+    // note and says which phone is gone; the checkout refuses it.
+    void heldSaleWhosePhoneWasSold()
+    {
+        Counter c([] {
+            QVERIFY(!PosLines::Add("XS202601200001", PosLines::FindSerial("A01", "总店").first(), true, "王五", "收银员"));
+            HeldSales::Hold({"XS202601200001", "2026-01-20 09:00:00", "张三", "总店", "王五", "留给老客户", "收银员", {}});
+            sell({line(kPhone, "1200", 1, "A01", "供A")});
+        });
+        auto& w = *c.w;
+        c.world.messages.clear();
+        QTimer::singleShot(0, [&] { QTest::keyClick(frmgdinfo->DBGridEh1, Qt::Key_Return); });
+        QTest::keyClick(w.Edtch, Qt::Key_F7);
+        QCOMPARE(c.world.messages.texts(),
+                 QStringList{"串号：A01已不在仓库【总店】的库存中，该挂单不能结账！请删除该商品。"});
+        QCOMPARE(w.Lblxsdh->text(), QStringLiteral("XS202601200001"));
+        QCOMPARE(w.Cmbkhmc->currentText(), QStringLiteral("张三"));
+        QCOMPARE(w.Edtbz->text(), QStringLiteral("留给老客户"));
+        QCOMPARE(w.DBGridEh1->RowCount(), 1);
+
+        c.world.messages.clear();
+        QTest::keyClick(w.Edtch, Qt::Key_F8);
+        QCOMPARE(c.world.messages.texts().size(), 1);
+        QVERIFY2(c.world.messages.lastText().startsWith("串号：A01不在仓库【总店】"), qPrintable(c.world.messages.lastText()));
+        QVERIFY(!frmxsck_pos_jz);
+        QCOMPARE(TestWorld::count("xsd"), 1);
+        QVERIFY(HeldSales::Of("XS202601200001"));
+        VERIFY_BOOKS();
+    }
+
     // The port chosen is stored as its place in the list and read back; the drawer
     // test writes to the device kept for the port, never to a path typed in.
     void settingsAndDrawerTest()
