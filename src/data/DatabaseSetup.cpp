@@ -311,9 +311,9 @@ void addLaterTables(QSqlDatabase& db, const QString& schemaResource)
         if (!schemaResource.endsWith(QLatin1String(l.schema)))
             continue;
         QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("select count(*) from sqlite_master where type = 'table' and name = '%1'")
-                        .arg(QLatin1String(l.table))) ||
-            !q.next() || q.value(0).toInt() > 0)
+        q.prepare(QStringLiteral("select count(*) from sqlite_master where type = 'table' and name = ?"));
+        q.addBindValue(QString::fromLatin1(l.table));
+        if (!q.exec() || !q.next() || q.value(0).toInt() > 0)
             continue;
         q.finish();
         const QString head = QStringLiteral("CREATE TABLE %1 (").arg(QLatin1String(l.table));
