@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libqt6sql6-sqlite libsqlite3-dev
           qt6-serialport-dev qt6-translations-l10n libxlsxwriter-dev libcrypto++-dev libsodium-dev
-          xvfb xauth xdotool openbox fonts-noto-cjk poppler-utils ccache lld)
+          xvfb xauth xdotool x11-utils openbox fonts-noto-cjk poppler-utils ccache lld)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -132,6 +132,11 @@ void TSettlementDialog::FillFrom(const TADOQuery* list, bool fromManager)
     SettledLabel->setText(amount(t.settled));
     OpenLabel->setText(amount(t.outstanding));
     AmountEdit->setText(OpenLabel->text());
+    // The dialog opens on the amount paid now, selected, so what the clerk
+    // types replaces the open amount proposed; the staff box keeps its place
+    // before it in Tab order.
+    AmountEdit->setFocus();
+    AmountEdit->selectAll();
 }
 
 void TSettlementDialog::FormShow()

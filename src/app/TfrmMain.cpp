@@ -406,8 +406,10 @@ void TfrmMain::BuildMenus()
 
     m = menu("Menu_help", "帮助(&H)");
     a = AddItem(m, "Menu_help_shuming", "使用说明", &TfrmMain::Menu_help_shumingClick, 9);
+    // F1 of the main window: a window open over it (the counter's F1 goes to
+    // its serial box) keeps the key, even while one of its drop-down lists is open.
     a->setShortcut(QKeySequence(Qt::Key_F1));
-    a->setShortcutContext(Qt::ApplicationShortcut);
+    a->setShortcutContext(Qt::WindowShortcut);
     AddItem(m, "Menu_help_daohang", "系统导航(&H)", &TfrmMain::Menu_help_daohangClick, 9);
     AddItem(m, "W1", "万年历(&W)", &TfrmMain::W1Click, 9);
     m->addSeparator();

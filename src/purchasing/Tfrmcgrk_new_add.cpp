@@ -75,6 +75,8 @@ Tfrmcgrk_new_add::Tfrmcgrk_new_add(QWidget* parent) : QDialog(parent)
     for (int i = 0; i + 1 < chain.size(); ++i)
         setTabOrder(chain[i], chain[i + 1]);
     setTabOrder(Edtjhsl, MeoCh);
+    // The form starts at the goods name, where the chain of Enter starts.
+    Edtspmc->setFocus();
     FixedDialog(this);
     FormShow();
 }

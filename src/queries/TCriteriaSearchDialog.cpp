@@ -103,6 +103,10 @@ QComboBox* TCriteriaSearchDialog::addChoice(const char* objectName, const QStrin
 
 void TCriteriaSearchDialog::addDates(const QString& label, const QString& column, int daysBack)
 {
+    // The check box that applies the range comes before its dates, in Tab
+    // order too: ticked, a Tab leads into the first date.
+    Check1 = new QCheckBox(label, GroupBox1);
+    Check1->setObjectName(QStringLiteral("Check1"));
     auto* row = new QWidget(GroupBox1);
     auto* rl = new QHBoxLayout(row);
     rl->setContentsMargins(0, 0, 0, 0);
@@ -119,8 +123,6 @@ void TCriteriaSearchDialog::addDates(const QString& label, const QString& column
     rl->addWidget(DTP1);
     rl->addWidget(new QLabel(QStringLiteral("至"), row));
     rl->addWidget(DTP2);
-    Check1 = new QCheckBox(label, GroupBox1);
-    Check1->setObjectName(QStringLiteral("Check1"));
     form_->addRow(Check1, row);
     entries_.append({row, column, SearchCriteria::ByMode, true});
 }

@@ -3,7 +3,8 @@
 // focus: the counter screen and its dialogs are worked from the keyboard, and
 // their keys act wherever the cursor is. The handler returns true to keep the
 // key from the control, false to let it go on as usual; a key that goes on to
-// the control's parents is not offered again.
+// the control's parents is not offered again. While a drop-down list of the
+// window is open, only its function keys are offered (the list closes first).
 #include <QObject>
 #include <functional>
 

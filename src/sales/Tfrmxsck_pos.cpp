@@ -578,6 +578,8 @@ void Tfrmxsck_pos::Button2Click()
     if (!CheckOperatorRight(QStringLiteral("xsgl_xsck_pos_sz")))
         return;
     ShowHeld<Tfrmxsck_pos_sz>(frmxsck_pos_sz, this);
+    // Back at the counter, the next phone is scanned.
+    Edtch->setFocus();
 }
 
 void Tfrmxsck_pos::Btnkh_addClick()
@@ -587,6 +589,7 @@ void Tfrmxsck_pos::Btnkh_addClick()
     frmaddkhxx->exec();
     delete frmaddkhxx;
     frmaddkhxx = nullptr;
+    Edtch->setFocus();
 }
 
 void Tfrmxsck_pos::CmbkhmcExit()

@@ -293,7 +293,11 @@ void TDocumentWindow::buildHeading(QGroupBox* group, QGridLayout* head)
         if (b.quickAdd) {
             QPushButton* add = button(group, b.quickAddName, QStringLiteral("新增"), b.quickAddHint);
             const auto run = b.quickAdd;
-            connect(add, &QPushButton::clicked, this, [c, run] { run(c); });
+            connect(add, &QPushButton::clicked, this, [this, c, run] {
+                run(c);
+                // The keyboard goes on with the form, not on 新增 (Space would open it again).
+                FocusFirstEmpty();
+            });
             head->addWidget(add, b.row, b.side * 3 + 2);
         }
         if (b.lookup)
@@ -632,6 +636,7 @@ bool TDocumentWindow::completeAndSave()
         fillBoxes(true);
         for (QComboBox* c : boxes_)
             c->setEnabled(true);
+        FocusFirstEmpty();
     }
     // After a rollback the lines are still the unsaved lines of the number shown;
     // the grid shows them as the database holds them.
@@ -648,6 +653,26 @@ void TDocumentWindow::BtnSureClick()
     } catch (const MoneyOverflow&) {
         ShowError(MoneyOverflow::text());   // amounts stored beyond the books
     }
+}
+
+void TDocumentWindow::FocusFirstEmpty()
+{
+    for (QWidget* w : widgets(decl_.headOrder)) {
+        if (!w->isEnabled() || !w->isVisibleTo(this))
+            continue;
+        QString value;
+        if (auto* c = qobject_cast<QComboBox*>(w))
+            value = c->currentText();
+        else if (auto* e = qobject_cast<QLineEdit*>(w))
+            value = e->text();
+        else
+            continue;
+        if (TrimBlanks(value).isEmpty()) {
+            w->setFocus();
+            return;
+        }
+    }
+    BtnAddSP->setFocus();
 }
 
 void TDocumentWindow::DBGridEh1TitleBtnClick(int) {}

@@ -209,6 +209,10 @@ public:
     void ReopenLines();
     // The partial amount chosen in the partial-amount dialog; the mode locks.
     void SetPartialAmount(Money amount, bool settlesInFull);
+    // The keyboard on the first field of the heading still empty, in the order
+    // Enter walks it, else on 添加明细: where the form goes on after a quick-add
+    // and after a save.
+    void FocusFirstEmpty();
 
     void done(int r) override;               // FormCloseQuery, then FormClose
 

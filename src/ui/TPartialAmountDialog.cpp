@@ -57,6 +57,9 @@ TPartialAmountDialog::TPartialAmountDialog(const Declaration& d, const QString& 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
+    // The dialog opens on the amount, selected: what is typed replaces it.
+    Edtbenci->setFocus();
+    Edtbenci->selectAll();
     FixedDialog(this);
 }
 

@@ -2,6 +2,7 @@
 #include "Guarded.h"
 #include "MessageService.h"
 #include "Sql.h"
+#include "TDBGrid.h"
 #include "TDBGridToExcel.h"
 #include "TextUtil.h"
 #include "yldata.h"
@@ -66,6 +67,10 @@ void TQueryWindow::showEvent(QShowEvent* e)
         shown_ = true;
         if (decl_.readOnShow)
             FormShow();
+        // The keyboard starts in the list the window shows, so Down walks its rows.
+        TQueryPage* page = tabs_ ? qobject_cast<TQueryPage*>(tabs_->currentWidget()) : findChild<TQueryPage*>();
+        if (TDBGrid* grid = page ? page->shownGrid() : nullptr)
+            grid->setFocus();
     }
 }
 

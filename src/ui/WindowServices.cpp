@@ -2,6 +2,7 @@
 #include "DateEditKeys.h"
 #include "DialogPlacement.h"
 #include "FixedDialog.h"
+#include "KeyboardFocus.h"
 #include "TextUtil.h"
 #include "WorkProgress.h"
 #include "WorkThread.h"
@@ -65,6 +66,7 @@ void InstallWindowServices()
     LoadQtTranslation();
     DateEditKeys::install();
     DialogPlacement::install();
+    KeyboardFocus::install();
     WaitCursor::setIndicator([](bool on) {
         if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
             return;

@@ -1,0 +1,44 @@
+#pragma once
+// Where the keyboard is, program-wide, as the shop's clerks know it from the
+// desktop program they worked with:
+//
+// - A toolbar's buttons never take the keyboard. They are worked with the
+//   mouse or their Alt keys (查找(&S), 打印(&P) …), and the keyboard stays in
+//   the list below: Down walks its rows, not the buttons, when a manager or a
+//   query opens, after 查找, after a print preview or a settlement dialog
+//   closed.
+//
+// - The control with the keyboard is marked as such, however the keyboard got
+//   there: a drop-down list or a button that took it when a window opened, a
+//   dialog closed or the form moved on shows its focus frame as after a Tab
+//   (the desktop's style draws it only once a key has moved the focus), so
+//   the clerk sees where typing goes.
+//
+// - When a dialog or message closes, the window it came from is active again
+//   with its keyboard where it was: a clerk who answers 保存成功 with Enter
+//   scans the next phone at once. Left to the desktop that is not sure: a
+//   message and the dialog it answered close one right after the other (the
+//   checkout's 保存成功, a quick-add's 录入成功), and the window manager, still
+//   handing the focus back to the first, can end with no window of the program
+//   active at all (Openbox then keeps the focus itself, and every key is lost
+//   until the clerk clicks into the window). So the program asks for it
+//   itself: once a dialog has gone, the window that now holds the keyboard
+//   (the modal window still open, else the window the dialog belonged to) is
+//   made active, and asked again a moment later should the desktop have lost
+//   it meanwhile.
+#include <QObject>
+
+class KeyboardFocus : public QObject {
+    Q_OBJECT
+public:
+    // Watches every window of the program (installed once, at start).
+    static void install();
+    // How long after a dialog closed its window is looked at once more, in ms.
+    static constexpr int SecondLook = 300;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    using QObject::QObject;
+};
