@@ -1,6 +1,6 @@
 #pragma once
-// Where the keyboard is, program-wide, as the shop's clerks know it from the
-// desktop program they worked with:
+// Where the keyboard is, program-wide, so that a clerk who works by the keys
+// never types into nothing:
 //
 // - A toolbar's buttons never take the keyboard. They are worked with the
 //   mouse or their Alt keys (查找(&S), 打印(&P) …), and the keyboard stays in
