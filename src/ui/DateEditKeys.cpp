@@ -1,5 +1,4 @@
 #include "DateEditKeys.h"
-#include "TypedDate.h"
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
@@ -103,21 +102,29 @@ bool DateEditKeys::typed(QDateTimeEdit* edit, QKeyEvent* k)
         from_ = edit->currentSectionIndex();
     }
     typed_ += text;
-    if (!show(edit))
-        QApplication::beep();   // refused: no more typing makes a date of it
+    if (reading(edit).result == TypedDate::Result::Unreadable) {
+        // Refused: no more typing makes a date of it. The key is dropped, so
+        // the keys after it go on from the typing before it.
+        typed_.chop(text.size());
+        QApplication::beep();
+    }
+    show(edit);
     return true;
 }
 
-bool DateEditKeys::show(QDateTimeEdit* edit)
+TypedDate::Reading DateEditKeys::reading(const QDateTimeEdit* edit) const
 {
-    TypedDate::Reading r;
-    if (!typed_.isEmpty()) {
-        r = TypedDate(edit->displayFormat())
-                .read(typed_, from_, was_, edit->minimumDateTime(), edit->maximumDateTime());
-    }
+    if (typed_.isEmpty())
+        return {};
+    return TypedDate(edit->displayFormat())
+        .read(typed_, from_, was_, edit->minimumDateTime(), edit->maximumDateTime());
+}
+
+void DateEditKeys::show(QDateTimeEdit* edit)
+{
+    const TypedDate::Reading r = reading(edit);
     const bool read = r.result == TypedDate::Result::Read;
     edit->setDateTime(read ? r.value : was_);
     edit->setSelectedSection(edit->sectionAt(read ? r.nextField : from_));
     shown_ = edit->dateTime();
-    return r.result != TypedDate::Result::Unreadable;
 }

@@ -11,11 +11,15 @@
 // 2026-3-1 or 20260301 enters that date wherever the cursor stood, however the
 // focus came in; digits typed into one field change that field. Qt reads each
 // key into the field under the cursor and moves on by its own rules, so the
-// same keys gave 2026-12-03 or 2026-12-20, saved without a word. While the
-// typing does not read as a date the edit shows its date from before; a key
-// that no more typing could make a date of is refused with a beep. The arrow
-// keys and the calendar work as before; any of them, a click or leaving the
-// edit begins the next typing afresh, and Backspace takes back a typed key.
+// same keys gave 2026-12-03 or 2026-12-20, saved without a word. A month or
+// year typed over a day it lacks brings the day to that month's last. While
+// the typing does not read as a date the edit shows its date from before; a
+// key that no more typing could make a date of is refused with a beep and
+// dropped, and the keys after it are read as if it had not been typed. The
+// arrow keys and the calendar work as before; any of them, a click or leaving
+// the edit begins the next typing afresh, and Backspace takes back the last key
+// taken.
+#include "TypedDate.h"
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
@@ -40,9 +44,10 @@ protected:
 private:
     using QObject::QObject;
     bool typed(QDateTimeEdit* edit, QKeyEvent* k);
-    // Shows the date typed, or the date from before while there is none;
-    // false when the typing can no longer be read.
-    bool show(QDateTimeEdit* edit);
+    // What the typing so far reads as in the edit.
+    TypedDate::Reading reading(const QDateTimeEdit* edit) const;
+    // Shows the date typed, or the date from before while there is none.
+    void show(QDateTimeEdit* edit);
 
     // The typing under way, in the one edit that has the focus.
     QPointer<QDateTimeEdit> edit_;

@@ -96,51 +96,81 @@ private slots:
 
     // A date typed in the form shown, with or without its separators, is the
     // date entered, however the focus came into the edit; typing that reads as
-    // no date leaves the date as it was.
+    // no date leaves the date as it was. A month or year typed into its field
+    // over a day it lacks takes that month's last day. A key that no more
+    // typing could make a date of is refused and dropped: the keys after it
+    // are taken as if it had not been typed.
     void typedDatesAreTheDatesEntered_data()
     {
         QTest::addColumn<QString>("focus");
         QTest::addColumn<bool>("onStamp");
+        QTest::addColumn<QDateTime>("was");
+        QTest::addColumn<int>("section");   // where the cursor is put; NoSection: where the focus left it
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QDateTime>("expected");   // invalid: as it was
         const QDate march1(2026, 3, 1);
         const QDateTime unchanged;
+        const QDateTime nov20(QDate(2025, 11, 20), QTime(8, 15, 45));
+        const QDateTime jan31(QDate(2026, 1, 31), QTime(8, 15, 45));
+        const QDateTime leapDay(QDate(2024, 2, 29), QTime(8, 15, 45));
+        const auto at = [](QDate d) { return QDateTime(d, QTime(8, 15, 45)); };
+        const int anywhere = QDateTimeEdit::NoSection, year = QDateTimeEdit::YearSection,
+                  month = QDateTimeEdit::MonthSection;
         const struct {
             bool stamp;
+            QDateTime was;
+            int section;
             const char* typed;
             QDateTime expected;
         } cases[] = {
-            {false, "2026-03-01", march1.startOfDay()},
-            {false, "2026-3-1", march1.startOfDay()},
-            {false, "20260301", march1.startOfDay()},
-            {false, "2026/3/1", march1.startOfDay()},
-            {false, "2026-13<2-1", QDate(2026, 12, 1).startOfDay()},   // "<": Backspace takes a key back
-            {false, "2026-13-01", unchanged},
-            {false, "2026-02-30", unchanged},
-            {false, "2026-03-0", unchanged},
-            {false, "2026-3-1-5", unchanged},
-            {false, "202603011", unchanged},
-            {true, "2026-03-01 09:30:00", QDateTime(march1, QTime(9, 30))},
-            {true, "20260301093000", QDateTime(march1, QTime(9, 30))},
-            {true, "2026-3-1 9:05", QDateTime(march1, QTime(9, 5, 45))},
-            {true, "2026-03-01", QDateTime(march1, QTime(8, 15, 45))},
-            {true, "2026-03-01 24:00", unchanged},
+            {false, nov20, anywhere, "2026-03-01", march1.startOfDay()},
+            {false, nov20, anywhere, "2026-3-1", march1.startOfDay()},
+            {false, nov20, anywhere, "20260301", march1.startOfDay()},
+            {false, nov20, anywhere, "2026/3/1", march1.startOfDay()},
+            {false, nov20, anywhere, "2026-03-0", unchanged},
+            {true, nov20, anywhere, "2026-03-01 09:30:00", QDateTime(march1, QTime(9, 30))},
+            {true, nov20, anywhere, "20260301093000", QDateTime(march1, QTime(9, 30))},
+            {true, nov20, anywhere, "2026-3-1 9:05", QDateTime(march1, QTime(9, 5, 45))},
+            {true, nov20, anywhere, "2026-03-01", QDateTime(march1, QTime(8, 15, 45))},
+            // Refused keys: the 3 of month 13, the 0 of day 30 in February,
+            // a fourth field, a ninth digit, the 4 of hour 24, a "-" among the
+            // time. What follows them is taken.
+            {false, nov20, anywhere, "2026-13-01", QDate(2026, 1, 1).startOfDay()},
+            {false, nov20, anywhere, "2026-132-01", QDate(2026, 12, 1).startOfDay()},
+            {false, nov20, anywhere, "2026-02-30", QDate(2026, 2, 3).startOfDay()},
+            {false, nov20, anywhere, "2026-3-1-5", QDate(2026, 3, 15).startOfDay()},
+            {false, nov20, anywhere, "202603011", march1.startOfDay()},
+            {true, nov20, anywhere, "2026-03-01 24:00", QDateTime(march1, QTime(2, 0, 45))},
+            {true, nov20, anywhere, "2026-03-01 09-:30", QDateTime(march1, QTime(9, 30, 45))},
+            // "<": Backspace takes back the last key taken, the 1 (the 3 was refused).
+            {false, nov20, anywhere, "2026-13<2-1", QDate(2026, 2, 1).startOfDay()},
+            // A month or year over a day it lacks.
+            {false, jan31, month, "04", QDate(2026, 4, 30).startOfDay()},
+            {false, jan31, month, "2", QDate(2026, 2, 28).startOfDay()},
+            {true, jan31, month, "04", at(QDate(2026, 4, 30))},
+            {false, jan31, year, "2026-02", QDate(2026, 2, 28).startOfDay()},
+            {true, jan31, year, "2026-4", at(QDate(2026, 4, 30))},
+            {false, leapDay, year, "2025", QDate(2025, 2, 28).startOfDay()},
+            {true, leapDay, year, "2025", at(QDate(2025, 2, 28))},
+            {false, leapDay, year, "2028", QDate(2028, 2, 29).startOfDay()},
         };
         for (const char* focus : {"Tab", "Shift+Tab", "click"})
             for (const auto& c : cases)
-                QTest::addRow("%s into the %s: %s", focus, c.stamp ? "date and time" : "date", c.typed)
-                    << QString::fromLatin1(focus) << c.stamp << QString::fromLatin1(c.typed)
+                QTest::addRow("%s into the %s at %s: %s", focus, c.stamp ? "date and time" : "date",
+                              qPrintable(c.was.date().toString(Qt::ISODate)), c.typed)
+                    << QString::fromLatin1(focus) << c.stamp << c.was << c.section << QString::fromLatin1(c.typed)
                     << c.expected;
     }
     void typedDatesAreTheDatesEntered()
     {
         QFETCH(QString, focus);
         QFETCH(bool, onStamp);
+        QFETCH(QDateTime, was);
+        QFETCH(int, section);
         QFETCH(QString, typed);
         QFETCH(QDateTime, expected);
         Form f(false);
         QVERIFY(QTest::qWaitForWindowActive(&f.d));
-        const QDateTime was(QDate(2025, 11, 20), QTime(8, 15, 45));
         f.date->setDate(was.date());
         f.stamp->setDateTime(was);
         QDateTimeEdit* edit = onStamp ? static_cast<QDateTimeEdit*>(f.stamp) : f.date;
@@ -157,6 +187,8 @@ private slots:
             QTest::mouseClick(line, Qt::LeftButton, {}, line->rect().center());
         }
         QVERIFY(edit->hasFocus());
+        if (section != QDateTimeEdit::NoSection)
+            edit->setSelectedSection(QDateTimeEdit::Section(section));
         for (QChar c : typed) {
             if (c == '<')
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);

@@ -145,14 +145,21 @@ TypedDate::Reading TypedDate::readFields(QStringView typed, int first, int requi
         r.result = Result::Incomplete;
         return r;
     }
-    const QDate date(value[0], value[1], value[2]);
+    QDate date(value[0], value[1], value[2]);
+    if (!date.isValid() && !dayTyped) {
+        // A month or year typed over a day it lacks (04 over 2026-01-31, 2025
+        // over 2024-02-29) is that month or year: the day goes back to its last.
+        const QDate first(value[0], value[1], 1);
+        if (first.isValid() && value[2] > first.daysInMonth())
+            date = QDate(value[0], value[1], first.daysInMonth());
+    }
     const QTime time(value[3], value[4], value[5]);
     QDateTime v = was;
     v.setDate(date);
     v.setTime(time);
     if (!date.isValid() || !v.isValid() || v < min || v > max) {
-        // 2026-02-30 stays wrong whatever follows; 2026-02 over a day 30 and
-        // a year short of its range may be mended by what comes next.
+        // 2026-02-30 stays wrong whatever follows; a year or month outside the
+        // edit's range may be mended by what comes next.
         r.result = open || !dayTyped ? Result::Incomplete : Result::Unreadable;
         return r;
     }

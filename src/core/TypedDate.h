@@ -6,8 +6,10 @@
 // whole. What is typed is read from the first field of the form, or from the
 // field the cursor was in when the typing began ("15" on the day, "3-15" from
 // the month): so a whole date enters that date wherever the cursor was, and
-// typing into one field changes that field. What cannot be read gives no value
-// at all, never a date made of the typing and the fields it missed.
+// typing into one field changes that field; a month or year typed over a day
+// it lacks (04 over 2026-01-31, 2025 over 2024-02-29) brings the day to that
+// month's last. What cannot be read gives no value at all, never a date made
+// of the typing and the fields it missed.
 #include <QDateTime>
 #include <QList>
 #include <QStringView>
