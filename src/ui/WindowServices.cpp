@@ -3,6 +3,7 @@
 #include "DialogPlacement.h"
 #include "FixedDialog.h"
 #include "TextUtil.h"
+#include "WindowFaces.h"
 #include "WorkProgress.h"
 #include "WorkThread.h"
 #include <QApplication>
@@ -63,6 +64,7 @@ void InstallWindowServices()
     static WindowMessages windows;
     MessageService::setDefault(&windows);
     LoadQtTranslation();
+    KeepWindowFaces();
     DateEditKeys::install();
     DialogPlacement::install();
     WaitCursor::setIndicator([](bool on) {

@@ -16,6 +16,7 @@ bool LoadQtTranslation();
 
 // Makes the message windows the default message service, lets WaitCursor
 // show the hourglass and BusyNotice a small window with its text, speaks
-// Chinese in Qt's own dialogs, lets Tab leave date edits and opens every
-// dialog over the window it belongs to.
+// Chinese in Qt's own dialogs, keeps the windows' Chinese in one sans CJK
+// face (WindowFaces.h), lets Tab leave date edits and opens every dialog over
+// the window it belongs to.
 void InstallWindowServices();
