@@ -36,7 +36,8 @@ public:
 
     QString PageHeader;                   // the list's title
     QString PageFooter = DefaultFooter;
-    // Sizes and weights of the printout; its face is PrintFamily() (PrintFont.h).
+    // Sizes and weights of the printout; its face is the one printed for
+    // 宋体, PrintFamily() (PrintFont.h).
     QFont HeaderFont;                     // 宋体, bold, 19 px
     QFont FooterFont;                     // 宋体, 13 px
     QFont GridFont;                       // 宋体, 9 pt: the largest size the rows print in

@@ -51,7 +51,7 @@ Qt::Alignment readAlign(const QJsonValue& v, Qt::Alignment fallback, QString* er
 
 QFont ReportFont::font() const
 {
-    QFont f = PrintFont(QFont());
+    QFont f = PrintFont(QFont(family));
     f.setPointSizeF(size > 0 ? size : 9);
     f.setBold(bold);
     f.setItalic(italic);

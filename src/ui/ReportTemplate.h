@@ -42,7 +42,7 @@
 #include <QStringList>
 
 struct ReportFont {
-    QString family;          // as the template names it; printed in PrintFamily() (PrintFont.h)
+    QString family;          // as the template names it; printed in PrintFamily(family) (PrintFont.h)
     qreal size = 9;
     bool bold = false;
     bool italic = false;

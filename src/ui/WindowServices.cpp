@@ -4,6 +4,7 @@
 #include "FixedDialog.h"
 #include "KeyboardFocus.h"
 #include "TextUtil.h"
+#include "WindowFaces.h"
 #include "WorkProgress.h"
 #include "WorkThread.h"
 #include <QApplication>
@@ -64,6 +65,7 @@ void InstallWindowServices()
     static WindowMessages windows;
     MessageService::setDefault(&windows);
     LoadQtTranslation();
+    KeepWindowFaces();
     DateEditKeys::install();
     DialogPlacement::install();
     KeyboardFocus::install();

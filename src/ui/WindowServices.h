@@ -16,7 +16,8 @@ bool LoadQtTranslation();
 
 // Makes the message windows the default message service, lets WaitCursor
 // show the hourglass and BusyNotice a small window with its text, speaks
-// Chinese in Qt's own dialogs, lets Tab leave date edits, opens every
-// dialog over the window it belongs to and gives that window the keyboard
-// back when the dialog closes.
+// Chinese in Qt's own dialogs, keeps the windows' Chinese in one sans CJK
+// face (WindowFaces.h), lets Tab leave date edits, opens every dialog over
+// the window it belongs to and gives that window the keyboard back when the
+// dialog closes.
 void InstallWindowServices();

@@ -2,6 +2,7 @@
 #include "Clock.h"
 #include "LssCalendar.h"
 #include "Tfrmwnl.h"
+#include "WindowServices.h"
 #include <QtTest>
 #include <QSignalSpy>
 
@@ -15,6 +16,10 @@ class TestCalendarWindow : public QObject {
     }
 
 private slots:
+    // The window as the program shows it: its Chinese in the windows' sans
+    // CJK face, not the Kai face a machine not set to Chinese would give it
+    // once the printouts' fonts are installed.
+    void initTestCase() { InstallWindowServices(); }
     void init() { Clock::setFixed(QDateTime(QDate(2026, 1, 20), QTime(10, 0))); }
     void cleanup() { Clock::setFixed(QDateTime()); }
 

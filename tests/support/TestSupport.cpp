@@ -57,12 +57,7 @@ QString pdfText(const QString& file, bool keepLayout)
     p.start(QStringLiteral("pdftotext"), args);
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return QString();
-    QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-    text.replace(QChar(0x2EDA), QChar(0x9875)); // ⻚ → 页
-    text.replace(QChar(0x2EC6), QChar(0x89D2)); // ⻆ → 角
-    text.replace(QChar(0x2EA0), QChar(0x6C11)); // ⺠ → 民
-    text.replace(QChar(0x6236), QChar(0x6237)); // 戶 → 户
-    return text;
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 HeldMidWork::HeldMidWork(const char* point, std::function<void()> meanwhile) : meanwhile_(std::move(meanwhile))
@@ -105,4 +100,10 @@ QStringList pdfFonts(const QString& file)
             fonts << name;
     }
     return fonts;
+}
+
+bool pdfFontOf(const QString& pdfFont, const QString& family)
+{
+    const QString name = pdfFont.section(QLatin1Char('-'), 0, 0).toLower();
+    return !name.isEmpty() && QString(family).remove(QLatin1Char(' ')).toLower().endsWith(name);
 }

@@ -31,11 +31,9 @@ private:
     QTemporaryDir dir_;
 };
 
-// The text of a PDF file as pdftotext reads it (UTF-8; with keepLayout the columns
-// keep their places on the line). The CJK fonts share glyphs between ideographs
-// and radicals (入 and ⼊, 页 and ⻚, 角 and ⻆) and the extracted text names the radical:
-// the text comes back compatibility-normalised with those folded to the ideograph.
-// Empty when the file cannot be read.
+// The text of a PDF file as pdftotext reads it, which is what the printout
+// copies out as (UTF-8; with keepLayout the columns keep their places on the
+// line). Empty when the file cannot be read.
 QString pdfText(const QString& file, bool keepLayout = false);
 
 // Long work (a backup, a compaction, a start's indexes) held at the first time
@@ -58,5 +56,9 @@ private:
     std::atomic<bool> reached_{false}, offThread_{false}, turned_{false};
 };
 // The fonts a PDF file embeds, each once, as pdffonts names them without the
-// subset's prefix ("NotoSerifCJKsc-Regular"). Empty when the file cannot be read.
+// subset's prefix ("UMingCN", "NotoSerifCJKsc-Regular"). Empty when the file
+// cannot be read.
 QStringList pdfFonts(const QString& file);
+// Whether a font of pdfFonts() is of the family (its PostScript name, the
+// family's without blanks or its last words: "AR PL UMing CN" is "UMingCN").
+bool pdfFontOf(const QString& pdfFont, const QString& family);

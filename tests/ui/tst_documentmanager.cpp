@@ -850,7 +850,7 @@ private slots:
         for (QString s : shown) {
             if (s.startsWith(u'#'))
                 s = docs.value(s.mid(1));
-            QVERIFY2(text.contains(s.normalized(QString::NormalizationForm_KC)), qPrintable(s + " not in:\n" + text));
+            QVERIFY2(text.contains(s), qPrintable(s + " not in:\n" + text));
         }
         for (const QString& s : absent)
             QVERIFY2(!text.contains(s), qPrintable(s + " in:\n" + text));

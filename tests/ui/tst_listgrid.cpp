@@ -903,8 +903,7 @@ private slots:
         const QString text = pdfText(file, true);
         const QStringList lines = text.split('\n');
         auto whole = [&](const QString& v) {
-            const QString n = v.normalized(QString::NormalizationForm_KC);
-            return std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.contains(n); });
+            return std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.contains(v); });
         };
         for (const char* v : {"2025-03-01", "13800000007", "44030119900807123X", "￥3000.00", "￥3878.50", "￥450.50",
                               "YG0040", "欧阳晓明39"})
@@ -959,7 +958,7 @@ private slots:
         const QStringList fonts = pdfFonts(file);
         QVERIFY(!fonts.isEmpty());
         for (const QString& f : fonts)
-            QVERIFY2(f.toLower().startsWith(PrintFamily().remove(' ').toLower()), qPrintable(fonts.join(", ")));
+            QVERIFY2(pdfFontOf(f, PrintFamily()), qPrintable(fonts.join(", ")));
         QCOMPARE(GridPrinter::ExpandFooter(GridPrinter::DefaultFooter, 2, 5, QDateTime(QDate(2026, 1, 5), QTime(9, 3, 4))),
                  QStringLiteral("　　　　第2页      共5页     打印日期: 2026年1月5日    9:03:04"));
     }
@@ -1016,13 +1015,11 @@ private slots:
         while (!pages.isEmpty() && pages.last().trimmed().isEmpty())
             pages.removeLast();
         QVERIFY(pages.size() >= 2);
-        // The PDF's text comes back compatibility-normalised: "合计:", "¥".
-        const auto kc = [](const QString& t) { return t.normalized(QString::NormalizationForm_KC); };
         const QString last = pages.last();
-        QVERIFY2(last.contains(kc("合计：")), qPrintable(last.left(300)));
-        QVERIFY(last.contains(kc(QStringLiteral("￥%1").arg(rows * 12.5, 0, 'f', 2))));
-        QVERIFY(QRegularExpression(kc("合计：") + QStringLiteral("\\s+%1\\s").arg(rows)).match(last).hasMatch());
-        QCOMPARE(pdfText(file).count(kc("合计：")), 1);
+        QVERIFY2(last.contains(QStringLiteral("合计：")), qPrintable(last.left(300)));
+        QVERIFY(last.contains(QStringLiteral("￥%1").arg(rows * 12.5, 0, 'f', 2)));
+        QVERIFY(QRegularExpression(QStringLiteral("合计：\\s+%1\\s").arg(rows)).match(last).hasMatch());
+        QCOMPARE(pdfText(file).count(QStringLiteral("合计：")), 1);
         // Alone on its page when the rows filled the one before.
         QCOMPARE(last.contains(QStringLiteral("仓库%1").arg(rows)), !lastPageFull);
         QVERIFY(pages[pages.size() - 2].contains(QStringLiteral("仓库%1").arg(rows)) || !lastPageFull);

@@ -291,7 +291,9 @@ private slots:
     // A line of a sale, Latin and Chinese mixed, prints in one face: its
     // letters and digits used to come from DejaVu Serif and its Chinese from a
     // CJK font, two sizes on one line. Every font of every template, as the
-    // printer lays it out, and the 销售出库单 as it is written to PDF.
+    // printer lays it out, is set in the face that stands for the one it names
+    // (a Ming face for 宋体, a Kai face for 楷体_GB2312), and so is the
+    // 销售出库单 as it is written to PDF.
     void printedLinesMixingScriptsUseOneFace()
     {
         const QString mixed = QStringLiteral("华为Mate60 Pro ALN-AL00 12+512G 雅川青");
@@ -311,7 +313,7 @@ private slots:
                 for (const QGlyphRun& run : layout.glyphRuns())
                     if (!faces.contains(run.rawFont().familyName()))
                         faces << run.rawFont().familyName();
-                QVERIFY2(faces == QStringList{PrintFamily()},
+                QVERIFY2(faces == QStringList{PrintFamily(f.family)},
                          qPrintable(name + QStringLiteral(" ") + f.family + QStringLiteral(": ") + faces.join(QStringLiteral(", "))));
             }
         }
@@ -326,11 +328,18 @@ private slots:
         const QString file = dir_.filePath("mixed.pdf");
         QVERIFY(rep.toPdf(file));
         QVERIFY(pdfText(file).contains(QStringLiteral("华为Mate60 Pro")));
-        const QStringList fonts = pdfFonts(file);
-        QVERIFY(!fonts.isEmpty());
-        const QString face = PrintFamily().remove(QLatin1Char(' ')).toLower();
-        for (const QString& f : fonts)
-            QVERIFY2(f.toLower().startsWith(face), qPrintable(fonts.join(QStringLiteral(", "))));
+        // The text in the Ming face, the title in the Kai face, nothing else.
+        QStringList faces;
+        for (const QString& f : pdfFonts(file)) {
+            QString face = f;
+            for (const QString& named : {QStringLiteral("宋体"), QStringLiteral("楷体_GB2312")})
+                if (pdfFontOf(f, PrintFamily(named)))
+                    face = named;
+            if (!faces.contains(face))
+                faces << face;
+        }
+        faces.sort();
+        QCOMPARE(faces, (QStringList{QStringLiteral("宋体"), QStringLiteral("楷体_GB2312")}));
     }
 
     void longDocumentRunsOverPagesWithEveryLine()

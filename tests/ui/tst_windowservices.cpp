@@ -3,15 +3,22 @@
 // Chinese, messages and dialogs open over the window they belong to.
 #include "EnterKeyNavigator.h"
 #include "TestSupport.h"
+#include "WindowFaces.h"
 #include "WindowServices.h"
 #include <QtTest>
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QDialog>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGlyphRun>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRawFont>
 #include <QScreen>
+#include <QTextLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -264,6 +271,61 @@ private slots:
         } else {
             QCOMPARE(opened.topLeft(), screen.topLeft());
         }
+    }
+
+    // The windows' Chinese is drawn in one sans CJK face, whichever other CJK
+    // faces the machine has: on a machine not set to Chinese the Kai face
+    // installed for the printouts used to take the Chinese of every window.
+    // Letters and digits stay in the face the font resolves to; where the
+    // system gives the windows a CJK face of its own (a machine set to
+    // Chinese), that face draws the Chinese as well, as it did before.
+    void windowsDrawTheirChineseInTheSansFace_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::newRow("the application's font") << QString();
+        QTest::newRow("宋体") << QStringLiteral("font-family: '宋体'; font-size: 9pt;");
+        QTest::newRow("楷体_GB2312, a document's title")
+            << QStringLiteral("font-family: '楷体_GB2312'; font-size: 20pt; font-weight: bold;");
+        QTest::newRow("Arial Black") << QStringLiteral("font-family: 'Arial Black'; font-weight: bold;");
+        QTest::newRow("Times New Roman") << QStringLiteral("font-family: 'Times New Roman'; font-style: italic;");
+    }
+    void windowsDrawTheirChineseInTheSansFace()
+    {
+        QFETCH(QString, style);
+        const QString sans = WindowChineseFamily();
+        QVERIFY2(!sans.isEmpty(), "no sans CJK face installed");
+        QLabel label;
+        label.setStyleSheet(style);
+        label.ensurePolished();
+        const auto faces = [&](const QString& text) {
+            QTextLayout layout(text, label.font());
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+            QStringList out;
+            for (const QGlyphRun& run : layout.glyphRuns())
+                if (!out.contains(run.rawFont().familyName(), Qt::CaseInsensitive))
+                    out << run.rawFont().familyName();
+            return out;
+        };
+        const auto family = [](const QFont& f) {
+            const QString name = QFontInfo(f).family();
+            return name.left(name.indexOf(QLatin1String(" [")));
+        };
+        const auto hasHan = [](const QString& f) {
+            return QFontDatabase::writingSystems(f).contains(QFontDatabase::SimplifiedChinese);
+        };
+        const QString latin = family(label.font());
+        // Only a system that gives CJK faces itself may put a CJK face first.
+        if (!hasHan(family(QFontDatabase::systemFont(QFontDatabase::GeneralFont))))
+            QVERIFY2(!hasHan(latin), qPrintable(latin));
+        const QStringList letters = faces(QStringLiteral("Mate60 Pro"));
+        QVERIFY2(letters.size() == 1 && letters.first().compare(latin, Qt::CaseInsensitive) == 0,
+                 qPrintable(letters.join(QStringLiteral(", ")) + QStringLiteral(" in place of ") + latin));
+        const QString chinese = hasHan(latin) ? latin : sans;
+        const QStringList drawn = faces(QStringLiteral("销售出库单客户名称"));
+        QVERIFY2(drawn.size() == 1 && drawn.first().compare(chinese, Qt::CaseInsensitive) == 0,
+                 qPrintable(drawn.join(QStringLiteral(", ")) + QStringLiteral(" in place of ") + chinese));
     }
 
     void qtsOwnTextsAreChinese()
