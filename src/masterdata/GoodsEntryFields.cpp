@@ -16,6 +16,11 @@ void GoodsEntryFields::buildGoodsFields(QFormLayout* left, QFormLayout* right)
     Edtspmc = FormEdit(left, "Edtspmc", QStringLiteral("商品名称"));
     LimitName(Edtspmc);
     Edtpyjm = FormEdit(left, "Edtpyjm", QStringLiteral("拼音简码"));
+    // A phone's name is long ("荣耀Magic V2 折叠屏 16GB+512GB 绒黑色") and the
+    // user checks it, and its code, as a whole.
+    const QString longName = QStringLiteral("荣耀Magic V2 折叠屏 16GB+512GB 绒黑色");
+    WideEnoughFor(Edtspmc, longName);
+    WideEnoughFor(Edtpyjm, MnemonicCode(longName, MnemonicMode::PinyinInitials));
     Edtxhgg = FormEdit(left, "Edtxhgg", QStringLiteral("型号规格"));
     Edtlb = FormCombo(left, "Edtlb", QStringLiteral("所属类别"));
     Edtlb->setToolTip(QStringLiteral("输入类别的拼音简码，软件自动识别。"));

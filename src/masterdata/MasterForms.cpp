@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontMetricsF>
 #include <QDialog>
 #include <QEvent>
 #include <QFormLayout>
@@ -14,7 +15,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <cmath>
 
 QLineEdit* FormEdit(QFormLayout* form, const char* name, const QString& label, const QString& unit)
 {
@@ -117,6 +120,16 @@ void LayOutFormDialog(QDialog* dialog, QLayout* form, QPushButton* save, QPushBu
 }
 
 void LimitName(QLineEdit* edit) { edit->setMaxLength(MasterName::MaxLength); }
+
+void WideEnoughFor(QLineEdit* edit, const QString& sample)
+{
+    // The text's room is the edit less its frame, its text margins and the two
+    // pixels the edit keeps at each side of its text.
+    const QMargins m = edit->textMargins();
+    const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+    const int text = int(std::ceil(QFontMetricsF(edit->font()).horizontalAdvance(sample)));
+    edit->setMinimumWidth(std::max(edit->minimumWidth(), text + 2 * frame + 4 + m.left() + m.right()));
+}
 
 void ShowName(QLineEdit* edit, const QString& name)
 {

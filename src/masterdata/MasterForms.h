@@ -30,6 +30,9 @@ QDateEdit* FormDate(QWidget* owner, QFormLayout* form, const char* name, const Q
 void LayOutFormDialog(QDialog* dialog, QLayout* form, QPushButton* save, QPushButton* exit);
 // A name edit takes at most MasterName::MaxLength characters.
 void LimitName(QLineEdit* edit);
+// The edit is at least wide enough to show the text whole: a sample of what
+// it is made for, a long real name.
+void WideEnoughFor(QLineEdit* edit, const QString& sample);
 // Shows a stored name in a limited edit. A name stored longer than the limit
 // (before there was one) is shown whole, never cut.
 void ShowName(QLineEdit* edit, const QString& name);

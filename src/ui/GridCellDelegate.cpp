@@ -1,4 +1,5 @@
 #include "GridCellDelegate.h"
+#include <QAbstractScrollArea>
 #include <QPainter>
 
 namespace {
@@ -59,7 +60,20 @@ void GridCellDelegate::paint(QPainter* p, const QStyleOptionViewItem& opt, const
         return;
 
     const Laid* shown = &laidOut(text, opt.font);
-    if (shown->width > r.width()) {
+    qreal x = r.left();
+    if (align & Qt::AlignRight) {
+        // A figure cut off reads as another number ("￥25" of ￥254.00): it is
+        // drawn whole in the part of its cell in sight, or not at all.
+        QRect room = r;
+        if (const auto* view = qobject_cast<const QAbstractScrollArea*>(opt.widget))
+            room &= view->viewport()->rect().adjusted(margin, 0, -margin, 0);
+        if (shown->width > room.width()) {
+            if (room == r)
+                emit figureCut();
+            return;
+        }
+        x = room.right() + 1 - shown->width;
+    } else if (shown->width > r.width()) {
         const QString key = text + QChar(0) + QString::number(r.width());
         auto it = elided_.constFind(key);
         if (it == elided_.constEnd()) {
@@ -74,10 +88,7 @@ void GridCellDelegate::paint(QPainter* p, const QStyleOptionViewItem& opt, const
         }
         shown = &*it;
     }
-    qreal x = r.left();
-    if (align & Qt::AlignRight)
-        x = r.right() + 1 - shown->width;
-    else if (align & Qt::AlignHCenter)
+    if (align & Qt::AlignHCenter && !(align & Qt::AlignRight))
         x = r.left() + (r.width() - shown->width) / 2;
     const qreal y = r.top() + (r.height() - opt.fontMetrics.height()) / 2.0;
 

@@ -1,6 +1,8 @@
 #pragma once
 // How the list grids draw a cell: its text once, in the row's colours, cut off
-// with "…" when it does not fit. Lists of thousands of rows are painted and
+// with "…" when it does not fit. A figure (a right-aligned value: money, a
+// quantity) is never cut: it shows whole, at the edge of the grid in the part
+// of its cell in sight, or not at all. Lists of thousands of rows are painted and
 // scrolled without laying out each cell's text several times, as the general
 // item delegate does: every text is laid out once and kept, so painting the
 // same rows again (a refresh, a scroll back, the window uncovered) only draws.
@@ -17,6 +19,11 @@ public:
     // grid measuring its columns and the cells painting them shape each text
     // only once.
     qreal TextWidth(const QString& text, const QFont& font) const;
+
+signals:
+    // A figure did not fit its cell, which lay wholly in sight: the view's
+    // columns are narrower than its values.
+    void figureCut() const;
 
 protected:
     // The text a cell shows: its display value as the model gives it.

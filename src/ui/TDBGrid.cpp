@@ -2,6 +2,7 @@
 #include "ColumnSortKeys.h"
 #include "GridCellDelegate.h"
 #include "Money.h"
+#include "TextWidths.h"
 #include "yldata.h"
 #include <QAbstractButton>
 #include <QHeaderView>
@@ -9,8 +10,10 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyleOption>
+#include <QTimer>
 #include <QVarLengthArray>
 #include <cmath>
 #include <numeric>
@@ -276,12 +279,27 @@ protected:
         p.drawLine(0, 0, width(), 0);
         p.setPen(palette().color(QPalette::ButtonText));
         QHeaderView* h = grid->horizontalHeader();
+        const QRect inSight = rect().adjusted(3, 0, -3, 0);
         for (int c = 0; c < grid->Columns().size(); ++c) {
             if (h->isSectionHidden(c))
                 continue;
             const QRect r(h->sectionViewportPosition(c) + 3, 0, h->sectionSize(c) - 6, height());
-            const bool right = grid->Columns()[c].kind != TColumnEh::Text;
-            p.drawText(r, Qt::AlignVCenter | (right ? Qt::AlignRight : Qt::AlignLeft), grid->FooterText(c));
+            const QString text = grid->FooterText(c);
+            if (grid->Columns()[c].kind == TColumnEh::Text) {
+                p.drawText(r, Qt::AlignVCenter | Qt::AlignLeft, text);
+                continue;
+            }
+            // A total is shown whole or not at all, as the cells show their
+            // figures: at the edge of the grid, in the part of its column in sight.
+            const QRect shown = r.intersected(inSight);
+            if (text.isEmpty() || shown.isEmpty())
+                continue;
+            if (fontMetrics().horizontalAdvance(text) > shown.width()) {
+                if (shown == r)
+                    grid->fitLater();   // a total grown since the columns were fitted
+                continue;
+            }
+            p.drawText(shown, Qt::AlignVCenter | Qt::AlignRight, text);
         }
     }
 };
@@ -404,7 +422,9 @@ TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent)
     setVerticalHeader(new RowNumberHeader(this));
     setHorizontalHeader(new TitleHeader(this));
     setModel(model_);
-    setItemDelegate(new GridCellDelegate(this));
+    auto* cells = new GridCellDelegate(this);
+    setItemDelegate(cells);
+    connect(cells, &GridCellDelegate::figureCut, this, &TDBGrid::fitLater);
 
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -425,6 +445,7 @@ TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent)
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& cur, const QModelIndex&) { viewCurrentChanged(cur); });
     connect(horizontalHeader(), &QHeaderView::sectionResized, footer_, qOverload<>(&QWidget::update));
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &TDBGrid::sectionResized);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, footer_, qOverload<>(&QWidget::update));
     connect(model_, &QAbstractItemModel::modelReset, this, [this] { dataSetChanged(Change::Reset); });
     connect(model_, &QAbstractItemModel::rowsRemoved, this, [this] { dataSetChanged(Change::Removed); });
@@ -432,6 +453,8 @@ TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent)
     connect(model_, &QAbstractItemModel::dataChanged, this, [this] { dataSetChanged(Change::Values); });
     fitRowNumbers();
 }
+
+TDBGrid::~TDBGrid() = default;
 
 void TDBGrid::setDataSet(TADOQuery* q)
 {
@@ -474,7 +497,11 @@ TColumnEh& TDBGrid::addColumn(const QString& field, const QString& title, int wi
     columns_.append(c);
     model_->endAddColumn();
     forgetSums();
-    setColumnWidth(columns_.size() - 1, width);
+    forgetFigures();
+    {
+        const QScopedValueRollback own(fitting_, true);
+        setColumnWidth(columns_.size() - 1, width);
+    }
     if (title.contains(u'|'))
         horizontalHeader()->setMinimumHeight(2 * (fontMetrics().height() + 4));
     static_cast<TitleHeader*>(horizontalHeader())->forget();
@@ -484,7 +511,10 @@ TColumnEh& TDBGrid::addColumn(const QString& field, const QString& title, int wi
 void TDBGrid::setColumnVisible(int i, bool visible)
 {
     columns_[i].Visible = visible;
-    setColumnHidden(i, !visible);
+    {
+        const QScopedValueRollback own(fitting_, true);
+        setColumnHidden(i, !visible);
+    }
     static_cast<TitleHeader*>(horizontalHeader())->forget();
 }
 
@@ -576,9 +606,10 @@ GridRowTexts::GridRowTexts(const TDBGrid* grid, const QList<int>& columns) : gri
     buffer_.resize(64);
 }
 
-void GridRowTexts::setRow(int viewRow)
+void GridRowTexts::setRow(int viewRow) { setSourceRow(grid_->model_->source(viewRow)); }
+
+void GridRowTexts::setSourceRow(int source)
 {
-    const int source = grid_->model_->source(viewRow);
     hasRow_ = grid_->query_ && source >= 0;
     if (hasRow_)
         grid_->query_->RawRow(source, cells_.data());
@@ -736,10 +767,14 @@ void TDBGrid::dataSetChanged(Change change)
     case Change::Reset:
     case Change::Values:
         forgetSums();
+        forgetFigures();
         break;
     case Change::Removed:
-    case Change::Inserted:
+        // The rows measured stay measured; the one that went may have been the widest.
+        measuredRows_ = std::min(measuredRows_, RowCount());
         break;   // the sums follow the rows one by one
+    case Change::Inserted:
+        break;
     }
     fitRowNumbers();
     fitColumnsToContent();
@@ -784,23 +819,101 @@ void TDBGrid::fitRowNumbers()
 
 namespace {
 // The model of a goods item ("ALN-AL00 12+512G 雅川青") is what tells two
-// phones of one name apart: its column shows its values whole.
+// phones of one name apart: its column shows its values whole where the
+// figures leave it the room.
 bool showsWhole(const TColumnEh& c) { return c.Title == QStringLiteral("型号规格"); }
+bool isFigure(const TColumnEh& c) { return c.kind != TColumnEh::Text; }
+}
+
+void TDBGrid::forgetFigures()
+{
+    widestFigure_.clear();
+    measuredRows_ = 0;
+}
+
+void TDBGrid::measureFigures()
+{
+    const int rows = query_ ? query_->RecordCount() : 0;
+    if (widestFigure_.size() != columns_.size()) {
+        widestFigure_.fill(0, columns_.size());
+        measuredRows_ = 0;
+    }
+    if (measuredRows_ >= rows)
+        return;
+    QList<int> figures;
+    for (int c = 0; c < columns_.size(); ++c)
+        if (isFigure(columns_[c]))
+            figures << c;
+    if (!figures.isEmpty()) {
+        if (!figureFont_)
+            figureFont_ = std::make_unique<TextWidths>(font(), this);
+        // Every row, not only those in sight: a figure scrolled to later is
+        // as wide as the column it comes into. Each row's values are read
+        // once and their texts written into one buffer.
+        GridRowTexts texts(this, figures);
+        for (int r = measuredRows_; r < rows; ++r) {
+            texts.setSourceRow(r);
+            for (int i = 0; i < figures.size(); ++i) {
+                double& widest = widestFigure_[figures[i]];
+                widest = std::max(widest, figureFont_->width(texts.text(i)));
+            }
+        }
+    }
+    measuredRows_ = rows;
+}
+
+int TDBGrid::FigureWidth(int column)
+{
+    measureFigures();
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+    if (!figureFont_)
+        figureFont_ = std::make_unique<TextWidths>(font(), this);
+    const double widest = std::max(widestFigure_.value(column), figureFont_->width(FooterText(column)));
+    return std::max(int(std::ceil(widest)) + margin, horizontalHeader()->sectionSizeHint(column));
+}
+
+int TDBGrid::columnRoom() const
+{
+    int room = viewport()->width();
+    const QScrollBar* bar = verticalScrollBar();
+    if (!bar->isVisible() && verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded
+        && verticalHeader()->length() > viewport()->height())
+        room -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar);
+    return room;
+}
+
+void TDBGrid::fitLater()
+{
+    if (fitPending_)
+        return;
+    fitPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        fitPending_ = false;
+        fitColumnsToContent();
+    });
 }
 
 void TDBGrid::fitColumnsToContent()
 {
-    // Text columns are widened to what their titles and the values on the
-    // screen need (a model "ALN-AL00 12+256GB", an operator "系统管理员"), never
-    // narrowed. The window opens, or grows, as wide as that takes, as far as
-    // the screen allows. A list that then fits the grid keeps fitting, as a
-    // printed list fits its page: the model columns keep all of theirs, every
-    // other text column is held to one width, the largest at which the
-    // columns fill the grid, and those narrower keep all of theirs. A list
-    // that is wider than the grid already scrolls sideways: its values show
-    // whole, up to half the grid a column.
-    if (!isVisible() || columns_.isEmpty())
+    // Figure columns (money, quantities) are as wide as their widest value,
+    // their total and their title: a figure is never cut, and the grid rather
+    // scrolls sideways. Text columns are widened from their declared width to
+    // what their titles and the values on the screen need (a model
+    // "ALN-AL00 12+256GB", an operator "系统管理员"). The window opens, or
+    // grows, as wide as that takes, as far as the screen allows. A list that
+    // then fits the grid keeps fitting, as a printed list fits its page: the
+    // figures keep all of theirs; the model columns take all they need of
+    // what is left beside the other text columns, which give up the part of
+    // their declared width their values do not need; those share the rest,
+    // each held to one width, the largest at which the columns fill the grid,
+    // and those narrower keep all of theirs. A list that is wider than the
+    // grid scrolls sideways: its values show whole, up to half the grid a
+    // column. The grid's room is what is left beside the vertical scroll bar,
+    // also the one the rows are about to need.
+    if (!isVisible() || columns_.isEmpty() || fitting_)
         return;
+    const QScopedValueRollback own(fitting_, true);
+    userWidth_.resize(columns_.size());
     const int first = std::max(0, verticalHeader()->visualIndexAt(0));
     int last = verticalHeader()->visualIndexAt(viewport()->height() - 1);
     if (last < 0)
@@ -812,39 +925,65 @@ void TDBGrid::fitColumnsToContent()
     // The cell keeps a margin on both sides and its grid line.
     const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
     const int n = columns_.size();
-    QVector<int> least(n, 0), full(n, 0);
+    // least: the declared width (or the user's), full: that or what the
+    // values in sight and the title need, if more; lowest: the least a text
+    // column gives up to in a list that fits: its declared width, or what its
+    // values need where that is less.
+    QVector<int> least(n, 0), full(n, 0), lowest(n, 0);
     int fixed = 0, widest = 0, wanted = 0;
     for (int c = 0; c < n; ++c) {
         if (isColumnHidden(c))
             continue;
-        least[c] = columnWidth(c);
-        if (columns_[c].kind != TColumnEh::Text) {
+        least[c] = userWidth_[c] ? columnWidth(c) : columns_[c].Width;
+        if (isFigure(columns_[c])) {
+            least[c] = std::max(least[c], FigureWidth(c));
             fixed += least[c];
             continue;
+        }
+        // A count in a text column's footer is a figure too.
+        int need = 0;
+        if (columns_[c].footer == TColumnEh::FooterCount || columns_[c].footer == TColumnEh::FooterSum) {
+            need = int(std::ceil(fm.horizontalAdvance(FooterText(c)))) + margin;
+            least[c] = std::max(least[c], need);
         }
         qreal text = 0;
         for (int r = first; r <= last; ++r)
             text = std::max(text, cells ? cells->TextWidth(DisplayText(r, c), font())
                                         : fm.horizontalAdvance(DisplayText(r, c)));
-        full[c] = std::max({least[c], int(std::ceil(text)) + margin, horizontalHeader()->sectionSizeHint(c)});
+        need = std::max({need, int(std::ceil(text)) + margin, horizontalHeader()->sectionSizeHint(c)});
+        full[c] = std::max(least[c], need);
+        lowest[c] = userWidth_[c] ? least[c] : std::min(least[c], need);
         wanted += full[c];
         if (!showsWhole(columns_[c]))
             widest = std::max(widest, full[c]);
     }
-    growWindowBy(fixed + wanted - viewport()->width());
-    const int room = viewport()->width();
-    auto widthAt = [&](int c, int cap) {
-        return std::max(least[c], std::min(full[c], showsWhole(columns_[c]) ? room : cap));
-    };
+    growWindowBy(fixed + wanted - columnRoom());
+    const int room = columnRoom();
+    int atLowest = 0;
+    for (int c = 0; c < n; ++c)
+        if (full[c] > 0)
+            atLowest += lowest[c];
+    const bool fits = fixed + atLowest <= room;
+    QVector<int> width = least;
+    // The models take what they need of what the figures and the other text
+    // columns at their lowest leave; in a list that scrolls, all they need.
+    int left = room - fixed - atLowest;
+    for (int c = 0; c < n; ++c)
+        if (full[c] > 0 && showsWhole(columns_[c])) {
+            width[c] = fits ? std::min(full[c], lowest[c] + left) : std::min(full[c], std::max(least[c], room));
+            if (fits)
+                left -= width[c] - lowest[c];
+        }
+    auto widthAt = [&](int c, int cap) { return std::max(fits ? lowest[c] : least[c], std::min(full[c], cap)); };
     auto sumAt = [&](int cap) {
         int sum = fixed;
         for (int c = 0; c < n; ++c)
             if (full[c] > 0)
-                sum += widthAt(c, cap);
+                sum += showsWhole(columns_[c]) ? width[c] : widthAt(c, cap);
         return sum;
     };
     int cap = room / 2;
-    if (sumAt(0) <= room) {
+    if (fits) {
         int lo = 0, hi = widest;   // the columns fit at lo
         while (lo < hi) {
             const int mid = (lo + hi + 1) / 2;
@@ -856,8 +995,23 @@ void TDBGrid::fitColumnsToContent()
         cap = lo;
     }
     for (int c = 0; c < n; ++c)
-        if (full[c] > 0 && widthAt(c, cap) > columnWidth(c))
-            setColumnWidth(c, widthAt(c, cap));
+        if (full[c] > 0 && !showsWhole(columns_[c]))
+            width[c] = widthAt(c, cap);
+    for (int c = 0; c < n; ++c)
+        if (!isColumnHidden(c) && width[c] > 0 && width[c] != columnWidth(c))
+            setColumnWidth(c, width[c]);
+}
+
+void TDBGrid::sectionResized(int column, int oldSize, int newSize)
+{
+    // A width set by the user dragging a title's edge: the least the column
+    // keeps from now on (a figure column's values still widen it again).
+    if (fitting_ || oldSize == 0 || newSize == 0 || column < 0 || column >= columns_.size())
+        return;
+    userWidth_.resize(columns_.size());
+    userWidth_[column] = true;
+    if (isFigure(columns_[column]))
+        fitLater();
 }
 
 void TDBGrid::growWindowBy(int more)
@@ -970,9 +1124,28 @@ void TDBGrid::paintEvent(QPaintEvent* e)
 void TDBGrid::resizeEvent(QResizeEvent* e)
 {
     QTableView::resizeEvent(e);
-    // A grid given more room shows more of its values.
-    if (e->size().width() > e->oldSize().width())
+    // The grid's or its viewport's width changed (the window was resized, a
+    // scroll bar came or went): the columns share the room they now have.
+    if (e->size().width() != e->oldSize().width())
         fitColumnsToContent();
+}
+
+void TDBGrid::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    // A figure at the edge is drawn in the part of its cell in sight: moved
+    // sideways, the cells are drawn again rather than shifted.
+    if (dx != 0)
+        viewport()->update();
+}
+
+void TDBGrid::changeEvent(QEvent* e)
+{
+    QTableView::changeEvent(e);
+    if (e->type() == QEvent::FontChange) {
+        figureFont_.reset();
+        forgetFigures();
+    }
 }
 
 void TDBGrid::showEvent(QShowEvent* e)

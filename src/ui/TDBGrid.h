@@ -8,10 +8,12 @@
 #include <QHash>
 #include <QTableView>
 #include <QVector>
+#include <memory>
 #include <vector>
 
 class TADOQuery;
 class GridFooter;
+class TextWidths;
 
 struct TColumnEh {
     enum Kind { Text, Money, Number };
@@ -53,13 +55,14 @@ class TDBGrid : public QTableView {
     Q_OBJECT
 public:
     explicit TDBGrid(QWidget* parent = nullptr);
+    ~TDBGrid() override;
 
     void setDataSet(TADOQuery* q);
     TADOQuery* DataSet() const { return query_; }
 
     TColumnEh& addColumn(const QString& field, const QString& title, int width = 80);
     const QVector<TColumnEh>& Columns() const { return columns_; }
-    TColumnEh& Column(int i) { return columns_[i]; }   // a new FieldName counts from the next reading
+    TColumnEh& Column(int i) { return columns_[i]; }   // a new FieldName or kind counts from the next reading
     void setColumnVisible(int i, bool visible);
     int columnOfField(const QString& field) const;     // -1 when not declared
 
@@ -73,6 +76,11 @@ public:
 
     QString FooterText(int column) const;
     bool HasFooter() const;
+
+    // The width a figure column (money, number) needs: its widest value of
+    // every row read, its footer and its title, with the cell's margins; a
+    // figure column is never narrower, so no figure is ever shown cut.
+    int FigureWidth(int column);
 
     // The title over the row numbers ("序号"); none by default.
     void setRowNumberTitle(const QString& title);
@@ -95,6 +103,8 @@ protected:
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void changeEvent(QEvent* e) override;
 public:
     void doItemsLayout() override;
 
@@ -107,11 +117,21 @@ private:
     void forgetSums();
     void fitRowNumbers();
     void fitColumnsToContent();
+    // A fit once the events in hand are done (a footer or a width found short).
+    void fitLater();
+    // The width of each figure column's values over the rows read since the last call.
+    void measureFigures();
+    void forgetFigures();
+    // The width of the viewport the columns share, less the vertical scroll
+    // bar that the rows are about to need.
+    int columnRoom() const;
     // Widens the window the grid is in by up to more pixels, as far as its screen allows.
     void growWindowBy(int more);
+    void sectionResized(int column, int oldSize, int newSize);
 
     class ColumnModel;
     friend class GridRowTexts;
+    friend class GridFooter;
     TADOQuery* query_ = nullptr;
     QVector<TColumnEh> columns_;
     ColumnModel* model_;
@@ -131,6 +151,16 @@ private:
     // they were painted.
     bool appendedOutOfSight_ = false;
     bool rowsFillViewport() const;
+    // The widest text of each figure column over its first measuredRows_ rows,
+    // measured in the grid's font a character at a time.
+    std::unique_ptr<TextWidths> figureFont_;
+    QVector<double> widestFigure_;
+    int measuredRows_ = 0;
+    // Columns whose width the user set by dragging their title's edge: theirs
+    // is the least width a fit gives them.
+    QVector<bool> userWidth_;
+    bool fitting_ = false;        // the grid sets its own widths
+    bool fitPending_ = false;
 };
 
 // The display texts of row after row, as DisplayText gives them, for a pass
@@ -142,6 +172,7 @@ public:
     // The texts of these grid columns, in this order.
     GridRowTexts(const TDBGrid* grid, const QList<int>& columns);
     void setRow(int viewRow);
+    void setSourceRow(int row);   // the dataset's row, whatever the sort
     // The text of the i-th column in the row set; valid until the next call.
     QStringView text(int i);
     // True when that text is a stored text shown as it stands, with its UTF-8

@@ -3,10 +3,29 @@
 #include "TextUtil.h"
 #include <QMenu>
 #include <QSet>
+#include <QStyledItemDelegate>
+
+namespace {
+// Rows a little higher than the tick box: in rows only as high, each box
+// touched the next, and the column of boxes read as boxes cut off at their bottom.
+class TickRows : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        const QWidget* w = option.widget;
+        const int box = w ? w->style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, w) : 13;
+        s.setHeight(std::max(s.height(), box + 4));
+        return s;
+    }
+};
+}
 
 TSerialCheckList::TSerialCheckList(QWidget* parent, const QString& hint) : QListWidget(parent)
 {
     setObjectName(QStringLiteral("CheckList"));
+    setItemDelegate(new TickRows(this));
     setToolTip(hint);
     auto* menu = new QMenu(this);
     connect(menu->addAction(QStringLiteral("全部选中")), &QAction::triggered, this, [this] { emit checkAllRequested(true); });

@@ -1,5 +1,6 @@
 #include "CategoryStore.h"
 #include "GoodsStore.h"
+#include "MnemonicCode.h"
 #include "Sql.h"
 #include "TestSupport.h"
 #include "Tfrmspzl_add.h"
@@ -244,6 +245,33 @@ private slots:
         QCOMPARE(w.messages.lastText(), QString("商品修改成功！"));
         QCOMPARE(TestWorld::count("spzhd", "spmc='N73i' and ys='白'"), 1);
         QCOMPARE(TestWorld::scalar("select kcsl from kcxx where pp='N73i'").toInt(), 4);
+    }
+
+    // A real phone's name and its code show whole in the goods entry, as the
+    // user types and checks them.
+    void goodsEntryShowsARealNameWhole()
+    {
+        TestWorld w;
+        categories();
+        GoodsRecord g;
+        g.pp = "叠屏 12GB+256GB 幻影紫"; g.xh = "V2303A"; g.ys = "幻影紫"; g.lbid = 3;
+        g.pyjm = MnemonicCode(g.pp, MnemonicMode::PinyinInitials);
+        GoodsStore::add(g);
+        Tfrmspzl_add d(false);
+        d.LoadGoods({g.pp, g.xh, g.ys});
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QCOMPARE(d.windowTitle(), QString("修改商品"));
+        for (QLineEdit* e : {d.Edtspmc, d.Edtpyjm}) {
+            QVERIFY(!e->text().isEmpty());
+            // The text's room: the edit less its frame, its margins and the
+            // two pixels the edit keeps on each side.
+            const QMargins m = e->textMargins();
+            const int room = e->width() - 2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) - 4
+                - m.left() - m.right();
+            const qreal text = QFontMetricsF(e->font()).horizontalAdvance(e->text());
+            QVERIFY2(room >= text, qPrintable(QString("%1 \"%2\": %3 px for %4").arg(e->objectName(), e->text()).arg(room).arg(text)));
+        }
     }
 
     void alertLimitsSaveAndStayInList()

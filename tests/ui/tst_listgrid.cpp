@@ -264,7 +264,8 @@ private slots:
 
     // Text columns widen to their values: within the grid while the list fits
     // it (the longest held, the shorter whole), whole up to half the grid once
-    // the list scrolls sideways anyway; never narrower than declared.
+    // the list scrolls sideways anyway; never narrower than declared where
+    // their values need that much. The money column shows its figure whole.
     void columnsWidenToTheirValues_data()
     {
         QTest::addColumn<int>("gridWidth");
@@ -296,7 +297,8 @@ private slots:
         auto whole = [&](int c) { return g.columnWidth(c) - margin >= QFontMetricsF(g.font()).horizontalAdvance(g.DisplayText(0, c)); };
         QVERIFY(whole(1));
         QVERIFY(whole(2));
-        QCOMPARE(g.columnWidth(3), 60);                  // money keeps its width
+        QVERIFY(g.columnWidth(3) >= 60);                 // money keeps its width, or more for its figure
+        QVERIFY(whole(3));
         const int room = g.viewport()->width();
         if (fits) {
             QVERIFY(!whole(0));
@@ -306,6 +308,111 @@ private slots:
             QVERIFY(g.columnWidth(0) >= declaredName);
             QVERIFY(g.columnWidth(0) <= std::max(declaredName, room / 2));
         }
+    }
+
+    // A document's lines in a window of fixed size: the amounts stay in sight
+    // whole however long the model; the model takes what they and the other
+    // columns' values leave, up to all it needs, and is cut where that is less.
+    void amountsStayInSightBesideALongModel()
+    {
+        TestWorld w;
+        TADOQuery q(&DM->ADOC1, "q");
+        q.setSQL("select '华为Mate60 Pro' as spmc, 'ALN-AL00 12+512G 雅川青 典藏版 全网通5G' as xhgg, '雅川青' as ys, "
+                 "'台' as dw, '深圳' as cd, 15000.0 as dj, 1 as sl, 15000.0 as zje");
+        q.Open();
+        QWidget window;
+        auto* g = new TDBGrid(&window);
+        g->setDataSet(&q);
+        g->addColumn("spmc", "商品名称", 130);
+        g->addColumn("xhgg", "型号规格", 110);
+        g->addColumn("ys", "颜色", 60);
+        g->addColumn("dw", "单位", 50);
+        g->addColumn("cd", "产地", 70);
+        g->addColumn("dj", "单价", 90).money();
+        g->addColumn("sl", "数量", 60).number().footerSum();
+        g->addColumn("zje", "总金额", 100).money().footerSum();
+        g->setGeometry(0, 0, 720, 260);
+        window.setFixedSize(720, 260);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.width(), 720);
+        const int room = g->viewport()->width();
+        for (int c : {5, 6, 7})
+            QVERIFY2(g->columnViewportPosition(c) >= 0 && g->columnViewportPosition(c) + g->columnWidth(c) <= room,
+                     qPrintable(QString("%1 ends at %2 of %3").arg(g->Columns()[c].Title)
+                                    .arg(g->columnViewportPosition(c) + g->columnWidth(c)).arg(room)));
+        // The model, cut here, has every pixel the others leave.
+        const int margin = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+        QVERIFY(g->columnWidth(1) - margin < QFontMetricsF(g->font()).horizontalAdvance(g->DisplayText(0, 1)));
+        QVERIFY(g->columnWidth(1) > 110);
+        QCOMPARE(g->horizontalHeader()->length(), room);
+    }
+
+    // A figure at the right edge of a list wider than its grid is never shown
+    // cut, which reads as another number ("￥25" of ￥254.00): in the part of
+    // its cell in sight it shows whole, at the edge, or not at all; so does
+    // the total under it.
+    void figureAtTheEdgeShowsWholeOrNotAtAll_data()
+    {
+        QTest::addColumn<int>("spare");   // the cell's part in sight less the figure's width
+        QTest::newRow("room for the figure") << 12;
+        QTest::newRow("room for part of it") << -12;
+    }
+    void figureAtTheEdgeShowsWholeOrNotAtAll()
+    {
+        QFETCH(int, spare);
+        TestWorld w;
+        TADOQuery q(&DM->ADOC1, "q");
+        q.setSQL("select '华为Mate60 Pro' as pp, 25400.0 as zje union all select '荣耀Magic V2', 25400.0");
+        q.Open();
+        TDBGrid g;
+        const QFontMetrics fm(g.font());
+        const int margin = g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1;
+        const int figure = fm.horizontalAdvance(QStringLiteral("￥25400.00"));
+        const int total = fm.horizontalAdvance(QStringLiteral("￥50800.00"));
+        // The ink of a figure shown whole.
+        const int figureInk = fm.tightBoundingRect(QStringLiteral("￥25400.00")).width();
+        const int totalInk = fm.tightBoundingRect(QStringLiteral("￥50800.00")).width();
+        g.setDataSet(&q);
+        g.addColumn("pp", "商品名称", 100);
+        // A little wider than its figures, which stand at its right.
+        g.addColumn("zje", "总金额", std::max(figure, total) + 2 * margin + 20).money().footerSum();
+        g.resize(360, 200);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QCOMPARE(g.DisplayText(1, 1), QStringLiteral("￥25400.00"));
+        QCOMPARE(g.FooterText(1), QStringLiteral("￥50800.00"));
+        // The amount's column begins where the part of it in sight holds the
+        // figure with that much to spare (its margins kept).
+        const int room = g.viewport()->width();
+        g.setColumnWidth(0, room - (figure + 2 * margin + spare));
+        QCoreApplication::processEvents();
+        QCOMPARE(g.horizontalScrollBar()->value(), 0);
+        QVERIFY(g.columnViewportPosition(1) + g.columnWidth(1) > room);
+
+        // The ink in the amount's cell of the second row (not the current one)
+        // and in the footer under it: where it begins and ends.
+        const QImage shot = g.grab().toImage();
+        const QRect vp = g.viewport()->geometry();
+        auto ink = [&](int top, int bottom, int width) {
+            int first = -1, last = -1;
+            for (int x = vp.left() + g.columnViewportPosition(1) + 1; x < vp.right() - 1; ++x)
+                for (int y = top; y <= bottom; ++y)
+                    if (qGray(shot.pixel(x, y)) < 128) {
+                        if (first < 0)
+                            first = x;
+                        last = x;
+                    }
+            if (spare >= 0) {
+                QVERIFY2(first >= 0, "nothing shown");
+                QVERIFY2(last - first + 1 >= width - 2, qPrintable(QString("%1 of %2 px shown").arg(last - first + 1).arg(width)));
+            } else {
+                QVERIFY2(first < 0, qPrintable(QString("%1 of %2 px shown").arg(last - first + 1).arg(width)));
+            }
+        };
+        const int rowTop = vp.top() + g.rowViewportPosition(1);
+        ink(rowTop + 2, rowTop + g.rowHeight(1) - 3, figureInk);
+        ink(vp.bottom() + 3, vp.bottom() + g.fontMetrics().height() + 6, totalInk);
     }
 
     void sortSurvivesChangesOfTheRows()

@@ -189,6 +189,32 @@ private slots:
         QCOMPARE(list.ticked(), QStringList({"A01", "Ｂ０２", "c03"}));
     }
 
+    // Each serial's tick box shows whole and apart from the next: in rows as
+    // high as the box, the boxes touched and read as one column of boxes cut
+    // off at their bottom.
+    void tickBoxesShowApart()
+    {
+        TSerialCheckList list(nullptr, QString());
+        list.offerAll({QStringLiteral("860001000000021"), QStringLiteral("860001000000022"), QStringLiteral("860001000000023")});
+        list.resize(200, 120);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QRect above;
+        for (int i = 0; i < list.count(); ++i) {
+            QStyleOptionViewItem opt;
+            opt.initFrom(&list);
+            opt.rect = list.visualItemRect(list.item(i));
+            opt.features |= QStyleOptionViewItem::HasCheckIndicator;
+            const QRect box = list.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, &list);
+            QVERIFY2(box.top() > opt.rect.top() && box.bottom() < opt.rect.bottom(),
+                     qPrintable(QString("box %1..%2 in row %3..%4").arg(box.top()).arg(box.bottom())
+                                    .arg(opt.rect.top()).arg(opt.rect.bottom())));
+            if (i > 0)
+                QVERIFY(box.top() - above.bottom() > 2);
+            above = box;
+        }
+    }
+
     void quotesInNamesAreData()
     {
         TestWorld w;

@@ -1,0 +1,328 @@
+// Every list and document grid of the program, opened from the main window's
+// functions on a shop's screen of 1366×768 over a shop of five years with a
+// phone of ￥9999999.99 among its goods, shows its figures whole: a figure
+// column (money, quantities) is as wide as its widest value and its total, a
+// list whose columns fit its grid keeps them clear of the scroll bar and does
+// not scroll sideways, a list wider than its grid scrolls to each figure, and
+// a document window shows its amounts without scrolling.
+#include "FiveYearShop.h"
+#include "DocumentNumbers.h"
+#include "Payroll.h"
+#include "RebateLines.h"
+#include "RepairCharges.h"
+#include "RepairIntake.h"
+#include "ShopBuilder.h"
+#include "Sql.h"
+#include "TDBGrid.h"
+#include "TDocumentWindow.h"
+#include "TQueryPage.h"
+#include "TestSupport.h"
+#include "TfrmMain.h"
+#include "share.h"
+#include "yldata.h"
+#include <QAction>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QHeaderView>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+const GoodsKey kMate{QStringLiteral("华为Mate60 Pro"), QStringLiteral("ALN-AL00 12+512G 雅川青"), QStringLiteral("雅川青")};
+const GoodsKey kFold{QStringLiteral("荣耀Magic V2 折叠屏"), QStringLiteral("VER-AN10 16GB+512GB 绒黑色"), QStringLiteral("绒黑色")};
+const GoodsKey kFlip{QStringLiteral("三星W24 Flip 心系天下"), QStringLiteral("SM-W7024 12GB+512GB 玄影黑 典藏版 全网通5G"),
+                     QStringLiteral("玄影黑")};
+
+// The rows of every list read, as the window reads them while idle.
+void settle(QWidget* w)
+{
+    QDeadlineTimer deadline(30000);
+    for (;;) {
+        QCoreApplication::processEvents();
+        bool reading = false;
+        for (TDBGrid* g : w->findChildren<TDBGrid*>())
+            if (g->DataSet() && g->DataSet()->CanFetchMore())
+                reading = true;
+        if (!reading || deadline.hasExpired())
+            break;
+        QTest::qWait(5);
+    }
+    QTest::qWait(20);
+}
+
+// Closes the window as the user does, which closes the lists it read; a
+// document being entered is left unsaved.
+void closeWindow(QDialog* d, ScriptedMessages& messages)
+{
+    messages.defaultAnswer = Mb::IdNo;
+    d->close();
+    messages.defaultAnswer = -1;
+}
+
+// What a user would find cut in one grid as it stands: the figures of every
+// row and the totals against their columns, the columns against the grid.
+QStringList cutFigures(TDBGrid* g, bool document)
+{
+    QStringList cut;
+    const QFontMetricsF fm(g->font());
+    const int margin = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+    const int room = g->viewport()->width();
+    int least = 0;   // the columns at the least a grid may give them
+    QList<int> figures;
+    for (int c = 0; c < g->Columns().size(); ++c) {
+        if (g->isColumnHidden(c))
+            continue;
+        const TColumnEh& col = g->Columns()[c];
+        if (col.kind == TColumnEh::Text) {
+            least += col.Width;
+            continue;
+        }
+        figures << c;
+        qreal widest = fm.horizontalAdvance(g->FooterText(c));
+        QString widestText = g->FooterText(c);
+        for (int r = 0; r < g->RowCount(); ++r) {
+            const QString t = g->DisplayText(r, c);
+            if (fm.horizontalAdvance(t) > widest) {
+                widest = fm.horizontalAdvance(t);
+                widestText = t;
+            }
+        }
+        if (g->columnWidth(c) - margin < widest)
+            cut << QStringLiteral("%1 \"%2\" in %3 px").arg(col.Title, widestText).arg(g->columnWidth(c));
+        least += std::max({col.Width, int(std::ceil(widest)) + margin, g->horizontalHeader()->sectionSizeHint(c)});
+    }
+    const QScrollBar* bar = g->horizontalScrollBar();
+    const bool scrolls = bar->isVisible() && bar->maximum() > 0;
+    if (least <= room && scrolls)
+        cut << QStringLiteral("scrolls sideways though its columns take %1 of %2 px").arg(least).arg(room);
+    if (least <= room) {
+        const int end = g->horizontalHeader()->length();
+        if (end > room)
+            cut << QStringLiteral("columns end at %1 px under the edge of %2").arg(end).arg(room);
+    }
+    for (int c : figures) {
+        const QString title = g->Columns()[c].Title;
+        if (document) {
+            // The amounts of a document are read without scrolling.
+            const int right = g->columnViewportPosition(c) + g->columnWidth(c);
+            if (g->columnViewportPosition(c) < 0 || right > room)
+                cut << QStringLiteral("%1 ends at %2 of %3 px").arg(title).arg(right).arg(room);
+        } else if (g->RowCount() > 0) {
+            // A list wider than its grid scrolls to every figure whole.
+            g->scrollTo(g->model()->index(0, c));
+            const int left = g->columnViewportPosition(c);
+            if (left < 0 || left + g->columnWidth(c) > room)
+                cut << QStringLiteral("%1 scrolls to %2..%3 of %4 px").arg(title).arg(left)
+                           .arg(left + g->columnWidth(c)).arg(room);
+            bar = g->horizontalScrollBar();
+            const_cast<QScrollBar*>(bar)->setValue(0);
+        }
+    }
+    return cut;
+}
+
+// The grids of a window in sight now, judged; "grids" counts those with
+// figures, "rows" those of them with rows.
+QStringList cutInSight(QWidget* w, const QString& state, int& grids, int& rows)
+{
+    QStringList cut;
+    const bool document = qobject_cast<TDocumentWindow*>(w) != nullptr;
+    for (TDBGrid* g : w->findChildren<TDBGrid*>()) {
+        if (!g->isVisible())
+            continue;
+        bool figures = false;
+        for (const TColumnEh& c : g->Columns())
+            figures = figures || c.kind != TColumnEh::Text;
+        if (!figures)
+            continue;
+        ++grids;
+        if (g->RowCount() > 0)
+            ++rows;
+        for (const QString& c : cutFigures(g, document))
+            cut << QStringLiteral("%1 %2 %3: %4").arg(state, g->objectName(), QString::number(g->RowCount()) + " rows", c);
+    }
+    return cut;
+}
+
+// The window's grids in every mode and on every tab.
+QStringList cutEverywhere(QDialog* d, const QString& state, int& grids, int& rows)
+{
+    QStringList cut = cutInSight(d, state, grids, rows);
+    for (TQueryPage* page : d->findChildren<TQueryPage*>()) {
+        if (!page->isVisible() || !page->Summary)
+            continue;
+        page->Summary->click();
+        settle(d);
+        cut << cutInSight(d, state + " " + page->Summary->text(), grids, rows);
+        page->Detail->click();
+        settle(d);
+    }
+    for (QTabWidget* tabs : d->findChildren<QTabWidget*>()) {
+        for (int i = 1; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            settle(d);
+            cut << cutInSight(d, state + " " + tabs->tabText(i), grids, rows);
+        }
+        tabs->setCurrentIndex(0);
+    }
+    return cut;
+}
+}
+
+class TestGridFigures : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestWorld> world_;
+    QList<std::pair<QString, QString>> windows_;   // menu item, window
+
+private slots:
+    void initTestCase()
+    {
+        QCOMPARE(QApplication::primaryScreen()->availableGeometry().size(), QSize(1366, 768));
+        world_ = std::make_unique<TestWorld>();
+        FiveYearShop::Build(0.01);
+        world_->login(FiveYearShop::Operator());
+        // The dearest phone the books take, bought and sold through the
+        // program's own saves, and 40 staff with their allowance.
+        const QString supplier = FiveYearShop::Supplier(0), warehouse = FiveYearShop::Warehouse(0);
+        const QString handler = FiveYearShop::Staff(0), customer = FiveYearShop::Customer(0);
+        for (const GoodsKey& g : {kMate, kFold, kFlip})
+            ShopBuilder::Goods(g);
+        TestWorld::exec("update kcxx set jj = 11299, sj = 12993, pfj = 12500 where pp = ?", {kFold.spmc});
+        const ShopBuilder::Doc in{.partner = supplier, .warehouse = warehouse, .handler = handler, .mode = QStringLiteral("挂帐")};
+        ShopBuilder::StockIn({ShopBuilder::Line(kMate, "9999999.99", 2, "860001000000011\r\n860001000000012"),
+                              ShopBuilder::Line(kFold, "15000", 3, "860001000000021\r\n860001000000022\r\n860001000000023"),
+                              ShopBuilder::Line(kFlip, "15999", 1, "860001000000031")},
+                             in);
+        const QString sale =
+            ShopBuilder::Sale({ShopBuilder::Line(kMate, "9999999.99", 1, "860001000000011", supplier)},
+                              {.partner = customer, .warehouse = warehouse, .handler = handler, .mode = QStringLiteral("挂帐")})
+                .number;
+        QStringList staff;
+        for (int i = int(TestWorld::count("ygxx")); i < 40; ++i)
+            staff << QStringLiteral("员工%1").arg(i + 1);
+        ShopBuilder::Staff(staff);
+        TestWorld::exec("update ygxx set zw = '店长', zz = '广东省深圳市福田区华强北路赛格广场二十八楼', jbgz = 4500, btgz = 300");
+        // The main window's functions whose windows hold a list.
+        {
+            TfrmMain main;
+            TfrmMain::ModalHook = [&](QDialog* d) {
+                if (!d->findChildren<TDBGrid*>().isEmpty())
+                    windows_ << std::pair{QString(), d->objectName()};
+                closeWindow(d, world_->messages);
+            };
+            world_->messages.defaultAnswer = Mb::IdNo;
+            for (QAction* a : main.findChildren<QAction*>()) {
+                if (TfrmMain::FunctionRight(a->objectName()).isEmpty() || !a->isEnabled())
+                    continue;
+                const qsizetype before = windows_.size();
+                a->trigger();
+                if (windows_.size() > before)
+                    windows_.last().first = a->objectName();
+            }
+            TfrmMain::ModalHook = nullptr;
+            world_->messages.defaultAnswer = -1;
+            world_->messages.clear();
+            QVERIFY(windows_.size() > 40);
+        }
+        // Documents being entered: a phone of ￥15000.00 and the dearest.
+        const QList<DocumentLine> lines{ShopBuilder::Line(kFold, "15000", 1, "860001000000022", supplier),
+                                        ShopBuilder::Line(kFlip, "15999", 1, "860001000000031", supplier),
+                                        ShopBuilder::Line(kMate, "9999999.99", 1, "860001000000012", supplier)};
+        ShopBuilder::StockInDraft(lines, in);
+        ShopBuilder::SaleDraft(lines, {.partner = customer, .warehouse = warehouse, .handler = handler});
+        ShopBuilder::PurchaseReturnDraft(lines, {.partner = supplier, .warehouse = warehouse, .handler = handler});
+        ShopBuilder::SalesReturnDraft({{ShopBuilder::SalesRecords(sale).value(0), "9999999.99", 1, "860001000000011"}},
+                                      {.partner = customer, .warehouse = warehouse, .handler = handler});
+        ShopBuilder::TransferDraft(warehouse, FiveYearShop::Warehouse(1), {lines[0], lines[1]});
+        ShopBuilder::StocktakeDraft(warehouse, {{kFold, 2}, {kFlip, 1}});
+        Payroll::Generate(Payroll::MonthKey(2026, 1));
+        for (RebateDocumentKind kind : {RebateDocumentKind::SupplierProtection, RebateDocumentKind::CustomerProtection,
+                                        RebateDocumentKind::SupplierRebate, RebateDocumentKind::CustomerRebate}) {
+            const DocumentKind& k = RebateDocumentSave::Frame(kind).kind();
+            RebateLine l{kMate, QStringLiteral("台"), {}, 1, MoneyValue("1500"), MoneyValue("1500"), MoneyValue("9999999.99")};
+            RebateLines::AddLine(kind, NextDocumentNumber(k.prefix, k.header, k.key, ShopBuilder::kDay),
+                                 RebateDocumentSave::IsSupplierSide(kind) ? supplier : customer, l);
+        }
+        // A phone taken in for repair, its charge.
+        RepairIntakeOrder repair;
+        repair.soldHere = false;
+        repair.number = RepairIntake::ProposedNumber(ShopBuilder::kDay);
+        repair.intakeDate = ShopBuilder::kDay;
+        repair.intakeStaff = handler;
+        repair.customer = customer;
+        repair.goods = kFlip;
+        repair.serial = QStringLiteral("860001000000099");
+        repair.advance = MoneyValue("2000");
+        repair.faults = QStringLiteral("外屏碎裂，");
+        RepairCharge charge;
+        charge.number = RepairIntake::Save(repair);
+        charge.date = ShopBuilder::kDay;
+        charge.fee = MoneyValue("3899");
+        charge.repairer = handler;
+        charge.item = QStringLiteral("更换内屏总成");
+        charge.operatorName = FiveYearShop::Operator();
+        RepairCharges::Add(charge);
+        VERIFY_BOOKS();
+    }
+
+    void cleanupTestCase() { world_.reset(); }
+
+    // One row per window of the main window's functions that holds a list.
+    void figuresShowWhole_data()
+    {
+        QTest::addColumn<QString>("item");
+        for (const auto& [item, window] : windows_)
+            QTest::newRow(qPrintable(item + " " + window)) << item;
+    }
+    void figuresShowWhole()
+    {
+        QFETCH(QString, item);
+        TfrmMain main;
+        QStringList cut;
+        int grids = 0, rows = 0;
+        bool opened = false;
+        TfrmMain::ModalHook = [&](QDialog* d) {
+            opened = true;
+            d->show();
+            QVERIFY(QTest::qWaitForWindowExposed(d));
+            settle(d);
+            cut << cutEverywhere(d, QStringLiteral("opened"), grids, rows);
+            if (d->windowFlags() & Qt::WindowMaximizeButtonHint && d->minimumWidth() < d->maximumWidth()) {
+                d->showMaximized();
+                settle(d);
+                cut << cutEverywhere(d, QStringLiteral("maximized"), grids, rows);
+            }
+            closeWindow(d, world_->messages);
+        };
+        main.MenuItem(item)->trigger();
+        TfrmMain::ModalHook = nullptr;
+        QVERIFY(opened);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+        // Windows whose lists this shop leaves empty (a search to make first,
+        // documents it has none of) are judged on their titles and totals.
+        if (grids > 0 && rows == 0)
+            qWarning("its lists of figures are empty here");
+    }
+};
+
+int main(int argc, char** argv)
+{
+    // The offscreen screen is 800×600 unless told otherwise.
+    QTemporaryDir dir;
+    QFile config(dir.filePath(QStringLiteral("screen.json")));
+    if (!config.open(QIODevice::WriteOnly))
+        return 1;
+    config.write(R"({"screens": [{"name": "shop", "x": 0, "y": 0, "width": 1366, "height": 768,
+                      "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    config.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
+    QApplication app(argc, argv);
+    TestGridFigures t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_gridfigures.moc"
