@@ -39,7 +39,8 @@
 #include <cmath>
 
 // The cached shop is built on the schema of its day: a schema with other
-// tables or indexes makes another cache.
+// tables or indexes makes another cache, and so does another rule for the
+// serials' keys (whose indexes a start would build again on every copy).
 static QString schemaHash()
 {
     Q_INIT_RESOURCE(schema);
@@ -49,6 +50,7 @@ static QString schemaHash()
         if (f.open(QIODevice::ReadOnly))
             h.addData(f.readAll());
     }
+    h.addData(QByteArray::number(SerialKeyVersion()));
     return QString::fromLatin1(h.result().toHex().left(8));
 }
 

@@ -1,6 +1,5 @@
 #include "StockTables.h"
 #include "EntryOrder.h"
-#include "SearchFilter.h"
 #include "Sql.h"
 #include "TextUtil.h"
 #include <QHash>
@@ -79,21 +78,9 @@ QString SerialCondition(const QString& column) { return Sql::SerialKeyOf(column)
 
 QVariantList SerialValues(const QString& serial) { return {SerialKey(serial)}; }
 
-// A search reads every serial line, each against every spelling: a part is
-// looked for narrowed and as typed only.
-QString SerialPartCondition(const QString& column)
-{
-    const QString like = column + QStringLiteral(" like ? escape '\\'");
-    return u'(' + like + QStringLiteral(" or ") + like + u')';
-}
+QString SerialPartCondition(const QString& column) { return Sql::SerialPartOf(column); }
 
-QVariantList SerialPartValues(const QString& typed)
-{
-    const QString t = TrimBlanks(typed);
-    const QString narrow = NarrowText(t);
-    auto pattern = [](const QString& s) { return QVariant(u'%' + SearchFilter::escapeLike(s) + u'%'); };
-    return {pattern(narrow), narrow == t ? QVariant(QMetaType::fromType<QString>()) : pattern(t)};
-}
+QVariantList SerialPartValues(const QString& typed) { return {SerialKey(typed)}; }
 
 bool CarriesSerials(const GoodsKey& goods)
 {

@@ -65,8 +65,10 @@ QString EnteredSerial(const QString& typed);
 // the sold serials.
 QString SerialCondition(const QString& column);
 QVariantList SerialValues(const QString& serial);
-// A condition on a serial column that finds the serials holding a typed part,
-// narrowed or as typed (without regard to case), and its values.
+// A condition on a serial column that finds the serials holding a typed part by
+// the same rule (the key of the column's text contains the key of the part; a
+// typed % or _ is a character like any other), and its values. A column may
+// hold several serials, one a line.
 QString SerialPartCondition(const QString& column);
 QVariantList SerialPartValues(const QString& typed);
 

@@ -77,7 +77,50 @@ QString WideText(const QString& s)
     return out;
 }
 
-QString SerialKey(const QString& serial) { return NarrowText(TrimBlanks(serial)).toCaseFolded(); }
+namespace {
+// A serial in plain ASCII, the serial of nearly every phone: none of it is
+// invisible, wide or accented, and its case folds A to Z only.
+bool isAscii(const QString& s)
+{
+    return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// The text without its format characters (category Cf), a character outside the
+// Basic Multilingual Plane (a tag character) taken whole.
+QString withoutFormatCharacters(const QString& s)
+{
+    QString out;
+    out.reserve(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (c.isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+            if (QChar::category(QChar::surrogateToUcs4(c, s[i + 1])) != QChar::Other_Format)
+                out.append(c).append(s[i + 1]);
+            ++i;
+        } else if (c.category() != QChar::Other_Format) {
+            out.append(c);
+        }
+    }
+    return out;
+}
+
+// Bumped whenever SerialKey gives another key for some serial.
+constexpr int kSerialKeyRevision = 2;
+}
+
+QString SerialKey(const QString& serial)
+{
+    if (isAscii(serial))
+        return TrimBlanks(serial).toLower();
+    // Decomposed before the case is folded and composed after it, so that an
+    // accent folds the same whether it came composed or after its letter.
+    return NarrowText(TrimBlanks(withoutFormatCharacters(serial)))
+        .normalized(QString::NormalizationForm_D)
+        .toCaseFolded()
+        .normalized(QString::NormalizationForm_C);
+}
+
+int SerialKeyVersion() { return kSerialKeyRevision * 1000 + int(QChar::currentUnicodeVersion()); }
 
 bool SameSerial(const QString& a, const QString& b) { return SerialKey(a) == SerialKey(b); }
 

@@ -31,14 +31,23 @@ QString NarrowText(const QString& s);
 QString WideText(const QString& s);
 
 // Which serials name the same phone: the one rule the books hold to wherever they
-// compare serials (the dialogs' checks, the saves, every look-up in stock, the
-// books check, and the database's serial_key() that the serials' indexes are
-// built on). Two serials are the same when their keys are equal: the serial
-// trimmed (TrimBlanks), its full-width forms narrowed (NarrowText) and its case
-// folded in full Unicode, each character to one character (Unicode's simple
-// case folding). So É1 and é1, ΑΒ1 and αβ1, ЖК1 and жк1, ＡＢＣ１ and abc1 are
-// each one serial; ß and SS are two.
+// compare serials (the dialogs' checks, the saves, every look-up in stock, every
+// search by a serial or part of one, the books check, and the database's
+// serial_key() that the serials' indexes are built on). Two serials are the same
+// when their keys are equal: the serial without its invisible characters (the
+// Unicode format characters, category Cf: U+200B and the other zero-width
+// characters, U+FEFF, U+00AD, the direction marks, as a web page or a CSV file
+// hands them over with a pasted serial), trimmed (TrimBlanks), its full-width
+// forms narrowed (NarrowText), its accents composed as one (Unicode's canonical
+// equivalence: é typed as e and U+0301 is é) and its case folded in full
+// Unicode, each character to one character (Unicode's simple case folding). So
+// É1 and é1, ΑΒ1 and αβ1, ЖК1 and жк1, ＡＢＣ１ and abc1 are each one serial;
+// ß and SS are two.
 QString SerialKey(const QString& serial);
+// Which rule SerialKey follows, with the Unicode tables it reads: changes
+// whenever a key it gives may change (a change of the rule, or a Qt whose
+// Unicode is newer). The books record it beside the indexes built on the keys.
+int SerialKeyVersion();
 bool SameSerial(const QString& a, const QString& b);
 
 // The hourglass while a long operation runs; put back when the scope ends.

@@ -5,6 +5,7 @@
 #include "PasswordCipher.h"
 #include "Sql.h"
 #include "StopPoint.h"
+#include "TextUtil.h"
 #include "WorkThread.h"
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <QSqlRecord>
 #include <QUrl>
 #include <exception>
+#include <optional>
 
 static void initSchemaResources() { Q_INIT_RESOURCE(schema); }
 
@@ -178,12 +180,39 @@ bool wantsIndexes(QSqlDatabase& db, const QStringList& statements)
     return false;
 }
 
+// The indexes on serial_key() hold the serials' keys as SerialKey gave them
+// when they were built; the books record which rule that was (SerialKeyVersion,
+// in the file's user_version). Books whose record differs (made before the
+// record, or before a change of the rule or of Qt's Unicode tables) get those
+// indexes built again: an index holding other keys would miss a serial, and a
+// write to its row would fail as a damaged index.
+const QString kRecordKeyVersion = QStringLiteral("PRAGMA user_version = %1");
+
+QString recordKeyVersion() { return kRecordKeyVersion.arg(SerialKeyVersion()); }
+
+// The statements that build the indexes on serial_key() again, none when the
+// books record the keys of this program.
+std::optional<QStringList> rekeyedIndexes(QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next() || q.value(0).toInt() == SerialKeyVersion())
+        return std::nullopt;
+    q.finish();
+    QStringList out;
+    if (q.exec(QStringLiteral("select name from sqlite_master where type = 'index' and instr(sql, 'serial_key(') > 0")))
+        while (q.next())
+            out << QStringLiteral("REINDEX ") + q.value(0).toString();
+    return out;
+}
+
 // The indexes added since the first databases were made (schema/indexes.sql):
-// a database of the current version gets those it lacks when it is opened. On
-// years of books that takes seconds: the indexes are built on a connection and
-// a thread of their own while a notice says that the start is working and the
-// program's windows go on painting. A failure leaves the database as it was and
-// the program goes on (only slower).
+// a database of the current version gets those it lacks when it is opened, and
+// its indexes on the serials' keys are built again when they were built by
+// another rule (above). On years of books that takes seconds: the indexes are
+// built on a connection and a thread of their own while a notice says that the
+// start is working and the program's windows go on painting. A failure leaves
+// the database as it was and the program goes on (only slower; the next start
+// tries again).
 void addMissingIndexes(QSqlDatabase& db, const QString& indexResource)
 {
     QSqlQuery version(db);
@@ -191,9 +220,12 @@ void addMissingIndexes(QSqlDatabase& db, const QString& indexResource)
         version.value(0).toString() != QLatin1String("3.0"))
         return;   // another version is refused before it is opened
     version.finish();
-    const QStringList statements = statementsOf(indexResource);
-    if (!wantsIndexes(db, statements))
+    const std::optional<QStringList> rekeyed = rekeyedIndexes(db);
+    QStringList statements = statementsOf(indexResource);
+    if (!rekeyed && !wantsIndexes(db, statements))
         return;
+    if (rekeyed)
+        statements = *rekeyed + statements + QStringList{recordKeyVersion()};
     const QString file = db.databaseName();
     const BusyNotice notice(QStringLiteral("正在为新版本整理数据库文件（建立索引），请稍候……"));
     try {
@@ -375,6 +407,7 @@ void buildInPlace(const QString& file, const QString& schemaResource)
             if (schemaResource == kMainSchema) {
                 for (const QString& s : statementsOf(kMainIndexes))
                     run(db, s, file);
+                run(db, recordKeyVersion(), file);
                 createMainRows(connection);
             }
             StopPoint::reach("new database: before commit");

@@ -10,6 +10,8 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <sqlite3.h>
+#include <span>
+#include <string_view>
 
 namespace {
 // The kept statements of one connection, valid for the driver they were prepared on.
@@ -25,6 +27,36 @@ QHash<QString, Kept>& kept()
     return *k;
 }
 
+// SerialKey of a text as the database holds it (UTF-8). A search for part of a
+// serial keys every serial line of the journal, nearly all of them plain ASCII:
+// those are keyed here in the database's own encoding, as SerialKey keys them
+// (blanks and control characters trimmed, A to Z folded), into the buffer
+// given, without a conversion to and from Qt's text and without an allocation;
+// any other text goes through SerialKey into `other`.
+std::string_view keyOf(const unsigned char* text, int size, std::span<char, 512> buffer, QByteArray& other)
+{
+    auto blank = [](unsigned char c) { return c <= 0x20 || c == 0x7F; };
+    int from = 0, to = size;
+    while (from < to && blank(text[from]))
+        ++from;
+    while (to > from && blank(text[to - 1]))
+        --to;
+    char* key = buffer.data();
+    if (to - from > int(buffer.size())) {
+        other.resize(to - from);
+        key = other.data();
+    }
+    for (int i = from; i < to; ++i) {
+        const unsigned char c = text[i];
+        if (c >= 0x80) {
+            other = SerialKey(QString::fromUtf8(reinterpret_cast<const char*>(text), size)).toUtf8();
+            return {other.constData(), size_t(other.size())};
+        }
+        key[i - from] = char(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    }
+    return {key, size_t(to - from)};
+}
+
 // serial_key(text): SerialKey of the text; NULL stays NULL.
 void serialKey(sqlite3_context* context, int, sqlite3_value** values)
 {
@@ -32,17 +64,55 @@ void serialKey(sqlite3_context* context, int, sqlite3_value** values)
         sqlite3_result_null(context);
         return;
     }
-    const auto* text = static_cast<const QChar*>(sqlite3_value_text16(values[0]));
-    const QString key = SerialKey(QString(text, sqlite3_value_bytes16(values[0]) / qsizetype(sizeof(QChar))));
-    sqlite3_result_text16(context, key.utf16(), int(key.size() * qsizetype(sizeof(QChar))), SQLITE_TRANSIENT);
+    const auto* text = sqlite3_value_text(values[0]);
+    if (!text) {
+        sqlite3_result_error_nomem(context);
+        return;
+    }
+    char buffer[512];
+    QByteArray other;
+    const std::string_view key = keyOf(text, sqlite3_value_bytes(values[0]), buffer, other);
+    sqlite3_result_text(context, key.data(), int(key.size()), SQLITE_TRANSIENT);
+}
+
+// serial_key_contains(text, part): whether serial_key(text) holds part (a key,
+// SerialKey of what was typed) anywhere; NULL when either is NULL. The same as
+// instr(serial_key(text), part) > 0, in one call: over the journal's serial
+// lines that takes half the time of keying each line and searching the key.
+void serialKeyContains(sqlite3_context* context, int, sqlite3_value** values)
+{
+    if (sqlite3_value_type(values[0]) == SQLITE_NULL || sqlite3_value_type(values[1]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* text = sqlite3_value_text(values[0]);
+    const int size = sqlite3_value_bytes(values[0]);
+    const auto* part = sqlite3_value_text(values[1]);
+    const int partSize = sqlite3_value_bytes(values[1]);
+    if (!text || !part) {
+        sqlite3_result_error_nomem(context);
+        return;
+    }
+    char buffer[512];
+    QByteArray other;
+    const std::string_view key = keyOf(text, size, buffer, other);
+    sqlite3_result_int(context,
+                       key.find(std::string_view(reinterpret_cast<const char*>(part), size_t(partSize))) !=
+                           std::string_view::npos);
 }
 
 int addFunctions(sqlite3* db, const char**, const sqlite3_api_routines*)
 {
-    // Deterministic, so that an index may be built on it; innocuous, so that the
-    // schema may use it whatever the connection trusts.
-    return sqlite3_create_function_v2(db, "serial_key", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
-                                      nullptr, serialKey, nullptr, nullptr, nullptr);
+    // Deterministic, so that an index may be built on them; innocuous, so that
+    // the schema may use them whatever the connection trusts. Their keys follow
+    // SerialKeyVersion(): the indexes built on serial_key() are built again
+    // when that changes (DatabaseSetup).
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+    if (const int rc = sqlite3_create_function_v2(db, "serial_key", 1, flags, nullptr, serialKey, nullptr, nullptr,
+                                                  nullptr))
+        return rc;
+    return sqlite3_create_function_v2(db, "serial_key_contains", 2, flags, nullptr, serialKeyContains, nullptr,
+                                      nullptr, nullptr);
 }
 
 // Before main(), so before any connection opens: SQLite runs it for each
@@ -376,6 +446,8 @@ QString jsonRows(const QList<QVariantList>& rows)
 }
 
 QString SerialKeyOf(const QString& column) { return QStringLiteral("serial_key(") + column + u')'; }
+
+QString SerialPartOf(const QString& column) { return QStringLiteral("serial_key_contains(") + column + QStringLiteral(", ?)"); }
 
 sqlite3* connectionHandle(const QString& connection)
 {

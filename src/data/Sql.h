@@ -89,8 +89,15 @@ sqlite3_stmt* statementHandle(const QSqlQuery& q);
 // serials in stock and of the sold serials are built on it, so that a look-up
 // by the rule ("serial_key(ch) = ?", the key bound) reads an index. A program
 // without it (a plain sqlite3 shell) reads those tables as they are, but its
-// writes to them fail with "unknown function: serial_key()".
+// writes to them fail with "unknown function: serial_key()", and so do its
+// "pragma integrity_check" and "vacuum" (README: checking the books outside the
+// program).
 QString SerialKeyOf(const QString& column);
+// A condition on a serial column that holds a part of a serial: the column's key
+// contains the key of the part, bound to its "?" (SerialKey of what was typed):
+// serial_key_contains(column, ?), the same as instr(serial_key(column), ?) > 0.
+// Every character of the part is itself, % and _ too.
+QString SerialPartOf(const QString& column);
 
 // Drops the kept statements of a connection (all connections when empty); the
 // data module calls it whenever a connection closes or opens.

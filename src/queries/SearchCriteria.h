@@ -12,7 +12,8 @@
 
 class SearchCriteria {
 public:
-    // SerialPart: a part of a serial, found without regard to case or width.
+    // SerialPart: a part of a serial, found by the rule of the same serial
+    // (without regard to case, width or invisible characters).
     enum Match { ByMode, AlwaysContains, AlwaysExact, SerialPart };
 
     // A text criterion; its value is trimmed, a blank one is left out.

@@ -136,7 +136,7 @@ void Tfrmwxsl_sl_select::SearchBtnClick()
     SearchFilter f;
     if (i == kDateItem)
         f.between(QStringLiteral("xsrq"), DateText(DTP1->date()), DateText(DTP2->date()));
-    else if (QLatin1String(kItems[i].column) == QLatin1String("ch"))   // without regard to case or width
+    else if (QLatin1String(kItems[i].column) == QLatin1String("ch"))   // by the rule of the same serial
         f.raw(StockTables::SerialPartCondition(QStringLiteral("ch")),
               StockTables::SerialPartValues(EdtSearchStr->text()));
     else

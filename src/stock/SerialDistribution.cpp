@@ -15,8 +15,9 @@ QString SerialDistribution::Statement(const SerialSearch& s, QVariantList* param
         if (!t.isEmpty())
             f.match(QLatin1String(column), t, s.exact);
     }
-    // A serial is found however case and width came out of the scanner.
-    if (!TrimBlanks(s.ch).isEmpty()) {
+    // A serial is found by the rule of the same serial, however case and width
+    // came out of the scanner; invisible characters alone are no serial.
+    if (!SerialKey(s.ch).isEmpty()) {
         const QString ch = QStringLiteral("ch");
         if (s.exact)
             f.raw(StockTables::SerialCondition(ch), StockTables::SerialValues(s.ch));

@@ -40,9 +40,10 @@ const Source* sourceOf(const QString& mark)
 
 BoundSql Search(const QString& typed)
 {
-    // The typed part is looked for as typed, narrowed and in full width: a serial
-    // is found however case and width came out of the scanner.
-    const QVariantList like = StockTables::SerialPartValues(typed);
+    // The typed part is looked for by the rule of the same serial: a serial is
+    // found however case and width came out of the scanner, and whatever
+    // invisible characters came with a pasted one.
+    const QVariantList part = StockTables::SerialPartValues(typed);
     // Oldest first: by date and, within a day, in the order the documents were
     // saved. A journal line stands by its ID, a transfer line and a repair order
     // by the journal line that was the last when they were saved (SaveOrder), so
@@ -66,8 +67,8 @@ BoundSql Search(const QString& typed)
         "order by kdrq, wz, px, xh, djh")
                             .arg(StockTables::SerialPartCondition(QStringLiteral("ch")),
                                  StockTables::SerialPartCondition(QStringLiteral("s.ch")));
-    return {sql, like + QVariantList{Transfer, QStringLiteral("库存调拨"), QStringLiteral("rk")} + like + like +
-                     QVariantList{Repair, QStringLiteral("维修受理"), std::numeric_limits<qint64>::max()} + like};
+    return {sql, part + QVariantList{Transfer, QStringLiteral("库存调拨"), QStringLiteral("rk")} + part + part +
+                     QVariantList{Repair, QStringLiteral("维修受理"), std::numeric_limits<qint64>::max()} + part};
 }
 
 QString TemplateOf(const QString& mark)

@@ -104,7 +104,8 @@ Tfrmviewch_history::Tfrmviewch_history(QWidget* parent) : QDialog(parent)
 
 void Tfrmviewch_history::BtnSearchClick()
 {
-    if (TrimBlanks(EdtCh->text()).isEmpty()) {
+    // Invisible characters pasted alone are no serial either.
+    if (SerialKey(EdtCh->text()).isEmpty()) {
         tell(QStringLiteral("请输入要查询的手机串号！"));
         EdtCh->setFocus();
         return;

@@ -28,7 +28,7 @@ public:
     enum Style { Keyword, EveryField, FuzzyExact, Criterion };
     // kind of a criterion: a typed text, a value from a list (fuzzy or exact),
     // a list value that is always compared exactly, a date range, or a typed
-    // serial (fuzzy or exact, found without regard to case or width)
+    // serial (fuzzy or exact, found by the rule of the same serial)
     enum CriterionKind { TextCriterion, ListCriterion, ExactListCriterion, DateCriterion, SerialCriterion };
 
     TSearchDialog(QWidget* parent, TADOQuery* target, const QString& select, Style style);

@@ -1,14 +1,26 @@
 // One rule for the same serial (SerialKey) on every path a phone takes: the
 // stock-in's dialog check and save refuse a serial in stock under another
-// spelling, the transfer and the counter find it, and a sale, a transfer and a
-// sales return store it as stock spells it.
+// spelling, the transfer and the counter find it, a sale, a transfer and a
+// sales return store it as stock spells it, and every search by a serial or
+// part of one finds it.
 #include "PosLines.h"
+#include "RepairIntake.h"
+#include "SearchCriteria.h"
+#include "SerialDistribution.h"
+#include "SerialHistory.h"
 #include "ShopBuilder.h"
 #include "Sql.h"
 #include "StockInSelection.h"
 #include "TestSupport.h"
+#include "Tfrmwxsl.h"
+#include "Tfrmwxsl_search.h"
+#include "Tfrmwxsl_sl_select.h"
 #include "TransferSave.h"
+#include "yldata.h"
 #include "share.h"
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QtTest>
 
 namespace {
@@ -56,7 +68,36 @@ void spellings()
     QTest::newRow("kept in full width, typed narrow") << "ＡＢＣ１" << "abc1";
     QTest::newRow("full width, other case") << "ＡＢＣ１" << "ａｂｃ１";
     QTest::newRow("ASCII, other case") << "ABC2" << "abc2";
+    QTest::newRow("accent after its letter in stock") << "E\u03011" << "É1";
+    QTest::newRow("pasted with a zero-width space") << "AB\u200B1" << "ab1";
+    QTest::newRow("pasted with a byte order mark") << "AB\uFEFF2" << "AB2";
+    QTest::newRow("typed with invisible characters") << "AB3" << "\u200BAB\u2060" "3";
 }
+
+// A phone whose serial stands in every table a search by serial reads: bought
+// (the stock-in's line and journal row), sold (the sold serials), brought in
+// for repair (the repair order), and bought again (in stock).
+void everywhere(TestWorld& world, const QString& stored)
+{
+    shop(world, stored);
+    ShopBuilder::Staff({QStringLiteral("李四")});
+    ShopBuilder::Sale({ShopBuilder::Line(kPhone, "3500", 1, stored, kSupplier)}, {.partner = kCustomer});
+    const SoldPhone sold = RepairIntake::FindSoldSerial(stored).value();
+    RepairIntakeOrder o;
+    o.intakeDate = ShopBuilder::kDay;
+    o.number = RepairIntake::ProposedNumber(o.intakeDate);
+    o.intakeStaff = QStringLiteral("李四");
+    o.customer = sold.kh;
+    o.goods = sold.goods;
+    o.salePrice = sold.dj;
+    o.serial = sold.ch;
+    o.purchaseDate = sold.xsrq;
+    o.warehouse = sold.chck;
+    o.seller = sold.jsr;
+    RepairIntake::Save(o);
+    ShopBuilder::StockIn({ShopBuilder::Line(kPhone, "3000", 1, stored)}, {.partner = kSupplier});
+}
+
 }
 
 class TestSameSerial : public QObject {
@@ -163,7 +204,92 @@ private slots:
         QCOMPARE(TestWorld::count("xsspinfo"), qint64(0));
         VERIFY_BOOKS();
     }
+
+    // Every search by a serial or by part of one finds a phone however its serial
+    // was spelled, in stock or in the search: 手机串号综合查询 (the phone's
+    // documents), 手机串号分布 (in stock), the repair orders' search, the
+    // purchase detail query's criteria and the repair intake's list of sold
+    // phones. A search by the whole serial finds it in their exact modes too.
+    void searchesFindIt_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("whole");   // typed is the whole serial
+        QTest::addColumn<bool>("found");
+        QTest::newRow("Latin with an accent") << "É1" << "é1" << true << true;
+        QTest::newRow("Greek") << "ΑΒ1" << "αβ1" << true << true;
+        QTest::newRow("kept in full width, typed narrow") << "ＡＢＣ１" << "abc1" << true << true;
+        QTest::newRow("accent after its letter in stock") << "E\u03011" << "é1" << true << true;
+        QTest::newRow("accent after its letter typed") << "É1" << "e\u03011" << true << true;
+        QTest::newRow("pasted with a zero-width space") << "86\u200B0012" << "860012" << true << true;
+        QTest::newRow("typed with a byte order mark") << "860012" << "86\uFEFF0012" << true << true;
+        QTest::newRow("part of a serial") << "ÉΑＢ860012" << "éαb8600" << false << true;
+        QTest::newRow("part with an invisible character") << "ÉΑＢ860012" << "αb8\u200B600" << false << true;
+        QTest::newRow("% and _ are characters of a serial") << "ÉΑＢ860012" << "86%0_" << false << false;
+        QTest::newRow("ß and SS are two") << "STRASSE1" << "straße" << false << false;
+    }
+    void searchesFindIt()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(bool, whole);
+        QFETCH(bool, found);
+        TestWorld world;
+        everywhere(world, stored);
+        VERIFY_BOOKS();
+        // How many rows each search lists: the phone's four documents (bought,
+        // sold, repaired, bought again), the phone in stock, both stock-ins'
+        // lines, the repair order and the sale.
+        QStringList listed, expected;
+        auto list = [&](const QString& search, qsizetype rows, qsizetype ifFound) {
+            listed << search + QStringLiteral(": ") + QString::number(rows);
+            expected << search + QStringLiteral(": ") + QString::number(found ? ifFound : 0);
+        };
+
+        const BoundSql history = SerialHistory::Search(typed);
+        list(QStringLiteral("serial history"), Sql::rows(history.sql, history.params).size(), 4);
+
+        for (const bool exact : {false, true}) {
+            if (exact && !whole)
+                continue;
+            SerialSearch s;
+            s.ch = typed;
+            s.exact = exact;
+            SerialDistribution::Open(DM->AQRTemp, s);
+            list(exact ? QStringLiteral("in stock, exact") : QStringLiteral("in stock"),
+                 DM->AQRTemp->RecordCount(), 1);
+        }
+
+        SearchCriteria c;
+        c.text(QStringLiteral("ch"), typed, SearchCriteria::SerialPart);
+        const SearchFilter f = c.BuildSearchCondition(false);
+        list(QStringLiteral("purchase detail"),
+             Sql::rows(f.appendTo(QStringLiteral("select ch from rkinfo")), f.params()).size(), 2);
+
+        Tfrmwxsl orders;
+        Tfrmwxsl_search search(&orders);
+        search.TiaoJianCmb->setCurrentIndex(search.TiaoJianCmb->findText(QStringLiteral("串号")));
+        search.SearchStrEdt->setText(typed);
+        search.SearchBtnClick();
+        list(QStringLiteral("repair orders"), DM->AQRTemp->RecordCount(), 1);
+        if (whole) {
+            search.Opt2->setChecked(true);
+            search.SearchBtnClick();
+            list(QStringLiteral("repair orders, exact"), DM->AQRTemp->RecordCount(), 1);
+        }
+
+        Tfrmwxsl_sl_select sold;
+        sold.TiaoJianCmb->setCurrentIndex(sold.TiaoJianCmb->findText(QStringLiteral("串号")));
+        sold.EdtSearchStr->setText(typed);
+        sold.SearchBtnClick();
+        list(QStringLiteral("sold phones"), DM->AQRTemp3->RecordCount(), 1);
+
+        QCOMPARE(listed.join(QStringLiteral(", ")), expected.join(QStringLiteral(", ")));
+        if (found)
+            QCOMPARE(DM->AQRTemp3->FieldByName(QStringLiteral("ch")).toString(), stored);
+        QCOMPARE(world.messages.texts(), QStringList{});
+    }
 };
 
-QTEST_GUILESS_MAIN(TestSameSerial)
+QTEST_MAIN(TestSameSerial)
 #include "tst_sameserial.moc"

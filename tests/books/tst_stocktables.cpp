@@ -102,13 +102,27 @@ private slots:
         QTest::newRow("sharp s") << "STRAßE1";
         QTest::newRow("Chinese") << "串号一";
         QTest::newRow("empty") << "";
+        QTest::newRow("ASCII, blanks and control characters around") << "\x7F\t SN-075A \x01";
+        QTest::newRow("ASCII, control characters inside") << "SN\r\n075A";
+        QTest::newRow("accent after its letter, invisible characters") << "\uFEFFE\u03011\u200B";
+        QStringList forty;
+        for (int i = 0; i < 40; ++i)
+            forty << QStringLiteral("SN%1").arg(860001000000000 + i);
+        QTest::newRow("a line's forty serials") << StockTables::JoinSerials(forty);
+        QTest::newRow("a line's forty serials, one accented") << StockTables::JoinSerials(forty) + "\r\nÉ1";
     }
     void theDatabaseKeysSerialsAsTheBooks()
     {
         QFETCH(QString, serial);
         TestWorld w;
-        QCOMPARE(Sql::scalar("select serial_key(?)", {serial}).toString(), SerialKey(serial));
+        const QString key = SerialKey(serial);
+        QCOMPARE(Sql::scalar("select serial_key(?)", {serial}).toString(), key);
         QVERIFY(Sql::scalar("select serial_key(null)").isNull());
+        // A part of a serial, found by its key.
+        const QString part = key.mid(key.size() / 3, qMax<qsizetype>(1, key.size() / 3));
+        QCOMPARE(Sql::scalar("select serial_key_contains(?, ?)", {serial, part}).toInt(), 1);
+        QCOMPARE(Sql::scalar("select serial_key_contains(?, ?)", {serial, part + u'~'}).toInt(), 0);
+        QVERIFY(Sql::scalar("select serial_key_contains(null, ?)", {part}).isNull());
     }
 
     // Case folds one character to one: ß and SS are two serials, and both go into stock.

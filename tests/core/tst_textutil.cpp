@@ -1,5 +1,5 @@
-// Trimming and control characters as names are read everywhere, and texts as
-// the tables store them.
+// Trimming and control characters as names are read everywhere, texts as the
+// tables store them, and the key of a serial.
 #include "TextUtil.h"
 
 #include <QtTest>
@@ -45,6 +45,41 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, control);
         QCOMPARE(HasControlChars(text), control);
+    }
+
+    // The key two serials of one phone share, however the serial was typed,
+    // scanned or pasted.
+    void serialKey_data()
+    {
+        QTest::addColumn<QString>("serial");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("ASCII: blanks, case") << " SN-075A\t" << "sn-075a";
+        QTest::newRow("ASCII: a control character at an end, one inside") << "\x7F" "A\x01" "B " << "a\x01" "b";
+        QTest::newRow("accent") << "É1" << "é1";
+        QTest::newRow("Greek") << "ΑΒ1" << "αβ1";
+        QTest::newRow("full width") << "ＡＢＣ１" << "abc1";
+        QTest::newRow("accent after its letter") << "E\u03011" << "é1";
+        QTest::newRow("accent after its full-width letter") << "Ｅ\u0301１" << "é1";
+        QTest::newRow("two accents in either order") << "A\u0323\u03021" << "\u1EAD" "1";
+        QTest::newRow("two accents, the other order") << "\u00C2\u03231" << "\u1EAD" "1";
+        QTest::newRow("zero-width space inside") << "AB\u200B12" << "ab12";
+        QTest::newRow("byte order mark ahead, a blank after it") << "\uFEFF AB12" << "ab12";
+        QTest::newRow("soft hyphen, word joiner, zero-width joiner and non-joiner")
+            << "A\u00ADB\u2060C\u200D1\u200C" << "abc1";
+        QTest::newRow("direction marks") << "\u200EAB1\u200F" << "ab1";
+        QTest::newRow("a tag character beyond the 16-bit range") << QStringLiteral("AB1") + QChar(0xDB40) + QChar(0xDC41)
+                                                                   << "ab1";
+        QTest::newRow("invisible characters alone") << "\u200B\uFEFF" << "";
+        QTest::newRow("sharp s stays one letter") << "STRAßE1" << "straße1";
+        QTest::newRow("Chinese") << "串号一" << "串号一";
+    }
+    void serialKey()
+    {
+        QFETCH(QString, serial);
+        QFETCH(QString, key);
+        QCOMPARE(SerialKey(serial), key);
+        QCOMPARE(SerialKey(key), key);
+        QVERIFY(SameSerial(serial, key));
     }
 };
 

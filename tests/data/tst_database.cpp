@@ -5,6 +5,7 @@
 #include "Sql.h"
 #include "StopPoint.h"
 #include "TestSupport.h"
+#include "TextUtil.h"
 #include "WorkProgress.h"
 #include "yldata.h"
 #include <QtTest>
@@ -17,6 +18,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <csignal>
+#include <sqlite3.h>
 #include <unistd.h>
 
 namespace {
@@ -54,6 +56,16 @@ QString startIn(const QString& folder)
         return e.message();
     }
     return {};
+}
+
+// serial_key() as it was before invisible characters were dropped from a
+// serial and its accents composed.
+void olderSerialKey(sqlite3_context* context, int, sqlite3_value** values)
+{
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(values[0])),
+                                           sqlite3_value_bytes(values[0]));
+    const QByteArray key = NarrowText(TrimBlanks(text)).toCaseFolded().toUtf8();
+    sqlite3_result_text(context, key.constData(), int(key.size()), SQLITE_TRANSIENT);
 }
 
 // One value read from a database file through a connection of its own.
@@ -324,6 +336,51 @@ private slots:
         QCOMPARE(startIn(w.folder()), QString());
         QCOMPARE(TestWorld::scalar("select sql from sqlite_master where name = 'gdjz'").toString(), made);
         QVERIFY(isWholeShop(w.folder() + "/ylmobile.db"));
+    }
+
+    // The indexes on the serials' keys hold the keys of the rule they were built
+    // by, which the books record. Books that record another (made before the
+    // record, or by a program whose rule or Unicode tables differed) get them
+    // built again at the start, on the start's work thread, and then record this
+    // program's; books that record this program's are left as they are.
+    void serialKeyIndexesRebuiltForAnotherRule_data()
+    {
+        QTest::addColumn<int>("recorded");
+        QTest::addColumn<bool>("rebuilt");
+        QTest::newRow("made before the record") << 0 << true;
+        QTest::newRow("an older rule") << SerialKeyVersion() - 1000 << true;
+        QTest::newRow("older Unicode tables") << SerialKeyVersion() - 1 << true;
+        QTest::newRow("this program's") << SerialKeyVersion() << false;
+    }
+    void serialKeyIndexesRebuiltForAnotherRule()
+    {
+        QFETCH(int, recorded);
+        QFETCH(bool, rebuilt);
+        TestWorld w;
+        const QString db = w.folder() + "/ylmobile.db";
+        QCOMPARE(TestWorld::scalar("pragma user_version").toInt(), SerialKeyVersion());
+        // A phone stocked and one sold while serial_key() kept the invisible
+        // characters of a serial.
+        QCOMPARE(sqlite3_create_function_v2(Sql::connectionHandle(Sql::Main), "serial_key", 1,
+                                            SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                                            olderSerialKey, nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        TestWorld::exec("insert into spch (spmc, ch, ck) values ('Mate60', ?, '总店')", {QStringLiteral("AB\u200B1")});
+        TestWorld::exec("insert into xsspinfo (xsid, spmc, ch) values ('XS1', 'Mate60', ?)", {QStringLiteral("CD\u200B2")});
+        TestWorld::exec(QStringLiteral("pragma user_version = %1").arg(recorded));
+
+        HeldMidWork work("indexes: one built");
+        QCOMPARE(startIn(w.folder()), QString());
+        QCOMPARE(work.reached() && work.offThisThread(), rebuilt);
+        QCOMPARE(peek(db, "pragma user_version").toInt(), rebuilt ? SerialKeyVersion() : recorded);
+        // Through the indexes, as the stock and the sold serials are looked up.
+        QCOMPARE(Sql::count("select count(*) from spch where serial_key(ch) = ?", {"ab1"}), rebuilt ? 1 : 0);
+        QCOMPARE(Sql::count("select count(*) from xsspinfo where serial_key(ch) = ?", {"cd2"}), rebuilt ? 1 : 0);
+        QCOMPARE(TestWorld::scalar("pragma integrity_check").toString() == "ok", rebuilt);
+        // The next start finds the record its own and builds nothing.
+        HeldMidWork again("indexes: one built");
+        startIn(w.folder());
+        QVERIFY(!again.reached());
     }
 
     void otherVersionIsRefused_data()
