@@ -23,10 +23,17 @@ public:
     using Told = std::function<QString(const QSqlError&)>;
     Connection(const QString& file, Told told) : told_(std::move(told))
     {
-        const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db_,
+        sqlite3* db = nullptr;
+        const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db,
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-        if (rc != SQLITE_OK)
-            fail(rc);
+        if (rc != SQLITE_OK) {
+            // SQLite gives a handle, to tell why, even when it cannot open the file.
+            const QString text =
+                told_(errorOf(db ? sqlite3_extended_errcode(db) : rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+            sqlite3_close(db);
+            throw DbError(text);
+        }
+        db_ = db;
         // As long as the program's own connection waits for a lock.
         sqlite3_busy_timeout(db_, 5000);
     }

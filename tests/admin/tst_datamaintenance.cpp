@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "DataFolder.h"
 #include "DataMaintenance.h"
+#include "DatabaseCopy.h"
 #include "FileChooser.h"
 #include "MessageService.h"
 #include "ProgramEnd.h"
@@ -26,6 +27,7 @@
 #include <QSqlQuery>
 #include <QToolButton>
 #include <csignal>
+#include <sqlite3.h>
 #include <unistd.h>
 
 namespace {
@@ -167,6 +169,18 @@ class TestDataMaintenance : public QObject {
             if (values[i] < values[i - 1])
                 return false;
         return std::count_if(values.begin(), values.end(), [](int v) { return v > 0 && v < 100; }) >= 3;
+    }
+
+    // The first line of what the work threw; empty when it threw nothing.
+    template <class Work>
+    static QString refusalOf(Work work)
+    {
+        try {
+            work();
+        } catch (const DbError& e) {
+            return e.message().section(u'\n', 0, 0);
+        }
+        return {};
     }
 
     struct Choices {
@@ -704,6 +718,23 @@ private slots:
         QVERIFY(kept[0] != kept[1]);
         QCOMPARE(QDir(DataFolder::file("backup")).entryList({"BeforeRestore_*"}, QDir::Files).size(), 2);
         QCOMPARE(QFile::permissions(kept[1]) & 0x0FFF, kOwnerFile);
+    }
+
+    // A copy whose source cannot be opened gives back all SQLite took for it.
+    void aCopyThatCannotOpenItsSourceKeepsNothing()
+    {
+        TestWorld w;
+        const QString missing = w.folder() + "/missing.db";
+        const QString copy = w.folder() + "/copy.db";
+        QVERIFY(QFile(copy).open(QIODevice::WriteOnly));
+        const auto attempt = [&] {
+            return refusalOf([&] { DatabaseCopy::Backup(missing, copy, copy, [](qint64, qint64) {}); });
+        };
+        QVERIFY(attempt().contains(QDir::toNativeSeparators(missing)));
+        const sqlite3_int64 before = sqlite3_memory_used();
+        for (int i = 0; i < 20; ++i)
+            attempt();
+        QCOMPARE(sqlite3_memory_used(), before);
     }
 
     // A backup that does not fit on its disk names the backup file, not the
