@@ -1,4 +1,5 @@
 #include "yldata.h"
+#include "DatabaseCopy.h"
 #include "DatabaseErrorText.h"
 #include "DatabaseSetup.h"
 #include "MessageService.h"
@@ -715,6 +716,9 @@ TDM* CreateDataModule()
         CheckDatabaseFile(dm->ADOC2.FileName(), dm->ADOC2.SchemaResource());
         dm->ADOC1.Connect();
         dm->ADOC2.Connect();
+        // What a restore or a compaction cut short left beside the books and in
+        // the backup folder.
+        DatabaseCopy::RemoveUnfinished(dm->ADOC1.FileName(), DataFolder::file(QStringLiteral("backup")));
     } catch (...) {
         delete dm;
         throw;
