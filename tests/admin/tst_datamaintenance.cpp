@@ -1067,6 +1067,7 @@ private slots:
         const qint64 span = qMax<qint64>(2000, took.nsecsElapsed() / 1000 * 3 / 2);
         const int kills = qEnvironmentVariableIsSet("YL_RANDOM_KILLS") ? qEnvironmentVariableIntValue("YL_RANDOM_KILLS") : 4;
         int killed = 0;
+        QSet<QString> keptWhole; // a kept copy never changes once it has its name
         for (int k = 0; k < kills; ++k) {
             const QString tag = QStringLiteral("日志%1-").arg(k);
             const qint64 after = QRandomGenerator::global()->bounded(span);
@@ -1093,9 +1094,14 @@ private slots:
             }
             bool keptAll = false;
             for (const QString& f : underWholeNames(w.folder())) {
+                if (keptWhole.contains(f))
+                    continue;
                 QVERIFY2(wholeBooks(f), at + " " + f.toUtf8());
-                keptAll = keptAll || (f.contains("BeforeRestore_") &&
-                                      scalarIn(f, "select count(*) from ys where ys like '" + tag + "%'").toInt() == 40);
+                if (f.contains("BeforeRestore_")) {
+                    keptWhole << f;
+                    keptAll = keptAll ||
+                              scalarIn(f, "select count(*) from ys where ys like '" + tag + "%'").toInt() == 40;
+                }
             }
             if (tagged == 0)
                 QVERIFY2(keptAll, at);
