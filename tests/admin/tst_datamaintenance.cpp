@@ -90,6 +90,8 @@ int childWork(const QString& work)
             std::this_thread::sleep_for(std::chrono::microseconds(after));
             ::kill(::getpid(), SIGKILL);
         }).detach();
+        QElapsedTimer took;
+        took.start();
         const QString what = qEnvironmentVariable("YL_WORK");
         if (what == "backup")
             DataMaintenance::Backup(qEnvironmentVariable("YL_BACKUP_FOLDER"));
@@ -97,6 +99,9 @@ int childWork(const QString& work)
             DataMaintenance::Restore(qEnvironmentVariable("YL_CHOSEN"));
         else
             DataMaintenance::Compact();
+        // Not killed: how long the work took, in microseconds.
+        std::printf("%lld\n", took.nsecsElapsed() / 1000);
+        std::fflush(stdout);
         ::_exit(0);
     }
     if (work == "write and stop") {
@@ -1052,25 +1057,14 @@ private slots:
         addManyColours(4000, 2000);
         const QString chosen = DataMaintenance::Backup(w.folder() + "/");
         const qint64 restoredColours = scalarIn(chosen, "select count(*) from ys").toLongLong();
-        const auto run = [&] {
-            if (work == "backup")
-                DataMaintenance::Backup(DataMaintenance::DefaultBackupFolder());
-            else if (work == "restore")
-                DataMaintenance::Restore(chosen);
-            else
-                DataMaintenance::Compact();
-        };
-        // How long the work takes here, for the moments to fall within it.
-        QElapsedTimer took;
-        took.start();
-        run();
-        const qint64 span = qMax<qint64>(2000, took.nsecsElapsed() / 1000 * 3 / 2);
         const int kills = qEnvironmentVariableIsSet("YL_RANDOM_KILLS") ? qEnvironmentVariableIntValue("YL_RANDOM_KILLS") : 4;
         int killed = 0;
+        qint64 span = 0; // how long the work takes in a child, for the moments to fall within it
         QSet<QString> keptWhole; // a kept copy never changes once it has its name
-        for (int k = 0; k < kills; ++k) {
+        // The first run is not killed: it tells how long the work takes.
+        for (int k = 0; k <= kills; ++k) {
             const QString tag = QStringLiteral("日志%1-").arg(k);
-            const qint64 after = QRandomGenerator::global()->bounded(span);
+            const qint64 after = k == 0 ? 600000000 : QRandomGenerator::global()->bounded(span);
             const QByteArray at = QStringLiteral("%1, killed after %2 µs").arg(work).arg(after).toUtf8();
             const qint64 before = TestWorld::count("ys");
             BaseSet::setValues({{"LastBackDate", ""}});
@@ -1081,6 +1075,10 @@ private slots:
                                      {"YL_KILL_AFTER_US", QString::number(after)}, {"YL_CHOSEN", chosen},
                                      {"YL_BACKUP_FOLDER", DataMaintenance::DefaultBackupFolder()}});
             QVERIFY2(child.started && !child.errors.contains("terminate"), at + child.errors.toUtf8());
+            if (k == 0) {
+                QVERIFY2(!child.killed, qPrintable(child.errors));
+                span = qMax<qint64>(2000, child.output.trimmed().toLongLong() * 5 / 4);
+            }
             killed += child.killed;
 
             CreateDataModule();
