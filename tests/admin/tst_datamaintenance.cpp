@@ -658,7 +658,8 @@ private slots:
     }
 
     // Stopped at any moment, a compaction leaves the books whole with every
-    // row, the one still in their log too; the next compaction goes on from there.
+    // row, the one still in their log too, and nothing of its own after the
+    // next start; the next compaction goes on from there.
     void compactionCutShortLeavesTheBooksWhole_data()
     {
         QTest::addColumn<QString>("point");
@@ -687,6 +688,7 @@ private slots:
         QCOMPARE(TestWorld::scalar("pragma integrity_check").toString(), QStringLiteral("ok"));
         QCOMPARE(TestWorld::count("ys"), colours + 1);
         QCOMPARE(TestWorld::count("ys", "ys='星空蓝'"), 1);
+        QCOMPARE(unfinished(w.folder()), QStringList());
         DataMaintenance::Compact();
         QCOMPARE(TestWorld::scalar("pragma freelist_count").toInt(), 0);
         QCOMPARE(TestWorld::count("ys"), colours + 1);
