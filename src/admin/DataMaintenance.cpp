@@ -6,6 +6,7 @@
 #include "DatabaseErrorText.h"
 #include "DatabaseSetup.h"
 #include "DurableFile.h"
+#include "FileConnection.h"
 #include "StopPoint.h"
 #include "Sql.h"
 #include "TextUtil.h"
@@ -17,7 +18,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cerrno>
-#include <exception>
 #include <functional>
 
 namespace DataMaintenance {
@@ -39,23 +39,8 @@ void check(int err, const QString& file)
 // Runs work on a connection of its own to file, a copy being prepared.
 void onCopy(const QString& file, const std::function<void(QSqlDatabase&)>& work)
 {
-    const QString name = QStringLiteral("maintenance copy");
-    std::exception_ptr failure;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(file);
-        try {
-            if (!db.open())
-                throw DbError(DatabaseErrorText(db.lastError(), file));
-            work(db);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    if (failure)
-        std::rethrow_exception(failure);
+    FileConnection copy(QStringLiteral("maintenance copy"), file);
+    work(copy.db());
 }
 
 // A failure names shownAs, or the file of db.
@@ -100,40 +85,36 @@ bool checkAndStamp(const QString& file)
     return ours;
 }
 
-// The copy of the books a restore replaces, under a name no earlier restore
-// used (two restores may come within one second).
-QString reserveKeptCopy()
+// Keeps a copy of the books a restore replaces in the backup folder, so a
+// wrong choice can be undone. It is written under a partial name and gets its
+// own, one no earlier restore used (two restores may come within one second),
+// once it is whole. Returns that name.
+QString keepReplacedBooks(const DatabaseCopy::SoleUse& books, const WorkThread::Report& report)
 {
+    const QString backupFolder = DataFolder::file(QStringLiteral("backup"));
+    if (!DataFolder::makePrivateFolder(backupFolder))
+        throw DbError(QStringLiteral("无法创建文件夹：") + QDir::toNativeSeparators(backupFolder));
     const QString base = DefaultBackupFolder() + QStringLiteral("BeforeRestore_") +
                          Clock::now().toString(QStringLiteral("yyyyMMdd_HHmmss"));
-    for (int n = 1;; ++n) {
-        const QString name = base + (n == 1 ? QString() : QStringLiteral("_%1").arg(n)) + QStringLiteral(".db");
-        const int err = DurableFile::createPrivate(name);
-        if (err == 0)
-            return name;
-        if (err != EEXIST)
-            throw DbError(FileErrorText(err, name));
+    const QString shownAs = base + QStringLiteral(".db");
+    const QString partial = shownAs + QStringLiteral(".tmp");
+    check(DurableFile::createPrivate(partial), shownAs);
+    try {
+        books.backupInto(partial, shownAs, report);
+        check(DurableFile::flush(partial), shownAs);
+        StopPoint::reach("restore: kept copy complete");
+        for (int n = 1;; ++n) {
+            const QString name = n == 1 ? shownAs : base + QStringLiteral("_%1.db").arg(n);
+            const int err = DurableFile::placeNew(partial, name);
+            if (err == 0)
+                return name;
+            if (err != EEXIST)
+                throw DbError(FileErrorText(err, name));
+        }
+    } catch (...) {
+        removeWithJournal(partial);
+        throw;
     }
-}
-
-// Closes the books' connection and the shared datasets reading through it,
-// before its file is replaced.
-void closeBooks()
-{
-    for (TADOQuery* q : DM->findChildren<TADOQuery*>())
-        if (q->Connection() == &DM->ADOC1)
-            q->Close();
-    DM->ADOC1.Disconnect();
-}
-
-// Puts file in the place of the closed books.
-void replaceBooks(const QString& file, const QString& main)
-{
-    // Journal files left beside the old database would be applied to the new one.
-    for (const char* suffix : {"-wal", "-shm", "-journal"})
-        QFile::remove(main + QLatin1String(suffix));
-    StopPoint::reach("books: log removed");
-    check(DurableFile::replace(file, main), main);
 }
 
 // After a failure: the books are open again, as they were, where they can be.
@@ -217,43 +198,30 @@ RestoreResult Restore(const QString& chosenFile, QString* keptCopy, const WorkTh
 
     // Everything is checked on a private copy: the chosen file stays untouched and
     // the shop's database is replaced only by a file that opened as one of ours.
-    const QString staged = main + QStringLiteral(".restore");
+    const QString staged = DatabaseCopy::RestoreStaging(main, chosenFile);
+    // Copying the chosen file, reading all of it in the check and copying the
+    // books are most of the work, by their sizes.
+    qint64 size = 0;
+    for (const char* suffix : {"", "-wal", "-journal"})
+        size += QFileInfo(chosenFile + QLatin1String(suffix)).size();
+    const qint64 total = 2 * size + QFileInfo(main).size();
     bool ours = false;
-    QString kept;
     WorkThread::run(
         [&](const WorkThread::Report& report) {
-            // Copying the chosen file, reading all of it in the check and copying
-            // the books are most of the work, by their sizes.
-            const qint64 size = chosen.size();
-            const qint64 total = 2 * size + QFileInfo(main).size();
-            removeWithJournal(staged);
-            bool sourceFailed = false;
-            if (const int err = DurableFile::copyPrivate(chosenFile, staged, &sourceFailed,
-                                                         [&](qint64 copied) { report(copied, total); }))
-                throw DbError(sourceFailed ? FileErrorText(err, chosenFile, true) : FileErrorText(err, main));
+            DatabaseCopy::RemoveUnfinished(main, DataFolder::file(QStringLiteral("backup")), chosenFile);
             try {
-                if (!checkAndStamp(staged)) {
+                // With its log: a file whose program stopped before writing the log
+                // back holds its last rows there.
+                DatabaseCopy::CopyWithLog(chosenFile, staged, main, [&](qint64 copied) { report(copied, total); });
+                StopPoint::reach("restore: chosen file copied");
+                ours = checkAndStamp(staged);
+                if (!ours) {
                     removeWithJournal(staged);
                     return;
                 }
-                check(DurableFile::flush(staged), staged);
+                check(DurableFile::flush(staged), main);
                 report(2 * size, total);
-
-                // The replaced books are kept beside the backups, so a wrong choice can be undone.
-                const QString backupFolder = DataFolder::file(QStringLiteral("backup"));
-                if (!DataFolder::makePrivateFolder(backupFolder))
-                    throw DbError(QStringLiteral("无法创建文件夹：") + QDir::toNativeSeparators(backupFolder));
-                kept = reserveKeptCopy();
-                try {
-                    DatabaseCopy::Backup(main, kept, kept, [&](qint64 done, qint64 pages) {
-                        report(2 * size + (total - 2 * size) * done / qMax<qint64>(1, pages), total);
-                    });
-                    check(DurableFile::flush(kept), kept);
-                } catch (...) {
-                    QFile::remove(kept);
-                    throw;
-                }
-                ours = true;
+                StopPoint::reach("restore: chosen file checked");
             } catch (...) {
                 removeWithJournal(staged);
                 throw;
@@ -262,49 +230,53 @@ RestoreResult Restore(const QString& chosenFile, QString* keptCopy, const WorkTh
         shown);
     if (!ours)
         return RestoreResult::NotOurDatabase;
-    if (keptCopy)
-        *keptCopy = kept;
 
+    QString kept;
+    DM->ADOC1.Disconnect();
     try {
-        closeBooks();
-        // The old file goes as the new one takes its name, which takes longer
-        // the larger the shop: beside the window as well.
-        WorkThread::run([&](const WorkThread::Report&) { replaceBooks(staged, main); });
+        // The books replaced are the books as they stand, with every row
+        // committed to them: no other program may have them open meanwhile.
+        WorkThread::run(
+            [&](const WorkThread::Report& report) {
+                const DatabaseCopy::SoleUse books(main);
+                kept = keepReplacedBooks(books, [&](qint64 done, qint64 pages) {
+                    report(2 * size + (total - 2 * size) * done / qMax<qint64>(1, pages), total);
+                });
+                StopPoint::reach("restore: replaced books kept");
+                books.replaceBy(staged);
+                StopPoint::reach("restore: in place");
+            },
+            shown);
         DM->ADOC1.Connect();
     } catch (...) {
         removeWithJournal(staged);
         reopenBooks();
         throw;
     }
+    if (keptCopy)
+        *keptCopy = kept;
     return RestoreResult::Restored;
 }
 
 void Compact(const WorkThread::Shown& shown)
 {
     const QString main = MainDatabaseFile();
-    const QString compacted = main + QStringLiteral(".compact");
+    const QString compacted = DatabaseCopy::CompactionCopy(main);
     // The books' connection stays closed until the compacted file is in its
-    // place: nothing of the program can write to them meanwhile, so the copy
-    // holds every row; closing it also writes its log back into the file.
-    closeBooks();
+    // place, and no other program may have them open: nothing can write to
+    // them meanwhile, so the copy holds every row.
+    DM->ADOC1.Disconnect();
     try {
         WorkThread::run(
             [&](const WorkThread::Report& report) {
-                removeWithJournal(compacted); // left by a compaction cut short
+                DatabaseCopy::RemoveUnfinished(main, DataFolder::file(QStringLiteral("backup")));
                 check(DurableFile::createPrivate(compacted), main);
                 try {
-                    DatabaseCopy::Compact(main, compacted, main, report);
+                    const DatabaseCopy::SoleUse books(main);
+                    books.compactInto(compacted, main, report);
                     check(DurableFile::flush(compacted), main);
                     StopPoint::reach("compaction: copied");
-                    // A log still holding pages belongs to a connection still open
-                    // on the books (another program's): they are left as they are.
-                    // An empty one goes with the swap.
-                    if (QFileInfo(main + QStringLiteral("-wal")).size() > 0)
-                        throw DbError(DatabaseErrorText(
-                            QSqlError(QString(), QStringLiteral("the write-ahead log is in use"),
-                                      QSqlError::ConnectionError, QStringLiteral("5")),
-                            main));
-                    replaceBooks(compacted, main);
+                    books.replaceBy(compacted);
                     StopPoint::reach("compaction: in place");
                 } catch (...) {
                     removeWithJournal(compacted);

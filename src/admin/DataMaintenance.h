@@ -36,22 +36,26 @@ enum class RestoreResult {
     NotOurDatabase,    // not a database, damaged, not of layout "3.0" or lacking tables: nothing replaced
     SameAsMain,        // the chosen file is the database in use
 };
-// Puts the chosen file in place of the main database: the file is copied,
-// checked (a whole database of layout "3.0" with every table and column of the
-// books) and stamped with LastRestoreDate on a private copy first, a copy of the
-// replaced database is kept in the backup folder under a name of its own
-// (keptCopy), then the main connection is closed, the file swapped and the
-// connection opened again on the restored data. Errors throw DbError with the
-// main database left as it was.
+// Puts the chosen file in place of the main database: the file is copied with
+// its log (every row committed to it; the file is only read, and refused while
+// another program has it open), checked (a whole database of layout "3.0" with
+// every table and column of the books) and stamped with LastRestoreDate as a
+// private copy first. Then the main connection is closed and, while no other
+// program has the books open (refused otherwise, after waiting as a write
+// waits), a copy of them is kept in the backup folder under a name of its own
+// (keptCopy), the file is swapped and the connection opened again on the
+// restored data. Errors throw DbError with the main database left as it was.
+// Stopped at any moment, it leaves the books whole with every committed row,
+// the old ones or the restored ones; what it was writing goes at the next start.
 RestoreResult Restore(const QString& chosenFile, QString* keptCopy = nullptr, const WorkThread::Shown& shown = {});
 
-// Rebuilds the main database without its free pages: a compacted copy is
-// written beside it while its connection is closed (a write meanwhile is
-// refused), flushed and renamed over it, and the connection is opened again.
-// Stopped at any moment, it leaves the books whole: the old file with its log
-// written back into it, or the compacted one in its place. A failure throws
-// DbError with the books as they were; a copy left by a compaction cut short
-// goes with the next one.
+// Rebuilds the main database without its free pages: while its connection is
+// closed (a write meanwhile is refused) and no other program has it open
+// (refused otherwise), a compacted copy is written beside it, flushed and
+// renamed over it, and the connection is opened again. Stopped at any moment,
+// it leaves the books whole: the old file with its log written back into it,
+// or the compacted one in its place. A failure throws DbError with the books as
+// they were; a copy left by a compaction cut short goes at the next start.
 void Compact(const WorkThread::Shown& shown = {});
 
 // The tables emptied by the data initialisation, in their order, with the

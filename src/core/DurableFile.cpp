@@ -107,4 +107,18 @@ int replace(const QString& from, const QString& to)
         return errno;
     return syncPath(QFileInfo(to).absolutePath(), O_RDONLY | O_DIRECTORY);
 }
+
+int placeNew(const QString& from, const QString& to)
+{
+    const QByteArray source = native(from), target = native(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) != 0) {
+        if (errno != EINVAL && errno != ENOSYS)
+            return errno;
+        // A file system that cannot rename so: a second name, then the first one goes.
+        if (::link(source.constData(), target.constData()) != 0)
+            return errno;
+        ::unlink(source.constData());
+    }
+    return syncPath(QFileInfo(to).absolutePath(), O_RDONLY | O_DIRECTORY);
+}
 }

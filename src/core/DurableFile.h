@@ -19,4 +19,7 @@ int flush(const QString& file);
 // Renames from over to in one step and flushes the folder, so the new name
 // survives a power cut.
 int replace(const QString& from, const QString& to);
+// The same for a name to that must be new: EEXIST when a file has it already,
+// which stays as it was.
+int placeNew(const QString& from, const QString& to);
 }

@@ -1,11 +1,16 @@
 #include "DatabaseCopy.h"
 #include "DatabaseErrorText.h"
+#include "DurableFile.h"
 #include "Sql.h"
 #include "StopPoint.h"
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
+#include <QVariant>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace DatabaseCopy {
 namespace {
@@ -16,17 +21,42 @@ QSqlError errorOf(int code, const char* text)
                      QString::number(code));
 }
 
+using Told = std::function<QString(const QSqlError&)>;
+
+Told naming(const QString& file)
+{
+    return [file](const QSqlError& e) { return DatabaseErrorText(e, file); };
+}
+
+Told copying(const QString& source, const QString& shownAs)
+{
+    return [source, shownAs](const QSqlError& e) { return CopyErrorText(e, source, shownAs); };
+}
+
+// "The file is in use by another program", as SQLite's busy is told.
+QString inUse(const QString& file)
+{
+    return DatabaseErrorText(errorOf(SQLITE_BUSY, sqlite3_errstr(SQLITE_BUSY)), file);
+}
+}
+
 // One connection of SQLite's own to file, closed with the scope. Failures on
 // it are told by `told` (which file, in which words).
 class Connection {
 public:
-    using Told = std::function<QString(const QSqlError&)>;
     Connection(const QString& file, Told told) : told_(std::move(told))
     {
-        const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db_,
+        sqlite3* db = nullptr;
+        const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db,
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-        if (rc != SQLITE_OK)
-            fail(rc);
+        if (rc != SQLITE_OK) {
+            // SQLite gives a handle, to tell why, even when it cannot open the file.
+            const QString text =
+                told_(errorOf(db ? sqlite3_extended_errcode(db) : rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+            sqlite3_close(db);
+            throw DbError(text);
+        }
+        db_ = db;
         // As long as the program's own connection waits for a lock.
         sqlite3_busy_timeout(db_, 5000);
     }
@@ -37,9 +67,9 @@ public:
     sqlite3* handle() const { return db_; }
 
     // Runs sql with text bound to its one parameter, when it has one; returns
-    // the first column of the first row (0 without a row). A failure is told
+    // the first column of the first row (null without a row). A failure is told
     // by told, when given.
-    qint64 run(const char* sql, const QString& text = {}, const Told& told = {}) const
+    QVariant run(const char* sql, const QString& text = {}, const Told& told = {}) const
     {
         sqlite3_stmt* stmt = nullptr;
         int rc = sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr);
@@ -47,11 +77,13 @@ public:
             const QByteArray utf8 = text.toUtf8();
             rc = sqlite3_bind_text(stmt, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
         }
-        qint64 value = 0;
+        QVariant value;
         if (rc == SQLITE_OK) {
             rc = sqlite3_step(stmt);
             if (rc == SQLITE_ROW) {
-                value = sqlite3_column_int64(stmt, 0);
+                value = sqlite3_column_type(stmt, 0) == SQLITE_INTEGER
+                            ? QVariant(sqlite3_column_int64(stmt, 0))
+                            : QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))));
                 rc = SQLITE_DONE;
             }
         }
@@ -60,6 +92,7 @@ public:
             fail(rc, told);
         return value;
     }
+    qint64 number(const char* sql) const { return run(sql).toLongLong(); }
 
     [[noreturn]] void fail(int rc, const Told& told = {}) const
     {
@@ -72,6 +105,7 @@ private:
     Told told_;
 };
 
+namespace {
 // The books' write lock, held from its making to the end of the scope (a
 // transaction that writes nothing and is rolled back).
 class WriteLock : public Connection {
@@ -79,14 +113,27 @@ public:
     WriteLock(const QString& source, const Told& told) : Connection(source, told) { run("BEGIN IMMEDIATE"); }
 };
 
-Connection::Told naming(const QString& file)
+void copyPages(const Connection& from, const QString& copy, const Told& told, const WorkThread::Report& report)
 {
-    return [file](const QSqlError& e) { return DatabaseErrorText(e, file); };
-}
-
-Connection::Told copying(const QString& source, const QString& shownAs)
-{
-    return [source, shownAs](const QSqlError& e) { return CopyErrorText(e, source, shownAs); };
+    const Connection to(copy, told);
+    sqlite3_backup* backup = sqlite3_backup_init(to.handle(), "main", from.handle(), "main");
+    if (!backup)
+        to.fail(SQLITE_ERROR);
+    const qint64 pages = from.number("PRAGMA page_count");
+    const int step = int(qMax<qint64>(1, pages / 100));
+    int rc = SQLITE_OK;
+    while (rc == SQLITE_OK) {
+        rc = sqlite3_backup_step(backup, step);
+        report(sqlite3_backup_pagecount(backup) - sqlite3_backup_remaining(backup), sqlite3_backup_pagecount(backup));
+        StopPoint::reach("copy: a step written");
+    }
+    // finish gives the step's error to the copy's connection, where fail reads it.
+    const int finished = sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE || finished != SQLITE_OK)
+        to.fail(rc != SQLITE_DONE ? rc : finished);
+    // The copy carries the books' mark of the write-ahead log: a copy kept
+    // apart reads as one file, as a copy made by VACUUM INTO does.
+    to.run("PRAGMA journal_mode=DELETE");
 }
 }
 
@@ -94,50 +141,132 @@ void Backup(const QString& source, const QString& copy, const QString& shownAs, 
 {
     const WriteLock lock(source, naming(source));
     const Connection from(source, naming(source));
-    {
-        const Connection to(copy, copying(source, shownAs));
-        sqlite3_backup* backup = sqlite3_backup_init(to.handle(), "main", from.handle(), "main");
-        if (!backup)
-            to.fail(SQLITE_ERROR);
-        const qint64 pages = from.run("PRAGMA page_count");
-        const int step = int(qMax<qint64>(1, pages / 100));
-        int rc = SQLITE_OK;
-        while (rc == SQLITE_OK) {
-            rc = sqlite3_backup_step(backup, step);
-            report(sqlite3_backup_pagecount(backup) - sqlite3_backup_remaining(backup), sqlite3_backup_pagecount(backup));
-            StopPoint::reach("copy: a step written");
-        }
-        // finish gives the step's error to the copy's connection, where fail reads it.
-        const int finished = sqlite3_backup_finish(backup);
-        if (rc != SQLITE_DONE || finished != SQLITE_OK)
-            to.fail(rc != SQLITE_DONE ? rc : finished);
-        // The copy carries the books' mark of the write-ahead log: a copy kept
-        // apart reads as one file, as a copy made by VACUUM INTO does.
-        to.run("PRAGMA journal_mode=DELETE");
-    }
+    copyPages(from, copy, copying(source, shownAs), report);
 }
 
-void Compact(const QString& source, const QString& copy, const QString& shownAs, const WorkThread::Report& report)
+SoleUse::SoleUse(const QString& books) : books_(books), db_(std::make_unique<Connection>(books, naming(books)))
 {
-    const WriteLock lock(source, naming(source));
-    const Connection from(source, naming(source));
+    // In exclusive locking mode the first transaction takes the file's
+    // exclusive lock and keeps it until the connection closes. A connection
+    // that has the books open in write-ahead-log mode holds a shared lock all
+    // along: this waits for it, then gives up as busy (told as the books in use).
+    db_->run("PRAGMA locking_mode=EXCLUSIVE");
+    db_->run("BEGIN EXCLUSIVE");
+    db_->run("COMMIT");
+    StopPoint::reach("books: held alone");
+    // The log goes back into the file and is removed, which SQLite does safely
+    // at any moment; the file then holds every committed row on its own.
+    if (db_->run("PRAGMA journal_mode=DELETE").toString() != QLatin1String("delete") ||
+        QFileInfo::exists(books + QStringLiteral("-wal")))
+        throw DbError(inUse(books));
+    // This connection keeps no journal from now on: closing, it deletes none
+    // under the books' name, which by then may be the new file's. The journal
+    // the change of mode left is finished (its header cleared), and the log's
+    // index is used by no connection.
+    db_->run("PRAGMA journal_mode=OFF");
+    for (const char* suffix : {"-journal", "-shm"})
+        QFile::remove(books + QLatin1String(suffix));
+    StopPoint::reach("books: log written back");
+}
+
+SoleUse::~SoleUse() = default;
+
+void SoleUse::backupInto(const QString& copy, const QString& shownAs, const WorkThread::Report& report) const
+{
+    copyPages(*db_, copy, copying(books_, shownAs), report);
+}
+
+void SoleUse::compactInto(const QString& copy, const QString& shownAs, const WorkThread::Report& report) const
+{
     struct Progress {
         QString copy;
         qint64 expected;
         const WorkThread::Report* report;
     } progress{copy,
-               (from.run("PRAGMA page_count") - from.run("PRAGMA freelist_count")) * from.run("PRAGMA page_size"),
+               (db_->number("PRAGMA page_count") - db_->number("PRAGMA freelist_count")) *
+                   db_->number("PRAGMA page_size"),
                &report};
     // The copy grows as VACUUM INTO writes it, up to about the pages in use.
     sqlite3_progress_handler(
-        from.handle(), 1000,
+        db_->handle(), 1000,
         [](void* p) {
             const auto* s = static_cast<const Progress*>(p);
             (*s->report)(qMin(QFileInfo(s->copy).size(), s->expected - 1), s->expected);
             return 0;
         },
         &progress);
-    from.run("VACUUM INTO ?", copy, copying(source, shownAs));
+    db_->run("VACUUM INTO ?", copy, copying(books_, shownAs));
+    sqlite3_progress_handler(db_->handle(), 0, nullptr, nullptr);
     report(progress.expected, progress.expected);
+}
+
+void SoleUse::replaceBy(const QString& whole) const
+{
+    if (const int err = DurableFile::replace(whole, books_))
+        throw DbError(FileErrorText(err, books_));
+}
+
+void CopyWithLog(const QString& from, const QString& to, const QString& shownAs,
+                 const std::function<void(qint64 copied)>& copied)
+{
+    if (OpenElsewhere(from))
+        throw DbError(inUse(from));
+    qint64 before = 0;
+    for (const char* suffix : {"", "-wal", "-journal"}) {
+        const QString source = from + QLatin1String(suffix);
+        if (*suffix && !QFileInfo::exists(source))
+            continue;
+        bool sourceFailed = false;
+        if (const int err = DurableFile::copyPrivate(source, to + QLatin1String(suffix), &sourceFailed,
+                                                     [&](qint64 n) { copied(before + n); }))
+            throw DbError(sourceFailed ? FileErrorText(err, source, true) : FileErrorText(err, shownAs));
+        before += QFileInfo(source).size();
+    }
+    // A program that opened it meanwhile may have written between the copies.
+    if (OpenElsewhere(from))
+        throw DbError(inUse(from));
+}
+
+bool OpenElsewhere(const QString& file)
+{
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    // SQLite's locks stand on the 512 bytes from 1 GiB on, whatever the file's
+    // size: the pending and reserved bytes, then the shared range.
+    struct flock lock = {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0x40000000;
+    lock.l_len = 512;
+    const bool held = ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+    ::close(fd);
+    return held;
+}
+
+QString RestoreStaging(const QString& books, const QString& chosen)
+{
+    const QString first = books + QStringLiteral(".restore");
+    const QString chosenPath = QFileInfo(chosen).canonicalFilePath();
+    return !chosenPath.isEmpty() && QFileInfo(first).canonicalFilePath() == chosenPath ? first + u'2' : first;
+}
+
+QString CompactionCopy(const QString& books) { return books + QStringLiteral(".compact"); }
+
+void RemoveUnfinished(const QString& books, const QString& backupFolder, const QString& spared)
+{
+    const QString sparedPath = QFileInfo(spared).canonicalFilePath();
+    const auto remove = [&](const QString& file) {
+        if (sparedPath.isEmpty() || QFileInfo(file).canonicalFilePath() != sparedPath)
+            QFile::remove(file);
+    };
+    for (const QString& copy : {books + QStringLiteral(".restore"), books + QStringLiteral(".restore2"),
+                                CompactionCopy(books)})
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+            remove(copy + QLatin1String(suffix));
+    const QDir dir(backupFolder);
+    for (const QString& f : dir.entryList({QStringLiteral("*.db.tmp"), QStringLiteral("*.db.tmp-*")},
+                                          QDir::Files | QDir::Hidden))
+        remove(dir.filePath(f));
 }
 }

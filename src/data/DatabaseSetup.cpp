@@ -2,6 +2,7 @@
 #include "DataFolder.h"
 #include "DatabaseErrorText.h"
 #include "DurableFile.h"
+#include "FileConnection.h"
 #include "PasswordCipher.h"
 #include "Sql.h"
 #include "StopPoint.h"
@@ -113,21 +114,14 @@ Probe probe(const QString& file, bool isMain)
                                             : QList<const char*>{"?mode=ro&immutable=1"};
     for (const char* options : attempts) {
         failure = nullptr;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
-            db.setDatabaseName(uri + QLatin1String(options));
-            try {
-                if (!db.open())
-                    throw DbError(DatabaseErrorText(db.lastError(), file));
-                out.tables = tableCount(db, file);
-                out.current = out.tables > 0 && isCurrentVersion(db, isMain);
-            } catch (...) {
-                failure = std::current_exception();
-            }
-            db.close();
+        try {
+            FileConnection own(name, uri + QLatin1String(options), file,
+                               QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+            out.tables = tableCount(own.db(), file);
+            out.current = out.tables > 0 && isCurrentVersion(own.db(), isMain);
+        } catch (...) {
+            failure = std::current_exception();
         }
-        QSqlDatabase::removeDatabase(name);
         if (!failure)
             break;
     }
@@ -230,30 +224,14 @@ void addMissingIndexes(QSqlDatabase& db, const QString& indexResource)
     const BusyNotice notice(QStringLiteral("正在为新版本整理数据库文件（建立索引），请稍候……"));
     try {
         WorkThread::run([&](const WorkThread::Report& report) {
-            const QString name = QStringLiteral("index build");
-            std::exception_ptr failure;
-            {
-                QSqlDatabase own = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-                own.setDatabaseName(file);
-                own.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-                try {
-                    open(own, file);
-                    run(own, QStringLiteral("BEGIN"), file);
-                    for (int i = 0; i < statements.size(); ++i) {
-                        run(own, statements[i], file);
-                        report(i + 1, statements.size());
-                        StopPoint::reach("indexes: one built");
-                    }
-                    run(own, QStringLiteral("COMMIT"), file);
-                } catch (...) {
-                    failure = std::current_exception();
-                    own.rollback();
-                }
-                own.close();
+            FileConnection own(QStringLiteral("index build"), file, file, QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+            run(own.db(), QStringLiteral("BEGIN"), file);
+            for (int i = 0; i < statements.size(); ++i) {
+                run(own.db(), statements[i], file);
+                report(i + 1, statements.size());
+                StopPoint::reach("indexes: one built");
             }
-            QSqlDatabase::removeDatabase(name);
-            if (failure)
-                std::rethrow_exception(failure);
+            run(own.db(), QStringLiteral("COMMIT"), file);
         });
     } catch (const DbError& e) {
         qWarning("indexes not added: %s", qPrintable(e.message()));
@@ -392,9 +370,8 @@ void buildInPlace(const QString& file, const QString& schemaResource)
     const QString connection = QStringLiteral("new database");
     try {
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-            db.setDatabaseName(building);
-            open(db, file);
+            FileConnection own(connection, building, file);
+            QSqlDatabase& db = own.db();
             run(db, QStringLiteral("PRAGMA synchronous=FULL"), file);
             // As statements, so that a failure keeps SQLite's code (a full disk).
             run(db, QStringLiteral("BEGIN"), file);
@@ -412,9 +389,7 @@ void buildInPlace(const QString& file, const QString& schemaResource)
             }
             StopPoint::reach("new database: before commit");
             run(db, QStringLiteral("COMMIT"), file);
-            db.close();
         }
-        QSqlDatabase::removeDatabase(connection);
         StopPoint::reach("new database: complete");
         if (const int err = DurableFile::flush(building))
             throw DbError(FileErrorText(err, file));
@@ -425,14 +400,6 @@ void buildInPlace(const QString& file, const QString& schemaResource)
             throw DbError(FileErrorText(err, file));
         StopPoint::reach("new database: in place");
     } catch (...) {
-        if (QSqlDatabase::contains(connection)) {
-            {
-                QSqlDatabase db = QSqlDatabase::database(connection, false);
-                db.rollback();
-                db.close();
-            }
-            QSqlDatabase::removeDatabase(connection);
-        }
         removeWithJournals(building);
         throw;
     }
@@ -445,11 +412,9 @@ const Layout& mainLayout()
 {
     static const Layout layout = [] {
         Layout out;
-        const QString name = QStringLiteral("layout reference");
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            db.setDatabaseName(QStringLiteral(":memory:"));
-            open(db, kMainSchema);
+            FileConnection own(QStringLiteral("layout reference"), QStringLiteral(":memory:"), kMainSchema);
+            QSqlDatabase& db = own.db();
             for (const QString& s : statementsOf(kMainSchema))
                 run(db, s, kMainSchema);
             QSqlQuery t(db);
@@ -466,7 +431,6 @@ const Layout& mainLayout()
                 out.append({t.value(0).toString(), columns});
             }
         }
-        QSqlDatabase::removeDatabase(name);
         return out;
     }();
     return layout;

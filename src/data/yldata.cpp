@@ -1,4 +1,5 @@
 #include "yldata.h"
+#include "DatabaseCopy.h"
 #include "DatabaseErrorText.h"
 #include "DatabaseSetup.h"
 #include "MessageService.h"
@@ -23,6 +24,8 @@ TDM* DM = nullptr;
 
 // ---- connection --------------------------------------------------------------
 
+TADOConnection::TADOConnection(QString name) : name_(std::move(name)) {}
+
 QString TADOConnection::FileName() const { return file_; }
 
 bool TADOConnection::Connected() const
@@ -36,10 +39,16 @@ void TADOConnection::Connect()
         return;
     Sql::forgetStatements(name_);
     OpenDatabaseFile(name_, file_, schemaResource_);
+    for (TADOQuery* q : Datasets(*datasets_))
+        q->connectionOpened();
 }
 
 void TADOConnection::Disconnect()
 {
+    // A list still reading steps its statement itself, and Qt's driver
+    // finalizes every statement of the connection as it closes.
+    for (TADOQuery* q : Datasets(*datasets_))
+        q->connectionClosing();
     Sql::forgetStatements(name_);
     if (!QSqlDatabase::contains(name_))
         return;
@@ -123,10 +132,16 @@ TADOQuery::TADOQuery(TADOConnection* connection, const QString& name, QObject* p
 {
     setObjectName(name);
     keepLargePiecesMapped();
+    if (conn_) {
+        conn_->datasets_->append(this);
+        listedIn_ = conn_->datasets_;
+    }
 }
 
 TADOQuery::~TADOQuery()
 {
+    if (const auto listed = listedIn_.lock())
+        listed->removeOne(this);
     pending_.reset();
     release(std::move(rows_));
 }
@@ -215,6 +230,7 @@ void TADOQuery::releasePagesWhenIdle()
 void TADOQuery::Close()
 {
     pending_.reset();
+    cut_ = false;
     if (idle_)
         idle_->stop();
     if (!active_ && rows_.isEmpty() && fields_.isEmpty())
@@ -365,6 +381,7 @@ void TADOQuery::OpenFirst(int count)
     std::swap(rows_, rows);
     shown_ = rows_.size();
     pending_ = finished ? nullptr : std::move(r);
+    cut_ = false;
     announced_.start();
     announceRows_ = 0;
     active_ = true;
@@ -453,10 +470,61 @@ void TADOQuery::AnnounceFewRows()
         announceRows_ = FewRows;
 }
 
-int TADOQuery::FetchMore(int count) { return count <= 0 ? 0 : fetch(count, 0, true); }
+void TADOQuery::connectionClosing()
+{
+    if (!pending_)
+        return;
+    // The rows read stay in the grids; the reading goes on from the start once
+    // the connection is open again.
+    pending_.reset();
+    if (idle_)
+        idle_->stop();
+    cut_ = true;
+}
+
+void TADOQuery::connectionOpened()
+{
+    if (!cut_)
+        return;
+    // On the next turn of the loop: whoever opened the connection goes on first.
+    QTimer::singleShot(0, this, [this] {
+        if (!cut_)
+            return;
+        try {
+            readAgain(false);
+        } catch (const DbError& e) {
+            ShowError(e.message());
+        }
+    });
+}
+
+void TADOQuery::readAgain(bool whole)
+{
+    // The rows left to read belonged to a reading of the connection as it was:
+    // the statement runs again, the rows read before are replaced in one reset
+    // (and the dataset is closed when it fails).
+    if (whole)
+        OpenFirst(-1);
+    else
+        OpenForGrid();
+}
+
+int TADOQuery::FetchMore(int count)
+{
+    if (count <= 0)
+        return 0;
+    if (cut_) {
+        const int before = shown_;
+        readAgain(true);
+        return std::max(0, shown_ - before);
+    }
+    return fetch(count, 0, true);
+}
 
 void TADOQuery::FetchAll()
 {
+    if (cut_)
+        readAgain(true);
     while (pending_)
         fetch(-1, 0, true);
 }
@@ -648,6 +716,9 @@ TDM* CreateDataModule()
         CheckDatabaseFile(dm->ADOC2.FileName(), dm->ADOC2.SchemaResource());
         dm->ADOC1.Connect();
         dm->ADOC2.Connect();
+        // What a restore or a compaction cut short left beside the books and in
+        // the backup folder.
+        DatabaseCopy::RemoveUnfinished(dm->ADOC1.FileName(), DataFolder::file(QStringLiteral("backup")));
     } catch (...) {
         delete dm;
         throw;

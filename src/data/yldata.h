@@ -13,16 +13,26 @@
 
 class QSqlQuery;
 class QTimer;
+class TADOQuery;
 
-// One connection of the data module, named like its component.
+// One connection of the data module, named like its component. It knows every
+// dataset reading through it, whoever owns the dataset (the data module or a
+// window).
 class TADOConnection {
 public:
-    explicit TADOConnection(QString name) : name_(std::move(name)) {}
+    explicit TADOConnection(QString name);
+    TADOConnection(const TADOConnection&) = delete;
+    TADOConnection& operator=(const TADOConnection&) = delete;
     const QString& Name() const { return name_; }
     QString FileName() const;
     const QString& SchemaResource() const { return schemaResource_; }
     bool Connected() const;
-    void Connect();                 // opens the database file (creating it when missing)
+    // Opens the database file (creating it when missing); a list whose reading
+    // the closing cut short reads again (TADOQuery::OpenForGrid).
+    void Connect();
+    // Closes the connection, once every dataset reading through it has stopped
+    // reading: closing finalizes the statements the datasets read from. The
+    // rows read so far stay.
     void Disconnect();
     bool BeginTrans();
     bool CommitTrans();
@@ -32,6 +42,11 @@ public:
     bool InTransaction() const { return inTransaction_; }
 private:
     friend class TDM;
+    friend class TADOQuery;
+    using Datasets = QList<TADOQuery*>;
+    // Shared with the datasets, which leave it as they go, also after the
+    // connection went before them.
+    std::shared_ptr<Datasets> datasets_ = std::make_shared<Datasets>();
     QString name_;
     QString file_;
     QString schemaResource_;
@@ -65,7 +80,11 @@ public:
     // shows at once and the window answers keys and clicks while it is read.
     // Whatever needs every row (export, print, a walk over the rows, a write)
     // calls FetchAll first. A failure of the later reading closes the dataset
-    // and is shown.
+    // and is shown. When the connection closes before the reading's end (a
+    // compaction, a restore), the rows read so far stay and CanFetchMore stays
+    // true; once the connection opens again the statement is read again from
+    // its first row, as it is by FetchMore or FetchAll before then (which
+    // throw DbError while the connection is closed).
     void OpenForGrid();
     static constexpr int FirstScreen = 300;
     // How long one idle step reads before the program handles its events
@@ -77,7 +96,7 @@ public:
     static constexpr int TakeInMs = 15;
     static constexpr int MinAnnounceRows = 1000;
     static constexpr int FewRows = 5000;
-    bool CanFetchMore() const { return pending_ != nullptr; }
+    bool CanFetchMore() const { return pending_ != nullptr || cut_; }
     // A grid that takes each row read on into its place (sorted by a title)
     // asks for announcements of few rows until their taking-in is timed.
     void AnnounceFewRows();
@@ -138,7 +157,14 @@ protected:
     // The database pages a long list's reading left cached, once the program
     // is idle and the list was not opened again.
     void releasePagesWhenIdle();
+    // Told by the connection: the reading stops before the connection closes,
+    // and a list cut short reads again once it is open.
+    friend class TADOConnection;
+    void connectionClosing();
+    void connectionOpened();
+    void readAgain(bool whole);            // whole: every row now; else as for a grid
     TADOConnection* conn_;
+    std::weak_ptr<TADOConnection::Datasets> listedIn_;
     std::unique_ptr<Reader> pending_;          // the statement of OpenFirst not read to its end
     QTimer* idle_ = nullptr;                   // the next step of OpenForGrid's reading
     QElapsedTimer announced_;                  // since the grids last heard of rows read
@@ -151,6 +177,7 @@ protected:
     int cur_ = -1;
     bool eof_ = true;
     bool active_ = false;
+    bool cut_ = false;                         // the connection closed before the reading's end
     quint64 version_ = 0;
 };
 

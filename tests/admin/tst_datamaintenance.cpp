@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "DataFolder.h"
 #include "DataMaintenance.h"
+#include "DatabaseCopy.h"
 #include "FileChooser.h"
 #include "MessageService.h"
 #include "ProgramEnd.h"
@@ -25,7 +26,13 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QToolButton>
+#include <QRandomGenerator>
+#include <QElapsedTimer>
+#include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <sqlite3.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -55,6 +62,69 @@ int childWork(const QString& work)
         Sql::exec("insert into ys (ys) values ('星空蓝')");
         DataMaintenance::Compact();
         return 0;
+    }
+    if (work == "restore at a point") {
+        // A restore with a colour still in the books' log, killed at the point the parent names.
+        Clock::setFixed(QDateTime(QDate(2026, 1, 20), QTime(11, 0, 0)));
+        CreateDataModule();
+        const QByteArray stopAt = qgetenv("YL_STOP_AT");
+        StopPoint::setHandler([&](const char* name) {
+            if (stopAt == name)
+                ::kill(::getpid(), SIGKILL);
+        });
+        Sql::exec("insert into ys (ys) values ('星空蓝')");
+        DataMaintenance::Restore(qEnvironmentVariable("YL_CHOSEN"));
+        return 0;
+    }
+    if (work == "killed at random") {
+        // Forty rows committed one by one and still in the books' log, then a
+        // backup, restore or compaction killed after as many microseconds as
+        // the parent names (or ended before).
+        Clock::setFixed(QDateTime(QDate(2026, 1, 20), QTime(11, 0, 0)));
+        CreateDataModule();
+        const QString tag = qEnvironmentVariable("YL_TAG");
+        for (int i = 0; i < 40; ++i)
+            Sql::exec("insert into ys (ys) values (?)", {tag + QString::number(i)});
+        const int after = qEnvironmentVariableIntValue("YL_KILL_AFTER_US");
+        std::thread([after] {
+            std::this_thread::sleep_for(std::chrono::microseconds(after));
+            ::kill(::getpid(), SIGKILL);
+        }).detach();
+        QElapsedTimer took;
+        took.start();
+        const QString what = qEnvironmentVariable("YL_WORK");
+        if (what == "backup")
+            DataMaintenance::Backup(qEnvironmentVariable("YL_BACKUP_FOLDER"));
+        else if (what == "restore")
+            DataMaintenance::Restore(qEnvironmentVariable("YL_CHOSEN"));
+        else
+            DataMaintenance::Compact();
+        // Not killed: how long the work took, in microseconds.
+        std::printf("%lld\n", took.nsecsElapsed() / 1000);
+        std::fflush(stdout);
+        ::_exit(0);
+    }
+    if (work == "write and stop") {
+        // The program of another data folder: forty colours committed one by one
+        // into its books, which stay in their log; then it is killed, or it
+        // stays until it is.
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "other shop");
+        db.setDatabaseName(qEnvironmentVariable("YL_FILE"));
+        if (!db.open() || !QSqlQuery(db).exec("pragma journal_mode=wal"))
+            return 2;
+        for (int i = 0; i < 40; ++i) {
+            QSqlQuery q(db);
+            q.prepare("insert into ys (ys) values (?)");
+            q.addBindValue(QStringLiteral("别店颜色%1").arg(i));
+            if (!q.exec())
+                return 3;
+        }
+        if (!qEnvironmentVariableIsSet("YL_STAY"))
+            ::kill(::getpid(), SIGKILL);
+        std::fputs("ready\n", stdout);
+        std::fflush(stdout);
+        for (;;)
+            ::pause();
     }
     if (work == "backup to a full disk") {
         // The books on the ordinary disk, the backup folder on a small one that is full.
@@ -167,6 +237,60 @@ class TestDataMaintenance : public QObject {
             if (values[i] < values[i - 1])
                 return false;
         return std::count_if(values.begin(), values.end(), [](int v) { return v > 0 && v < 100; }) >= 3;
+    }
+
+    static QByteArray contentsOf(const QString& file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    static QString inUse(const QString& file)
+    {
+        return "数据库文件【" + QDir::toNativeSeparators(file) + "】正被其他程序使用，请稍后再试！";
+    }
+
+    // The first line of what the work threw; empty when it threw nothing.
+    template <class Work>
+    static QString refusalOf(Work work)
+    {
+        try {
+            work();
+        } catch (const DbError& e) {
+            return e.message().section(u'\n', 0, 0);
+        }
+        return {};
+    }
+
+    // The files of the data folder under the names of whole databases: the
+    // books, the backups and the copies restores kept.
+    static QStringList underWholeNames(const QString& folder)
+    {
+        QStringList out;
+        for (const QString& dir : {folder, folder + "/backup"})
+            for (const QFileInfo& f :
+                 QDir(dir).entryInfoList({"ylmobile.db", "Mo_*.db", "BeforeRestore_*.db"}, QDir::Files | QDir::Hidden))
+                out << f.filePath();
+        return out;
+    }
+
+    // Whether file is whole books: it reads, passes its check and holds the
+    // settings row and the colours.
+    static bool wholeBooks(const QString& file)
+    {
+        return scalarIn(file, "pragma quick_check").toString() == "ok" &&
+               scalarIn(file, "select count(*) from baseset").toInt() == 1 &&
+               scalarIn(file, "select count(*) from ys").isValid();
+    }
+
+    // What copies cut short leave behind: copies being written or staged, with
+    // SQLite's files beside them.
+    static QStringList unfinished(const QString& folder)
+    {
+        QStringList out;
+        for (const QString& dir : {folder, folder + "/backup"})
+            out << QDir(dir).entryList({"*.restore*", "*.compact*", "*.tmp", "*.tmp-*"}, QDir::Files | QDir::Hidden);
+        return out;
     }
 
     struct Choices {
@@ -534,7 +658,8 @@ private slots:
     }
 
     // Stopped at any moment, a compaction leaves the books whole with every
-    // row, the one still in their log too; the next compaction goes on from there.
+    // row, the one still in their log too, and nothing of its own after the
+    // next start; the next compaction goes on from there.
     void compactionCutShortLeavesTheBooksWhole_data()
     {
         QTest::addColumn<QString>("point");
@@ -563,6 +688,7 @@ private slots:
         QCOMPARE(TestWorld::scalar("pragma integrity_check").toString(), QStringLiteral("ok"));
         QCOMPARE(TestWorld::count("ys"), colours + 1);
         QCOMPARE(TestWorld::count("ys", "ys='星空蓝'"), 1);
+        QCOMPARE(unfinished(w.folder()), QStringList());
         DataMaintenance::Compact();
         QCOMPARE(TestWorld::scalar("pragma freelist_count").toInt(), 0);
         QCOMPARE(TestWorld::count("ys"), colours + 1);
@@ -704,6 +830,305 @@ private slots:
         QVERIFY(kept[0] != kept[1]);
         QCOMPARE(QDir(DataFolder::file("backup")).entryList({"BeforeRestore_*"}, QDir::Files).size(), 2);
         QCOMPARE(QFile::permissions(kept[1]) & 0x0FFF, kOwnerFile);
+    }
+
+    // A window's list still reading while idle when a compaction or a restore
+    // closes the books stops reading, and reads again from the books that stand
+    // once they are open again.
+    void aListStillReadingGoesThroughCompactionAndRestore_data()
+    {
+        QTest::addColumn<bool>("restore");
+        QTest::newRow("compaction") << false;
+        QTest::newRow("restore") << true;
+    }
+    void aListStillReadingGoesThroughCompactionAndRestore()
+    {
+        QFETCH(bool, restore);
+        TestWorld w;
+        Ends ends;
+        DM->Transaction([] {
+            for (int i = 0; i < 20000; ++i)
+                addColour(QStringLiteral("颜色%1").arg(i, 5, 10, QLatin1Char('0')));
+        });
+        const QString backup = DataMaintenance::Backup(w.folder() + "/");
+        addColour("午夜黑");
+        // Twenty times the colours, the last one entered last.
+        TADOQuery list(&DM->ADOC1, "list");
+        list.setSQL("with k(n) as (select 1 union all select n + 1 from k where n < 20) "
+                    "select k.n, a.ys from k, ys a order by k.n, a.rowid");
+        if (restore) {
+            // Opened as the restore has checked the chosen file, just before it closes the books.
+            HeldMidWork work("restore: chosen file checked", [&] { list.OpenForGrid(); });
+            QCOMPARE(DataMaintenance::Restore(backup), DataMaintenance::RestoreResult::Restored);
+            QVERIFY(work.turnedMeanwhile());
+        } else {
+            list.OpenForGrid();
+            QVERIFY(list.CanFetchMore());
+            DataMaintenance::Compact();
+        }
+        const qint64 colours = TestWorld::count("ys");
+        QCOMPARE(colours, restore ? 20000 : 20001);
+        QTRY_VERIFY_WITH_TIMEOUT(!list.CanFetchMore(), 20000);
+        QCOMPARE(list.RecordCount(), 20 * colours);
+        QCOMPARE(list.Value(list.RecordCount() - 1, "ys").toString(), restore ? "颜色19999" : "午夜黑");
+        QVERIFY(w.messages.shown.isEmpty());
+        VERIFY_BOOKS();
+    }
+
+    // Another program with the books open (here a connection of its own, with
+    // forty rows committed and still in its log) is waited for, then a
+    // compaction or a restore is refused: the books, their log and the backup
+    // folder stay as they were. Once it has closed them, the books a restore
+    // replaces are kept with every one of its rows.
+    void anotherProgramWithTheBooksOpenIsWaitedForThenRefused_data()
+    {
+        QTest::addColumn<bool>("restore");
+        QTest::newRow("compaction") << false;
+        QTest::newRow("restore") << true;
+    }
+    void anotherProgramWithTheBooksOpenIsWaitedForThenRefused()
+    {
+        QFETCH(bool, restore);
+        TestWorld w;
+        Ends ends;
+        const QString backup = DataMaintenance::Backup(w.folder() + "/");
+        const QString books = DataMaintenance::MainDatabaseFile();
+        {
+            QSqlDatabase shell = QSqlDatabase::addDatabase("QSQLITE", "shell");
+            shell.setDatabaseName(books);
+            QVERIFY(shell.open());
+            for (int i = 0; i < 40; ++i)
+                QVERIFY(QSqlQuery(shell).exec(QStringLiteral("insert into ys (ys) values ('外来%1')").arg(i)));
+        }
+        QString kept;
+        const auto work = [&] {
+            if (!restore)
+                DataMaintenance::Compact();
+            else if (DataMaintenance::Restore(backup, &kept) != DataMaintenance::RestoreResult::Restored)
+                kept.clear();
+        };
+        QCOMPARE(refusalOf(work), inUse(books));
+        QVERIFY(DM->ADOC1.Connected());
+        QCOMPARE(TestWorld::count("ys", "ys like '外来%'"), 40);
+        QVERIFY(QFileInfo(books + "-wal").size() > 0);
+        QCOMPARE(BaseSet::text("LastRestoreDate"), QString());
+        QCOMPARE(QDir(DataFolder::file("backup")).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(unfinished(w.folder()), QStringList());
+
+        QSqlDatabase::database("shell", false).close();
+        QSqlDatabase::removeDatabase("shell");
+        QCOMPARE(refusalOf(work), QString());
+        if (restore) {
+            QCOMPARE(TestWorld::count("ys", "ys like '外来%'"), 0);
+            QCOMPARE(scalarIn(kept, "select count(*) from ys where ys like '外来%'").toInt(), 40);
+        } else {
+            QCOMPARE(TestWorld::count("ys", "ys like '外来%'"), 40);
+        }
+        VERIFY_BOOKS();
+    }
+
+    // A file whose program was killed before it wrote its log back (another
+    // folder's books, forty colours committed and still in their log) is
+    // restored with every one of them; the file and its log are only read.
+    // While that program still has it open, the file is refused.
+    void restoreTakesTheChosenFileWithItsLog()
+    {
+        TestWorld w;
+        Ends ends;
+        const QString other = w.folder() + "/other shop";
+        QVERIFY(QDir().mkpath(other));
+        const QString chosen = other + "/ylmobile.db";
+        QVERIFY(QFile::copy(DataMaintenance::Backup(w.folder() + "/"), chosen));
+
+        const std::unique_ptr<QProcess> program =
+            ChildProcess::startChild("write and stop", {{"YL_FILE", chosen}, {"YL_STAY", "1"}});
+        QVERIFY(program->waitForReadyRead(30000));
+        QCOMPARE(program->readAllStandardOutput(), QByteArray("ready\n"));
+        QCOMPARE(refusalOf([&] { DataMaintenance::Restore(chosen); }), inUse(chosen));
+        QCOMPARE(TestWorld::count("ys", "ys like '别店颜色%'"), 0);
+        program->kill();
+        QVERIFY(program->waitForFinished());
+
+        QVERIFY(QFileInfo(chosen + "-wal").size() > 0);
+        const QStringList files = QDir(other).entryList(QDir::Files | QDir::Hidden);
+        const QByteArray file = contentsOf(chosen), log = contentsOf(chosen + "-wal");
+        QCOMPARE(DataMaintenance::Restore(chosen), DataMaintenance::RestoreResult::Restored);
+        QCOMPARE(TestWorld::count("ys", "ys like '别店颜色%'"), 40);
+        QCOMPARE(BaseSet::text("LastRestoreDate"), QStringLiteral("2026-01-20  10:00:00"));
+        QCOMPARE(QDir(other).entryList(QDir::Files | QDir::Hidden), files);
+        QVERIFY(contentsOf(chosen) == file);
+        QVERIFY(contentsOf(chosen + "-wal") == log);
+        QCOMPARE(unfinished(w.folder()), QStringList());
+        VERIFY_BOOKS();
+    }
+
+    // A file chosen under the name a restore's copy is staged under is restored
+    // from, and stays as it was.
+    void restoreFromTheStagingNameKeepsTheChosenFile()
+    {
+        TestWorld w;
+        Ends ends;
+        addColour("午夜黑");
+        const QString chosen = DataMaintenance::MainDatabaseFile() + ".restore";
+        QVERIFY(QFile::copy(DataMaintenance::Backup(w.folder() + "/"), chosen));
+        addColour("星空蓝");
+        const QByteArray before = contentsOf(chosen);
+        QCOMPARE(refusalOf([&] {
+                     QCOMPARE(DataMaintenance::Restore(chosen), DataMaintenance::RestoreResult::Restored);
+                 }),
+                 QString());
+        QCOMPARE(TestWorld::count("ys", "ys='午夜黑'"), 1);
+        QCOMPARE(TestWorld::count("ys", "ys='星空蓝'"), 0);
+        QVERIFY(contentsOf(chosen) == before);
+        VERIFY_BOOKS();
+    }
+
+    // Stopped at any moment, a restore leaves the books whole: the old ones with
+    // every row (the one still in their log too) or the restored ones, every
+    // copy it kept whole, and nothing of its own after the next start, which
+    // can restore again.
+    void restoreCutShortLeavesTheBooksWhole_data()
+    {
+        QTest::addColumn<QString>("point");
+        TestWorld w;
+        Ends ends;
+        const QString backup = DataMaintenance::Backup(w.folder() + "/");
+        QStringList points;
+        StopPoint::setHandler([&](const char* name) { points << QString::fromLatin1(name); });
+        DataMaintenance::Restore(backup);
+        StopPoint::setHandler(nullptr);
+        points.removeDuplicates(); // a copy's steps are one moment
+        QVERIFY(points.size() >= 6);
+        for (const QString& p : points)
+            QTest::newRow(qPrintable(p)) << p;
+    }
+    void restoreCutShortLeavesTheBooksWhole()
+    {
+        QFETCH(QString, point);
+        TestWorld w;
+        Ends ends;
+        addColour("午夜黑");
+        const QString backup = DataMaintenance::Backup(w.folder() + "/");
+        addManyColours(400, 2000);
+        const qint64 colours = TestWorld::count("ys") + 1; // with the one the restore's program adds
+        delete DM;
+
+        const ChildOutcome child = ChildProcess::runChild(
+            "restore at a point", {{"YLMOBILE_HOME", w.folder()}, {"YL_CHOSEN", backup}, {"YL_STOP_AT", point}});
+        QVERIFY2(child.killed, qPrintable(child.errors));
+
+        CreateDataModule();
+        QCOMPARE(TestWorld::scalar("pragma integrity_check").toString(), QStringLiteral("ok"));
+        if (BaseSet::text("LastRestoreDate").isEmpty()) {
+            QCOMPARE(TestWorld::count("ys"), colours);
+            QCOMPARE(TestWorld::count("ys", "ys='星空蓝'"), 1);
+        } else {
+            QCOMPARE(BaseSet::text("LastRestoreDate"), QStringLiteral("2026-01-20  11:00:00"));
+            QCOMPARE(TestWorld::count("ys"), 1);
+        }
+        for (const QString& f : underWholeNames(w.folder())) {
+            QVERIFY2(wholeBooks(f), qPrintable(f));
+            if (f.contains("BeforeRestore_"))
+                QCOMPARE(scalarIn(f, "select count(*) from ys").toLongLong(), colours);
+        }
+        QCOMPARE(unfinished(w.folder()), QStringList());
+
+        QCOMPARE(DataMaintenance::Restore(backup), DataMaintenance::RestoreResult::Restored);
+        QCOMPARE(TestWorld::count("ys"), 1);
+        VERIFY_BOOKS();
+    }
+
+    // Killed at random moments with forty rows committed and still in the
+    // books' log, a backup, a restore or a compaction leaves the books whole
+    // with every committed row (or restored), a backup the books call made
+    // and a copy a restore kept with every row, no unfinished file under the
+    // name of a whole one, and nothing of its own after the next start.
+    // YL_RANDOM_KILLS sets how many kills each work gets (four).
+    void killedAtRandomMomentsTheBooksStayWhole_data()
+    {
+        QTest::addColumn<QString>("work");
+        for (const char* work : {"backup", "restore", "compaction"})
+            QTest::newRow(work) << work;
+    }
+    void killedAtRandomMomentsTheBooksStayWhole()
+    {
+        QFETCH(QString, work);
+        TestWorld w;
+        Ends ends;
+        QVERIFY(QDir().mkpath(DataFolder::file("backup")));
+        addManyColours(4000, 2000);
+        const QString chosen = DataMaintenance::Backup(w.folder() + "/");
+        const qint64 restoredColours = scalarIn(chosen, "select count(*) from ys").toLongLong();
+        const int kills = qEnvironmentVariableIsSet("YL_RANDOM_KILLS") ? qEnvironmentVariableIntValue("YL_RANDOM_KILLS") : 4;
+        int killed = 0;
+        qint64 span = 0; // how long the work takes in a child, for the moments to fall within it
+        QSet<QString> keptWhole; // a kept copy never changes once it has its name
+        // The first run is not killed: it tells how long the work takes.
+        for (int k = 0; k <= kills; ++k) {
+            const QString tag = QStringLiteral("日志%1-").arg(k);
+            const qint64 after = k == 0 ? 600000000 : QRandomGenerator::global()->bounded(span);
+            const QByteArray at = QStringLiteral("%1, killed after %2 µs").arg(work).arg(after).toUtf8();
+            const qint64 before = TestWorld::count("ys");
+            BaseSet::setValues({{"LastBackDate", ""}});
+            delete DM;
+
+            const ChildOutcome child = ChildProcess::runChild(
+                "killed at random", {{"YLMOBILE_HOME", w.folder()}, {"YL_TAG", tag}, {"YL_WORK", work},
+                                     {"YL_KILL_AFTER_US", QString::number(after)}, {"YL_CHOSEN", chosen},
+                                     {"YL_BACKUP_FOLDER", DataMaintenance::DefaultBackupFolder()}});
+            QVERIFY2(child.started && !child.errors.contains("terminate"), at + child.errors.toUtf8());
+            if (k == 0) {
+                QVERIFY2(!child.killed, qPrintable(child.errors));
+                span = qMax<qint64>(2000, child.output.trimmed().toLongLong() * 5 / 4);
+            }
+            killed += child.killed;
+
+            CreateDataModule();
+            QVERIFY2(TestWorld::scalar("pragma integrity_check").toString() == "ok", at);
+            const qint64 tagged = TestWorld::count("ys", "ys like ?", {tag + "%"});
+            if (tagged == 0) {
+                QVERIFY2(work == "restore" && BaseSet::text("LastRestoreDate") == "2026-01-20  11:00:00", at);
+                QVERIFY2(TestWorld::count("ys") == restoredColours, at);
+            } else {
+                QVERIFY2(tagged == 40 && TestWorld::count("ys") == before + 40, at);
+            }
+            bool keptAll = false;
+            for (const QString& f : underWholeNames(w.folder())) {
+                if (keptWhole.contains(f))
+                    continue;
+                QVERIFY2(wholeBooks(f), at + " " + f.toUtf8());
+                if (f.contains("BeforeRestore_")) {
+                    keptWhole << f;
+                    keptAll = keptAll ||
+                              scalarIn(f, "select count(*) from ys where ys like '" + tag + "%'").toInt() == 40;
+                }
+            }
+            if (tagged == 0)
+                QVERIFY2(keptAll, at);
+            if (BaseSet::text("LastBackDate") == "2026-01-20  11:00:00")
+                QVERIFY2(scalarIn(DataFolder::file("backup/Mo_20260120.db"),
+                                  "select count(*) from ys where ys like '" + tag + "%'").toInt() == 40, at);
+            QVERIFY2(unfinished(w.folder()).isEmpty(), at + " " + unfinished(w.folder()).join(' ').toUtf8());
+        }
+        qDebug("%s: %d of %d killed mid-work or before", qPrintable(work), killed, kills);
+        VERIFY_BOOKS();
+    }
+
+    // A copy whose source cannot be opened gives back all SQLite took for it.
+    void aCopyThatCannotOpenItsSourceKeepsNothing()
+    {
+        TestWorld w;
+        const QString missing = w.folder() + "/missing.db";
+        const QString copy = w.folder() + "/copy.db";
+        QVERIFY(QFile(copy).open(QIODevice::WriteOnly));
+        const auto attempt = [&] {
+            return refusalOf([&] { DatabaseCopy::Backup(missing, copy, copy, [](qint64, qint64) {}); });
+        };
+        QVERIFY(attempt().contains(QDir::toNativeSeparators(missing)));
+        const sqlite3_int64 before = sqlite3_memory_used();
+        for (int i = 0; i < 20; ++i)
+            attempt();
+        QCOMPARE(sqlite3_memory_used(), before);
     }
 
     // A backup that does not fit on its disk names the backup file, not the

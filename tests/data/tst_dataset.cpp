@@ -228,6 +228,74 @@ private slots:
         QCOMPARE(cachedPageBytes(), warm);
     }
 
+    // A list of a window (not one of the data module's own) still reading while
+    // idle when its connection closes stops reading and never touches the
+    // statement the closing took away; it keeps the rows it had, counts as one
+    // with more to read, and once the connection opens again it reads its
+    // statement again from the start. Whatever needs every row meanwhile reads
+    // it whole on the open connection, or is told why not.
+    void aListWhoseConnectionClosesReadsAgainOnceItOpens()
+    {
+        TestWorld w;
+        TestWorld::exec("create table colours (i integer primary key, t text)");
+        TestWorld::exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 20000) "
+                        "insert into colours select i, '颜色' || i from n");
+        TADOQuery list(&DM->ADOC1, "list");
+        list.setSQL("select i, t from colours order by i");
+        QSignalSpy resets(&list, &QAbstractItemModel::modelReset);
+        auto whole = [&] {
+            return list.Active() && !list.CanFetchMore() && list.RecordCount() == 20000 &&
+                   list.Value(19999, "t").toString() == QStringLiteral("颜色20000") &&
+                   list.Value(300, "i").toInt() == 301;
+        };
+
+        // Closed and opened again while the reading waits for the next idle turn.
+        list.OpenForGrid();
+        QCOMPARE(list.RecordCount(), TADOQuery::FirstScreen);
+        DM->ADOC1.Disconnect();
+        QTest::qWait(50);
+        QVERIFY(list.Active());
+        QCOMPARE(list.RecordCount(), TADOQuery::FirstScreen);
+        QVERIFY(list.CanFetchMore());
+        DM->ADOC1.Connect();
+        QTRY_VERIFY_WITH_TIMEOUT(whole(), 20000);
+        QCOMPARE(resets.size(), 2);
+
+        // Closed halfway through a longer reading: whatever needs every row
+        // reads it whole once the connection is open, and is refused while it
+        // is closed.
+        list.setSQL("select a.i, a.t from colours a join colours b on b.i <= 10 order by b.i, a.i");
+        list.OpenForGrid();
+        QCoreApplication::processEvents(); // one step of the reading
+        QVERIFY(list.CanFetchMore());
+        DM->ADOC1.Disconnect();
+        const int kept = list.RecordCount();
+        QTest::qWait(50);
+        QCOMPARE(list.RecordCount(), kept);
+        QVERIFY(list.CanFetchMore());
+        QVERIFY_THROWS_EXCEPTION(DbError, list.FetchAll());
+        QVERIFY(!list.Active());
+        DM->ADOC1.Connect();
+        list.OpenForGrid();
+        QCoreApplication::processEvents();
+        DM->ADOC1.Disconnect();
+        DM->ADOC1.Connect();
+        list.FetchAll();
+        QCOMPARE(list.RecordCount(), 200000);
+        QCOMPARE(list.Value(199999, "t").toString(), QStringLiteral("颜色20000"));
+
+        // A list that went while its connection was closed is forgotten by it.
+        {
+            TADOQuery gone(&DM->ADOC1, "gone");
+            gone.setSQL("select i, t from colours order by i");
+            gone.OpenForGrid();
+            DM->ADOC1.Disconnect();
+        }
+        DM->ADOC1.Connect();
+        QTest::qWait(20);
+        QVERIFY(w.messages.shown.isEmpty());
+    }
+
     // A statement that fails after its first rows (here an integer overflow at
     // row 5000) closes the dataset and tells the user, also while idle.
     void aFailureWhileReadingOnClosesTheList()

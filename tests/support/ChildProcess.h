@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
+#include <memory>
 
 struct ChildOutcome {
     bool started = false;
@@ -20,16 +21,21 @@ struct ChildOutcome {
 };
 
 namespace ChildProcess {
-inline ChildOutcome run(const QString& program, const QStringList& args, const QString& work,
-                        const QMap<QString, QString>& env)
+inline void prepare(QProcess& p, const QString& work, const QMap<QString, QString>& env)
 {
-    QProcess p;
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
     e.insert(QStringLiteral("YL_CHILD"), work);
     e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     for (auto it = env.begin(); it != env.end(); ++it)
         e.insert(it.key(), it.value());
     p.setProcessEnvironment(e);
+}
+
+inline ChildOutcome run(const QString& program, const QStringList& args, const QString& work,
+                        const QMap<QString, QString>& env)
+{
+    QProcess p;
+    prepare(p, work, env);
     p.start(program, args);
     ChildOutcome out;
     out.started = p.waitForStarted(10000);
@@ -50,6 +56,17 @@ inline ChildOutcome run(const QString& program, const QStringList& args, const Q
 inline ChildOutcome runChild(const QString& work, const QMap<QString, QString>& env = {})
 {
     return run(QCoreApplication::applicationFilePath(), {}, work, env);
+}
+
+// This program as a child doing `work` beside the test, which goes on at once
+// and ends the child itself (the child goes with the returned process at the
+// latest).
+inline std::unique_ptr<QProcess> startChild(const QString& work, const QMap<QString, QString>& env = {})
+{
+    auto p = std::make_unique<QProcess>();
+    prepare(*p, work, env);
+    p->start(QCoreApplication::applicationFilePath(), {});
+    return p;
 }
 
 // True when a child can have mounts of its own here.

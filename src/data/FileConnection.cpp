@@ -1,0 +1,27 @@
+#include "FileConnection.h"
+#include "DatabaseErrorText.h"
+#include "Sql.h"
+#include <QSqlError>
+
+FileConnection::FileConnection(const QString& name, const QString& file, const QString& shownAs,
+                               const QString& options)
+    : name_(name), db_(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name))
+{
+    db_.setConnectOptions(options);
+    db_.setDatabaseName(file);
+    if (!db_.open()) {
+        const QString text = DatabaseErrorText(db_.lastError(), shownAs.isEmpty() ? file : shownAs);
+        close();
+        throw DbError(text);
+    }
+}
+
+FileConnection::~FileConnection() { close(); }
+
+void FileConnection::close()
+{
+    db_.close();
+    // Qt removes a connection only once no handle of it is left.
+    db_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name_);
+}
