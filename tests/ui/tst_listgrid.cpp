@@ -14,6 +14,7 @@
 #include "Tfrmygxx.h"
 #include "yldata.h"
 #include <QtTest>
+#include <QPainter>
 #include <QScrollBar>
 #include <QCollator>
 #include <QHeaderView>
@@ -370,9 +371,29 @@ private slots:
         const int margin = g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1;
         const int figure = fm.horizontalAdvance(QStringLiteral("￥25400.00"));
         const int total = fm.horizontalAdvance(QStringLiteral("￥50800.00"));
-        // The ink of a figure shown whole.
-        const int figureInk = fm.tightBoundingRect(QStringLiteral("￥25400.00")).width();
-        const int totalInk = fm.tightBoundingRect(QStringLiteral("￥50800.00")).width();
+        // The ink of a figure shown whole, drawn as the grid draws it (a thin
+        // stroke at the edge of a CJK face's ￥ may stay lighter than the
+        // threshold, which the face's own bounds do not tell).
+        auto inkOf = [&g](const QString& text) {
+            QImage img(400, 60, QImage::Format_RGB32);
+            img.fill(Qt::white);
+            QPainter p(&img);
+            p.setFont(g.font());
+            p.setPen(Qt::black);
+            p.drawText(img.rect(), Qt::AlignCenter, text);
+            p.end();
+            int first = -1, last = -1;
+            for (int x = 0; x < img.width(); ++x)
+                for (int y = 0; y < img.height(); ++y)
+                    if (qGray(img.pixel(x, y)) < 128) {
+                        if (first < 0)
+                            first = x;
+                        last = x;
+                    }
+            return last - first + 1;
+        };
+        const int figureInk = inkOf(QStringLiteral("￥25400.00"));
+        const int totalInk = inkOf(QStringLiteral("￥50800.00"));
         g.setDataSet(&q);
         g.addColumn("pp", "商品名称", 100);
         // A little wider than its figures, which stand at its right.
