@@ -777,7 +777,13 @@ void TDBGrid::dataSetChanged(Change change)
         break;
     }
     fitRowNumbers();
-    fitColumnsToContent();
+    {
+        // Rows read on behind a long list: their figures are measured a part
+        // at a time, not all in the turn that took them in, which would keep a
+        // key the clerk pressed waiting.
+        const QScopedValueRollback later(figuresLater_, change == Change::Inserted);
+        fitColumnsToContent();
+    }
     // A list read again, or a row changed by its entry dialog, keeps the
     // order the user chose. Rows read on go into their places among the
     // sorted ones; a row removed leaves the others in order.
@@ -831,7 +837,7 @@ void TDBGrid::forgetFigures()
     measuredRows_ = 0;
 }
 
-void TDBGrid::measureFigures()
+bool TDBGrid::measureFigures(int most)
 {
     const int rows = query_ ? query_->RecordCount() : 0;
     if (widestFigure_.size() != columns_.size()) {
@@ -839,7 +845,9 @@ void TDBGrid::measureFigures()
         measuredRows_ = 0;
     }
     if (measuredRows_ >= rows)
-        return;
+        return false;
+    const int end = rows - measuredRows_ <= most ? rows : measuredRows_ + most;
+    bool grew = false;
     QList<int> figures;
     for (int c = 0; c < columns_.size(); ++c)
         if (isFigure(columns_[c]))
@@ -851,20 +859,46 @@ void TDBGrid::measureFigures()
         // as wide as the column it comes into. Each row's values are read
         // once and their texts written into one buffer.
         GridRowTexts texts(this, figures);
-        for (int r = measuredRows_; r < rows; ++r) {
+        for (int r = measuredRows_; r < end; ++r) {
             texts.setSourceRow(r);
             for (int i = 0; i < figures.size(); ++i) {
                 double& widest = widestFigure_[figures[i]];
-                widest = std::max(widest, figureFont_->width(texts.text(i)));
+                const double w = figureFont_->width(texts.text(i));
+                if (w > widest) {
+                    widest = w;
+                    grew = true;
+                }
             }
         }
     }
-    measuredRows_ = rows;
+    measuredRows_ = end;
+    return grew;
+}
+
+void TDBGrid::measureFiguresLater()
+{
+    if (figuresPending_)
+        return;
+    figuresPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        figuresPending_ = false;
+        // Some 20,000 rows, a few milliseconds.
+        const bool grew = measureFigures(20000);
+        if (query_ && measuredRows_ < query_->RecordCount())
+            measureFiguresLater();
+        if (grew) {
+            const QScopedValueRollback later(figuresLater_, true);
+            fitColumnsToContent();
+        }
+    });
 }
 
 int TDBGrid::FigureWidth(int column)
 {
-    measureFigures();
+    if (figuresLater_ && !widestFigure_.isEmpty())
+        measureFiguresLater();
+    else
+        measureFigures();
     const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
     if (!figureFont_)
         figureFont_ = std::make_unique<TextWidths>(font(), this);

@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 // The list grid every list, manager and query window uses: declared columns over
 // a dataset of the data module, read-only row selection, a title click that sorts
 // the rows in memory (ascending, then descending, in turn; Chinese text in pinyin
@@ -120,7 +121,12 @@ private:
     // A fit once the events in hand are done (a footer or a width found short).
     void fitLater();
     // The width of each figure column's values over the rows read since the last call.
-    void measureFigures();
+    // Measures the figures of at most `most` more rows; true when a column's
+    // widest figure grew.
+    bool measureFigures(int most = std::numeric_limits<int>::max());
+    // The rest of the rows read on measured a part at a time, between the
+    // events the grid handles, and the columns fitted again where one grew.
+    void measureFiguresLater();
     void forgetFigures();
     // The width of the viewport the columns share, less the vertical scroll
     // bar that the rows are about to need.
@@ -161,6 +167,10 @@ private:
     QVector<bool> userWidth_;
     bool fitting_ = false;        // the grid sets its own widths
     bool fitPending_ = false;
+    // A fit on rows read on takes the figures measured so far; the rest
+    // follow a part at a time (measureFiguresLater).
+    bool figuresLater_ = false;
+    bool figuresPending_ = false;
 };
 
 // The display texts of row after row, as DisplayText gives them, for a pass
