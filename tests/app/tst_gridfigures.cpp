@@ -311,15 +311,9 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    // The offscreen screen is 800×600 unless told otherwise.
     QTemporaryDir dir;
-    QFile config(dir.filePath(QStringLiteral("screen.json")));
-    if (!config.open(QIODevice::WriteOnly))
+    if (!UseShopScreen(dir))
         return 1;
-    config.write(R"({"screens": [{"name": "shop", "x": 0, "y": 0, "width": 1366, "height": 768,
-                      "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    config.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
     QApplication app(argc, argv);
     TestGridFigures t;
     return QTest::qExec(&t, argc, argv);

@@ -6,6 +6,7 @@
 #include "WindowServices.h"
 #include "share.h"
 #include "yldata.h"
+#include <QFile>
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QThread>
@@ -106,4 +107,16 @@ bool pdfFontOf(const QString& pdfFont, const QString& family)
 {
     const QString name = pdfFont.section(QLatin1Char('-'), 0, 0).toLower();
     return !name.isEmpty() && QString(family).remove(QLatin1Char(' ')).toLower().endsWith(name);
+}
+
+bool UseShopScreen(const QTemporaryDir& dir)
+{
+    QFile config(dir.filePath(QStringLiteral("screen.json")));
+    if (!config.open(QIODevice::WriteOnly))
+        return false;
+    config.write(R"({"screens": [{"name": "shop", "x": 0, "y": 0, "width": 1366, "height": 768,
+                      "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    config.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
+    return true;
 }

@@ -62,3 +62,9 @@ QStringList pdfFonts(const QString& file);
 // Whether a font of pdfFonts() is of the family (its PostScript name, the
 // family's without blanks or its last words: "AR PL UMing CN" is "UMingCN").
 bool pdfFontOf(const QString& pdfFont, const QString& family);
+
+// Makes Qt's offscreen platform, which is 800×600 unless told otherwise, a
+// shop's screen of 1366×768 for the QApplication made after it; its settings
+// are written into `dir`, which must outlive the application. False when they
+// cannot be written.
+bool UseShopScreen(const QTemporaryDir& dir);
