@@ -10,7 +10,9 @@
 
 namespace {
 const QString kRemind = QStringLiteral("提醒");
-const QString kColumns = QStringLiteral("s.spmc, s.xhgg, s.ys, s.cd, s.sl, s.ch, s.ghs, k.sj");
+// The unit is the goods' own, as a sales document takes it: the queries show
+// it for counter sales as for any other.
+const QString kColumns = QStringLiteral("s.spmc, s.xhgg, s.ys, s.cd, s.sl, s.ch, s.ghs, k.sj, k.dw");
 const QString kJoin = QStringLiteral(" from spch s join kcxx k on s.spmc = k.pp and s.xhgg = k.xh and s.ys = k.ys ");
 const QString kLineColumns =
     QStringLiteral("ID, xsid, spmc, xhgg, ys, cd, dw, dj, sl, zk, zje, ch, ghs, jsr, czy");
@@ -27,7 +29,7 @@ DocumentProblem wrongInput(const QString& text, const QString& focus = {})
 PosStockRow stockRow(const QVariantList& r)
 {
     return PosStockRow{{r[0].toString(), r[1].toString(), r[2].toString()}, r[3].toString(), r[4].toLongLong(),
-                       r[5].toString(), r[6].toString(), Money::fromVariant(r[7])};
+                       r[5].toString(), r[6].toString(), Money::fromVariant(r[7]), r[8].toString()};
 }
 
 PosLine line(const QVariantList& r)
@@ -73,7 +75,8 @@ PosStockRow PosStockRow::FromDataSet(const TADOQuery& q)
                        q.FieldByName(QStringLiteral("sl")).toLongLong(),
                        q.FieldByName(QStringLiteral("ch")).toString(),
                        q.FieldByName(QStringLiteral("ghs")).toString(),
-                       Money::fromVariant(q.FieldByName(QStringLiteral("sj")))};
+                       Money::fromVariant(q.FieldByName(QStringLiteral("sj"))),
+                       q.FieldByName(QStringLiteral("dw")).toString()};
 }
 
 BoundSql PosLines::FindSql(const QString& serial, const QString& warehouse)
@@ -120,9 +123,9 @@ std::optional<DocumentProblem> PosLines::Add(const QString& number, const PosSto
     }
     const Money zk = Money::fromInt(100);
     Sql::run(QStringLiteral("insert into temp_xsinfo (xsid, spmc, xhgg, ys, cd, dw, dj, sl, zk, zje, ch, ghs, jsr, czy) "
-                            "values (?,?,?,?,?,'',?,?,?,?,?,?,?,?)"),
+                            "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
              {Sql::text(number), Sql::text(row.goods.spmc), Sql::text(row.goods.xhgg), Sql::text(row.goods.ys),
-              Sql::text(row.cd), row.sj.toVariant(), row.sl, zk.toVariant(), (row.sj * row.sl).toVariant(),
+              Sql::text(row.cd), Sql::text(row.dw), row.sj.toVariant(), row.sl, zk.toVariant(), (row.sj * row.sl).toVariant(),
               Sql::text(row.ch), Sql::text(row.ghs), Sql::text(TrimBlanks(salesperson)), Sql::text(cashier)},
              Sql::Scratch);
     return std::nullopt;

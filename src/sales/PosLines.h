@@ -27,6 +27,7 @@ struct PosStockRow {
     QString ch;
     QString ghs;
     Money sj;
+    QString dw;   // the goods' unit
     // The current row of a dataset opened on PosLines::SearchSql or FindSql.
     static PosStockRow FromDataSet(const TADOQuery& q);
 };

@@ -659,6 +659,11 @@ private slots:
         QCOMPARE(TestWorld::count("xsinfo", "czy = '收银员' and jsr = '王五' and xsid_bak like 'XS202601200001%'"), 2);
         QCOMPARE(TestWorld::scalar("select zje from xsinfo where ch = 'B02'").toDouble(), 1080.0);
         QCOMPARE(TestWorld::scalar("select ghs from xsinfo where ch = 'B02'").toString(), QStringLiteral("供B"));
+        // The goods' unit goes with the sale into the queries' tables, as a sales document's does.
+        for (const char* table : {"xsinfo", "spzhd", "xsjl"})
+            QCOMPARE(TestWorld::scalar(QStringLiteral("select group_concat(distinct dw) from %1 where ch in ('A01','B02')")
+                                           .arg(QLatin1String(table))).toString(),
+                     QStringLiteral("台"));
         QCOMPARE(TestWorld::count("xsspinfo"), 2);
         QCOMPARE(TestWorld::count("ygz_tc_info"), 2);
         QCOMPARE(TestWorld::count("spch", "ch in ('A01','B02')"), 0);

@@ -180,6 +180,7 @@ private slots:
         QCOMPARE(c.rows(), 2);
         QCOMPARE(w.Edtch->text(), QString());
         QCOMPARE(PosLines::Of(w.number()).last().ch, QStringLiteral("A04"));
+        QCOMPARE(PosLines::Of(w.number()).last().dw, QStringLiteral("台"));   // the goods' unit, picked as scanned
 
         // Delete asks for the current line, End for all of them.
         c.world.messages.clear();
