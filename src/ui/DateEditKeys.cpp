@@ -91,6 +91,15 @@ bool DateEditKeys::typed(QDateTimeEdit* edit, QKeyEvent* k)
         return true;
     }
     if (!typing) {
+        // Any other character (a letter, a sign) can never be part of a date
+        // typed in this form: refused like a digit that makes no date, so that
+        // "202x5" over 2026 still enters 2025.
+        const bool character = !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            && text.size() == 1 && text[0].isPrint();
+        if (character) {
+            QApplication::beep();
+            return true;
+        }
         if (!isModifierKey(k->key()))
             edit_ = nullptr;
         return false;

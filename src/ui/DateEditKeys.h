@@ -14,8 +14,9 @@
 // same keys gave 2026-12-03 or 2026-12-20, saved without a word. A month or
 // year typed over a day it lacks brings the day to that month's last. While
 // the typing does not read as a date the edit shows its date from before; a
-// key that no more typing could make a date of is refused with a beep and
-// dropped, and the keys after it are read as if it had not been typed. The
+// key that no more typing could make a date of (a letter among them) is
+// refused with a beep and dropped, and the keys after it are read as if it had
+// not been typed. The
 // arrow keys and the calendar work as before; any of them, a click or leaving
 // the edit begins the next typing afresh, and Backspace takes back the last key
 // taken.

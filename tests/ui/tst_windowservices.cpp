@@ -149,6 +149,12 @@ private slots:
             {false, nov20, anywhere, "202603011", march1.startOfDay()},
             {true, nov20, anywhere, "2026-03-01 24:00", QDateTime(march1, QTime(2, 0, 45))},
             {true, nov20, anywhere, "2026-03-01 09-:30", QDateTime(march1, QTime(9, 30, 45))},
+            // A letter or a sign is refused like any key that makes no date.
+            {false, at(QDate(2026, 5, 10)), year, "202x5", QDate(2025, 5, 10).startOfDay()},
+            {false, at(QDate(2025, 3, 15)), QDateTimeEdit::DaySection, "1x5", QDate(2025, 3, 15).startOfDay()},
+            {false, at(QDate(2024, 6, 1)), year, "20x23", QDate(2023, 6, 1).startOfDay()},
+            {false, nov20, anywhere, "2026-0a3-+01", march1.startOfDay()},
+            {true, nov20, anywhere, "2026-03-01 0X9:3,0", QDateTime(march1, QTime(9, 30, 45))},
             // "<": Backspace takes back the last key taken, the 1 (the 3 was refused).
             {false, nov20, anywhere, "2026-13<2-1", QDate(2026, 2, 1).startOfDay()},
             // A month or year over a day it lacks.
