@@ -238,6 +238,10 @@ void addMissingIndexes(QSqlDatabase& db, const QString& indexResource)
             run(own.db(), QStringLiteral("COMMIT"), file);
         });
     } catch (const DbError& e) {
+        // The pages written for the indexes stay in the log, taking the room
+        // they found, until the books are closed: given back at once, the rest
+        // of the start (the scratch database above all) finds the room it had.
+        QSqlQuery(db).exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
         if (rekeyed)
             throw DbError(QStringLiteral("为新版本重新建立数据库文件") + shown(file) +
                           QStringLiteral("的串号索引时出错，数据库未作任何改动，程序不能启动。\n") + e.message());

@@ -202,10 +202,11 @@ QString lookUps()
 int childWork(const QString& work)
 {
     if (work == "start-short-of-room") {
-        // Such books started where the room runs out while their serial indexes
-        // are built again, then with room: YL_SHORT_OF is "disk" for a nearly
-        // full disk with YL_ROOM bytes left, otherwise files are limited to
-        // YL_ROOM bytes.
+        // Such books (YL_BOOKS "lacking indexes": books of this rule made
+        // before their serial indexes) started where the room runs out while
+        // the start builds the indexes, then with room: YL_SHORT_OF is "disk"
+        // for a nearly full disk with YL_ROOM bytes left, otherwise files are
+        // limited to YL_ROOM bytes.
         const QString folder = qEnvironmentVariable("YL_FOLDER");
         const bool disk = qEnvironmentVariable("YL_SHORT_OF") == "disk";
         const qint64 room = qEnvironmentVariable("YL_ROOM").toLongLong();
@@ -213,6 +214,12 @@ int childWork(const QString& work)
         TestWorld w;
         w.login();
         const QString number = stockedByOlderRule(qEnvironmentVariableIntValue("YL_PHONES"));
+        if (qEnvironmentVariable("YL_BOOKS") == "lacking indexes") {
+            // Books of this rule, made before their serial indexes came.
+            Sql::exec("drop index ix_spch_serial_key");
+            Sql::exec("drop index ix_xsspinfo_serial_key");
+            Sql::exec(QStringLiteral("pragma user_version = %1").arg(SerialKeyVersion()));
+        }
         delete DM;
         for (const char* f : {"ylmobile.db", "temp.db", "ylmobile.ini"})
             if (!QFile::copy(w.folder() + "/" + f, folder + "/" + f))
@@ -505,31 +512,41 @@ private slots:
     // size, or a disk with room for the rest of a start only), books whose
     // serial indexes another rule built are never used with them: the start is
     // refused, saying what it was doing and why, and the books are left as they
-    // were. The next start with room builds them.
+    // were. Books that only lack indexes are used without them. Either way the
+    // rest of the start finds the room it had, and the next start with room
+    // builds them.
     void indexesBuiltAtStartShortOfRoom_data()
     {
+        QTest::addColumn<QString>("books");
         QTest::addColumn<QString>("shortOf");
         QTest::addColumn<int>("phones");
         QTest::addColumn<qint64>("room");
         QTest::addColumn<QString>("shortOfRoom");   // what the start short of room says; %1 the books' file
         const QString refused = "start: 为新版本重新建立数据库文件【%1】的串号索引时出错，数据库未作任何改动，程序不能启动。\n";
         QTest::newRow("older rule, file-size limit")
-            << "file size" << 3000 << qint64(40000)
+            << "older rule" << "file size" << 3000 << qint64(40000)
             << refused + "读写数据库文件【%1】时发生磁盘错误！\n"
                          "books: as they were, an older rule\n";
         QTest::newRow("older rule, nearly full disk")
-            << "disk" << 10000 << qint64(96 * 1024)
+            << "older rule" << "disk" << 10000 << qint64(96 * 1024)
             << refused + "磁盘空间已满，数据库文件【%1】无法写入！\n请清理磁盘空间后再试。\n"
                          "books: as they were, an older rule\n";
+        QTest::newRow("lacking indexes, nearly full disk")
+            << "lacking indexes" << "disk" << 10000 << qint64(96 * 1024)
+            << "start: opened\n"
+               "look-up 2 with 0 serial indexes, scan 2, check ok\n"
+               "delete: 磁盘空间已满，数据库文件【%1】无法写入！\n请清理磁盘空间后再试。\n"
+               "books: as they were, this rule\n";
     }
     void indexesBuiltAtStartShortOfRoom()
     {
+        QFETCH(QString, books);
         QFETCH(QString, shortOf);
         QFETCH(int, phones);
         QFETCH(qint64, room);
         QFETCH(QString, shortOfRoom);
         QTemporaryDir dir;
-        const QMap<QString, QString> env{{"YL_FOLDER", dir.path()}, {"YL_SHORT_OF", shortOf},
+        const QMap<QString, QString> env{{"YL_FOLDER", dir.path()}, {"YL_BOOKS", books}, {"YL_SHORT_OF", shortOf},
                                          {"YL_PHONES", QString::number(phones)}, {"YL_ROOM", QString::number(room)}};
         ChildOutcome child;
         if (shortOf == "disk") {
