@@ -184,8 +184,9 @@ const QString kRecordKeyVersion = QStringLiteral("PRAGMA user_version = %1");
 
 QString recordKeyVersion() { return kRecordKeyVersion.arg(SerialKeyVersion()); }
 
-// The statements that build the indexes on serial_key() again, none when the
-// books record the keys of this program.
+// The statements that build the indexes on serial_key() again, each dropped and
+// made afresh by its own statement; none when the books record the keys of this
+// program.
 std::optional<QStringList> rekeyedIndexes(QSqlDatabase& db)
 {
     QSqlQuery q(db);
@@ -193,20 +194,23 @@ std::optional<QStringList> rekeyedIndexes(QSqlDatabase& db)
         return std::nullopt;
     q.finish();
     QStringList out;
-    if (q.exec(QStringLiteral("select name from sqlite_master where type = 'index' and instr(sql, 'serial_key(') > 0")))
+    if (q.exec(QStringLiteral("select name, sql from sqlite_master where type = 'index' and instr(sql, 'serial_key(') > 0")))
         while (q.next())
-            out << QStringLiteral("REINDEX ") + q.value(0).toString();
+            out << QStringLiteral("DROP INDEX ") + q.value(0).toString() << q.value(1).toString();
     return out;
 }
 
 // The indexes added since the first databases were made (schema/indexes.sql):
 // a database of the current version gets those it lacks when it is opened, and
 // its indexes on the serials' keys are built again when they were built by
-// another rule (above). On years of books that takes seconds: the indexes are
-// built on a connection and a thread of their own while a notice says that the
-// start is working and the program's windows go on painting. A failure leaves
-// the database as it was and the program goes on (only slower; the next start
-// tries again).
+// another rule (above), in the same transaction as the record of this rule. On
+// years of books that takes seconds: the indexes are built on a connection and
+// a thread of their own while a notice says that the start is working and the
+// program's windows go on painting. A failure leaves the database as it was.
+// Indexes it only lacked, the program goes on without (only slower; the next
+// start tries again); but books whose serial indexes hold another rule's keys
+// are not used with them: the start is refused, saying so, and the next start
+// tries again.
 void addMissingIndexes(QSqlDatabase& db, const QString& indexResource)
 {
     QSqlQuery version(db);
@@ -234,6 +238,13 @@ void addMissingIndexes(QSqlDatabase& db, const QString& indexResource)
             run(own.db(), QStringLiteral("COMMIT"), file);
         });
     } catch (const DbError& e) {
+        // The pages written for the indexes stay in the log, taking the room
+        // they found, until the books are closed: given back at once, the rest
+        // of the start (the scratch database above all) finds the room it had.
+        QSqlQuery(db).exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        if (rekeyed)
+            throw DbError(QStringLiteral("为新版本重新建立数据库文件") + shown(file) +
+                          QStringLiteral("的串号索引时出错，数据库未作任何改动，程序不能启动。\n") + e.message());
         qWarning("indexes not added: %s", qPrintable(e.message()));
     }
 }

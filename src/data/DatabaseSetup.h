@@ -24,7 +24,9 @@ public:
 // naming the file and the folder. A file with tables that is not one of this
 // version (CheckDatabaseFile) is refused before anything is written to it or
 // its folder. Throws DbError when a file cannot be read, written or created,
-// telling which file and why.
+// telling which file and why, and when the serial indexes of books that record
+// another serial rule cannot be built again (the books are left as they were:
+// they are never used with another rule's keys).
 void OpenDatabaseFile(const QString& name, const QString& file, const QString& schemaResource);
 
 // Reads file without writing to it or beside it and throws OtherDatabaseVersion

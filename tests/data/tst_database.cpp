@@ -1,7 +1,9 @@
 #include "ChildProcess.h"
 #include "DataFolder.h"
 #include "DatabaseSetup.h"
+#include "DocumentDelete.h"
 #include "PasswordCipher.h"
+#include "ShopBuilder.h"
 #include "Sql.h"
 #include "StopPoint.h"
 #include "TestSupport.h"
@@ -19,6 +21,7 @@
 #include <QSqlRecord>
 #include <csignal>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -66,6 +69,15 @@ void olderSerialKey(sqlite3_context* context, int, sqlite3_value** values)
                                            sqlite3_value_bytes(values[0]));
     const QByteArray key = NarrowText(TrimBlanks(text)).toCaseFolded().toUtf8();
     sqlite3_result_text(context, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+}
+
+// The open books' main connection writes its serials' keys by that older rule
+// from now on, as a program of the older rule did.
+bool writeByOlderRule()
+{
+    return sqlite3_create_function_v2(Sql::connectionHandle(Sql::Main), "serial_key", 1,
+                                      SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr, olderSerialKey,
+                                      nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 // One value read from a database file through a connection of its own.
@@ -124,8 +136,8 @@ QMap<QString, QString> snapshot(const QString& folder)
     return out;
 }
 
-// Fills the small disk under folder to the last byte.
-void fillDisk(const QString& folder)
+// Fills the small disk under folder to the last byte, or up to `room` bytes.
+void fillDisk(const QString& folder, qint64 room = 0)
 {
     QFile filler(folder + "/filler");
     filler.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
@@ -134,14 +146,130 @@ void fillDisk(const QString& folder)
     }
     while (filler.write("x", 1) == 1) {
     }
+    if (room > 0)
+        filler.resize(filler.size() - room);
+}
+
+QByteArray contentOf(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1) : QByteArray();
 }
 
 // What a message says without its detail line (SQLite's own words).
 QString withoutDetail(const QString& message) { return message.section("\n详细信息：", 0, 0); }
 
+// Books of a shop whose serial indexes a program of an older serial rule
+// built: a stock-in of `phones` phones, among them one pasted with a zero-width
+// space and one typed with its accent after the letter. Returns its number.
+QString stockedByOlderRule(int phones)
+{
+    const GoodsKey phone{QStringLiteral("华为Mate60"), QStringLiteral("ALN-AL00"), QStringLiteral("黑色")};
+    ShopBuilder::Goods(phone);
+    ShopBuilder::Suppliers({QStringLiteral("华为代理")});
+    ShopBuilder::Warehouses({QStringLiteral("总店")});
+    ShopBuilder::Staff({QStringLiteral("李四")});
+    if (!writeByOlderRule())
+        return {};
+    QStringList serials{QStringLiteral("AB\u200B1"), QStringLiteral("E\u03012")};
+    for (int i = serials.size(); i < phones; ++i)
+        serials << QStringLiteral("SN%1").arg(i, 6, 10, QLatin1Char('0'));
+    const QString number = ShopBuilder::StockIn({ShopBuilder::Line(phone, "3000", serials.size(), serials.join("\r\n"))},
+                                                {.partner = QStringLiteral("华为代理")})
+                               .number;
+    Sql::exec(QStringLiteral("pragma user_version = %1").arg(SerialKeyVersion() - 1));
+    return number;
+}
+
+// How those two phones are found by their serials (typed as AB1 and É2) as the
+// program looks them up (through the serial indexes, when there are) and by
+// reading every row, and what the books' check says.
+QString lookUps()
+{
+    qint64 found = 0, scanned = 0;
+    for (const QString& typed : {QStringLiteral("AB1"), QStringLiteral("É2")}) {
+        found += Sql::count("select count(*) from spch where serial_key(ch) = ?", {SerialKey(typed)});
+        scanned += Sql::count("select count(*) from spch not indexed where serial_key(ch) = ?", {SerialKey(typed)});
+    }
+    return QStringLiteral("look-up %1 with %2 serial indexes, scan %3, check %4")
+        .arg(found)
+        .arg(Sql::count("select count(*) from sqlite_master where type = 'index' and instr(sql, 'serial_key(') > 0"))
+        .arg(scanned)
+        .arg(Sql::scalar("pragma integrity_check").toString());
+}
+
 // Work this program does as a child process (see main()).
 int childWork(const QString& work)
 {
+    if (work == "start-short-of-room") {
+        // Such books (YL_BOOKS "lacking indexes": books of this rule made
+        // before their serial indexes) started where the room runs out while
+        // the start builds the indexes, then with room: YL_SHORT_OF is "disk"
+        // for a nearly full disk with YL_ROOM bytes left, otherwise files are
+        // limited to YL_ROOM bytes.
+        const QString folder = qEnvironmentVariable("YL_FOLDER");
+        const bool disk = qEnvironmentVariable("YL_SHORT_OF") == "disk";
+        const qint64 room = qEnvironmentVariable("YL_ROOM").toLongLong();
+        QTextStream out(stdout);
+        TestWorld w;
+        w.login();
+        const QString number = stockedByOlderRule(qEnvironmentVariableIntValue("YL_PHONES"));
+        if (qEnvironmentVariable("YL_BOOKS") == "lacking indexes") {
+            // Books of this rule, made before their serial indexes came.
+            Sql::exec("drop index ix_spch_serial_key");
+            Sql::exec("drop index ix_xsspinfo_serial_key");
+            Sql::exec(QStringLiteral("pragma user_version = %1").arg(SerialKeyVersion()));
+        }
+        delete DM;
+        for (const char* f : {"ylmobile.db", "temp.db", "ylmobile.ini"})
+            if (!QFile::copy(w.folder() + "/" + f, folder + "/" + f))
+                return 2;
+        const QString db = folder + "/ylmobile.db";
+        const QByteArray books = contentOf(db);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlim_t unlimited = limit.rlim_cur;
+        if (disk) {
+            fillDisk(folder, room);
+        } else {
+            std::signal(SIGXFSZ, SIG_IGN);   // a write past the limit fails instead of ending the program
+            limit.rlim_cur = rlim_t(room);
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        auto started = [&] {
+            const QString refused = startIn(folder);
+            out << "start: " << (refused.isEmpty() ? QStringLiteral("opened") : withoutDetail(refused)) << "\n";
+        };
+        auto deleted = [&] {
+            try {
+                DocumentDelete(StockInSave::Frame()).Delete(number);
+                out << "deleted\n";
+            } catch (const DbError& e) {
+                out << "delete: " << withoutDetail(e.message()) << "\n";
+            }
+        };
+        started();
+        if (DM) {
+            out << lookUps() << "\n";
+            deleted();
+            delete DM;
+        }
+        if (disk) {
+            QFile::remove(folder + "/filler");
+        } else {
+            limit.rlim_cur = unlimited;
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        out << "books: " << (contentOf(db) == books && !QFile::exists(db + "-wal") ? "as they were" : "changed")
+            << ", " << (peek(db, "pragma user_version").toInt() == SerialKeyVersion() ? "this rule" : "an older rule")
+            << "\n";
+        started();
+        out << lookUps() << "\n";
+        deleted();
+        const QStringList broken = CheckBooks();
+        out << (broken.isEmpty() ? QStringLiteral("books sound") : broken.join("; ")) << "\n";
+        return 0;
+    }
     if (work == "first-start") {
         // Killed where the parent asked: the n-th time the named point is reached.
         const QByteArray stopAt = qgetenv("YL_STOP_AT");
@@ -361,10 +489,7 @@ private slots:
         QCOMPARE(TestWorld::scalar("pragma user_version").toInt(), SerialKeyVersion());
         // A phone stocked and one sold while serial_key() kept the invisible
         // characters of a serial.
-        QCOMPARE(sqlite3_create_function_v2(Sql::connectionHandle(Sql::Main), "serial_key", 1,
-                                            SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
-                                            olderSerialKey, nullptr, nullptr, nullptr),
-                 SQLITE_OK);
+        QVERIFY(writeByOlderRule());
         TestWorld::exec("insert into spch (spmc, ch, ck) values ('Mate60', ?, '总店')", {QStringLiteral("AB\u200B1")});
         TestWorld::exec("insert into xsspinfo (xsid, spmc, ch) values ('XS1', 'Mate60', ?)", {QStringLiteral("CD\u200B2")});
         TestWorld::exec(QStringLiteral("pragma user_version = %1").arg(recorded));
@@ -381,6 +506,62 @@ private slots:
         HeldMidWork again("indexes: one built");
         startIn(w.folder());
         QVERIFY(!again.reached());
+    }
+
+    // Where the room runs out while a start builds indexes (files limited in
+    // size, or a disk with room for the rest of a start only), books whose
+    // serial indexes another rule built are never used with them: the start is
+    // refused, saying what it was doing and why, and the books are left as they
+    // were. Books that only lack indexes are used without them. Either way the
+    // rest of the start finds the room it had, and the next start with room
+    // builds them.
+    void indexesBuiltAtStartShortOfRoom_data()
+    {
+        QTest::addColumn<QString>("books");
+        QTest::addColumn<QString>("shortOf");
+        QTest::addColumn<int>("phones");
+        QTest::addColumn<qint64>("room");
+        QTest::addColumn<QString>("shortOfRoom");   // what the start short of room says; %1 the books' file
+        const QString refused = "start: 为新版本重新建立数据库文件【%1】的串号索引时出错，数据库未作任何改动，程序不能启动。\n";
+        QTest::newRow("older rule, file-size limit")
+            << "older rule" << "file size" << 3000 << qint64(40000)
+            << refused + "读写数据库文件【%1】时发生磁盘错误！\n"
+                         "books: as they were, an older rule\n";
+        QTest::newRow("older rule, nearly full disk")
+            << "older rule" << "disk" << 10000 << qint64(96 * 1024)
+            << refused + "磁盘空间已满，数据库文件【%1】无法写入！\n请清理磁盘空间后再试。\n"
+                         "books: as they were, an older rule\n";
+        QTest::newRow("lacking indexes, nearly full disk")
+            << "lacking indexes" << "disk" << 10000 << qint64(96 * 1024)
+            << "start: opened\n"
+               "look-up 2 with 0 serial indexes, scan 2, check ok\n"
+               "delete: 磁盘空间已满，数据库文件【%1】无法写入！\n请清理磁盘空间后再试。\n"
+               "books: as they were, this rule\n";
+    }
+    void indexesBuiltAtStartShortOfRoom()
+    {
+        QFETCH(QString, books);
+        QFETCH(QString, shortOf);
+        QFETCH(int, phones);
+        QFETCH(qint64, room);
+        QFETCH(QString, shortOfRoom);
+        QTemporaryDir dir;
+        const QMap<QString, QString> env{{"YL_FOLDER", dir.path()}, {"YL_BOOKS", books}, {"YL_SHORT_OF", shortOf},
+                                         {"YL_PHONES", QString::number(phones)}, {"YL_ROOM", QString::number(room)}};
+        ChildOutcome child;
+        if (shortOf == "disk") {
+            if (!ChildProcess::ownMountsAvailable())
+                QSKIP("this system gives a test process no mount namespace of its own");
+            child = ChildProcess::runChildOnSmallDisk("start-short-of-room", dir.path(), 8192, env);
+        } else {
+            child = ChildProcess::runChild("start-short-of-room", env);
+        }
+        QVERIFY2(child.exitCode == 0 && !child.killed, qPrintable(child.errors));
+        QCOMPARE(child.output, shortOfRoom.arg(QDir::toNativeSeparators(dir.path() + "/ylmobile.db")) +
+                                   "start: opened\n"
+                                   "look-up 2 with 2 serial indexes, scan 2, check ok\n"
+                                   "deleted\n"
+                                   "books sound\n");
     }
 
     void otherVersionIsRefused_data()
