@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QStyleOption>
 #include <QTimer>
+#include <QToolTip>
 #include <QVarLengthArray>
 #include <cmath>
 #include <numeric>
@@ -271,6 +272,30 @@ public:
     TDBGrid* grid;
 
 protected:
+    // Where column c's footer text stands, and whether it shows whole: a
+    // total is shown whole or marked, as the cells show their figures, at
+    // the edge of the grid in the part of its column in sight.
+    struct Placed {
+        QRect rect;
+        bool whole = true;
+        bool columnInSight = true;
+    };
+    Placed place(int c, const QString& text) const
+    {
+        QHeaderView* h = grid->horizontalHeader();
+        Placed p;
+        const QRect r(h->sectionViewportPosition(c) + 3, 0, h->sectionSize(c) - 6, height());
+        p.rect = r;
+        if (grid->Columns()[c].kind == TColumnEh::Text) {
+            p.whole = fontMetrics().horizontalAdvance(text) <= r.width();
+            return p;
+        }
+        p.rect = r.intersected(rect().adjusted(3, 0, -3, 0));
+        p.columnInSight = p.rect == r;
+        p.whole = fontMetrics().horizontalAdvance(text) <= p.rect.width();
+        return p;
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
@@ -279,28 +304,40 @@ protected:
         p.drawLine(0, 0, width(), 0);
         p.setPen(palette().color(QPalette::ButtonText));
         QHeaderView* h = grid->horizontalHeader();
-        const QRect inSight = rect().adjusted(3, 0, -3, 0);
         for (int c = 0; c < grid->Columns().size(); ++c) {
             if (h->isSectionHidden(c))
                 continue;
-            const QRect r(h->sectionViewportPosition(c) + 3, 0, h->sectionSize(c) - 6, height());
             const QString text = grid->FooterText(c);
+            if (text.isEmpty())
+                continue;
+            const Placed at = place(c, text);
             if (grid->Columns()[c].kind == TColumnEh::Text) {
-                p.drawText(r, Qt::AlignVCenter | Qt::AlignLeft, text);
+                p.drawText(at.rect, Qt::AlignVCenter | Qt::AlignLeft, text);
                 continue;
             }
-            // A total is shown whole or not at all, as the cells show their
-            // figures: at the edge of the grid, in the part of its column in sight.
-            const QRect shown = r.intersected(inSight);
-            if (text.isEmpty() || shown.isEmpty())
+            if (at.rect.isEmpty())
                 continue;
-            if (fontMetrics().horizontalAdvance(text) > shown.width()) {
-                if (shown == r)
-                    grid->fitLater();   // a total grown since the columns were fitted
-                continue;
-            }
-            p.drawText(shown, Qt::AlignVCenter | Qt::AlignRight, text);
+            if (!at.whole && at.columnInSight)
+                grid->fitLater();   // a total grown since the columns were fitted
+            p.drawText(at.rect, Qt::AlignVCenter | Qt::AlignRight,
+                       at.whole ? text : FigureMark(fontMetrics(), at.rect.width()));
         }
+    }
+
+    bool event(QEvent* e) override
+    {
+        // The whole text of a footer shown cut off or marked.
+        if (e->type() == QEvent::ToolTip) {
+            auto* help = static_cast<QHelpEvent*>(e);
+            QHeaderView* h = grid->horizontalHeader();
+            const int c = h->logicalIndexAt(help->pos().x());
+            const QString text = c >= 0 ? grid->FooterText(c) : QString();
+            if (!text.isEmpty() && !place(c, text).whole) {
+                QToolTip::showText(help->globalPos(), text, this, place(c, text).rect);
+                return true;
+            }
+        }
+        return QWidget::event(e);
     }
 };
 

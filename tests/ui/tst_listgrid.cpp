@@ -14,6 +14,7 @@
 #include "Tfrmygxx.h"
 #include "yldata.h"
 #include <QtTest>
+#include <QToolTip>
 #include <QPainter>
 #include <QScrollBar>
 #include <QCollator>
@@ -350,16 +351,17 @@ private slots:
     }
 
     // A figure at the right edge of a list wider than its grid is never shown
-    // cut, which reads as another number ("￥25" of ￥254.00): in the part of
-    // its cell in sight it shows whole, at the edge, or not at all; so does
-    // the total under it.
-    void figureAtTheEdgeShowsWholeOrNotAtAll_data()
+    // cut, which reads as another number ("￥25" of ￥254.00), nor left out,
+    // which reads as no amount at all: in the part of its cell in sight it
+    // shows whole, at the edge, or as "###", its whole figure as the cell's
+    // tooltip; so does the total under it.
+    void figureAtTheEdgeShowsWholeOrMarked_data()
     {
         QTest::addColumn<int>("spare");   // the cell's part in sight less the figure's width
         QTest::newRow("room for the figure") << 12;
         QTest::newRow("room for part of it") << -12;
     }
-    void figureAtTheEdgeShowsWholeOrNotAtAll()
+    void figureAtTheEdgeShowsWholeOrMarked()
     {
         QFETCH(int, spare);
         TestWorld w;
@@ -394,6 +396,7 @@ private slots:
         };
         const int figureInk = inkOf(QStringLiteral("￥25400.00"));
         const int totalInk = inkOf(QStringLiteral("￥50800.00"));
+        const int markInk = inkOf(QStringLiteral("###"));
         g.setDataSet(&q);
         g.addColumn("pp", "商品名称", 100);
         // A little wider than its figures, which stand at its right.
@@ -424,16 +427,32 @@ private slots:
                             first = x;
                         last = x;
                     }
-            if (spare >= 0) {
-                QVERIFY2(first >= 0, "nothing shown");
-                QVERIFY2(last - first + 1 >= width - 2, qPrintable(QString("%1 of %2 px shown").arg(last - first + 1).arg(width)));
-            } else {
-                QVERIFY2(first < 0, qPrintable(QString("%1 of %2 px shown").arg(last - first + 1).arg(width)));
-            }
+            QVERIFY2(first >= 0, "nothing shown");
+            const int shown = last - first + 1;
+            if (spare >= 0)
+                QVERIFY2(shown >= width - 2, qPrintable(QString("%1 of %2 px shown").arg(shown).arg(width)));
+            else
+                QVERIFY2(std::abs(shown - markInk) <= 2,
+                         qPrintable(QString("%1 px shown where \"###\" takes %2 px").arg(shown).arg(markInk)));
         };
         const int rowTop = vp.top() + g.rowViewportPosition(1);
         ink(rowTop + 2, rowTop + g.rowHeight(1) - 3, figureInk);
-        ink(vp.bottom() + 3, vp.bottom() + g.fontMetrics().height() + 6, totalInk);
+        const int footerTop = vp.bottom() + 3;
+        ink(footerTop, vp.bottom() + g.fontMetrics().height() + 6, totalInk);
+
+        // A mark tells its figure as its tooltip; a figure shown whole leaves
+        // the grid's own hint.
+        g.setToolTip(QStringLiteral("单击列表头可以排序"));
+        QCOMPARE(CellTooltip(&g, 1, 1), spare >= 0 ? g.toolTip() : QStringLiteral("￥25400.00"));
+        QWidget* footer = g.childAt(vp.right() - 4, footerTop + 2);
+        QVERIFY(footer && footer != g.viewport());
+        const QPoint at(footer->width() - 4, footer->height() / 2);
+        QToolTip::hideText();
+        QHelpEvent e(QEvent::ToolTip, at, footer->mapToGlobal(at));
+        QApplication::sendEvent(footer, &e);
+        QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(),
+                 spare >= 0 ? g.toolTip() : QStringLiteral("￥50800.00"));
+        QToolTip::hideText();
     }
 
     void sortSurvivesChangesOfTheRows()
