@@ -99,6 +99,10 @@ Sheet readSheet(const QString& file, int n)
     return s;
 }
 
+// How a list's columns take its grid: all fit, the text gives up its
+// declared width for them to fit, or they scroll sideways.
+enum Fit { Fits, GivesUp, Scrolls };
+
 struct OpenerCapture {
     QStringList files;
     bool answer = true;
@@ -265,26 +269,29 @@ private slots:
     }
 
     // Text columns widen to their values: within the grid while the list fits
-    // it (the longest held, the shorter whole), whole up to half the grid once
-    // the list scrolls sideways anyway; never narrower than declared where
-    // their values need that much. The money column shows its figure whole.
+    // it (the longest held, the shorter whole); where it does not, they give
+    // up their declared width down to their titles before an amount leaves
+    // the grid; only a list wider than the grid even then scrolls sideways,
+    // its text whole up to half the grid. The money column shows its figure
+    // whole, and a text cut off shows its whole text as its tooltip.
     void columnsWidenToTheirValues_data()
     {
         QTest::addColumn<int>("gridWidth");
         QTest::addColumn<int>("declaredName");
-        QTest::addColumn<bool>("fits");
-        QTest::newRow("a list that fits the grid") << 520 << 80 << true;
-        QTest::newRow("a list wider than the grid") << 300 << 200 << false;
+        QTest::addColumn<int>("fit");
+        QTest::newRow("a list that fits the grid") << 520 << 80 << int(Fits);
+        QTest::newRow("a list that fits at its titles") << 300 << 200 << int(GivesUp);
+        QTest::newRow("a list wider than the grid") << 200 << 200 << int(Scrolls);
     }
     void columnsWidenToTheirValues()
     {
         QFETCH(int, gridWidth);
         QFETCH(int, declaredName);
-        QFETCH(bool, fits);
+        QFETCH(int, fit);
         TestWorld w;
+        const QString name = QStringLiteral("华为 Mate 60 Pro 12GB+256GB 雅川青 全网通 5G 官方标配 赠品套装");
         TADOQuery q(&DM->ADOC1, "q");
-        q.setSQL("select '华为 Mate 60 Pro 12GB+256GB 雅川青 全网通 5G 官方标配 赠品套装' as pp, "
-                 "'ALN-AL00 12+256GB' as xh, '系统管理员' as czy, 7128.85 as sj");
+        q.setSQL("select ? as pp, 'ALN-AL00 12+256GB' as xh, '系统管理员' as czy, 7128.85 as sj", {name});
         q.Open();
         TDBGrid g;
         g.setDataSet(&q);
@@ -292,24 +299,43 @@ private slots:
         g.addColumn("xh", "型号规格", 60);
         g.addColumn("czy", "操作员", 50);
         g.addColumn("sj", "售价", 60).money();
+        g.setToolTip(QStringLiteral("单击列表头可以排序"));
         g.resize(gridWidth, 200);
         g.show();
         QVERIFY(QTest::qWaitForWindowExposed(&g));
         const int margin = 2 * (g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1);
         auto whole = [&](int c) { return g.columnWidth(c) - margin >= QFontMetricsF(g.font()).horizontalAdvance(g.DisplayText(0, c)); };
-        QVERIFY(whole(1));
-        QVERIFY(whole(2));
         QVERIFY(g.columnWidth(3) >= 60);                 // money keeps its width, or more for its figure
         QVERIFY(whole(3));
         const int room = g.viewport()->width();
-        if (fits) {
+        const int right = g.columnViewportPosition(3) + g.columnWidth(3);
+        switch (fit) {
+        case Fits:
+            QVERIFY(whole(1));
+            QVERIFY(whole(2));
             QVERIFY(!whole(0));
             QVERIFY(g.columnWidth(0) > declaredName);    // the rest of the room
-            QVERIFY(g.columnWidth(0) + g.columnWidth(1) + g.columnWidth(2) + g.columnWidth(3) <= room);
-        } else {
+            QVERIFY(right <= room);
+            break;
+        case GivesUp:
+            QVERIFY2(right <= room, qPrintable(QString("售价 ends at %1 of %2 px").arg(right).arg(room)));
+            QCOMPARE(g.horizontalScrollBar()->maximum(), 0);
+            QVERIFY(g.columnWidth(0) < declaredName);
+            QVERIFY(g.columnWidth(0) >= g.horizontalHeader()->sectionSizeHint(0));   // its title whole
+            break;
+        case Scrolls:
+            QVERIFY(whole(1));
+            QVERIFY(whole(2));
             QVERIFY(g.columnWidth(0) >= declaredName);
             QVERIFY(g.columnWidth(0) <= std::max(declaredName, room / 2));
+            break;
         }
+        // The name, cut off, shows whole as its tooltip; a cell shown whole
+        // leaves the grid's own hint.
+        QVERIFY(!whole(0));
+        QCOMPARE(CellTooltip(&g, 0, 0), name);
+        g.scrollTo(g.model()->index(0, 3));
+        QCOMPARE(CellTooltip(&g, 0, 3), QStringLiteral("单击列表头可以排序"));
     }
 
     // A document's lines in a window of fixed size: the amounts stay in sight
