@@ -1,6 +1,8 @@
 #include "GridCellDelegate.h"
-#include <QAbstractScrollArea>
+#include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace {
 // Enough for every cell of a few screens of a wide list; beyond it the kept
@@ -8,7 +10,25 @@ namespace {
 constexpr int kKept = 8192;
 }
 
+QString FigureMark(const QFontMetrics& fm, int room)
+{
+    QString mark(3, u'#');
+    while (mark.size() > 1 && fm.horizontalAdvance(mark) > room)
+        mark.chop(1);
+    return mark;
+}
+
 QString GridCellDelegate::cellText(const QModelIndex& i) const { return i.data(Qt::DisplayRole).toString(); }
+
+GridCellDelegate::Laid GridCellDelegate::layOut(const QString& text, const QFont& font)
+{
+    Laid l;
+    l.text.setText(text);
+    l.text.setTextFormat(Qt::PlainText);
+    l.text.prepare(QTransform(), font);
+    l.width = l.text.size().width();
+    return l;
+}
 
 const GridCellDelegate::Laid& GridCellDelegate::laidOut(const QString& text, const QFont& font) const
 {
@@ -17,24 +37,71 @@ const GridCellDelegate::Laid& GridCellDelegate::laidOut(const QString& text, con
         return *it;
     if (laid_.size() >= kKept)
         laid_.clear();
-    Laid l;
-    l.text.setText(text);
-    l.text.setTextFormat(Qt::PlainText);
-    l.text.prepare(QTransform(), font);
-    l.width = l.text.size().width();
-    return *laid_.insert(text, l);
+    return *laid_.insert(text, layOut(text, font));
+}
+
+const GridCellDelegate::Laid& GridCellDelegate::shortened(const QString& key, const QString& text, const QFont& font) const
+{
+    auto it = elided_.constFind(key);
+    if (it != elided_.constEnd())
+        return *it;
+    if (elided_.size() >= kKept)
+        elided_.clear();
+    return *elided_.insert(key, layOut(text, font));
+}
+
+void GridCellDelegate::useFont(const QFont& font) const
+{
+    if (font != font_) {
+        laid_.clear();
+        elided_.clear();
+        font_ = font;
+    }
 }
 
 qreal GridCellDelegate::TextWidth(const QString& text, const QFont& font) const
 {
     if (text.isEmpty())
         return 0;
-    if (font != font_) {
-        laid_.clear();
-        elided_.clear();
-        font_ = font;
-    }
+    useFont(font);
     return laidOut(text, font).width;
+}
+
+GridCellDelegate::Placed GridCellDelegate::place(const QStyleOptionViewItem& opt, const QModelIndex& i,
+                                                 const QString& text) const
+{
+    useFont(opt.font);
+    const QVariant a = i.data(Qt::TextAlignmentRole);
+    const int align = a.isValid() ? a.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter);
+    const int margin = opt.widget ? opt.widget->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget) + 1 : 3;
+    Placed p;
+    const QRect r = opt.rect.adjusted(margin, 0, -margin, 0);
+    p.room = r;
+    if (r.width() <= 0)
+        return p;
+    p.shown = &laidOut(text, opt.font);
+    p.x = r.left();
+    if (align & Qt::AlignRight) {
+        p.figure = true;
+        // A figure is drawn whole in the part of its cell in sight, or marked.
+        if (const auto* view = qobject_cast<const QAbstractScrollArea*>(opt.widget))
+            p.room &= view->viewport()->rect().adjusted(margin, 0, -margin, 0);
+        p.cellInSight = p.room == r;
+        if (p.shown->width > p.room.width()) {
+            p.whole = false;
+            p.shown = &laidOut(FigureMark(opt.fontMetrics, p.room.width()), opt.font);
+        }
+        p.x = p.room.right() + 1 - p.shown->width;
+        return p;
+    }
+    if (p.shown->width > r.width()) {
+        p.whole = false;
+        p.shown = &shortened(text + QChar(0) + QString::number(r.width()),
+                             opt.fontMetrics.elidedText(text, Qt::ElideRight, r.width()), opt.font);
+    }
+    if (align & Qt::AlignHCenter)
+        p.x = r.left() + (r.width() - p.shown->width) / 2;
+    return p;
 }
 
 void GridCellDelegate::paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& i) const
@@ -47,56 +114,40 @@ void GridCellDelegate::paint(QPainter* p, const QStyleOptionViewItem& opt, const
     const QString text = cellText(i);
     if (text.isEmpty())
         return;
-    if (opt.font != font_) {
-        laid_.clear();
-        elided_.clear();
-        font_ = opt.font;
-    }
-    const QVariant a = i.data(Qt::TextAlignmentRole);
-    const int align = a.isValid() ? a.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter);
-    const int margin = opt.widget ? opt.widget->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget) + 1 : 3;
-    const QRect r = opt.rect.adjusted(margin, 0, -margin, 0);
-    if (r.width() <= 0)
+    const Placed placed = place(opt, i, text);
+    if (!placed.shown || placed.room.isEmpty())
         return;
-
-    const Laid* shown = &laidOut(text, opt.font);
-    qreal x = r.left();
-    if (align & Qt::AlignRight) {
-        // A figure cut off reads as another number ("￥25" of ￥254.00): it is
-        // drawn whole in the part of its cell in sight, or not at all.
-        QRect room = r;
-        if (const auto* view = qobject_cast<const QAbstractScrollArea*>(opt.widget))
-            room &= view->viewport()->rect().adjusted(margin, 0, -margin, 0);
-        if (shown->width > room.width()) {
-            if (room == r)
-                emit figureCut();
-            return;
-        }
-        x = room.right() + 1 - shown->width;
-    } else if (shown->width > r.width()) {
-        const QString key = text + QChar(0) + QString::number(r.width());
-        auto it = elided_.constFind(key);
-        if (it == elided_.constEnd()) {
-            if (elided_.size() >= kKept)
-                elided_.clear();
-            Laid l;
-            l.text.setText(opt.fontMetrics.elidedText(text, Qt::ElideRight, r.width()));
-            l.text.setTextFormat(Qt::PlainText);
-            l.text.prepare(QTransform(), opt.font);
-            l.width = l.text.size().width();
-            it = elided_.insert(key, l);
-        }
-        shown = &*it;
-    }
-    if (align & Qt::AlignHCenter && !(align & Qt::AlignRight))
-        x = r.left() + (r.width() - shown->width) / 2;
-    const qreal y = r.top() + (r.height() - opt.fontMetrics.height()) / 2.0;
+    if (!placed.whole && placed.figure && placed.cellInSight)
+        emit figureCut();
+    const qreal y = placed.room.top() + (placed.room.height() - opt.fontMetrics.height()) / 2.0;
 
     const QPen pen = p->pen();
     const QFont font = p->font();
     p->setPen(opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
     p->setFont(opt.font);
-    p->drawStaticText(QPointF(x, y), shown->text);
+    if (placed.shown->width > placed.room.width()) {
+        // A mark in a sliver of a cell narrower than one "#" stays in its sliver.
+        p->save();
+        p->setClipRect(placed.room, Qt::IntersectClip);
+        p->drawStaticText(QPointF(placed.x, y), placed.shown->text);
+        p->restore();
+    } else {
+        p->drawStaticText(QPointF(placed.x, y), placed.shown->text);
+    }
     p->setFont(font);
     p->setPen(pen);
+}
+
+bool GridCellDelegate::helpEvent(QHelpEvent* e, QAbstractItemView* view, const QStyleOptionViewItem& opt,
+                                 const QModelIndex& i)
+{
+    // The whole text of a cell that shows it cut off or marked.
+    if (e && view && e->type() == QEvent::ToolTip && i.isValid()) {
+        const QString text = cellText(i);
+        if (!text.isEmpty() && !place(opt, i, text).whole) {
+            QToolTip::showText(e->globalPos(), text, view->viewport(), opt.rect);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::helpEvent(e, view, opt, i);
 }

@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QStyleOption>
 #include <QTimer>
+#include <QToolTip>
 #include <QVarLengthArray>
 #include <cmath>
 #include <numeric>
@@ -271,6 +272,30 @@ public:
     TDBGrid* grid;
 
 protected:
+    // Where column c's footer text stands, and whether it shows whole: a
+    // total is shown whole or marked, as the cells show their figures, at
+    // the edge of the grid in the part of its column in sight.
+    struct Placed {
+        QRect rect;
+        bool whole = true;
+        bool columnInSight = true;
+    };
+    Placed place(int c, const QString& text) const
+    {
+        QHeaderView* h = grid->horizontalHeader();
+        Placed p;
+        const QRect r(h->sectionViewportPosition(c) + 3, 0, h->sectionSize(c) - 6, height());
+        p.rect = r;
+        if (grid->Columns()[c].kind == TColumnEh::Text) {
+            p.whole = fontMetrics().horizontalAdvance(text) <= r.width();
+            return p;
+        }
+        p.rect = r.intersected(rect().adjusted(3, 0, -3, 0));
+        p.columnInSight = p.rect == r;
+        p.whole = fontMetrics().horizontalAdvance(text) <= p.rect.width();
+        return p;
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
@@ -279,28 +304,40 @@ protected:
         p.drawLine(0, 0, width(), 0);
         p.setPen(palette().color(QPalette::ButtonText));
         QHeaderView* h = grid->horizontalHeader();
-        const QRect inSight = rect().adjusted(3, 0, -3, 0);
         for (int c = 0; c < grid->Columns().size(); ++c) {
             if (h->isSectionHidden(c))
                 continue;
-            const QRect r(h->sectionViewportPosition(c) + 3, 0, h->sectionSize(c) - 6, height());
             const QString text = grid->FooterText(c);
+            if (text.isEmpty())
+                continue;
+            const Placed at = place(c, text);
             if (grid->Columns()[c].kind == TColumnEh::Text) {
-                p.drawText(r, Qt::AlignVCenter | Qt::AlignLeft, text);
+                p.drawText(at.rect, Qt::AlignVCenter | Qt::AlignLeft, text);
                 continue;
             }
-            // A total is shown whole or not at all, as the cells show their
-            // figures: at the edge of the grid, in the part of its column in sight.
-            const QRect shown = r.intersected(inSight);
-            if (text.isEmpty() || shown.isEmpty())
+            if (at.rect.isEmpty())
                 continue;
-            if (fontMetrics().horizontalAdvance(text) > shown.width()) {
-                if (shown == r)
-                    grid->fitLater();   // a total grown since the columns were fitted
-                continue;
-            }
-            p.drawText(shown, Qt::AlignVCenter | Qt::AlignRight, text);
+            if (!at.whole && at.columnInSight)
+                grid->fitLater();   // a total grown since the columns were fitted
+            p.drawText(at.rect, Qt::AlignVCenter | Qt::AlignRight,
+                       at.whole ? text : FigureMark(fontMetrics(), at.rect.width()));
         }
+    }
+
+    bool event(QEvent* e) override
+    {
+        // The whole text of a footer shown cut off or marked.
+        if (e->type() == QEvent::ToolTip) {
+            auto* help = static_cast<QHelpEvent*>(e);
+            QHeaderView* h = grid->horizontalHeader();
+            const int c = h->logicalIndexAt(help->pos().x());
+            const QString text = c >= 0 ? grid->FooterText(c) : QString();
+            if (!text.isEmpty() && !place(c, text).whole) {
+                QToolTip::showText(help->globalPos(), text, this, place(c, text).rect);
+                return true;
+            }
+        }
+        return QWidget::event(e);
     }
 };
 
@@ -930,20 +967,24 @@ void TDBGrid::fitLater()
 void TDBGrid::fitColumnsToContent()
 {
     // Figure columns (money, quantities) are as wide as their widest value,
-    // their total and their title: a figure is never cut, and the grid rather
-    // scrolls sideways. Text columns are widened from their declared width to
-    // what their titles and the values on the screen need (a model
-    // "ALN-AL00 12+256GB", an operator "系统管理员"). The window opens, or
-    // grows, as wide as that takes, as far as the screen allows. A list that
-    // then fits the grid keeps fitting, as a printed list fits its page: the
-    // figures keep all of theirs; the model columns take all they need of
-    // what is left beside the other text columns, which give up the part of
-    // their declared width their values do not need; those share the rest,
-    // each held to one width, the largest at which the columns fill the grid,
-    // and those narrower keep all of theirs. A list that is wider than the
-    // grid scrolls sideways: its values show whole, up to half the grid a
-    // column. The grid's room is what is left beside the vertical scroll bar,
-    // also the one the rows are about to need.
+    // their total and their title: a figure is never cut. Text columns are
+    // widened from their declared width to what their titles and the values
+    // on the screen need (a model "ALN-AL00 12+256GB", an operator
+    // "系统管理员"). The window opens, or grows, as wide as that takes, as far
+    // as the screen allows. A list that then fits the grid keeps fitting, as a
+    // printed list fits its page: the figures keep all of theirs; the model
+    // columns take all they need of what is left beside the other text
+    // columns, which give up the part of their declared width their values do
+    // not need; those share the rest, each held to one width, the largest at
+    // which the columns fill the grid, and those narrower keep all of theirs.
+    // Where that is still too wide, the text columns, the models with the
+    // others, give up their declared width too, down to their titles and
+    // footers, each held to one width, before any amount leaves the grid: a
+    // long goods name is cut off with "…" (its tooltip shows it whole) rather
+    // than push 利润 or 提成 out of sight. Only a list wider than the grid even
+    // then scrolls sideways: its values show whole, up to half the grid a
+    // column. The grid's room is what is left
+    // beside the vertical scroll bar, also the one the rows are about to need.
     if (!isVisible() || columns_.isEmpty() || fitting_)
         return;
     const QScopedValueRollback own(fitting_, true);
@@ -959,12 +1000,13 @@ void TDBGrid::fitColumnsToContent()
     // The cell keeps a margin on both sides and its grid line.
     const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
     const int n = columns_.size();
-    // least: the declared width (or the user's), full: that or what the
-    // values in sight and the title need, if more; lowest: the least a text
-    // column gives up to in a list that fits: its declared width, or what its
-    // values need where that is less.
-    QVector<int> least(n, 0), full(n, 0), lowest(n, 0);
-    int fixed = 0, widest = 0, wanted = 0;
+    // least: the declared width (or the user's), need: what the values in
+    // sight and the title need, full: the larger of the two; lowest: the
+    // least a text column gives up to in a list that fits: its declared
+    // width, or what its values need where that is less; tightest: the least it
+    // gives up to before an amount leaves the grid: its title and footer.
+    QVector<int> least(n, 0), need(n, 0), full(n, 0), lowest(n, 0), tightest(n, 0);
+    int fixed = 0, wanted = 0;
     for (int c = 0; c < n; ++c) {
         if (isColumnHidden(c))
             continue;
@@ -974,50 +1016,69 @@ void TDBGrid::fitColumnsToContent()
             fixed += least[c];
             continue;
         }
-        // A count in a text column's footer is a figure too.
-        int need = 0;
-        if (columns_[c].footer == TColumnEh::FooterCount || columns_[c].footer == TColumnEh::FooterSum) {
-            need = int(std::ceil(fm.horizontalAdvance(FooterText(c)))) + margin;
-            least[c] = std::max(least[c], need);
-        }
+        // A count in a text column's footer is a figure too; a footer's
+        // label ("商品合计：") is kept whole when the column gives up width.
+        const int footer = int(std::ceil(fm.horizontalAdvance(FooterText(c)))) + margin;
+        const bool figureFooter = columns_[c].footer == TColumnEh::FooterCount || columns_[c].footer == TColumnEh::FooterSum;
+        if (figureFooter)
+            least[c] = std::max(least[c], footer);
         qreal text = 0;
         for (int r = first; r <= last; ++r)
             text = std::max(text, cells ? cells->TextWidth(DisplayText(r, c), font())
                                         : fm.horizontalAdvance(DisplayText(r, c)));
-        need = std::max({need, int(std::ceil(text)) + margin, horizontalHeader()->sectionSizeHint(c)});
-        full[c] = std::max(least[c], need);
-        lowest[c] = userWidth_[c] ? least[c] : std::min(least[c], need);
+        const int title = horizontalHeader()->sectionSizeHint(c);
+        need[c] = std::max({figureFooter ? footer : 0, int(std::ceil(text)) + margin, title});
+        full[c] = std::max(least[c], need[c]);
+        lowest[c] = userWidth_[c] ? least[c] : std::min(least[c], need[c]);
+        tightest[c] = userWidth_[c] ? least[c] : std::min(lowest[c], std::max(title, footer));
         wanted += full[c];
-        if (!showsWhole(columns_[c]))
-            widest = std::max(widest, full[c]);
     }
     growWindowBy(fixed + wanted - columnRoom());
     const int room = columnRoom();
-    int atLowest = 0;
+    int atLowest = 0, atTightest = 0;
     for (int c = 0; c < n; ++c)
-        if (full[c] > 0)
+        if (full[c] > 0) {
             atLowest += lowest[c];
+            atTightest += tightest[c];
+        }
+    // The text columns share what the figures leave: from what their values
+    // need down to their declared widths, or further down to their titles.
     const bool fits = fixed + atLowest <= room;
+    const bool shares = fits || fixed + atTightest <= room;
+    const QVector<int>& bottom = fits ? lowest : shares ? tightest : least;
+    QVector<int> top = full;
+    // The models go first in a list that fits or scrolls; where the text gives
+    // up its declared width, they give up theirs with the others.
+    auto goesFirst = [&](int c) { return full[c] > 0 && showsWhole(columns_[c]) && (fits || !shares); };
+    int widest = 0;
+    for (int c = 0; c < n; ++c) {
+        if (full[c] == 0)
+            continue;
+        if (shares && !fits)
+            top[c] = std::max(tightest[c], need[c]);
+        if (!goesFirst(c))
+            widest = std::max(widest, top[c]);
+    }
     QVector<int> width = least;
     // The models take what they need of what the figures and the other text
     // columns at their lowest leave; in a list that scrolls, all they need.
     int left = room - fixed - atLowest;
     for (int c = 0; c < n; ++c)
-        if (full[c] > 0 && showsWhole(columns_[c])) {
+        if (goesFirst(c)) {
             width[c] = fits ? std::min(full[c], lowest[c] + left) : std::min(full[c], std::max(least[c], room));
             if (fits)
                 left -= width[c] - lowest[c];
         }
-    auto widthAt = [&](int c, int cap) { return std::max(fits ? lowest[c] : least[c], std::min(full[c], cap)); };
+    auto widthAt = [&](int c, int cap) { return std::max(bottom[c], std::min(top[c], cap)); };
     auto sumAt = [&](int cap) {
         int sum = fixed;
         for (int c = 0; c < n; ++c)
             if (full[c] > 0)
-                sum += showsWhole(columns_[c]) ? width[c] : widthAt(c, cap);
+                sum += goesFirst(c) ? width[c] : widthAt(c, cap);
         return sum;
     };
     int cap = room / 2;
-    if (fits) {
+    if (shares) {
         int lo = 0, hi = widest;   // the columns fit at lo
         while (lo < hi) {
             const int mid = (lo + hi + 1) / 2;
@@ -1029,7 +1090,7 @@ void TDBGrid::fitColumnsToContent()
         cap = lo;
     }
     for (int c = 0; c < n; ++c)
-        if (full[c] > 0 && !showsWhole(columns_[c]))
+        if (full[c] > 0 && !goesFirst(c))
             width[c] = widthAt(c, cap);
     for (int c = 0; c < n; ++c)
         if (!isColumnHidden(c) && width[c] > 0 && width[c] != columnWidth(c))

@@ -4,7 +4,8 @@
 // column (money, quantities) is as wide as its widest value and its total, a
 // list whose columns fit its grid keeps them clear of the scroll bar and does
 // not scroll sideways, a list wider than its grid scrolls to each figure, and
-// a document window shows its amounts without scrolling.
+// a document window shows its amounts without scrolling; beside long goods
+// names a list keeps its amounts in sight and no cell with a value looks empty.
 #include "FiveYearShop.h"
 #include "DocumentNumbers.h"
 #include "Payroll.h"
@@ -16,19 +17,25 @@
 #include "TDBGrid.h"
 #include "TDocumentWindow.h"
 #include "TQueryPage.h"
+#include "TSearchDialog.h"
 #include "TestSupport.h"
 #include "TfrmMain.h"
 #include "share.h"
 #include "yldata.h"
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -36,6 +43,8 @@ const GoodsKey kMate{QStringLiteral("华为Mate60 Pro"), QStringLiteral("ALN-AL0
 const GoodsKey kFold{QStringLiteral("荣耀Magic V2 折叠屏"), QStringLiteral("VER-AN10 16GB+512GB 绒黑色"), QStringLiteral("绒黑色")};
 const GoodsKey kFlip{QStringLiteral("三星W24 Flip 心系天下"), QStringLiteral("SM-W7024 12GB+512GB 玄影黑 典藏版 全网通5G"),
                      QStringLiteral("玄影黑")};
+const GoodsKey kCharger{QStringLiteral("倍思 Baseus 65W 三口 2C+1A 氮化镓快充充电器 兼容苹果华为小米三星笔记本 深空灰"),
+                        QStringLiteral("BS-04011"), QStringLiteral("深空灰")};
 
 // The rows of every list read, as the window reads them while idle.
 void settle(QWidget* w)
@@ -61,6 +70,25 @@ void closeWindow(QDialog* d, ScriptedMessages& messages)
     messages.defaultAnswer = Mb::IdNo;
     d->close();
     messages.defaultAnswer = -1;
+}
+
+// Opens the window of a main-window function as the user does, its lists
+// read, hands it to `look` and closes it; false when no window opened.
+bool openWindow(const QString& item, ScriptedMessages& messages, const std::function<void(QDialog*)>& look)
+{
+    TfrmMain main;
+    bool opened = false;
+    TfrmMain::ModalHook = [&](QDialog* d) {
+        opened = true;
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        settle(d);
+        look(d);
+        closeWindow(d, messages);
+    };
+    main.MenuItem(item)->trigger();
+    TfrmMain::ModalHook = nullptr;
+    return opened;
 }
 
 // What a user would find cut in one grid as it stands: the figures of every
@@ -171,6 +199,66 @@ QStringList cutEverywhere(QDialog* d, const QString& state, int& grids, int& row
     }
     return cut;
 }
+
+// The cells in sight that hold a value and show nothing, as the grid paints
+// them: each cell wholly in sight, and each figure's cell at the right edge
+// with room for a mark.
+QStringList emptyCells(TDBGrid* g)
+{
+    QStringList empty;
+    const QImage shot = g->viewport()->grab().toImage();
+    const int room = std::min(g->viewport()->width(), shot.width());
+    const int first = std::max(0, g->rowAt(0));
+    const int last = g->rowAt(g->viewport()->height() - 1) < 0 ? g->RowCount() - 1 : g->rowAt(g->viewport()->height() - 1);
+    const int mark = g->fontMetrics().horizontalAdvance(u'#') + 8;
+    for (int c = 0; c < g->Columns().size(); ++c) {
+        const int left = g->columnViewportPosition(c);
+        if (g->isColumnHidden(c) || left < 0 || left >= room)
+            continue;
+        const int right = std::min(left + g->columnWidth(c), room);
+        if (right - left < (g->Columns()[c].kind == TColumnEh::Text ? g->columnWidth(c) : mark))
+            continue;
+        for (int r = first; r <= last; ++r) {
+            const int top = g->rowViewportPosition(r);
+            if (g->DisplayText(r, c).trimmed().isEmpty() || top + g->rowHeight(r) > shot.height())
+                continue;
+            // The cell's background beside its text, against the pixels of its text.
+            const int background = qGray(shot.pixel(left + 1, top + 1));
+            bool ink = false;
+            for (int x = left + 1; x < right - 1 && !ink; ++x)
+                for (int y = top + 1; y < top + g->rowHeight(r) - 1 && !ink; ++y)
+                    ink = std::abs(qGray(shot.pixel(x, y)) - background) > 96;
+            if (!ink)
+                empty << QStringLiteral("%1 \"%2\" in row %3 shows nothing").arg(g->Columns()[c].Title, g->DisplayText(r, c)).arg(r + 1);
+        }
+    }
+    return empty;
+}
+}
+
+// The figure columns of a list out of sight as it stands, and its cells that
+// show nothing; the figure given must be among the rows in sight.
+QStringList outOfSight(TDBGrid* g, const QString& state, const QString& figure)
+{
+    QStringList out;
+    const int room = g->viewport()->width();
+    if (g->horizontalScrollBar()->value() != 0)
+        out << QStringLiteral("%1: scrolled sideways").arg(state);
+    bool found = figure.isEmpty();
+    for (int c = 0; c < g->Columns().size(); ++c) {
+        for (int r = std::max(0, g->rowAt(0)); r <= g->rowAt(g->viewport()->height() - 1); ++r)
+            found = found || g->DisplayText(r, c) == figure;
+        if (g->Columns()[c].kind == TColumnEh::Text || g->isColumnHidden(c))
+            continue;
+        const int left = g->columnViewportPosition(c), right = left + g->columnWidth(c);
+        if (left < 0 || right > room)
+            out << QStringLiteral("%1: %2 at %3..%4 of %5 px").arg(state, g->Columns()[c].Title).arg(left).arg(right).arg(room);
+    }
+    if (!found)
+        out << QStringLiteral("%1: no %2 in sight").arg(state, figure);
+    for (const QString& e : emptyCells(g))
+        out << state + ": " + e;
+    return out;
 }
 
 class TestGridFigures : public QObject {
@@ -189,16 +277,18 @@ private slots:
         // program's own saves, and 40 staff with their allowance.
         const QString supplier = FiveYearShop::Supplier(0), warehouse = FiveYearShop::Warehouse(0);
         const QString handler = FiveYearShop::Staff(0), customer = FiveYearShop::Customer(0);
-        for (const GoodsKey& g : {kMate, kFold, kFlip})
+        for (const GoodsKey& g : {kMate, kFold, kFlip, kCharger})
             ShopBuilder::Goods(g);
         TestWorld::exec("update kcxx set jj = 11299, sj = 12993, pfj = 12500 where pp = ?", {kFold.spmc});
         const ShopBuilder::Doc in{.partner = supplier, .warehouse = warehouse, .handler = handler, .mode = QStringLiteral("挂帐")};
         ShopBuilder::StockIn({ShopBuilder::Line(kMate, "9999999.99", 2, "860001000000011\r\n860001000000012"),
                               ShopBuilder::Line(kFold, "15000", 3, "860001000000021\r\n860001000000022\r\n860001000000023"),
-                              ShopBuilder::Line(kFlip, "15999", 1, "860001000000031")},
+                              ShopBuilder::Line(kFlip, "15999", 1, "860001000000031"),
+                              ShopBuilder::Line(kCharger, "129", 5)},
                              in);
         const QString sale =
-            ShopBuilder::Sale({ShopBuilder::Line(kMate, "9999999.99", 1, "860001000000011", supplier)},
+            ShopBuilder::Sale({ShopBuilder::Line(kMate, "9999999.99", 1, "860001000000011", supplier),
+                               ShopBuilder::Line(kCharger, "199", 2, {}, supplier)},
                               {.partner = customer, .warehouse = warehouse, .handler = handler, .mode = QStringLiteral("挂帐")})
                 .number;
         QStringList staff;
@@ -281,31 +371,88 @@ private slots:
     void figuresShowWhole()
     {
         QFETCH(QString, item);
-        TfrmMain main;
         QStringList cut;
         int grids = 0, rows = 0;
-        bool opened = false;
-        TfrmMain::ModalHook = [&](QDialog* d) {
-            opened = true;
-            d->show();
-            QVERIFY(QTest::qWaitForWindowExposed(d));
-            settle(d);
+        QVERIFY(openWindow(item, world_->messages, [&](QDialog* d) {
             cut << cutEverywhere(d, QStringLiteral("opened"), grids, rows);
             if (d->windowFlags() & Qt::WindowMaximizeButtonHint && d->minimumWidth() < d->maximumWidth()) {
                 d->showMaximized();
                 settle(d);
                 cut << cutEverywhere(d, QStringLiteral("maximized"), grids, rows);
             }
-            closeWindow(d, world_->messages);
-        };
-        main.MenuItem(item)->trigger();
-        TfrmMain::ModalHook = nullptr;
-        QVERIFY(opened);
+        }));
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
         // Windows whose lists this shop leaves empty (a search to make first,
         // documents it has none of) are judged on their titles and totals.
         if (grids > 0 && rows == 0)
             qWarning("its lists of figures are empty here");
+    }
+
+    // The lists of 商品资料 and 员工销售业绩及提成 beside long goods names (a
+    // charger's of 430 px among the shop's goods, at 11 a folding phone
+    // wholesale at ￥12202.92; one of 470 px the search finds among the
+    // sales): at opening, and read again, every figure is in sight without
+    // scrolling, a long name gives up its width and shows whole as its
+    // tooltip, and no cell with a value looks empty.
+    void amountsInSightBesideLongNames_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("nameField");
+        QTest::addColumn<QString>("figure");   // a figure among the rows in sight
+        QTest::addColumn<QString>("search");   // the goods the list is then searched for
+        QTest::newRow("商品资料") << QStringLiteral("frmspzl") << QStringLiteral("pp") << QStringLiteral("￥12202.92")
+                              << QString();
+        QTest::newRow("员工销售业绩及提成") << QStringLiteral("frmyggz_tc_info") << QStringLiteral("spmc") << QString()
+                                    << kCharger.spmc;
+    }
+    void amountsInSightBesideLongNames()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, nameField);
+        QFETCH(QString, figure);
+        QFETCH(QString, search);
+        QString item;
+        for (const auto& [i, w] : windows_)
+            if (w == window)
+                item = i;
+        QVERIFY(!item.isEmpty());
+        QStringList out;
+        QVERIFY(openWindow(item, world_->messages, [&](QDialog* d) {
+            auto* g = d->findChild<TDBGrid*>(QStringLiteral("DBGridEh1"));
+            QVERIFY(g);
+            out << outOfSight(g, QStringLiteral("opened"), figure);
+            if (!search.isEmpty()) {
+                // 查找: the goods by its name.
+                QTimer::singleShot(0, d, [&] {
+                    QWidget* modal = QApplication::activeModalWidget();
+                    auto* s = qobject_cast<TSearchDialog*>(modal);
+                    if (!s) {
+                        if (modal)
+                            modal->close();
+                        return;
+                    }
+                    s->TiaoJianCmb->setCurrentText(QStringLiteral("商品名称"));
+                    s->SearchStrEdt->setText(search);
+                    s->BtnSearch->click();
+                });
+                d->findChild<QToolButton*>(QStringLiteral("TBtnSearch"))->click();
+                settle(d);
+                QCOMPARE(g->DisplayText(0, g->columnOfField(nameField)), search);
+                out << outOfSight(g, QStringLiteral("searched"), QString());
+            }
+            // The longest name in sight, given up for the figures, shows whole as its tooltip.
+            const int name = g->columnOfField(nameField);
+            const QFontMetricsF fm(g->font());
+            const int last = g->rowAt(g->viewport()->height() - 1) < 0 ? g->RowCount() - 1
+                                                                        : g->rowAt(g->viewport()->height() - 1);
+            int longest = 0;
+            for (int r = std::max(0, g->rowAt(0)); r <= last; ++r)
+                if (fm.horizontalAdvance(g->DisplayText(r, name)) > fm.horizontalAdvance(g->DisplayText(longest, name)))
+                    longest = r;
+            QVERIFY2(fm.horizontalAdvance(g->DisplayText(longest, name)) > 400, qPrintable(g->DisplayText(longest, name)));
+            QCOMPARE(CellTooltip(g, longest, name), g->DisplayText(longest, name));
+        }));
+        QVERIFY2(out.isEmpty(), qPrintable(out.join(u'\n')));
     }
 };
 
@@ -320,3 +467,4 @@ int main(int argc, char** argv)
 }
 
 #include "tst_gridfigures.moc"
+

@@ -6,7 +6,9 @@
 #include "WindowServices.h"
 #include "share.h"
 #include "yldata.h"
+#include <QAbstractItemView>
 #include <QFile>
+#include <QToolTip>
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QThread>
@@ -119,4 +121,15 @@ bool UseShopScreen(const QTemporaryDir& dir)
     config.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
     return true;
+}
+
+QString CellTooltip(QAbstractItemView* view, int row, int column)
+{
+    QToolTip::hideText();
+    const QPoint at = view->visualRect(view->model()->index(row, column)).center();
+    QHelpEvent e(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(view->viewport(), &e);
+    const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    return text;
 }

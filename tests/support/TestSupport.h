@@ -68,3 +68,8 @@ bool pdfFontOf(const QString& pdfFont, const QString& family);
 // are written into `dir`, which must outlive the application. False when they
 // cannot be written.
 bool UseShopScreen(const QTemporaryDir& dir);
+
+class QAbstractItemView;
+// The tooltip a list shows over one of its cells, as the mouse resting on it
+// asks for; empty when none shows.
+QString CellTooltip(QAbstractItemView* view, int row, int column);

@@ -14,6 +14,7 @@
 #include "Tfrmygxx.h"
 #include "yldata.h"
 #include <QtTest>
+#include <QToolTip>
 #include <QPainter>
 #include <QScrollBar>
 #include <QCollator>
@@ -97,6 +98,10 @@ Sheet readSheet(const QString& file, int n)
     }
     return s;
 }
+
+// How a list's columns take its grid: all fit, the text gives up its
+// declared width for them to fit, or they scroll sideways.
+enum Fit { Fits, GivesUp, Scrolls };
 
 struct OpenerCapture {
     QStringList files;
@@ -264,26 +269,29 @@ private slots:
     }
 
     // Text columns widen to their values: within the grid while the list fits
-    // it (the longest held, the shorter whole), whole up to half the grid once
-    // the list scrolls sideways anyway; never narrower than declared where
-    // their values need that much. The money column shows its figure whole.
+    // it (the longest held, the shorter whole); where it does not, they give
+    // up their declared width down to their titles before an amount leaves
+    // the grid; only a list wider than the grid even then scrolls sideways,
+    // its text whole up to half the grid. The money column shows its figure
+    // whole, and a text cut off shows its whole text as its tooltip.
     void columnsWidenToTheirValues_data()
     {
         QTest::addColumn<int>("gridWidth");
         QTest::addColumn<int>("declaredName");
-        QTest::addColumn<bool>("fits");
-        QTest::newRow("a list that fits the grid") << 520 << 80 << true;
-        QTest::newRow("a list wider than the grid") << 300 << 200 << false;
+        QTest::addColumn<int>("fit");
+        QTest::newRow("a list that fits the grid") << 520 << 80 << int(Fits);
+        QTest::newRow("a list that fits at its titles") << 300 << 200 << int(GivesUp);
+        QTest::newRow("a list wider than the grid") << 200 << 200 << int(Scrolls);
     }
     void columnsWidenToTheirValues()
     {
         QFETCH(int, gridWidth);
         QFETCH(int, declaredName);
-        QFETCH(bool, fits);
+        QFETCH(int, fit);
         TestWorld w;
+        const QString name = QStringLiteral("华为 Mate 60 Pro 12GB+256GB 雅川青 全网通 5G 官方标配 赠品套装");
         TADOQuery q(&DM->ADOC1, "q");
-        q.setSQL("select '华为 Mate 60 Pro 12GB+256GB 雅川青 全网通 5G 官方标配 赠品套装' as pp, "
-                 "'ALN-AL00 12+256GB' as xh, '系统管理员' as czy, 7128.85 as sj");
+        q.setSQL("select ? as pp, 'ALN-AL00 12+256GB' as xh, '系统管理员' as czy, 7128.85 as sj", {name});
         q.Open();
         TDBGrid g;
         g.setDataSet(&q);
@@ -291,24 +299,43 @@ private slots:
         g.addColumn("xh", "型号规格", 60);
         g.addColumn("czy", "操作员", 50);
         g.addColumn("sj", "售价", 60).money();
+        g.setToolTip(QStringLiteral("单击列表头可以排序"));
         g.resize(gridWidth, 200);
         g.show();
         QVERIFY(QTest::qWaitForWindowExposed(&g));
         const int margin = 2 * (g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1);
         auto whole = [&](int c) { return g.columnWidth(c) - margin >= QFontMetricsF(g.font()).horizontalAdvance(g.DisplayText(0, c)); };
-        QVERIFY(whole(1));
-        QVERIFY(whole(2));
         QVERIFY(g.columnWidth(3) >= 60);                 // money keeps its width, or more for its figure
         QVERIFY(whole(3));
         const int room = g.viewport()->width();
-        if (fits) {
+        const int right = g.columnViewportPosition(3) + g.columnWidth(3);
+        switch (fit) {
+        case Fits:
+            QVERIFY(whole(1));
+            QVERIFY(whole(2));
             QVERIFY(!whole(0));
             QVERIFY(g.columnWidth(0) > declaredName);    // the rest of the room
-            QVERIFY(g.columnWidth(0) + g.columnWidth(1) + g.columnWidth(2) + g.columnWidth(3) <= room);
-        } else {
+            QVERIFY(right <= room);
+            break;
+        case GivesUp:
+            QVERIFY2(right <= room, qPrintable(QString("售价 ends at %1 of %2 px").arg(right).arg(room)));
+            QCOMPARE(g.horizontalScrollBar()->maximum(), 0);
+            QVERIFY(g.columnWidth(0) < declaredName);
+            QVERIFY(g.columnWidth(0) >= g.horizontalHeader()->sectionSizeHint(0));   // its title whole
+            break;
+        case Scrolls:
+            QVERIFY(whole(1));
+            QVERIFY(whole(2));
             QVERIFY(g.columnWidth(0) >= declaredName);
             QVERIFY(g.columnWidth(0) <= std::max(declaredName, room / 2));
+            break;
         }
+        // The name, cut off, shows whole as its tooltip; a cell shown whole
+        // leaves the grid's own hint.
+        QVERIFY(!whole(0));
+        QCOMPARE(CellTooltip(&g, 0, 0), name);
+        g.scrollTo(g.model()->index(0, 3));
+        QCOMPARE(CellTooltip(&g, 0, 3), QStringLiteral("单击列表头可以排序"));
     }
 
     // A document's lines in a window of fixed size: the amounts stay in sight
@@ -350,16 +377,17 @@ private slots:
     }
 
     // A figure at the right edge of a list wider than its grid is never shown
-    // cut, which reads as another number ("￥25" of ￥254.00): in the part of
-    // its cell in sight it shows whole, at the edge, or not at all; so does
-    // the total under it.
-    void figureAtTheEdgeShowsWholeOrNotAtAll_data()
+    // cut, which reads as another number ("￥25" of ￥254.00), nor left out,
+    // which reads as no amount at all: in the part of its cell in sight it
+    // shows whole, at the edge, or as "###", its whole figure as the cell's
+    // tooltip; so does the total under it.
+    void figureAtTheEdgeShowsWholeOrMarked_data()
     {
         QTest::addColumn<int>("spare");   // the cell's part in sight less the figure's width
         QTest::newRow("room for the figure") << 12;
         QTest::newRow("room for part of it") << -12;
     }
-    void figureAtTheEdgeShowsWholeOrNotAtAll()
+    void figureAtTheEdgeShowsWholeOrMarked()
     {
         QFETCH(int, spare);
         TestWorld w;
@@ -394,6 +422,7 @@ private slots:
         };
         const int figureInk = inkOf(QStringLiteral("￥25400.00"));
         const int totalInk = inkOf(QStringLiteral("￥50800.00"));
+        const int markInk = inkOf(QStringLiteral("###"));
         g.setDataSet(&q);
         g.addColumn("pp", "商品名称", 100);
         // A little wider than its figures, which stand at its right.
@@ -424,16 +453,32 @@ private slots:
                             first = x;
                         last = x;
                     }
-            if (spare >= 0) {
-                QVERIFY2(first >= 0, "nothing shown");
-                QVERIFY2(last - first + 1 >= width - 2, qPrintable(QString("%1 of %2 px shown").arg(last - first + 1).arg(width)));
-            } else {
-                QVERIFY2(first < 0, qPrintable(QString("%1 of %2 px shown").arg(last - first + 1).arg(width)));
-            }
+            QVERIFY2(first >= 0, "nothing shown");
+            const int shown = last - first + 1;
+            if (spare >= 0)
+                QVERIFY2(shown >= width - 2, qPrintable(QString("%1 of %2 px shown").arg(shown).arg(width)));
+            else
+                QVERIFY2(std::abs(shown - markInk) <= 2,
+                         qPrintable(QString("%1 px shown where \"###\" takes %2 px").arg(shown).arg(markInk)));
         };
         const int rowTop = vp.top() + g.rowViewportPosition(1);
         ink(rowTop + 2, rowTop + g.rowHeight(1) - 3, figureInk);
-        ink(vp.bottom() + 3, vp.bottom() + g.fontMetrics().height() + 6, totalInk);
+        const int footerTop = vp.bottom() + 3;
+        ink(footerTop, vp.bottom() + g.fontMetrics().height() + 6, totalInk);
+
+        // A mark tells its figure as its tooltip; a figure shown whole leaves
+        // the grid's own hint.
+        g.setToolTip(QStringLiteral("单击列表头可以排序"));
+        QCOMPARE(CellTooltip(&g, 1, 1), spare >= 0 ? g.toolTip() : QStringLiteral("￥25400.00"));
+        QWidget* footer = g.childAt(vp.right() - 4, footerTop + 2);
+        QVERIFY(footer && footer != g.viewport());
+        const QPoint at(footer->width() - 4, footer->height() / 2);
+        QToolTip::hideText();
+        QHelpEvent e(QEvent::ToolTip, at, footer->mapToGlobal(at));
+        QApplication::sendEvent(footer, &e);
+        QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(),
+                 spare >= 0 ? g.toolTip() : QStringLiteral("￥50800.00"));
+        QToolTip::hideText();
     }
 
     void sortSurvivesChangesOfTheRows()
