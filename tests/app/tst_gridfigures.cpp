@@ -6,6 +6,7 @@
 // not scroll sideways, a list wider than its grid scrolls to each figure, and
 // a document window shows its amounts without scrolling.
 #include "FiveYearShop.h"
+#include "MainWindowLists.h"
 #include "DocumentNumbers.h"
 #include "Payroll.h"
 #include "RebateLines.h"
@@ -17,12 +18,10 @@
 #include "TDocumentWindow.h"
 #include "TQueryPage.h"
 #include "TestSupport.h"
-#include "TfrmMain.h"
 #include "share.h"
 #include "yldata.h"
 #include <QAction>
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QHeaderView>
 #include <QRadioButton>
 #include <QScreen>
@@ -36,32 +35,6 @@ const GoodsKey kMate{QStringLiteral("华为Mate60 Pro"), QStringLiteral("ALN-AL0
 const GoodsKey kFold{QStringLiteral("荣耀Magic V2 折叠屏"), QStringLiteral("VER-AN10 16GB+512GB 绒黑色"), QStringLiteral("绒黑色")};
 const GoodsKey kFlip{QStringLiteral("三星W24 Flip 心系天下"), QStringLiteral("SM-W7024 12GB+512GB 玄影黑 典藏版 全网通5G"),
                      QStringLiteral("玄影黑")};
-
-// The rows of every list read, as the window reads them while idle.
-void settle(QWidget* w)
-{
-    QDeadlineTimer deadline(30000);
-    for (;;) {
-        QCoreApplication::processEvents();
-        bool reading = false;
-        for (TDBGrid* g : w->findChildren<TDBGrid*>())
-            if (g->DataSet() && g->DataSet()->CanFetchMore())
-                reading = true;
-        if (!reading || deadline.hasExpired())
-            break;
-        QTest::qWait(5);
-    }
-    QTest::qWait(20);
-}
-
-// Closes the window as the user does, which closes the lists it read; a
-// document being entered is left unsaved.
-void closeWindow(QDialog* d, ScriptedMessages& messages)
-{
-    messages.defaultAnswer = Mb::IdNo;
-    d->close();
-    messages.defaultAnswer = -1;
-}
 
 // What a user would find cut in one grid as it stands: the figures of every
 // row and the totals against their columns, the columns against the grid.
@@ -156,15 +129,15 @@ QStringList cutEverywhere(QDialog* d, const QString& state, int& grids, int& row
         if (!page->isVisible() || !page->Summary)
             continue;
         page->Summary->click();
-        settle(d);
+        MainWindowLists::ReadAll(d);
         cut << cutInSight(d, state + " " + page->Summary->text(), grids, rows);
         page->Detail->click();
-        settle(d);
+        MainWindowLists::ReadAll(d);
     }
     for (QTabWidget* tabs : d->findChildren<QTabWidget*>()) {
         for (int i = 1; i < tabs->count(); ++i) {
             tabs->setCurrentIndex(i);
-            settle(d);
+            MainWindowLists::ReadAll(d);
             cut << cutInSight(d, state + " " + tabs->tabText(i), grids, rows);
         }
         tabs->setCurrentIndex(0);
@@ -207,27 +180,8 @@ private slots:
         ShopBuilder::Staff(staff);
         TestWorld::exec("update ygxx set zw = '店长', zz = '广东省深圳市福田区华强北路赛格广场二十八楼', jbgz = 4500, btgz = 300");
         // The main window's functions whose windows hold a list.
-        {
-            TfrmMain main;
-            TfrmMain::ModalHook = [&](QDialog* d) {
-                if (!d->findChildren<TDBGrid*>().isEmpty())
-                    windows_ << std::pair{QString(), d->objectName()};
-                closeWindow(d, world_->messages);
-            };
-            world_->messages.defaultAnswer = Mb::IdNo;
-            for (QAction* a : main.findChildren<QAction*>()) {
-                if (TfrmMain::FunctionRight(a->objectName()).isEmpty() || !a->isEnabled())
-                    continue;
-                const qsizetype before = windows_.size();
-                a->trigger();
-                if (windows_.size() > before)
-                    windows_.last().first = a->objectName();
-            }
-            TfrmMain::ModalHook = nullptr;
-            world_->messages.defaultAnswer = -1;
-            world_->messages.clear();
-            QVERIFY(windows_.size() > 40);
-        }
+        windows_ = MainWindowLists::Find(world_->messages);
+        QVERIFY(windows_.size() > 40);
         // Documents being entered: a phone of ￥15000.00 and the dearest.
         const QList<DocumentLine> lines{ShopBuilder::Line(kFold, "15000", 1, "860001000000022", supplier),
                                         ShopBuilder::Line(kFlip, "15999", 1, "860001000000031", supplier),
@@ -281,26 +235,16 @@ private slots:
     void figuresShowWhole()
     {
         QFETCH(QString, item);
-        TfrmMain main;
         QStringList cut;
         int grids = 0, rows = 0;
-        bool opened = false;
-        TfrmMain::ModalHook = [&](QDialog* d) {
-            opened = true;
-            d->show();
-            QVERIFY(QTest::qWaitForWindowExposed(d));
-            settle(d);
+        QVERIFY(MainWindowLists::Open(item, world_->messages, [&](QDialog* d) {
             cut << cutEverywhere(d, QStringLiteral("opened"), grids, rows);
             if (d->windowFlags() & Qt::WindowMaximizeButtonHint && d->minimumWidth() < d->maximumWidth()) {
                 d->showMaximized();
-                settle(d);
+                MainWindowLists::ReadAll(d);
                 cut << cutEverywhere(d, QStringLiteral("maximized"), grids, rows);
             }
-            closeWindow(d, world_->messages);
-        };
-        main.MenuItem(item)->trigger();
-        TfrmMain::ModalHook = nullptr;
-        QVERIFY(opened);
+        }));
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
         // Windows whose lists this shop leaves empty (a search to make first,
         // documents it has none of) are judged on their titles and totals.
