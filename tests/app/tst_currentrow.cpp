@@ -5,9 +5,16 @@
 // highlighted and in sight. A settlement (收款, 付款, 退款) then settles that
 // row, and after 刷新 the row the list makes current is in sight and
 // highlighted too.
+#include "DocumentNumbers.h"
 #include "FiveYearShop.h"
 #include "MainWindowLists.h"
 #include "ManagerDriver.h"
+#include "Payroll.h"
+#include "RebateDocumentSave.h"
+#include "RebateLines.h"
+#include "RepairCharges.h"
+#include "RepairIntake.h"
+#include "ShopBuilder.h"
 #include "TDBGrid.h"
 #include "TDocumentManager.h"
 #include "TSettlementDialog.h"
@@ -219,6 +226,62 @@ private slots:
         world_ = std::make_unique<TestWorld>();
         FiveYearShop::Build(0.01);
         world_->login(FiveYearShop::Operator());
+        // The shop's short lists made longer than the four rows in sight: the
+        // colours, units and fault types; documents of eight lines being entered
+        // (accessories, which carry no serials); repair orders with a charge
+        // each; and a month's pay.
+        for (int i = 1; i <= 8; ++i) {
+            TestWorld::exec("insert into ys (ys) values (?)", {QStringLiteral("颜色%1").arg(i)});
+            TestWorld::exec("insert into jldw (dwmc) values (?)", {QStringLiteral("单位%1").arg(i)});
+            TestWorld::exec("insert into wxgzlx (gzmc) values (?)", {QStringLiteral("故障%1").arg(i)});
+        }
+        const QString supplier = FiveYearShop::Supplier(0), customer = FiveYearShop::Customer(0);
+        const QString warehouse = FiveYearShop::Warehouse(0), handler = FiveYearShop::Staff(0);
+        QList<DocumentLine> lines;
+        QList<QPair<GoodsKey, qint64>> counts;
+        for (int g = 0; lines.size() < 8; ++g)
+            if (!FiveYearShop::IsPhone(g)) {
+                lines << ShopBuilder::Line(FiveYearShop::Goods(g), QString::number(20 + g), 1 + g % 3, {}, supplier);
+                counts << QPair{FiveYearShop::Goods(g), qint64(g % 4)};
+            }
+        const ShopBuilder::Doc in{.partner = supplier, .warehouse = warehouse, .handler = handler};
+        ShopBuilder::StockInDraft(lines, in);
+        ShopBuilder::PurchaseReturnDraft(lines, in);
+        ShopBuilder::SaleDraft(lines, {.partner = customer, .warehouse = warehouse, .handler = handler});
+        ShopBuilder::TransferDraft(warehouse, FiveYearShop::Warehouse(1), lines);
+        ShopBuilder::StocktakeDraft(warehouse, counts);
+        for (RebateDocumentKind kind : {RebateDocumentKind::SupplierProtection, RebateDocumentKind::CustomerProtection,
+                                        RebateDocumentKind::SupplierRebate, RebateDocumentKind::CustomerRebate}) {
+            const DocumentKind& k = RebateDocumentSave::Frame(kind).kind();
+            const QString number = NextDocumentNumber(k.prefix, k.header, k.key, ShopBuilder::kDay);
+            for (int i = 0; i < lines.size(); ++i) {
+                const Money unit = MoneyValue(QString::number(10 + i));
+                RebateLines::AddLine(kind, number, RebateDocumentSave::IsSupplierSide(kind) ? supplier : customer,
+                                     {lines[i].goods, QStringLiteral("个"), {}, 1, unit, unit, MoneyValue("100")});
+            }
+        }
+        for (int i = 0; i < 8; ++i) {
+            RepairIntakeOrder repair;
+            repair.soldHere = false;
+            repair.number = RepairIntake::ProposedNumber(ShopBuilder::kDay);
+            repair.intakeDate = ShopBuilder::kDay;
+            repair.intakeStaff = handler;
+            repair.customer = FiveYearShop::Customer(i);
+            repair.goods = FiveYearShop::Goods(0);
+            repair.serial = QStringLiteral("86000100000%1").arg(1000 + i);
+            repair.advance = MoneyValue(QString::number(100 + i));
+            repair.faults = QStringLiteral("外屏碎裂，");
+            RepairCharge charge;
+            charge.number = RepairIntake::Save(repair);
+            charge.date = ShopBuilder::kDay;
+            charge.fee = MoneyValue(QString::number(300 - i));
+            charge.repairer = handler;
+            charge.item = QStringLiteral("更换内屏总成");
+            charge.operatorName = FiveYearShop::Operator();
+            RepairCharges::Add(charge);
+        }
+        Payroll::Generate(Payroll::MonthKey(2026, 1));
+        VERIFY_BOOKS();
         windows_ = MainWindowLists::Find(world_->messages);
         QVERIFY(windows_.size() > 40);
     }
