@@ -1,19 +1,17 @@
-// The row a window's buttons act on is the row the clerk sees chosen. Every
-// list of the main window's functions, over a shop of five years: a row is
-// chosen with the mouse, then a click on a column's title sorts the list so
-// that the row moves out of the part in sight; the row stays the current one,
-// highlighted and in sight. A settlement (收款, 付款, 退款) then settles that
-// row, and after 刷新 the row the list makes current is in sight and
-// highlighted too.
-#include "DocumentNumbers.h"
+// The row a window's buttons act on is the row the clerk sees chosen. In every
+// list of the main window's functions, over a shop of five years, a row is
+// chosen with the mouse and stays chosen, highlighted and in sight: after a
+// ctrl click on it, after a click on a column's title that sorts it out of the
+// part in sight, and after a settlement (收款, 付款, 退款) that settles it in
+// full in a list sorted by its mode; the settlement settles that row. After
+// 刷新 the row the list makes current is in sight and highlighted too.
+#include "../rebates/RebateShop.h"
+#include "../repair/RepairShop.h"
 #include "FiveYearShop.h"
 #include "MainWindowLists.h"
 #include "ManagerDriver.h"
 #include "Payroll.h"
 #include "RebateDocumentSave.h"
-#include "RebateLines.h"
-#include "RepairCharges.h"
-#include "RepairIntake.h"
 #include "ShopBuilder.h"
 #include "TDBGrid.h"
 #include "TDocumentManager.h"
@@ -227,9 +225,9 @@ private slots:
         FiveYearShop::Build(0.01);
         world_->login(FiveYearShop::Operator());
         // The shop's short lists made longer than the four rows in sight: the
-        // colours, units and fault types; documents of eight lines being entered
-        // (accessories, which carry no serials); repair orders with a charge
-        // each; and a month's pay.
+        // colours, units and fault types; documents, price protections and
+        // rebates of eight lines being entered (accessories, which carry no
+        // serials); repair orders with a charge each; and a month's pay.
         for (int i = 1; i <= 8; ++i) {
             TestWorld::exec("insert into ys (ys) values (?)", {QStringLiteral("颜色%1").arg(i)});
             TestWorld::exec("insert into jldw (dwmc) values (?)", {QStringLiteral("单位%1").arg(i)});
@@ -252,34 +250,14 @@ private slots:
         ShopBuilder::StocktakeDraft(warehouse, counts);
         for (RebateDocumentKind kind : {RebateDocumentKind::SupplierProtection, RebateDocumentKind::CustomerProtection,
                                         RebateDocumentKind::SupplierRebate, RebateDocumentKind::CustomerRebate}) {
-            const DocumentKind& k = RebateDocumentSave::Frame(kind).kind();
-            const QString number = NextDocumentNumber(k.prefix, k.header, k.key, ShopBuilder::kDay);
-            for (int i = 0; i < lines.size(); ++i) {
-                const Money unit = MoneyValue(QString::number(10 + i));
-                RebateLines::AddLine(kind, number, RebateDocumentSave::IsSupplierSide(kind) ? supplier : customer,
-                                     {lines[i].goods, QStringLiteral("个"), {}, 1, unit, unit, MoneyValue("100")});
-            }
+            const RebateDocument d =
+                RebateShop::document(kind, RebateDocumentSave::IsSupplierSide(kind) ? supplier : customer);
+            for (int i = 0; i < lines.size(); ++i)
+                RebateShop::addLine(d, lines[i].goods, 1, QString::number(10 + i), QStringLiteral("100"));
         }
-        for (int i = 0; i < 8; ++i) {
-            RepairIntakeOrder repair;
-            repair.soldHere = false;
-            repair.number = RepairIntake::ProposedNumber(ShopBuilder::kDay);
-            repair.intakeDate = ShopBuilder::kDay;
-            repair.intakeStaff = handler;
-            repair.customer = FiveYearShop::Customer(i);
-            repair.goods = FiveYearShop::Goods(0);
-            repair.serial = QStringLiteral("86000100000%1").arg(1000 + i);
-            repair.advance = MoneyValue(QString::number(100 + i));
-            repair.faults = QStringLiteral("外屏碎裂，");
-            RepairCharge charge;
-            charge.number = RepairIntake::Save(repair);
-            charge.date = ShopBuilder::kDay;
-            charge.fee = MoneyValue(QString::number(300 - i));
-            charge.repairer = handler;
-            charge.item = QStringLiteral("更换内屏总成");
-            charge.operatorName = FiveYearShop::Operator();
-            RepairCharges::Add(charge);
-        }
+        for (int i = 0; i < 8; ++i)
+            RepairShop::charge(RepairShop::takeIn(FiveYearShop::Customer(i), QString::number(100 + i)),
+                               QString::number(300 - i));
         Payroll::Generate(Payroll::MonthKey(2026, 1));
         VERIFY_BOOKS();
         windows_ = MainWindowLists::Find(world_->messages);
