@@ -827,12 +827,18 @@ void TDBGrid::dataSetChanged(Change change)
     if (sortColumn_ >= 0 && sortColumn_ < columns_.size() && !resorting_ && change != Change::Removed) {
         resorting_ = true;
         const int keep = query_ ? query_->RecNo() : -1;
+        // The current row of a list read again is shown where the order puts
+        // it; a row in sight stays in sight however the rows read on or a
+        // changed value move it.
+        const bool show = change == Change::Reset || currentRowInSight();
         if (change == Change::Inserted && model_->sortedRows > 0)
             model_->mergeNewRows(sortOrder_);
         else
             model_->sortBy(sortColumn_, sortOrder_);
         if (keep >= 0)
             queryCurrentChanged(keep);
+        if (show)
+            showCurrentRow();
         resorting_ = false;
     }
     if (HasFooter())
@@ -1248,6 +1254,8 @@ void TDBGrid::showEvent(QShowEvent* e)
     QTableView::showEvent(e);
     updateGeometries();
     fitColumnsToContent();
+    if (showCurrentOnShow_)
+        showCurrentRow();
 }
 
 void TDBGrid::SortByColumnTitle(int column)
@@ -1266,6 +1274,45 @@ void TDBGrid::SortByColumnTitle(int column)
     static_cast<TitleHeader*>(horizontalHeader())->forget();   // the indicator takes room in its title
     if (keep >= 0)
         queryCurrentChanged(keep);
+    showCurrentRow();
+}
+
+void TDBGrid::showCurrentRow()
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return;
+    if (!selectionModel()->isRowSelected(current.row()))
+        selectionModel()->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    showCurrentOnShow_ = !isVisible();
+    if (showCurrentOnShow_)
+        return;
+    // The scroll bar must know the rows as they are now, not as the last layout left them.
+    updateGeometries();
+    if (currentRowInSight())
+        return;
+    const int across = horizontalScrollBar()->value();
+    scrollTo(current, QAbstractItemView::PositionAtCenter);
+    horizontalScrollBar()->setValue(across);
+}
+
+bool TDBGrid::currentRowInSight() const
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || !isVisible())
+        return false;
+    const int y = rowViewportPosition(current.row());
+    return y >= 0 && y + rowHeight(current.row()) <= viewport()->height();
+}
+
+QItemSelectionModel::SelectionFlags TDBGrid::selectionCommand(const QModelIndex& index, const QEvent* event) const
+{
+    // A ctrl click does not take the highlight off the chosen row: the list
+    // keeps a current row while it has rows, and the buttons act on it.
+    const QItemSelectionModel::SelectionFlags f = QTableView::selectionCommand(index, event);
+    if (index.isValid() && f & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+        return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    return f;
 }
 
 void TDBGrid::queryCurrentChanged(int row)

@@ -89,7 +89,8 @@ public:
     // The title click: the clicked column sorts ascending on its first click,
     // then descending, then ascending again; the data are not read again.
     // Each row's key is worked out once and kept for the next sort; rows read
-    // on behind a sorted list are merged into their places.
+    // on behind a sorted list are merged into their places. The current row
+    // keeps its record and is brought into sight, highlighted.
     void SortByColumnTitle(int column);
     int SortColumn() const { return sortColumn_; }
     Qt::SortOrder SortOrder() const { return sortOrder_; }
@@ -100,6 +101,8 @@ signals:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
     void updateGeometries() override;
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -112,6 +115,12 @@ public:
 private:
     void queryCurrentChanged(int row);
     void viewCurrentChanged(const QModelIndex& current);
+    // The current row highlighted and in sight, the columns left as they are:
+    // the window's buttons act on the row the clerk sees chosen. A grid not
+    // shown yet does it when it shows.
+    void showCurrentRow();
+    bool currentRowInSight() const;
+    bool showCurrentOnShow_ = false;
     enum class Change { Reset, Inserted, Removed, Values };
     void dataSetChanged(Change change);  // the rows were read again or changed
     void sumRows(int from, int to, int sign) const;

@@ -7,6 +7,7 @@
 // a document window shows its amounts without scrolling; beside long goods
 // names a list keeps its amounts in sight and no cell with a value looks empty.
 #include "FiveYearShop.h"
+#include "MainWindowLists.h"
 #include "DocumentNumbers.h"
 #include "Payroll.h"
 #include "RebateLines.h"
@@ -19,13 +20,11 @@
 #include "TQueryPage.h"
 #include "TSearchDialog.h"
 #include "TestSupport.h"
-#include "TfrmMain.h"
 #include "share.h"
 #include "yldata.h"
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,51 +44,6 @@ const GoodsKey kFlip{QStringLiteral("三星W24 Flip 心系天下"), QStringLiter
                      QStringLiteral("玄影黑")};
 const GoodsKey kCharger{QStringLiteral("倍思 Baseus 65W 三口 2C+1A 氮化镓快充充电器 兼容苹果华为小米三星笔记本 深空灰"),
                         QStringLiteral("BS-04011"), QStringLiteral("深空灰")};
-
-// The rows of every list read, as the window reads them while idle.
-void settle(QWidget* w)
-{
-    QDeadlineTimer deadline(30000);
-    for (;;) {
-        QCoreApplication::processEvents();
-        bool reading = false;
-        for (TDBGrid* g : w->findChildren<TDBGrid*>())
-            if (g->DataSet() && g->DataSet()->CanFetchMore())
-                reading = true;
-        if (!reading || deadline.hasExpired())
-            break;
-        QTest::qWait(5);
-    }
-    QTest::qWait(20);
-}
-
-// Closes the window as the user does, which closes the lists it read; a
-// document being entered is left unsaved.
-void closeWindow(QDialog* d, ScriptedMessages& messages)
-{
-    messages.defaultAnswer = Mb::IdNo;
-    d->close();
-    messages.defaultAnswer = -1;
-}
-
-// Opens the window of a main-window function as the user does, its lists
-// read, hands it to `look` and closes it; false when no window opened.
-bool openWindow(const QString& item, ScriptedMessages& messages, const std::function<void(QDialog*)>& look)
-{
-    TfrmMain main;
-    bool opened = false;
-    TfrmMain::ModalHook = [&](QDialog* d) {
-        opened = true;
-        d->show();
-        QVERIFY(QTest::qWaitForWindowExposed(d));
-        settle(d);
-        look(d);
-        closeWindow(d, messages);
-    };
-    main.MenuItem(item)->trigger();
-    TfrmMain::ModalHook = nullptr;
-    return opened;
-}
 
 // What a user would find cut in one grid as it stands: the figures of every
 // row and the totals against their columns, the columns against the grid.
@@ -184,15 +138,15 @@ QStringList cutEverywhere(QDialog* d, const QString& state, int& grids, int& row
         if (!page->isVisible() || !page->Summary)
             continue;
         page->Summary->click();
-        settle(d);
+        MainWindowLists::ReadAll(d);
         cut << cutInSight(d, state + " " + page->Summary->text(), grids, rows);
         page->Detail->click();
-        settle(d);
+        MainWindowLists::ReadAll(d);
     }
     for (QTabWidget* tabs : d->findChildren<QTabWidget*>()) {
         for (int i = 1; i < tabs->count(); ++i) {
             tabs->setCurrentIndex(i);
-            settle(d);
+            MainWindowLists::ReadAll(d);
             cut << cutInSight(d, state + " " + tabs->tabText(i), grids, rows);
         }
         tabs->setCurrentIndex(0);
@@ -297,27 +251,8 @@ private slots:
         ShopBuilder::Staff(staff);
         TestWorld::exec("update ygxx set zw = '店长', zz = '广东省深圳市福田区华强北路赛格广场二十八楼', jbgz = 4500, btgz = 300");
         // The main window's functions whose windows hold a list.
-        {
-            TfrmMain main;
-            TfrmMain::ModalHook = [&](QDialog* d) {
-                if (!d->findChildren<TDBGrid*>().isEmpty())
-                    windows_ << std::pair{QString(), d->objectName()};
-                closeWindow(d, world_->messages);
-            };
-            world_->messages.defaultAnswer = Mb::IdNo;
-            for (QAction* a : main.findChildren<QAction*>()) {
-                if (TfrmMain::FunctionRight(a->objectName()).isEmpty() || !a->isEnabled())
-                    continue;
-                const qsizetype before = windows_.size();
-                a->trigger();
-                if (windows_.size() > before)
-                    windows_.last().first = a->objectName();
-            }
-            TfrmMain::ModalHook = nullptr;
-            world_->messages.defaultAnswer = -1;
-            world_->messages.clear();
-            QVERIFY(windows_.size() > 40);
-        }
+        windows_ = MainWindowLists::Find(world_->messages);
+        QVERIFY(windows_.size() > 40);
         // Documents being entered: a phone of ￥15000.00 and the dearest.
         const QList<DocumentLine> lines{ShopBuilder::Line(kFold, "15000", 1, "860001000000022", supplier),
                                         ShopBuilder::Line(kFlip, "15999", 1, "860001000000031", supplier),
@@ -373,11 +308,11 @@ private slots:
         QFETCH(QString, item);
         QStringList cut;
         int grids = 0, rows = 0;
-        QVERIFY(openWindow(item, world_->messages, [&](QDialog* d) {
+        QVERIFY(MainWindowLists::Open(item, world_->messages, [&](QDialog* d) {
             cut << cutEverywhere(d, QStringLiteral("opened"), grids, rows);
             if (d->windowFlags() & Qt::WindowMaximizeButtonHint && d->minimumWidth() < d->maximumWidth()) {
                 d->showMaximized();
-                settle(d);
+                MainWindowLists::ReadAll(d);
                 cut << cutEverywhere(d, QStringLiteral("maximized"), grids, rows);
             }
         }));
@@ -417,7 +352,7 @@ private slots:
                 item = i;
         QVERIFY(!item.isEmpty());
         QStringList out;
-        QVERIFY(openWindow(item, world_->messages, [&](QDialog* d) {
+        QVERIFY(MainWindowLists::Open(item, world_->messages, [&](QDialog* d) {
             auto* g = d->findChild<TDBGrid*>(QStringLiteral("DBGridEh1"));
             QVERIFY(g);
             out << outOfSight(g, QStringLiteral("opened"), figure);
@@ -436,7 +371,7 @@ private slots:
                     s->BtnSearch->click();
                 });
                 d->findChild<QToolButton*>(QStringLiteral("TBtnSearch"))->click();
-                settle(d);
+                MainWindowLists::ReadAll(d);
                 QCOMPARE(g->DisplayText(0, g->columnOfField(nameField)), search);
                 out << outOfSight(g, QStringLiteral("searched"), QString());
             }
