@@ -448,9 +448,10 @@ private slots:
         QCOMPARE(firstLines, texts);
         QCOMPARE(w.messages.shown.last().title, title);
         QCOMPARE(w.messages.shown.last().flags, flags);
-        if (folder == "/blocked") // why, naming the file that could not be written
+        if (folder == "/blocked") // why, naming what stands where the copy is written
             QCOMPARE(w.messages.lastText().section(u'\n', 1, 1),
-                     "无法写入文件【" + QDir::toNativeSeparators(w.folder() + "/blocked/Mo_20260120.db") + "】！");
+                     "无法写入文件【" + QDir::toNativeSeparators(w.folder() + "/blocked/Mo_20260120.db.tmp") +
+                         "】，因为那里已有一个同名的文件夹！");
         QVERIFY(dlg.ProgressBar1->isHidden());
         QVERIFY(dlg.result() != QDialog::Accepted);
         QCOMPARE(BaseSet::text("BackPath"), QStringLiteral("123"));
@@ -981,6 +982,155 @@ private slots:
         QCOMPARE(TestWorld::count("ys", "ys='星空蓝'"), 0);
         QVERIFY(contentsOf(chosen) == before);
         VERIFY_BOOKS();
+    }
+
+    // A file chosen under a name like those of the program's own copies, whose
+    // program was killed with forty colours committed and still in its log, is
+    // restored with every one of them; the file, its log and the log's index
+    // stay as they were.
+    void restoreFromACopysNameTakesEveryRowAndKeepsTheFile_data()
+    {
+        QTest::addColumn<QString>("name"); // in the data folder
+        QTest::newRow("a restore's copy") << "ylmobile.db.restore";
+        QTest::newRow("a restore's second copy") << "ylmobile.db.restore2";
+        QTest::newRow("a compaction's copy") << "ylmobile.db.compact";
+        QTest::newRow("an unfinished backup") << "backup/Mo_20260119.db.tmp";
+        QTest::newRow("an unfinished kept copy") << "backup/BeforeRestore_20260119_090000.db.tmp";
+        QTest::newRow("a name of the shop's own") << "backup/shop notes.db.tmp";
+    }
+    void restoreFromACopysNameTakesEveryRowAndKeepsTheFile()
+    {
+        QFETCH(QString, name);
+        TestWorld w;
+        Ends ends;
+        QVERIFY(QDir().mkpath(DataFolder::file("backup")));
+        const QString chosen = DataFolder::file(name);
+        QVERIFY(QFile::copy(DataMaintenance::Backup(w.folder() + "/"), chosen));
+        const ChildOutcome writer = ChildProcess::runChild("write and stop", {{"YL_FILE", chosen}});
+        QVERIFY2(writer.killed, qPrintable(writer.errors));
+        QMap<QString, QByteArray> files;
+        for (const QString& f : {chosen, chosen + "-wal", chosen + "-shm"})
+            files[f] = contentsOf(f);
+        QVERIFY(files[chosen + "-wal"].size() > 0);
+
+        QCOMPARE(refusalOf([&] {
+                     QCOMPARE(DataMaintenance::Restore(chosen), DataMaintenance::RestoreResult::Restored);
+                 }),
+                 QString());
+        QCOMPARE(TestWorld::count("ys", "ys like '别店颜色%'"), 40);
+        for (auto f = files.cbegin(); f != files.cend(); ++f)
+            QVERIFY2(QFileInfo::exists(f.key()) && contentsOf(f.key()) == f.value(), qPrintable(f.key()));
+        VERIFY_BOOKS();
+    }
+
+    // The start, a compaction, a restore and a backup remove what copies of the
+    // program's own left when they were cut short, with SQLite's files beside
+    // them, and never a file of the shop under a name like theirs.
+    void cleaningRemovesOnlyTheProgramsOwnCopies_data()
+    {
+        QTest::addColumn<QString>("work");
+        for (const char* work : {"start", "compaction", "restore", "backup"})
+            QTest::newRow(work) << work;
+    }
+    void cleaningRemovesOnlyTheProgramsOwnCopies()
+    {
+        QFETCH(QString, work);
+        TestWorld w;
+        Ends ends;
+        QVERIFY(QDir().mkpath(DataFolder::file("backup")));
+        const QString backup = DataMaintenance::Backup(DataMaintenance::DefaultBackupFolder());
+        const QStringList ownBeside = {"ylmobile.db.restore", "ylmobile.db.restore-wal", "ylmobile.db.restore2",
+                                       "ylmobile.db.restore2-journal", "ylmobile.db.compact", "ylmobile.db.compact-shm"};
+        const QStringList ownInBackup = {"backup/Mo_20260119.db.tmp", "backup/Mo_20260119.db.tmp-wal",
+                                         "backup/Mo_20260119.db.tmp-journal",
+                                         "backup/BeforeRestore_20260119_090000.db.tmp",
+                                         "backup/BeforeRestore_20260119_090000.db.tmp-shm"};
+        const QStringList shops = {"ylmobile.db.restore.old", "ylmobile.db.compact-old", "ylmobile.db.restore3",
+                                   "backup/notes.db.tmp", "backup/shop notes.db.tmp-2", "backup/plan.db.tmp-old",
+                                   "backup/Mo_notes.db.tmp", "backup/Mo_20260119.db.tmp-old",
+                                   "backup/BeforeRestore.db.tmp"};
+        for (const QString& name : ownBeside + ownInBackup + shops) {
+            QFile f(DataFolder::file(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(name.toUtf8());
+        }
+
+        if (work == "start") {
+            delete DM;
+            CreateDataModule();
+        } else if (work == "compaction") {
+            DataMaintenance::Compact();
+        } else if (work == "restore") {
+            QCOMPARE(DataMaintenance::Restore(backup), DataMaintenance::RestoreResult::Restored);
+        } else {
+            DataMaintenance::Backup(DataMaintenance::DefaultBackupFolder());
+        }
+        for (const QString& name : shops)
+            QVERIFY2(contentsOf(DataFolder::file(name)) == name.toUtf8(), qPrintable(name));
+        // A backup clears its own folder only.
+        for (const QString& name : ownBeside)
+            QVERIFY2(QFile::exists(DataFolder::file(name)) == (work == "backup"), qPrintable(name));
+        for (const QString& name : ownInBackup)
+            QVERIFY2(!QFile::exists(DataFolder::file(name)), qPrintable(name));
+        VERIFY_BOOKS();
+    }
+
+    // Something the program did not write (a folder, a link) under a name a
+    // compaction, a restore or a backup writes its copy under is named in the
+    // refusal and stays as it is; so do the books.
+    void somethingInTheWayOfACopyIsNamed_data()
+    {
+        QTest::addColumn<QString>("work");
+        QTest::addColumn<QString>("name"); // in the data folder
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("compaction, a folder") << "compaction" << "ylmobile.db.compact" << "folder";
+        QTest::newRow("compaction, a link") << "compaction" << "ylmobile.db.compact" << "link";
+        QTest::newRow("restore, a folder") << "restore" << "ylmobile.db.restore" << "folder";
+        QTest::newRow("restore, a folder for the copy's journal")
+            << "restore" << "ylmobile.db.restore-journal" << "folder";
+        QTest::newRow("restore, a folder for the kept copy")
+            << "restore" << "backup/BeforeRestore_20260120_100000.db.tmp" << "folder";
+        QTest::newRow("backup, a folder") << "backup" << "backup/Mo_20260120.db.tmp" << "folder";
+    }
+    void somethingInTheWayOfACopyIsNamed()
+    {
+        QFETCH(QString, work);
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        TestWorld w;
+        Ends ends;
+        const QString backup = DataMaintenance::Backup(w.folder() + "/");
+        addColour("午夜黑");
+        const QString inTheWay = DataFolder::file(name);
+        const QString linked = w.folder() + "/the shop's notes.txt";
+        QVERIFY(QDir().mkpath(kind == "folder" ? inTheWay : DataFolder::file("backup")));
+        if (kind == "link") {
+            QFile notes(linked);
+            QVERIFY(notes.open(QIODevice::WriteOnly));
+            notes.write("notes");
+            notes.close();
+            QVERIFY(QFile::link(linked, inTheWay));
+        }
+
+        const QString refusal = refusalOf([&] {
+            if (work == "compaction")
+                DataMaintenance::Compact();
+            else if (work == "restore")
+                DataMaintenance::Restore(backup);
+            else
+                DataMaintenance::Backup(DataMaintenance::DefaultBackupFolder());
+        });
+        QCOMPARE(refusal, "无法写入文件【" + QDir::toNativeSeparators(inTheWay) + "】，因为那里已有一个同名的" +
+                              (kind == "folder" ? "文件夹" : "链接") + "！");
+        QCOMPARE(QFileInfo(inTheWay).isDir(), kind == "folder");
+        QCOMPARE(QFileInfo(inTheWay).isSymLink(), kind == "link");
+        if (kind == "link")
+            QCOMPARE(contentsOf(linked), QByteArray("notes"));
+        QVERIFY(DM->ADOC1.Connected());
+        QCOMPARE(TestWorld::count("ys", "ys='午夜黑'"), 1);
+        QCOMPARE(BaseSet::text("LastRestoreDate"), QString());
+        QVERIFY(ends.codes.isEmpty());
+        QVERIFY(QDir(DataFolder::file("backup")).entryList({"*.db"}, QDir::Files).isEmpty());
     }
 
     // Stopped at any moment, a restore leaves the books whole: the old ones with
