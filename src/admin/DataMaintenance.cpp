@@ -175,8 +175,11 @@ QString Backup(const QString& folderText, const WorkThread::Shown& shown)
 
 RestoreResult Restore(const QString& chosenFile, QString* keptCopy, const WorkThread::Shown& shown)
 {
-    const QString books = MainDatabaseFile();
-    const QString& chosen = chosenFile;
+    // Books kept as a link are restored in the file the link names, in its own
+    // folder; the link stays. A chosen link is read as the file it names, whose
+    // log SQLite keeps beside that file.
+    const QString books = DurableFile::realFile(MainDatabaseFile());
+    const QString chosen = DurableFile::realFile(chosenFile);
     if (QFileInfo(chosen).canonicalFilePath() == QFileInfo(books).canonicalFilePath())
         return RestoreResult::SameAsMain;
 
@@ -247,7 +250,9 @@ RestoreResult Restore(const QString& chosenFile, QString* keptCopy, const WorkTh
 
 void Compact(const WorkThread::Shown& shown)
 {
-    const QString books = MainDatabaseFile();
+    // Books kept as a link are compacted in the file the link names: the copy is
+    // written beside it, on its disk, and renamed over it; the link stays.
+    const QString books = DurableFile::realFile(MainDatabaseFile());
     const QString compacted = DatabaseCopy::CompactionCopy(books);
     // The books' connection stays closed until the compacted file is in its
     // place, and no other program may have them open: nothing can write to

@@ -324,7 +324,7 @@ QString Partial(const QString& copy) { return copy + QStringLiteral(".tmp"); }
 void RemoveUnfinished(const QString& books, const QString& backupFolder, const QString& spared)
 {
     const QStringList keep = sparedFiles(spared);
-    for (const QString& copy : copiesBeside(books))
+    for (const QString& copy : copiesBeside(DurableFile::realFile(books)))
         for (const QString& file : FilesOf(copy))
             removeUnlessSpared(QFileInfo(file), keep);
     RemoveUnfinishedCopies(backupFolder, spared);

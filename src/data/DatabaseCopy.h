@@ -79,7 +79,8 @@ QStringList FilesWithRows(const QString& file);
 void RemoveWithItsFiles(const QString& file);
 
 // The names a copy of the books has until it is whole and takes their place:
-// beside the books, the file a restore puts in (RestoreStaging, not the chosen file's own name) and the compacted
+// beside the books (the file a link names, in its folder), the file a restore
+// puts in (RestoreStaging, not the chosen file's own name) and the compacted
 // file (CompactionCopy); in a backup folder, a copy under the name it gets once
 // whole with ".tmp" (Partial): a backup Mo_yyyyMMdd.db, the books a restore
 // replaces kept as BeforeRestore_yyyyMMdd_HHmmss.db. Nothing unfinished stands
@@ -90,7 +91,7 @@ QString RestoreStaging(const QString& books, const QString& chosen);
 QString CompactionCopy(const QString& books);
 QString Partial(const QString& copy);
 // Removes what copies cut short (a kill, a power cut) left under those names:
-// beside the books and in backupFolder. Spares the file
+// beside the books (a link resolved) and in backupFolder. Spares the file
 // `spared` (a file chosen for a restore) with every file of it. The start calls
 // it, and each restore and compaction before it writes its copies.
 void RemoveUnfinished(const QString& books, const QString& backupFolder, const QString& spared = {});

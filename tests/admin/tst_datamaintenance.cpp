@@ -293,6 +293,27 @@ class TestDataMaintenance : public QObject {
         return out;
     }
 
+    // Moves the books to books.db in a folder of their own ("another disk") and
+    // leaves ylmobile.db as a link to them; the books are open again. Returns
+    // the file the link names.
+    static QString keepBooksElsewhere(const TestWorld& w)
+    {
+        const QString books = DataMaintenance::MainDatabaseFile();
+        const QString real = w.folder() + "/other disk/books.db";
+        delete DM;
+        if (!QDir().mkpath(QFileInfo(real).path()) || !QFile::rename(books, real) || !QFile::link(real, books))
+            return {};
+        CreateDataModule();
+        return real;
+    }
+
+    // The books' name is still a link to real.
+    static bool stillALinkTo(const QString& real)
+    {
+        const QFileInfo books(DataMaintenance::MainDatabaseFile());
+        return books.isSymLink() && books.symLinkTarget() == real;
+    }
+
     struct Choices {
         QList<FileChoice> asked;
         QStringList answers;
@@ -660,10 +681,12 @@ private slots:
 
     // Stopped at any moment, a compaction leaves the books whole with every
     // row, the one still in their log too, and nothing of its own after the
-    // next start; the next compaction goes on from there.
+    // next start; the next compaction goes on from there. Books kept as a link
+    // stay a link.
     void compactionCutShortLeavesTheBooksWhole_data()
     {
         QTest::addColumn<QString>("point");
+        QTest::addColumn<bool>("link");
         TestWorld w;
         QStringList points;
         StopPoint::setHandler([&](const char* name) { points << QString::fromLatin1(name); });
@@ -671,13 +694,17 @@ private slots:
         StopPoint::setHandler(nullptr);
         QVERIFY(points.size() >= 3);
         QCOMPARE(points.size(), QSet<QString>(points.begin(), points.end()).size());
-        for (const QString& p : points)
-            QTest::newRow(qPrintable(p)) << p;
+        for (const QString& p : points) {
+            QTest::newRow(qPrintable(p)) << p << false;
+            QTest::newRow(qPrintable(p + ", books kept as a link")) << p << true;
+        }
     }
     void compactionCutShortLeavesTheBooksWhole()
     {
         QFETCH(QString, point);
+        QFETCH(bool, link);
         TestWorld w;
+        const QString real = link ? keepBooksElsewhere(w) : DataMaintenance::MainDatabaseFile();
         addManyColours(400, 2000);
         const qint64 colours = TestWorld::count("ys");
         delete DM;
@@ -686,14 +713,17 @@ private slots:
         QVERIFY2(child.killed, qPrintable(child.errors));
 
         CreateDataModule();
+        QCOMPARE(stillALinkTo(real), link);
         QCOMPARE(TestWorld::scalar("pragma integrity_check").toString(), QStringLiteral("ok"));
         QCOMPARE(TestWorld::count("ys"), colours + 1);
         QCOMPARE(TestWorld::count("ys", "ys='星空蓝'"), 1);
-        QCOMPARE(unfinished(w.folder()), QStringList());
+        QCOMPARE(unfinished(w.folder()) + unfinished(QFileInfo(real).path()), QStringList());
         DataMaintenance::Compact();
         QCOMPARE(TestWorld::scalar("pragma freelist_count").toInt(), 0);
         QCOMPARE(TestWorld::count("ys"), colours + 1);
-        QVERIFY(!QFile::exists(DataMaintenance::MainDatabaseFile() + ".compact"));
+        QVERIFY(!QFile::exists(real + ".compact"));
+        if (link)
+            QVERIFY(stillALinkTo(real));
         VERIFY_BOOKS();
     }
 
@@ -1133,13 +1163,47 @@ private slots:
         QVERIFY(QDir(DataFolder::file("backup")).entryList({"*.db"}, QDir::Files).isEmpty());
     }
 
+    // Books kept as a link to a file in another folder: a compaction and a
+    // restore work on that file, in its own folder, the link stays a link, and
+    // later rows go to the file it names.
+    void booksKeptAsALinkStayALink()
+    {
+        TestWorld w;
+        Ends ends;
+        addColour("午夜黑");
+        const QString backup = DataMaintenance::Backup(w.folder() + "/");
+        const QString real = keepBooksElsewhere(w);
+        QVERIFY(!real.isEmpty());
+        addManyColours(400, 2000);
+        const qint64 colours = TestWorld::count("ys");
+
+        DataMaintenance::Compact();
+        QVERIFY(stillALinkTo(real));
+        QCOMPARE(scalarIn(real, "pragma freelist_count").toInt(), 0);
+        QCOMPARE(scalarIn(real, "select count(*) from ys").toLongLong(), colours);
+        addColour("星空蓝");
+        QCOMPARE(scalarIn(real, "select count(*) from ys where ys='星空蓝'").toInt(), 1);
+
+        QString kept;
+        QCOMPARE(DataMaintenance::Restore(backup, &kept), DataMaintenance::RestoreResult::Restored);
+        QVERIFY(stillALinkTo(real));
+        QCOMPARE(scalarIn(real, "select LastRestoreDate from baseset").toString(), QStringLiteral("2026-01-20  10:00:00"));
+        QCOMPARE(scalarIn(kept, "select count(*) from ys where ys='星空蓝'").toInt(), 1);
+        addColour("月光白");
+        QCOMPARE(scalarIn(real, "select count(*) from ys where ys in ('午夜黑', '月光白')").toInt(), 2);
+        QCOMPARE(TestWorld::count("ys"), 2);
+        QCOMPARE(unfinished(w.folder()) + unfinished(QFileInfo(real).path()), QStringList());
+        VERIFY_BOOKS();
+    }
+
     // Stopped at any moment, a restore leaves the books whole: the old ones with
     // every row (the one still in their log too) or the restored ones, every
     // copy it kept whole, and nothing of its own after the next start, which
-    // can restore again.
+    // can restore again. Books kept as a link stay a link.
     void restoreCutShortLeavesTheBooksWhole_data()
     {
         QTest::addColumn<QString>("point");
+        QTest::addColumn<bool>("link");
         TestWorld w;
         Ends ends;
         const QString backup = DataMaintenance::Backup(w.folder() + "/");
@@ -1149,14 +1213,18 @@ private slots:
         StopPoint::setHandler(nullptr);
         points.removeDuplicates(); // a copy's steps are one moment
         QVERIFY(points.size() >= 6);
-        for (const QString& p : points)
-            QTest::newRow(qPrintable(p)) << p;
+        for (const QString& p : points) {
+            QTest::newRow(qPrintable(p)) << p << false;
+            QTest::newRow(qPrintable(p + ", books kept as a link")) << p << true;
+        }
     }
     void restoreCutShortLeavesTheBooksWhole()
     {
         QFETCH(QString, point);
+        QFETCH(bool, link);
         TestWorld w;
         Ends ends;
+        const QString real = link ? keepBooksElsewhere(w) : DataMaintenance::MainDatabaseFile();
         addColour("午夜黑");
         const QString backup = DataMaintenance::Backup(w.folder() + "/");
         addManyColours(400, 2000);
@@ -1168,6 +1236,7 @@ private slots:
         QVERIFY2(child.killed, qPrintable(child.errors));
 
         CreateDataModule();
+        QCOMPARE(stillALinkTo(real), link);
         QCOMPARE(TestWorld::scalar("pragma integrity_check").toString(), QStringLiteral("ok"));
         if (BaseSet::text("LastRestoreDate").isEmpty()) {
             QCOMPARE(TestWorld::count("ys"), colours);
@@ -1181,9 +1250,11 @@ private slots:
             if (f.contains("BeforeRestore_"))
                 QCOMPARE(scalarIn(f, "select count(*) from ys").toLongLong(), colours);
         }
-        QCOMPARE(unfinished(w.folder()), QStringList());
+        QCOMPARE(unfinished(w.folder()) + unfinished(QFileInfo(real).path()), QStringList());
 
         QCOMPARE(DataMaintenance::Restore(backup), DataMaintenance::RestoreResult::Restored);
+        if (link)
+            QVERIFY(stillALinkTo(real));
         QCOMPARE(TestWorld::count("ys"), 1);
         VERIFY_BOOKS();
     }
@@ -1197,14 +1268,19 @@ private slots:
     void killedAtRandomMomentsTheBooksStayWhole_data()
     {
         QTest::addColumn<QString>("work");
+        QTest::addColumn<bool>("link"); // the books kept as a link to a file in another folder
         for (const char* work : {"backup", "restore", "compaction"})
-            QTest::newRow(work) << work;
+            QTest::newRow(work) << work << false;
+        for (const char* work : {"restore", "compaction"})
+            QTest::newRow(qPrintable(QStringLiteral("%1, books kept as a link").arg(work))) << work << true;
     }
     void killedAtRandomMomentsTheBooksStayWhole()
     {
         QFETCH(QString, work);
+        QFETCH(bool, link);
         TestWorld w;
         Ends ends;
+        const QString real = link ? keepBooksElsewhere(w) : DataMaintenance::MainDatabaseFile();
         QVERIFY(QDir().mkpath(DataFolder::file("backup")));
         addManyColours(4000, 2000);
         const QString chosen = DataMaintenance::Backup(w.folder() + "/");
@@ -1258,7 +1334,9 @@ private slots:
             if (BaseSet::text("LastBackDate") == "2026-01-20  11:00:00")
                 QVERIFY2(scalarIn(DataFolder::file("backup/Mo_20260120.db"),
                                   "select count(*) from ys where ys like '" + tag + "%'").toInt() == 40, at);
-            QVERIFY2(unfinished(w.folder()).isEmpty(), at + " " + unfinished(w.folder()).join(' ').toUtf8());
+            const QStringList left = unfinished(w.folder()) + unfinished(QFileInfo(real).path());
+            QVERIFY2(left.isEmpty(), at + " " + left.join(' ').toUtf8());
+            QVERIFY2(stillALinkTo(real) == link, at);
         }
         qDebug("%s: %d of %d killed mid-work or before", qPrintable(work), killed, kills);
         VERIFY_BOOKS();
