@@ -12,7 +12,6 @@
 #include "TextUtil.h"
 #include "yldata.h"
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -23,12 +22,6 @@
 namespace DataMaintenance {
 namespace {
 const QString kNoFolderChosen = QStringLiteral("123");
-
-void removeWithJournal(const QString& file)
-{
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-        QFile::remove(file + QLatin1String(suffix));
-}
 
 void check(int err, const QString& file)
 {
@@ -52,15 +45,6 @@ void exec(QSqlDatabase& db, const QString& sql, const QVariantList& values, cons
         q.addBindValue(v);
     if (!q.exec())
         throw DbError(DatabaseErrorText(q.lastError(), shownAs.isEmpty() ? db.databaseName() : shownAs));
-}
-
-// Copies of earlier backups that were cut short; only the backup's own names.
-void removePartialBackups(const QString& folder)
-{
-    const QDir dir(folder);
-    for (const QString& f : dir.entryList({QStringLiteral("Mo_*.db.tmp"), QStringLiteral("Mo_*.db.tmp-*")},
-                                          QDir::Files | QDir::Hidden))
-        QFile::remove(dir.filePath(f));
 }
 
 // Checks that the candidate copy is a whole database of this program with every
@@ -97,8 +81,8 @@ QString keepReplacedBooks(const DatabaseCopy::SoleUse& books, const WorkThread::
     const QString base = DefaultBackupFolder() + QStringLiteral("BeforeRestore_") +
                          Clock::now().toString(QStringLiteral("yyyyMMdd_HHmmss"));
     const QString shownAs = base + QStringLiteral(".db");
-    const QString partial = shownAs + QStringLiteral(".tmp");
-    check(DurableFile::createPrivate(partial), shownAs);
+    const QString partial = DatabaseCopy::Partial(shownAs);
+    DatabaseCopy::Claim(partial, shownAs);
     try {
         books.backupInto(partial, shownAs, report);
         check(DurableFile::flush(partial), shownAs);
@@ -112,7 +96,7 @@ QString keepReplacedBooks(const DatabaseCopy::SoleUse& books, const WorkThread::
                 throw DbError(FileErrorText(err, name));
         }
     } catch (...) {
-        removeWithJournal(partial);
+        DatabaseCopy::RemoveWithItsFiles(partial);
         throw;
     }
 }
@@ -156,16 +140,16 @@ QString Backup(const QString& folderText, const WorkThread::Shown& shown)
 {
     const QString folder = FolderText(folderText);
     const QString target = BackupFileName(folder, Clock::today());
-    const QString partial = target + QStringLiteral(".tmp");
+    const QString partial = DatabaseCopy::Partial(target);
     const QString stamp = StampText(Clock::now());
     const QString books = MainDatabaseFile();
     WorkThread::run(
         [&](const WorkThread::Report& report) {
-            removePartialBackups(folder);
+            DatabaseCopy::RemoveUnfinishedCopies(folder);
             // A failure names the day's backup file, which is what the user asked for:
             // the partial copy is gone again by the time he reads the message.
+            DatabaseCopy::Claim(partial, target);
             try {
-                check(DurableFile::createPrivate(partial), target);
                 StopPoint::reach("backup: partial created");
                 DatabaseCopy::Backup(books, partial, target, report);
                 StopPoint::reach("backup: copied");
@@ -179,7 +163,7 @@ QString Backup(const QString& folderText, const WorkThread::Shown& shown)
                 check(DurableFile::replace(partial, target), target);
                 StopPoint::reach("backup: in place");
             } catch (...) {
-                removeWithJournal(partial);
+                DatabaseCopy::RemoveWithItsFiles(partial);
                 throw;
             }
         },
@@ -191,39 +175,45 @@ QString Backup(const QString& folderText, const WorkThread::Shown& shown)
 
 RestoreResult Restore(const QString& chosenFile, QString* keptCopy, const WorkThread::Shown& shown)
 {
-    const QString main = MainDatabaseFile();
-    const QFileInfo chosen(chosenFile);
-    if (chosen.canonicalFilePath() == QFileInfo(main).canonicalFilePath())
+    // Books kept as a link are restored in the file the link names, in its own
+    // folder; the link stays. A chosen link is read as the file it names, whose
+    // log SQLite keeps beside that file.
+    const QString books = DurableFile::realFile(MainDatabaseFile());
+    const QString chosen = DurableFile::realFile(chosenFile);
+    if (QFileInfo(chosen).canonicalFilePath() == QFileInfo(books).canonicalFilePath())
         return RestoreResult::SameAsMain;
 
     // Everything is checked on a private copy: the chosen file stays untouched and
     // the shop's database is replaced only by a file that opened as one of ours.
-    const QString staged = DatabaseCopy::RestoreStaging(main, chosenFile);
+    const QString staged = DatabaseCopy::RestoreStaging(books, chosen);
     // Copying the chosen file, reading all of it in the check and copying the
     // books are most of the work, by their sizes.
     qint64 size = 0;
-    for (const char* suffix : {"", "-wal", "-journal"})
-        size += QFileInfo(chosenFile + QLatin1String(suffix)).size();
-    const qint64 total = 2 * size + QFileInfo(main).size();
+    for (const QString& f : DatabaseCopy::FilesWithRows(chosen))
+        size += QFileInfo(f).size();
+    const qint64 total = 2 * size + QFileInfo(books).size();
     bool ours = false;
     WorkThread::run(
         [&](const WorkThread::Report& report) {
-            DatabaseCopy::RemoveUnfinished(main, DataFolder::file(QStringLiteral("backup")), chosenFile);
+            // Whatever its name, nothing of the chosen file goes: its log holds
+            // the rows its program did not write back.
+            DatabaseCopy::RemoveUnfinished(books, DataFolder::file(QStringLiteral("backup")), chosen);
+            DatabaseCopy::ClearTheWay(staged);
             try {
                 // With its log: a file whose program stopped before writing the log
                 // back holds its last rows there.
-                DatabaseCopy::CopyWithLog(chosenFile, staged, main, [&](qint64 copied) { report(copied, total); });
+                DatabaseCopy::CopyWithLog(chosen, staged, books, [&](qint64 copied) { report(copied, total); });
                 StopPoint::reach("restore: chosen file copied");
                 ours = checkAndStamp(staged);
                 if (!ours) {
-                    removeWithJournal(staged);
+                    DatabaseCopy::RemoveWithItsFiles(staged);
                     return;
                 }
-                check(DurableFile::flush(staged), main);
+                check(DurableFile::flush(staged), books);
                 report(2 * size, total);
                 StopPoint::reach("restore: chosen file checked");
             } catch (...) {
-                removeWithJournal(staged);
+                DatabaseCopy::RemoveWithItsFiles(staged);
                 throw;
             }
         },
@@ -238,18 +228,18 @@ RestoreResult Restore(const QString& chosenFile, QString* keptCopy, const WorkTh
         // committed to them: no other program may have them open meanwhile.
         WorkThread::run(
             [&](const WorkThread::Report& report) {
-                const DatabaseCopy::SoleUse books(main);
-                kept = keepReplacedBooks(books, [&](qint64 done, qint64 pages) {
+                const DatabaseCopy::SoleUse held(books);
+                kept = keepReplacedBooks(held, [&](qint64 done, qint64 pages) {
                     report(2 * size + (total - 2 * size) * done / qMax<qint64>(1, pages), total);
                 });
                 StopPoint::reach("restore: replaced books kept");
-                books.replaceBy(staged);
+                held.replaceBy(staged);
                 StopPoint::reach("restore: in place");
             },
             shown);
         DM->ADOC1.Connect();
     } catch (...) {
-        removeWithJournal(staged);
+        DatabaseCopy::RemoveWithItsFiles(staged);
         reopenBooks();
         throw;
     }
@@ -260,8 +250,10 @@ RestoreResult Restore(const QString& chosenFile, QString* keptCopy, const WorkTh
 
 void Compact(const WorkThread::Shown& shown)
 {
-    const QString main = MainDatabaseFile();
-    const QString compacted = DatabaseCopy::CompactionCopy(main);
+    // Books kept as a link are compacted in the file the link names: the copy is
+    // written beside it, on its disk, and renamed over it; the link stays.
+    const QString books = DurableFile::realFile(MainDatabaseFile());
+    const QString compacted = DatabaseCopy::CompactionCopy(books);
     // The books' connection stays closed until the compacted file is in its
     // place, and no other program may have them open: nothing can write to
     // them meanwhile, so the copy holds every row.
@@ -269,17 +261,17 @@ void Compact(const WorkThread::Shown& shown)
     try {
         WorkThread::run(
             [&](const WorkThread::Report& report) {
-                DatabaseCopy::RemoveUnfinished(main, DataFolder::file(QStringLiteral("backup")));
-                check(DurableFile::createPrivate(compacted), main);
+                DatabaseCopy::RemoveUnfinished(books, DataFolder::file(QStringLiteral("backup")));
+                DatabaseCopy::Claim(compacted, books);
                 try {
-                    const DatabaseCopy::SoleUse books(main);
-                    books.compactInto(compacted, main, report);
-                    check(DurableFile::flush(compacted), main);
+                    const DatabaseCopy::SoleUse held(books);
+                    held.compactInto(compacted, books, report);
+                    check(DurableFile::flush(compacted), books);
                     StopPoint::reach("compaction: copied");
-                    books.replaceBy(compacted);
+                    held.replaceBy(compacted);
                     StopPoint::reach("compaction: in place");
                 } catch (...) {
-                    removeWithJournal(compacted);
+                    DatabaseCopy::RemoveWithItsFiles(compacted);
                     throw;
                 }
             },

@@ -1,5 +1,6 @@
 #include "SingleInstance.h"
 #include "DataFolder.h"
+#include "DurableFile.h"
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -16,10 +17,15 @@ SingleInstance::~SingleInstance() { ReleaseInstanceMutex(); }
 QString SingleInstance::lockName()
 {
     // One shop per data folder: two installations with their own folders do not
-    // block each other, and two names of one folder (a link) are one folder.
-    const QByteArray folder =
-        QCryptographicHash::hash(DataFolder::canonicalPath().toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
-    return QStringLiteral("ylmobile-%1-%2").arg(getuid()).arg(QString::fromLatin1(folder));
+    // block each other, and two names of one folder (a link) are one folder. A
+    // folder whose books are a link to another folder's books is one shop with
+    // that folder: a compaction or a restore writes its copies beside the books,
+    // where the other copy of the program would take them for its own leftovers.
+    const QString books = DataFolder::file(QStringLiteral("ylmobile.db"));
+    const QString real = DurableFile::realFile(books);
+    const QString shop = real != books ? real : DataFolder::canonicalPath() + QStringLiteral("/ylmobile.db");
+    const QByteArray key = QCryptographicHash::hash(shop.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
+    return QStringLiteral("ylmobile-%1-%2").arg(getuid()).arg(QString::fromLatin1(key));
 }
 
 bool SingleInstance::CheckSingleInstance()

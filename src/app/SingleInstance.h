@@ -1,7 +1,8 @@
 #pragma once
-// One copy of the program per data folder. A second copy asks the running one
-// to come to the front and ends without a word. A lock left by a copy that
-// crashed does not stand in the way.
+// One copy of the program per data folder, and per books where they are a link
+// to another folder's. A second copy asks the running one to come to the front
+// and ends without a word. A lock left by a copy that crashed does not stand in
+// the way.
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -20,7 +21,7 @@ public:
     bool CheckSingleInstance();
     void ReleaseInstanceMutex();
 
-    static QString lockName(); // named after the program and its data folder, links resolved
+    static QString lockName(); // named after the program and its books' file, links resolved
 
 signals:
     void raiseRequested();     // another copy was started

@@ -121,4 +121,14 @@ int placeNew(const QString& from, const QString& to)
     }
     return syncPath(QFileInfo(to).absolutePath(), O_RDONLY | O_DIRECTORY);
 }
+
+QString realFile(const QString& file)
+{
+    const QFileInfo info(file);
+    if (!info.isSymLink())
+        return file;
+    // A link that names nothing stands for itself.
+    const QString target = info.canonicalFilePath();
+    return target.isEmpty() ? file : target;
+}
 }

@@ -22,4 +22,9 @@ int replace(const QString& from, const QString& to);
 // The same for a name to that must be new: EEXIST when a file has it already,
 // which stays as it was.
 int placeNew(const QString& from, const QString& to);
+// The file a name stands for: through a symbolic link (or a chain of them) the
+// file it names, otherwise the name itself. A file put in another's place by
+// replace goes over this one, written in its folder (one disk for the rename):
+// renamed over the link, it would stand in the link's place as a plain file.
+QString realFile(const QString& file);
 }

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QVariant>
 #include <fcntl.h>
@@ -37,6 +38,59 @@ Told copying(const QString& source, const QString& shownAs)
 QString inUse(const QString& file)
 {
     return DatabaseErrorText(errorOf(SQLITE_BUSY, sqlite3_errstr(SQLITE_BUSY)), file);
+}
+
+// What SQLite adds to a database's name for each of its files; the log's index
+// holds no rows, it is made again from the log.
+struct FileOfDatabase {
+    const char* suffix;
+    bool rows;
+};
+constexpr FileOfDatabase kFilesOfDatabase[] = {{"", true}, {"-wal", true}, {"-shm", false}, {"-journal", true}};
+
+QStringList filesOf(const QString& file, bool withRowsOnly)
+{
+    QStringList out;
+    for (const FileOfDatabase& f : kFilesOfDatabase)
+        if (f.rows || !withRowsOnly)
+            out << file + QLatin1String(f.suffix);
+    return out;
+}
+
+// A file the program may have written: a plain one, not a folder, a link or a device.
+bool isPlainFile(const QFileInfo& f) { return f.isFile() && !f.isSymLink(); }
+
+// The copies beside the books, by their names while unfinished.
+QStringList copiesBeside(const QString& books)
+{
+    return {books + QStringLiteral(".restore"), books + QStringLiteral(".restore2"), CompactionCopy(books)};
+}
+
+// A copy of the program's own in a backup folder while it is unfinished (see
+// Partial): a backup of a day, or the books a restore replaced.
+bool isUnfinishedCopy(const QString& fileName)
+{
+    static const QRegularExpression copy(QStringLiteral("^(?:Mo_\\d{8}|BeforeRestore_\\d{8}_\\d{6})\\.db\\.tmp$"));
+    for (const FileOfDatabase& f : kFilesOfDatabase) {
+        const QLatin1String suffix(f.suffix);
+        if (fileName.endsWith(suffix) && copy.match(fileName.chopped(suffix.size())).hasMatch())
+            return true;
+    }
+    return false;
+}
+
+// The files of `spared`, as the cleaning compares names: with every link resolved.
+QStringList sparedFiles(const QString& spared)
+{
+    const QString file = QFileInfo(spared).canonicalFilePath();
+    return file.isEmpty() ? QStringList() : FilesOf(file);
+}
+
+// Removes file when it is a plain file and none of spared.
+void removeUnlessSpared(const QFileInfo& file, const QStringList& spared)
+{
+    if (isPlainFile(file) && !spared.contains(file.canonicalFilePath()))
+        QFile::remove(file.filePath());
 }
 }
 
@@ -164,8 +218,8 @@ SoleUse::SoleUse(const QString& books) : books_(books), db_(std::make_unique<Con
     // the change of mode left is finished (its header cleared), and the log's
     // index is used by no connection.
     db_->run("PRAGMA journal_mode=OFF");
-    for (const char* suffix : {"-journal", "-shm"})
-        QFile::remove(books + QLatin1String(suffix));
+    for (const QString& file : FilesOf(books).mid(1))
+        QFile::remove(file);
     StopPoint::reach("books: log written back");
 }
 
@@ -212,12 +266,13 @@ void CopyWithLog(const QString& from, const QString& to, const QString& shownAs,
     if (OpenElsewhere(from))
         throw DbError(inUse(from));
     qint64 before = 0;
-    for (const char* suffix : {"", "-wal", "-journal"}) {
-        const QString source = from + QLatin1String(suffix);
-        if (*suffix && !QFileInfo::exists(source))
-            continue;
+    const QStringList sources = FilesWithRows(from), copies = FilesWithRows(to);
+    for (qsizetype i = 0; i < sources.size(); ++i) {
+        const QString& source = sources[i];
+        if (i > 0 && !QFileInfo::exists(source))
+            continue; // the file itself is always copied; a missing one is told
         bool sourceFailed = false;
-        if (const int err = DurableFile::copyPrivate(source, to + QLatin1String(suffix), &sourceFailed,
+        if (const int err = DurableFile::copyPrivate(source, copies[i], &sourceFailed,
                                                      [&](qint64 n) { copied(before + n); }))
             throw DbError(sourceFailed ? FileErrorText(err, source, true) : FileErrorText(err, shownAs));
         before += QFileInfo(source).size();
@@ -244,6 +299,17 @@ bool OpenElsewhere(const QString& file)
     return held;
 }
 
+QStringList FilesOf(const QString& file) { return filesOf(file, false); }
+
+QStringList FilesWithRows(const QString& file) { return filesOf(file, true); }
+
+void RemoveWithItsFiles(const QString& file)
+{
+    for (const QString& f : FilesOf(file))
+        if (isPlainFile(QFileInfo(f)))
+            QFile::remove(f);
+}
+
 QString RestoreStaging(const QString& books, const QString& chosen)
 {
     const QString first = books + QStringLiteral(".restore");
@@ -253,20 +319,45 @@ QString RestoreStaging(const QString& books, const QString& chosen)
 
 QString CompactionCopy(const QString& books) { return books + QStringLiteral(".compact"); }
 
+QString Partial(const QString& copy) { return copy + QStringLiteral(".tmp"); }
+
 void RemoveUnfinished(const QString& books, const QString& backupFolder, const QString& spared)
 {
-    const QString sparedPath = QFileInfo(spared).canonicalFilePath();
-    const auto remove = [&](const QString& file) {
-        if (sparedPath.isEmpty() || QFileInfo(file).canonicalFilePath() != sparedPath)
-            QFile::remove(file);
-    };
-    for (const QString& copy : {books + QStringLiteral(".restore"), books + QStringLiteral(".restore2"),
-                                CompactionCopy(books)})
-        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-            remove(copy + QLatin1String(suffix));
-    const QDir dir(backupFolder);
-    for (const QString& f : dir.entryList({QStringLiteral("*.db.tmp"), QStringLiteral("*.db.tmp-*")},
-                                          QDir::Files | QDir::Hidden))
-        remove(dir.filePath(f));
+    const QStringList keep = sparedFiles(spared);
+    for (const QString& copy : copiesBeside(DurableFile::realFile(books)))
+        for (const QString& file : FilesOf(copy))
+            removeUnlessSpared(QFileInfo(file), keep);
+    RemoveUnfinishedCopies(backupFolder, spared);
+}
+
+void RemoveUnfinishedCopies(const QString& folder, const QString& spared)
+{
+    const QStringList keep = sparedFiles(spared);
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+        if (isUnfinishedCopy(file.fileName()))
+            removeUnlessSpared(file, keep);
+}
+
+void ClearTheWay(const QString& copy)
+{
+    for (const QString& file : FilesOf(copy)) {
+        const QFileInfo f(file);
+        if (!f.exists() && !f.isSymLink())
+            continue;
+        const QString what = f.isSymLink() ? QStringLiteral("链接")
+                             : f.isDir()   ? QStringLiteral("文件夹")
+                             : f.isFile()  ? QStringLiteral("文件")
+                                           : QStringLiteral("特殊文件");
+        throw DbError(QStringLiteral("无法写入文件【") + QDir::toNativeSeparators(file) +
+                      QStringLiteral("】，因为那里已有一个同名的") + what +
+                      QStringLiteral("！\n请将它移走或改名后再试。"));
+    }
+}
+
+void Claim(const QString& copy, const QString& shownAs)
+{
+    ClearTheWay(copy);
+    if (const int err = DurableFile::createPrivate(copy))
+        throw DbError(FileErrorText(err, shownAs));
 }
 }

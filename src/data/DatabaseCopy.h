@@ -7,6 +7,7 @@
 // and the source for what could not be read.
 #include "WorkThread.h"
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -69,17 +70,38 @@ void CopyWithLog(const QString& from, const QString& to, const QString& shownAs,
 // through SQLite: closing the look's own handle would drop the process's locks.
 bool OpenElsewhere(const QString& file);
 
+// SQLite's files of the database `file`: the file itself, its log (-wal), the
+// log's index (-shm) and its rollback journal (-journal). The index holds no
+// rows: FilesWithRows leaves it out.
+QStringList FilesOf(const QString& file);
+QStringList FilesWithRows(const QString& file);
+// Removes those of them that are plain files: the program writes no other kind.
+void RemoveWithItsFiles(const QString& file);
+
 // The names a copy of the books has until it is whole and takes their place:
-// beside the books, the file a restore puts in (RestoreStaging, not the chosen
-// file's own name) and the compacted file (CompactionCopy); in the backup folder,
-// a copy being written under its name with ".tmp" (a backup, the books a restore
-// replaces). Nothing unfinished stands under the name of the books, a backup or
-// a kept copy.
+// beside the books (the file a link names, in its folder), the file a restore
+// puts in (RestoreStaging, not the chosen file's own name) and the compacted
+// file (CompactionCopy); in a backup folder, a copy under the name it gets once
+// whole with ".tmp" (Partial): a backup Mo_yyyyMMdd.db, the books a restore
+// replaces kept as BeforeRestore_yyyyMMdd_HHmmss.db. Nothing unfinished stands
+// under the name of the books, a backup or a kept copy. These names, with
+// SQLite's files beside them, are the program's own; no other file is ever
+// taken for what a copy left.
 QString RestoreStaging(const QString& books, const QString& chosen);
 QString CompactionCopy(const QString& books);
-// Removes what copies cut short (a kill, a power cut) left under those names,
-// with SQLite's files beside them; spares the file `spared` (a file chosen for
-// a restore). The start calls it, and each restore and compaction before it
-// writes its copies.
+QString Partial(const QString& copy);
+// Removes what copies cut short (a kill, a power cut) left under those names:
+// beside the books (a link resolved) and in backupFolder. Spares the file
+// `spared` (a file chosen for a restore) with every file of it. The start calls
+// it, and each restore and compaction before it writes its copies.
 void RemoveUnfinished(const QString& books, const QString& backupFolder, const QString& spared = {});
+// The same in one backup folder only (a backup, before it writes its copy).
+void RemoveUnfinishedCopies(const QString& folder, const QString& spared = {});
+// Throws DbError naming what stands under one of the names of the copy `copy`
+// (one of FilesOf): a folder, a link or a file the cleaning above left, as not
+// the program's own; the copy cannot be written under its name then.
+void ClearTheWay(const QString& copy);
+// ClearTheWay, then the new empty owner-only file copy; a failure to make it
+// names shownAs.
+void Claim(const QString& copy, const QString& shownAs);
 }

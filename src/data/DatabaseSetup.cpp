@@ -1,5 +1,6 @@
 #include "DatabaseSetup.h"
 #include "DataFolder.h"
+#include "DatabaseCopy.h"
 #include "DatabaseErrorText.h"
 #include "DurableFile.h"
 #include "FileConnection.h"
@@ -59,12 +60,6 @@ qint64 tableCount(QSqlDatabase& db, const QString& file)
     if (!q.exec(QStringLiteral("select count(*) from sqlite_master where type='table'")) || !q.next())
         throw DbError(DatabaseErrorText(q.lastError(), file));
     return q.value(0).toLongLong();
-}
-
-void removeWithJournals(const QString& file)
-{
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-        QFile::remove(file + QLatin1String(suffix));
 }
 
 QString shown(const QString& path) { return QStringLiteral("【") + QDir::toNativeSeparators(path) + QStringLiteral("】"); }
@@ -374,9 +369,8 @@ void createMainRows(const QString& connection)
 void buildInPlace(const QString& file, const QString& schemaResource)
 {
     const QString building = file + QStringLiteral(".new");
-    removeWithJournals(building); // left by a start that was cut short
-    if (const int err = DurableFile::createPrivate(building))
-        throw DbError(FileErrorText(err, file));
+    DatabaseCopy::RemoveWithItsFiles(building); // left by a start that was cut short
+    DatabaseCopy::Claim(building, file);
     StopPoint::reach("new database: file created");
     const QString connection = QStringLiteral("new database");
     try {
@@ -405,13 +399,13 @@ void buildInPlace(const QString& file, const QString& schemaResource)
         if (const int err = DurableFile::flush(building))
             throw DbError(FileErrorText(err, file));
         // Journals beside a file without tables would be applied to the new database.
-        for (const char* suffix : {"-wal", "-shm", "-journal"})
-            QFile::remove(file + QLatin1String(suffix));
+        for (const QString& f : DatabaseCopy::FilesOf(file).mid(1))
+            QFile::remove(f);
         if (const int err = DurableFile::replace(building, file))
             throw DbError(FileErrorText(err, file));
         StopPoint::reach("new database: in place");
     } catch (...) {
-        removeWithJournals(building);
+        DatabaseCopy::RemoveWithItsFiles(building);
         throw;
     }
 }
@@ -485,13 +479,10 @@ void SecureDataFolder()
     // program; the files of the shop in it are private all the same.
     if (!DataFolder::isProgramFolder())
         QFile::setPermissions(DataFolder::path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    for (const char* name : {"ylmobile.db", "temp.db"}) {
-        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-            const QString f = DataFolder::file(QLatin1String(name) + QLatin1String(suffix));
+    for (const char* name : {"ylmobile.db", "temp.db"})
+        for (const QString& f : DatabaseCopy::FilesOf(DataFolder::file(QLatin1String(name))))
             if (QFileInfo::exists(f))
                 RestrictToOwner(f);
-        }
-    }
     if (QFileInfo::exists(AppSettings::filePath()))
         RestrictToOwner(AppSettings::filePath());
     const QString backup = DataFolder::file(QStringLiteral("backup"));
@@ -561,7 +552,7 @@ void OpenDatabaseFile(const QString& name, const QString& file, const QString& s
         db.close();
         throw;
     }
-    removeWithJournals(file + QStringLiteral(".new")); // left by a start that was cut short
+    DatabaseCopy::RemoveWithItsFiles(file + QStringLiteral(".new")); // left by a start that was cut short
 }
 
 bool DatabaseVersionIsCurrent()

@@ -716,8 +716,8 @@ TDM* CreateDataModule()
         CheckDatabaseFile(dm->ADOC2.FileName(), dm->ADOC2.SchemaResource());
         dm->ADOC1.Connect();
         dm->ADOC2.Connect();
-        // What a restore or a compaction cut short left beside the books and in
-        // the backup folder.
+        // What a restore or a compaction cut short left beside the books (the
+        // file they are a link to, where they are one) and in the backup folder.
         DatabaseCopy::RemoveUnfinished(dm->ADOC1.FileName(), DataFolder::file(QStringLiteral("backup")));
     } catch (...) {
         delete dm;

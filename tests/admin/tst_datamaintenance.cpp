@@ -293,6 +293,27 @@ class TestDataMaintenance : public QObject {
         return out;
     }
 
+    // Moves the books to books.db in a folder of their own ("another disk") and
+    // leaves ylmobile.db as a link to them; the books are open again. Returns
+    // the file the link names.
+    static QString keepBooksElsewhere(const TestWorld& w)
+    {
+        const QString books = DataMaintenance::MainDatabaseFile();
+        const QString real = w.folder() + "/other disk/books.db";
+        delete DM;
+        if (!QDir().mkpath(QFileInfo(real).path()) || !QFile::rename(books, real) || !QFile::link(real, books))
+            return {};
+        CreateDataModule();
+        return real;
+    }
+
+    // The books' name is still a link to real.
+    static bool stillALinkTo(const QString& real)
+    {
+        const QFileInfo books(DataMaintenance::MainDatabaseFile());
+        return books.isSymLink() && books.symLinkTarget() == real;
+    }
+
     struct Choices {
         QList<FileChoice> asked;
         QStringList answers;
@@ -448,9 +469,10 @@ private slots:
         QCOMPARE(firstLines, texts);
         QCOMPARE(w.messages.shown.last().title, title);
         QCOMPARE(w.messages.shown.last().flags, flags);
-        if (folder == "/blocked") // why, naming the file that could not be written
+        if (folder == "/blocked") // why, naming what stands where the copy is written
             QCOMPARE(w.messages.lastText().section(u'\n', 1, 1),
-                     "无法写入文件【" + QDir::toNativeSeparators(w.folder() + "/blocked/Mo_20260120.db") + "】！");
+                     "无法写入文件【" + QDir::toNativeSeparators(w.folder() + "/blocked/Mo_20260120.db.tmp") +
+                         "】，因为那里已有一个同名的文件夹！");
         QVERIFY(dlg.ProgressBar1->isHidden());
         QVERIFY(dlg.result() != QDialog::Accepted);
         QCOMPARE(BaseSet::text("BackPath"), QStringLiteral("123"));
@@ -659,10 +681,12 @@ private slots:
 
     // Stopped at any moment, a compaction leaves the books whole with every
     // row, the one still in their log too, and nothing of its own after the
-    // next start; the next compaction goes on from there.
+    // next start; the next compaction goes on from there. Books kept as a link
+    // stay a link.
     void compactionCutShortLeavesTheBooksWhole_data()
     {
         QTest::addColumn<QString>("point");
+        QTest::addColumn<bool>("link");
         TestWorld w;
         QStringList points;
         StopPoint::setHandler([&](const char* name) { points << QString::fromLatin1(name); });
@@ -670,13 +694,17 @@ private slots:
         StopPoint::setHandler(nullptr);
         QVERIFY(points.size() >= 3);
         QCOMPARE(points.size(), QSet<QString>(points.begin(), points.end()).size());
-        for (const QString& p : points)
-            QTest::newRow(qPrintable(p)) << p;
+        for (const QString& p : points) {
+            QTest::newRow(qPrintable(p)) << p << false;
+            QTest::newRow(qPrintable(p + ", books kept as a link")) << p << true;
+        }
     }
     void compactionCutShortLeavesTheBooksWhole()
     {
         QFETCH(QString, point);
+        QFETCH(bool, link);
         TestWorld w;
+        const QString real = link ? keepBooksElsewhere(w) : DataMaintenance::MainDatabaseFile();
         addManyColours(400, 2000);
         const qint64 colours = TestWorld::count("ys");
         delete DM;
@@ -685,14 +713,17 @@ private slots:
         QVERIFY2(child.killed, qPrintable(child.errors));
 
         CreateDataModule();
+        QCOMPARE(stillALinkTo(real), link);
         QCOMPARE(TestWorld::scalar("pragma integrity_check").toString(), QStringLiteral("ok"));
         QCOMPARE(TestWorld::count("ys"), colours + 1);
         QCOMPARE(TestWorld::count("ys", "ys='星空蓝'"), 1);
-        QCOMPARE(unfinished(w.folder()), QStringList());
+        QCOMPARE(unfinished(w.folder()) + unfinished(QFileInfo(real).path()), QStringList());
         DataMaintenance::Compact();
         QCOMPARE(TestWorld::scalar("pragma freelist_count").toInt(), 0);
         QCOMPARE(TestWorld::count("ys"), colours + 1);
-        QVERIFY(!QFile::exists(DataMaintenance::MainDatabaseFile() + ".compact"));
+        QVERIFY(!QFile::exists(real + ".compact"));
+        if (link)
+            QVERIFY(stillALinkTo(real));
         VERIFY_BOOKS();
     }
 
@@ -983,13 +1014,196 @@ private slots:
         VERIFY_BOOKS();
     }
 
+    // A file chosen under a name like those of the program's own copies, whose
+    // program was killed with forty colours committed and still in its log, is
+    // restored with every one of them; the file, its log and the log's index
+    // stay as they were.
+    void restoreFromACopysNameTakesEveryRowAndKeepsTheFile_data()
+    {
+        QTest::addColumn<QString>("name"); // in the data folder
+        QTest::newRow("a restore's copy") << "ylmobile.db.restore";
+        QTest::newRow("a restore's second copy") << "ylmobile.db.restore2";
+        QTest::newRow("a compaction's copy") << "ylmobile.db.compact";
+        QTest::newRow("an unfinished backup") << "backup/Mo_20260119.db.tmp";
+        QTest::newRow("an unfinished kept copy") << "backup/BeforeRestore_20260119_090000.db.tmp";
+        QTest::newRow("a name of the shop's own") << "backup/shop notes.db.tmp";
+    }
+    void restoreFromACopysNameTakesEveryRowAndKeepsTheFile()
+    {
+        QFETCH(QString, name);
+        TestWorld w;
+        Ends ends;
+        QVERIFY(QDir().mkpath(DataFolder::file("backup")));
+        const QString chosen = DataFolder::file(name);
+        QVERIFY(QFile::copy(DataMaintenance::Backup(w.folder() + "/"), chosen));
+        const ChildOutcome writer = ChildProcess::runChild("write and stop", {{"YL_FILE", chosen}});
+        QVERIFY2(writer.killed, qPrintable(writer.errors));
+        QMap<QString, QByteArray> files;
+        for (const QString& f : {chosen, chosen + "-wal", chosen + "-shm"})
+            files[f] = contentsOf(f);
+        QVERIFY(files[chosen + "-wal"].size() > 0);
+
+        QCOMPARE(refusalOf([&] {
+                     QCOMPARE(DataMaintenance::Restore(chosen), DataMaintenance::RestoreResult::Restored);
+                 }),
+                 QString());
+        QCOMPARE(TestWorld::count("ys", "ys like '别店颜色%'"), 40);
+        for (auto f = files.cbegin(); f != files.cend(); ++f)
+            QVERIFY2(QFileInfo::exists(f.key()) && contentsOf(f.key()) == f.value(), qPrintable(f.key()));
+        VERIFY_BOOKS();
+    }
+
+    // The start, a compaction, a restore and a backup remove what copies of the
+    // program's own left when they were cut short, with SQLite's files beside
+    // them, and never a file of the shop under a name like theirs.
+    void cleaningRemovesOnlyTheProgramsOwnCopies_data()
+    {
+        QTest::addColumn<QString>("work");
+        for (const char* work : {"start", "compaction", "restore", "backup"})
+            QTest::newRow(work) << work;
+    }
+    void cleaningRemovesOnlyTheProgramsOwnCopies()
+    {
+        QFETCH(QString, work);
+        TestWorld w;
+        Ends ends;
+        QVERIFY(QDir().mkpath(DataFolder::file("backup")));
+        const QString backup = DataMaintenance::Backup(DataMaintenance::DefaultBackupFolder());
+        const QStringList ownBeside = {"ylmobile.db.restore", "ylmobile.db.restore-wal", "ylmobile.db.restore2",
+                                       "ylmobile.db.restore2-journal", "ylmobile.db.compact", "ylmobile.db.compact-shm"};
+        const QStringList ownInBackup = {"backup/Mo_20260119.db.tmp", "backup/Mo_20260119.db.tmp-wal",
+                                         "backup/Mo_20260119.db.tmp-journal",
+                                         "backup/BeforeRestore_20260119_090000.db.tmp",
+                                         "backup/BeforeRestore_20260119_090000.db.tmp-shm"};
+        const QStringList shops = {"ylmobile.db.restore.old", "ylmobile.db.compact-old", "ylmobile.db.restore3",
+                                   "backup/notes.db.tmp", "backup/shop notes.db.tmp-2", "backup/plan.db.tmp-old",
+                                   "backup/Mo_notes.db.tmp", "backup/Mo_20260119.db.tmp-old",
+                                   "backup/BeforeRestore.db.tmp"};
+        for (const QString& name : ownBeside + ownInBackup + shops) {
+            QFile f(DataFolder::file(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(name.toUtf8());
+        }
+
+        if (work == "start") {
+            delete DM;
+            CreateDataModule();
+        } else if (work == "compaction") {
+            DataMaintenance::Compact();
+        } else if (work == "restore") {
+            QCOMPARE(DataMaintenance::Restore(backup), DataMaintenance::RestoreResult::Restored);
+        } else {
+            DataMaintenance::Backup(DataMaintenance::DefaultBackupFolder());
+        }
+        for (const QString& name : shops)
+            QVERIFY2(contentsOf(DataFolder::file(name)) == name.toUtf8(), qPrintable(name));
+        // A backup clears its own folder only.
+        for (const QString& name : ownBeside)
+            QVERIFY2(QFile::exists(DataFolder::file(name)) == (work == "backup"), qPrintable(name));
+        for (const QString& name : ownInBackup)
+            QVERIFY2(!QFile::exists(DataFolder::file(name)), qPrintable(name));
+        VERIFY_BOOKS();
+    }
+
+    // Something the program did not write (a folder, a link) under a name a
+    // compaction, a restore or a backup writes its copy under is named in the
+    // refusal and stays as it is; so do the books.
+    void somethingInTheWayOfACopyIsNamed_data()
+    {
+        QTest::addColumn<QString>("work");
+        QTest::addColumn<QString>("name"); // in the data folder
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("compaction, a folder") << "compaction" << "ylmobile.db.compact" << "folder";
+        QTest::newRow("compaction, a link") << "compaction" << "ylmobile.db.compact" << "link";
+        QTest::newRow("restore, a folder") << "restore" << "ylmobile.db.restore" << "folder";
+        QTest::newRow("restore, a folder for the copy's journal")
+            << "restore" << "ylmobile.db.restore-journal" << "folder";
+        QTest::newRow("restore, a folder for the kept copy")
+            << "restore" << "backup/BeforeRestore_20260120_100000.db.tmp" << "folder";
+        QTest::newRow("backup, a folder") << "backup" << "backup/Mo_20260120.db.tmp" << "folder";
+    }
+    void somethingInTheWayOfACopyIsNamed()
+    {
+        QFETCH(QString, work);
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        TestWorld w;
+        Ends ends;
+        const QString backup = DataMaintenance::Backup(w.folder() + "/");
+        addColour("午夜黑");
+        const QString inTheWay = DataFolder::file(name);
+        const QString linked = w.folder() + "/the shop's notes.txt";
+        QVERIFY(QDir().mkpath(kind == "folder" ? inTheWay : DataFolder::file("backup")));
+        if (kind == "link") {
+            QFile notes(linked);
+            QVERIFY(notes.open(QIODevice::WriteOnly));
+            notes.write("notes");
+            notes.close();
+            QVERIFY(QFile::link(linked, inTheWay));
+        }
+
+        const QString refusal = refusalOf([&] {
+            if (work == "compaction")
+                DataMaintenance::Compact();
+            else if (work == "restore")
+                DataMaintenance::Restore(backup);
+            else
+                DataMaintenance::Backup(DataMaintenance::DefaultBackupFolder());
+        });
+        QCOMPARE(refusal, "无法写入文件【" + QDir::toNativeSeparators(inTheWay) + "】，因为那里已有一个同名的" +
+                              (kind == "folder" ? "文件夹" : "链接") + "！");
+        QCOMPARE(QFileInfo(inTheWay).isDir(), kind == "folder");
+        QCOMPARE(QFileInfo(inTheWay).isSymLink(), kind == "link");
+        if (kind == "link")
+            QCOMPARE(contentsOf(linked), QByteArray("notes"));
+        QVERIFY(DM->ADOC1.Connected());
+        QCOMPARE(TestWorld::count("ys", "ys='午夜黑'"), 1);
+        QCOMPARE(BaseSet::text("LastRestoreDate"), QString());
+        QVERIFY(ends.codes.isEmpty());
+        QVERIFY(QDir(DataFolder::file("backup")).entryList({"*.db"}, QDir::Files).isEmpty());
+    }
+
+    // Books kept as a link to a file in another folder: a compaction and a
+    // restore work on that file, in its own folder, the link stays a link, and
+    // later rows go to the file it names.
+    void booksKeptAsALinkStayALink()
+    {
+        TestWorld w;
+        Ends ends;
+        addColour("午夜黑");
+        const QString backup = DataMaintenance::Backup(w.folder() + "/");
+        const QString real = keepBooksElsewhere(w);
+        QVERIFY(!real.isEmpty());
+        addManyColours(400, 2000);
+        const qint64 colours = TestWorld::count("ys");
+
+        DataMaintenance::Compact();
+        QVERIFY(stillALinkTo(real));
+        QCOMPARE(scalarIn(real, "pragma freelist_count").toInt(), 0);
+        QCOMPARE(scalarIn(real, "select count(*) from ys").toLongLong(), colours);
+        addColour("星空蓝");
+        QCOMPARE(scalarIn(real, "select count(*) from ys where ys='星空蓝'").toInt(), 1);
+
+        QString kept;
+        QCOMPARE(DataMaintenance::Restore(backup, &kept), DataMaintenance::RestoreResult::Restored);
+        QVERIFY(stillALinkTo(real));
+        QCOMPARE(scalarIn(real, "select LastRestoreDate from baseset").toString(), QStringLiteral("2026-01-20  10:00:00"));
+        QCOMPARE(scalarIn(kept, "select count(*) from ys where ys='星空蓝'").toInt(), 1);
+        addColour("月光白");
+        QCOMPARE(scalarIn(real, "select count(*) from ys where ys in ('午夜黑', '月光白')").toInt(), 2);
+        QCOMPARE(TestWorld::count("ys"), 2);
+        QCOMPARE(unfinished(w.folder()) + unfinished(QFileInfo(real).path()), QStringList());
+        VERIFY_BOOKS();
+    }
+
     // Stopped at any moment, a restore leaves the books whole: the old ones with
     // every row (the one still in their log too) or the restored ones, every
     // copy it kept whole, and nothing of its own after the next start, which
-    // can restore again.
+    // can restore again. Books kept as a link stay a link.
     void restoreCutShortLeavesTheBooksWhole_data()
     {
         QTest::addColumn<QString>("point");
+        QTest::addColumn<bool>("link");
         TestWorld w;
         Ends ends;
         const QString backup = DataMaintenance::Backup(w.folder() + "/");
@@ -999,14 +1213,18 @@ private slots:
         StopPoint::setHandler(nullptr);
         points.removeDuplicates(); // a copy's steps are one moment
         QVERIFY(points.size() >= 6);
-        for (const QString& p : points)
-            QTest::newRow(qPrintable(p)) << p;
+        for (const QString& p : points) {
+            QTest::newRow(qPrintable(p)) << p << false;
+            QTest::newRow(qPrintable(p + ", books kept as a link")) << p << true;
+        }
     }
     void restoreCutShortLeavesTheBooksWhole()
     {
         QFETCH(QString, point);
+        QFETCH(bool, link);
         TestWorld w;
         Ends ends;
+        const QString real = link ? keepBooksElsewhere(w) : DataMaintenance::MainDatabaseFile();
         addColour("午夜黑");
         const QString backup = DataMaintenance::Backup(w.folder() + "/");
         addManyColours(400, 2000);
@@ -1018,6 +1236,7 @@ private slots:
         QVERIFY2(child.killed, qPrintable(child.errors));
 
         CreateDataModule();
+        QCOMPARE(stillALinkTo(real), link);
         QCOMPARE(TestWorld::scalar("pragma integrity_check").toString(), QStringLiteral("ok"));
         if (BaseSet::text("LastRestoreDate").isEmpty()) {
             QCOMPARE(TestWorld::count("ys"), colours);
@@ -1031,9 +1250,11 @@ private slots:
             if (f.contains("BeforeRestore_"))
                 QCOMPARE(scalarIn(f, "select count(*) from ys").toLongLong(), colours);
         }
-        QCOMPARE(unfinished(w.folder()), QStringList());
+        QCOMPARE(unfinished(w.folder()) + unfinished(QFileInfo(real).path()), QStringList());
 
         QCOMPARE(DataMaintenance::Restore(backup), DataMaintenance::RestoreResult::Restored);
+        if (link)
+            QVERIFY(stillALinkTo(real));
         QCOMPARE(TestWorld::count("ys"), 1);
         VERIFY_BOOKS();
     }
@@ -1047,14 +1268,19 @@ private slots:
     void killedAtRandomMomentsTheBooksStayWhole_data()
     {
         QTest::addColumn<QString>("work");
+        QTest::addColumn<bool>("link"); // the books kept as a link to a file in another folder
         for (const char* work : {"backup", "restore", "compaction"})
-            QTest::newRow(work) << work;
+            QTest::newRow(work) << work << false;
+        for (const char* work : {"restore", "compaction"})
+            QTest::newRow(qPrintable(QStringLiteral("%1, books kept as a link").arg(work))) << work << true;
     }
     void killedAtRandomMomentsTheBooksStayWhole()
     {
         QFETCH(QString, work);
+        QFETCH(bool, link);
         TestWorld w;
         Ends ends;
+        const QString real = link ? keepBooksElsewhere(w) : DataMaintenance::MainDatabaseFile();
         QVERIFY(QDir().mkpath(DataFolder::file("backup")));
         addManyColours(4000, 2000);
         const QString chosen = DataMaintenance::Backup(w.folder() + "/");
@@ -1108,7 +1334,9 @@ private slots:
             if (BaseSet::text("LastBackDate") == "2026-01-20  11:00:00")
                 QVERIFY2(scalarIn(DataFolder::file("backup/Mo_20260120.db"),
                                   "select count(*) from ys where ys like '" + tag + "%'").toInt() == 40, at);
-            QVERIFY2(unfinished(w.folder()).isEmpty(), at + " " + unfinished(w.folder()).join(' ').toUtf8());
+            const QStringList left = unfinished(w.folder()) + unfinished(QFileInfo(real).path());
+            QVERIFY2(left.isEmpty(), at + " " + left.join(' ').toUtf8());
+            QVERIFY2(stillALinkTo(real) == link, at);
         }
         qDebug("%s: %d of %d killed mid-work or before", qPrintable(work), killed, kills);
         VERIFY_BOOKS();

@@ -77,6 +77,38 @@ private slots:
         QCOMPARE(byLink, SingleInstance::lockName());
         first.ReleaseInstanceMutex();
     }
+
+    // A folder whose books are a link to another folder's books is one shop
+    // with that folder: a compaction or a restore writes its copies beside the
+    // books, where a second copy of the program would take them for its own.
+    void booksLinkedToAnotherFoldersBooksAreOneShop()
+    {
+        QTemporaryDir dir;
+        const QString shop = dir.filePath("shop");
+        const QString branch = dir.filePath("branch");
+        const QString own = dir.filePath("own");
+        for (const QString& folder : {shop, branch, own}) {
+            QVERIFY(QDir().mkpath(folder));
+            QFile books(folder + "/ylmobile.db");
+            QVERIFY(folder == branch || books.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(QFile::link(shop + "/ylmobile.db", branch + "/ylmobile.db"));
+
+        qputenv("YLMOBILE_HOME", shop.toUtf8());
+        const QString byShop = SingleInstance::lockName();
+        SingleInstance first;
+        QVERIFY(first.CheckSingleInstance());
+
+        qputenv("YLMOBILE_HOME", branch.toUtf8());
+        QCOMPARE(SingleInstance::lockName(), byShop);
+        SingleInstance second;
+        QVERIFY(!second.CheckSingleInstance());
+
+        // A folder with books of its own is a shop of its own.
+        qputenv("YLMOBILE_HOME", own.toUtf8());
+        QVERIFY(SingleInstance::lockName() != byShop);
+        first.ReleaseInstanceMutex();
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSingleInstance)

@@ -851,6 +851,7 @@ private slots:
         QTest::newRow("disk full") << "full";
         QTest::newRow("data folder cannot be made") << "no folder";
         QTest::newRow("read-only folder") << "read-only";
+        QTest::newRow("a folder where the books are built") << "in the way";
     }
     void unusableFilesAreNamed()
     {
@@ -883,6 +884,13 @@ private slots:
             QVERIFY(!DM->RunTransaction([&] { Sql::exec("insert into ys (ys) values (?)", {bulky}); }));
             QCOMPARE(w.messages.lastText(), expected);
             QCOMPARE(TestWorld::count("ys"), 0);
+        } else if (kind == "in the way") {
+            const QString home = w.folder() + "/new shop";
+            QVERIFY(QDir().mkpath(home + "/ylmobile.db.new"));
+            QCOMPARE(startIn(home), "无法写入文件【" + folder + "/new shop/ylmobile.db.new】，因为那里已有一个同名的文件夹！\n"
+                                    "请将它移走或改名后再试。");
+            QVERIFY(QFileInfo(home + "/ylmobile.db.new").isDir());
+            QVERIFY(!QFile::exists(home + "/ylmobile.db"));
         } else if (kind == "no folder") {
             QFile blocker(w.folder() + "/plain file");
             QVERIFY(blocker.open(QIODevice::WriteOnly));
