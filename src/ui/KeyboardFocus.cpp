@@ -1,4 +1,5 @@
 #include "KeyboardFocus.h"
+#include "DialogPlacement.h"
 #include <QApplication>
 #include <QFocusEvent>
 #include <QList>
@@ -7,22 +8,9 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidget>
-#include <QWindow>
 
 namespace {
 using Owners = QList<QPointer<QWidget>>;
-
-// The window a window belongs to: its parent's window, else the window it is tied to.
-QWidget* ownerOf(const QWidget* w)
-{
-    if (w->parentWidget())
-        return w->parentWidget()->window();
-    if (const QWindow* h = w->windowHandle(); h && h->transientParent())
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (t->windowHandle() == h->transientParent())
-                return t;
-    return nullptr;
-}
 
 // Where the keyboard goes once a dialog has gone: the modal window still open
 // (the dialog's own window, or a message that came up meanwhile), else the
@@ -83,7 +71,7 @@ bool KeyboardFocus::eventFilter(QObject* watched, QEvent* e)
     if (e->type() != QEvent::Hide || e->spontaneous() || !w->isWindow() || w->windowType() != Qt::Dialog)
         return false;
     Owners owners;
-    for (QWidget* o = ownerOf(w); o && o != w && !owners.contains(o); o = ownerOf(o))
+    for (QWidget* o = DialogPlacement::BelongsTo(w); o && o != w && !owners.contains(o); o = DialogPlacement::BelongsTo(o))
         owners << o;
     // Once the close has run its course: the dialog the message answered may
     // close right after it.
