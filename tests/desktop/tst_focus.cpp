@@ -451,5 +451,14 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFocus)
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (qEnvironmentVariable("YL_CHILD") == QLatin1String(OtherProgram::Work))
+        return OtherProgram::Run();
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestFocus tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_focus.moc"
