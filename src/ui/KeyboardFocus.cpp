@@ -4,7 +4,6 @@
 #include <QFocusEvent>
 #include <QList>
 #include <QPointer>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidget>
@@ -25,18 +24,18 @@ QWidget* heir(const Owners& owners)
     return nullptr;
 }
 
-void giveBack(const Owners& owners, bool secondLook)
+void giveBack(const Owners& owners)
 {
+    // Only while the program is the one the clerk works in, as the desktop
+    // last told it: a clerk gone to another program keeps the keyboard there.
+    if (QGuiApplication::applicationState() != Qt::ApplicationActive)
+        return;
     // An open drop-down list or menu keeps the keyboard it took.
     if (QApplication::activePopupWidget())
         return;
     QWidget* w = heir(owners);
-    if (!w)
-        return;
-    // A moment later only a keyboard gone nowhere is fetched back.
-    if (secondLook && QApplication::activeWindow() && QApplication::activeWindow()->isVisible())
-        return;
-    w->activateWindow();
+    if (w && w != QApplication::activeWindow())
+        w->activateWindow();
 }
 }
 
@@ -73,9 +72,8 @@ bool KeyboardFocus::eventFilter(QObject* watched, QEvent* e)
     Owners owners;
     for (QWidget* o = DialogPlacement::BelongsTo(w); o && o != w && !owners.contains(o); o = DialogPlacement::BelongsTo(o))
         owners << o;
-    // Once the close has run its course: the dialog the message answered may
-    // close right after it.
-    QTimer::singleShot(0, this, [owners] { giveBack(owners, false); });
-    QTimer::singleShot(SecondLook, this, [owners] { giveBack(owners, true); });
+    // Once, when the close has run its course and the dialog's loop has
+    // returned: the dialog the message answered may close right after it.
+    QMetaObject::invokeMethod(this, [owners] { giveBack(owners); }, Qt::QueuedConnection);
     return false;
 }
