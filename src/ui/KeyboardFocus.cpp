@@ -4,8 +4,6 @@
 #include <QFocusEvent>
 #include <QList>
 #include <QPointer>
-#include <QToolBar>
-#include <QToolButton>
 #include <QWidget>
 
 namespace {
@@ -53,13 +51,6 @@ bool KeyboardFocus::eventFilter(QObject* watched, QEvent* e)
     if (!watched->isWidgetType())
         return false;
     auto* w = static_cast<QWidget*>(watched);
-    // Before a button first shows: the buttons a window adds to its toolbar,
-    // and those a toolbar makes for its actions.
-    if (e->type() == QEvent::Polish) {
-        if (qobject_cast<QToolButton*>(w) && qobject_cast<QToolBar*>(w->parentWidget()))
-            w->setFocusPolicy(Qt::NoFocus);
-        return false;
-    }
     // The control the keyboard went to shows it, also when it went there
     // without a key (a window opening, a dialog closed, the form moving on).
     if (e->type() == QEvent::FocusIn) {

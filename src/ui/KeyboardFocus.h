@@ -1,12 +1,6 @@
 #pragma once
 // Where the keyboard is, program-wide, so that a clerk who works by the keys
-// never types into nothing:
-//
-// - A toolbar's buttons never take the keyboard. They are worked with the
-//   mouse or their Alt keys (查找(&S), 打印(&P) …), and the keyboard stays in
-//   the list below: Down walks its rows, not the buttons, when a manager or a
-//   query opens, after 查找, after a print preview or a settlement dialog
-//   closed.
+// never types into nothing (a toolbar's buttons never take it: ToolBarButton.h):
 //
 // - The control with the keyboard is marked as such, however the keyboard got
 //   there: a drop-down list or a button that took it when a window opened, a
