@@ -445,8 +445,16 @@ const QMap<QString, Flow>& flows()
              s.clickAt(other.at());
              if (!leftFor(s, other, "a click into the other program during the work"))
                  return;
+             // The work ends and says so, as a compaction does: the message
+             // waits for the clerk, who comes back to the program for it.
              s.gui([&] { delete progress; });
+             s.post([] {
+                 MessageBox(QStringLiteral("数据库压缩成功！"), QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
+             });
              typeElsewhere(s, other, "typed after the work ended");
+             s.clickAt(s.gui([] { return frmMain->mapToGlobal(frmMain->rect().center()); }));
+             if (answer(s, "数据库压缩成功", "back in the program"))
+                 s.expectActive("frmMain", {}, "the message answered");
          }},
         // The lists, managers and queries open with the keyboard in their list.
         {"lists: opening", [](Scene& s) {
