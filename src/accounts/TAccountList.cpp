@@ -4,6 +4,7 @@
 #include "EntryOrder.h"
 #include "MessageService.h"
 #include "Report.h"
+#include "ToolBarButton.h"
 #include "yldata.h"
 #include <QAction>
 #include <QMenu>
@@ -26,18 +27,14 @@ void TAccountList::declareList(const ListDeclaration& d)
     m.linesOrder = Sql::EntryOrder();
     declare(m);
 
-    TBtnDetails = new QToolButton(ToolBar1);
-    TBtnDetails->setObjectName(QLatin1String(d.details.name));
-    TBtnDetails->setText(d.details.caption);
-    TBtnDetails->setToolTip(d.details.hint);
-    TBtnDetails->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    TBtnDetails->setAutoRaise(true);
+    // Before 查找, set apart from it.
+    QAction* search = nullptr;
     for (QAction* a : ToolBar1->actions())
-        if (ToolBar1->widgetForAction(a) == TBtnSearch) {
-            ToolBar1->insertWidget(a, TBtnDetails);
-            ToolBar1->insertSeparator(a);
-            break;
-        }
+        if (ToolBar1->widgetForAction(a) == TBtnSearch)
+            search = a;
+    TBtnDetails = ToolBarButton(ToolBar1, d.details.name, d.details.caption, d.details.hint, search);
+    if (search)
+        ToolBar1->insertSeparator(search);
     connect(TBtnDetails, &QToolButton::clicked, this, &TAccountList::TBtnDetailsClick);
 
     PopupMenu1 = new QMenu(this);

@@ -9,6 +9,7 @@
 #include "Sql.h"
 #include "StartDate.h"
 #include "TextUtil.h"
+#include "ToolBarButton.h"
 #include "Tfrmabout.h"
 #include "DataMaintenance.h"
 #include "Tfrmdatabackup.h"
@@ -455,19 +456,15 @@ void TfrmMain::BuildToolBar()
             continue;
         }
         QAction* item = MenuItem(QLatin1String(b.item));
-        auto* btn = new QToolButton(ToolBar1);
-        btn->setObjectName(QLatin1String(b.name));
-        btn->setText(QString::fromUtf8(b.caption));
-        btn->setToolTip(QString::fromUtf8(b.hint));
+        QToolButton* btn = ToolBarButton(ToolBar1, QLatin1String(b.name), QString::fromUtf8(b.caption),
+                                         QString::fromUtf8(b.hint));
         btn->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        btn->setAutoRaise(true);
         btn->setMinimumSize(55, 35);
         btn->setIcon(item->icon());
         btn->setEnabled(item->isEnabled());
         connect(item, &QAction::changed, btn, [btn, item] { btn->setEnabled(item->isEnabled()); });
         // The button runs the same handler as its menu item.
         connect(btn, &QToolButton::clicked, item, [item] { item->trigger(); });
-        ToolBar1->addWidget(btn);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "Tfrmghsxx_search.h"
 #include "Tfrmkhxx_add.h"
 #include "Tfrmkhxx_search.h"
+#include "ToolBarButton.h"
 #include "MessageService.h"
 #include "Rights.h"
 #include "yldata.h"
@@ -61,13 +62,8 @@ QToolButton* TPartnerListWindow::addStatementButtons(const char* firstName, cons
     // statement windows have registered their opener.
     QAction* closeAction = ToolBar1->actions().isEmpty() ? nullptr : ToolBar1->actions().last();
     auto make = [&](const char* name, const QString& caption) {
-        auto* b = new QToolButton(ToolBar1);
-        b->setObjectName(QLatin1String(name));
-        b->setText(caption);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        b->setAutoRaise(true);
+        QToolButton* b = ToolBarButton(ToolBar1, name, caption, {}, closeAction);
         b->setEnabled(bool(OpenStatement));
-        ToolBar1->insertWidget(closeAction, b);
         return b;
     };
     QToolButton* first = make(firstName, firstCaption);

@@ -13,6 +13,7 @@
 #include "Tfrmspzl_lb_add.h"
 #include "Tfrmspzl_search.h"
 #include "Tfrmspzl_tj.h"
+#include "ToolBarButton.h"
 #include "yldata.h"
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -73,18 +74,8 @@ Tfrmspzl::Tfrmspzl(QWidget* parent) : TListWindow(parent)
     }
 
     QAction* closeAction = ToolBar1->actions().last();
-    auto tool = [&](const char* name, const QString& caption, const QString& hint) {
-        auto* b = new QToolButton(ToolBar1);
-        b->setObjectName(QLatin1String(name));
-        b->setText(caption);
-        b->setToolTip(hint);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        b->setAutoRaise(true);
-        ToolBar1->insertWidget(closeAction, b);
-        return b;
-    };
-    TBtnTiaoJia = tool("TBtnTiaoJia", QStringLiteral("提成率"), QStringLiteral("批量设置商品的提成率"));
-    TBtnch = tool("TBtnch", QStringLiteral("查看串号"), QStringLiteral("查看商品串号分布情况"));
+    TBtnTiaoJia = ToolBarButton(ToolBar1, "TBtnTiaoJia", QStringLiteral("提成率"), QStringLiteral("批量设置商品的提成率"), closeAction);
+    TBtnch = ToolBarButton(ToolBar1, "TBtnch", QStringLiteral("查看串号"), QStringLiteral("查看商品串号分布情况"), closeAction);
     connect(TBtnTiaoJia, &QToolButton::clicked, this, &Tfrmspzl::TBtnTiaoJiaClick);
     connect(TBtnch, &QToolButton::clicked, this, &Tfrmspzl::TBtnchClick);
 

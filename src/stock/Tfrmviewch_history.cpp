@@ -7,6 +7,7 @@
 #include "TDBGrid.h"
 #include "TDBGridToExcel.h"
 #include "TextUtil.h"
+#include "ToolBarButton.h"
 #include "yldata.h"
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -20,17 +21,6 @@
 Tfrmviewch_history* frmviewch_history = nullptr;
 
 namespace {
-QToolButton* toolButton(QToolBar* bar, const char* name, const QString& caption)
-{
-    auto* b = new QToolButton(bar);
-    b->setObjectName(QLatin1String(name));
-    b->setText(caption);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setAutoRaise(true);
-    bar->addWidget(b);
-    return b;
-}
-
 void tell(const QString& text) { MessageBox(text, QStringLiteral("提示"), Mb::Ok | Mb::IconInformation); }
 }
 
@@ -43,10 +33,10 @@ Tfrmviewch_history::Tfrmviewch_history(QWidget* parent) : QDialog(parent)
 
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    TBtnViewDJ = toolButton(ToolBar1, "TBtnViewDJ", QStringLiteral("查看单据(&V)"));
-    TBtnExport = toolButton(ToolBar1, "TBtnExport", QStringLiteral("导出EXCEL(&E)"));
+    TBtnViewDJ = ToolBarButton(ToolBar1, "TBtnViewDJ", QStringLiteral("查看单据(&V)"));
+    TBtnExport = ToolBarButton(ToolBar1, "TBtnExport", QStringLiteral("导出EXCEL(&E)"));
     ToolBar1->addSeparator();
-    TBtnClose = toolButton(ToolBar1, "TBtnClose", QStringLiteral("关闭(&X)"));
+    TBtnClose = ToolBarButton(ToolBar1, "TBtnClose", QStringLiteral("关闭(&X)"));
     connect(TBtnViewDJ, &QToolButton::clicked, this, &Tfrmviewch_history::TBtnViewDJClick);
     connect(TBtnExport, &QToolButton::clicked, this, &Tfrmviewch_history::TBtnExportClick);
     connect(TBtnClose, &QToolButton::clicked, this, &QDialog::reject);

@@ -58,13 +58,16 @@ void DialogPlacement::install()
     QCoreApplication::instance()->installEventFilter(placement);
 }
 
+QWidget* DialogPlacement::BelongsTo(const QWidget* window)
+{
+    if (window->parentWidget())
+        return window->parentWidget()->window();
+    return window->windowHandle() ? widgetOf(window->windowHandle()->transientParent()) : nullptr;
+}
+
 QWidget* DialogPlacement::OwnerOf(QWidget* dialog)
 {
-    QWidget* owner = nullptr;
-    if (dialog->parentWidget())
-        owner = dialog->parentWidget()->window();
-    else if (dialog->windowHandle())
-        owner = widgetOf(dialog->windowHandle()->transientParent());
+    QWidget* owner = BelongsTo(dialog);
     if (!owner) {
         owner = QApplication::activeModalWidget();
         if (!owner || owner == dialog)

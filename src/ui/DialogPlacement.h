@@ -17,8 +17,11 @@ class DialogPlacement : public QObject {
 public:
     // Watches every window of the program as it opens (installed once, at start).
     static void install();
-    // The window a dialog belongs to: its parent's window, the window it is
-    // tied to, else the active window; nullptr when there is none.
+    // The window a window belongs to: its parent's window, else the window it
+    // is tied to; nullptr for neither.
+    static QWidget* BelongsTo(const QWidget* window);
+    // The window a dialog opens over: the one it belongs to, else the active
+    // window; nullptr when there is none on the screen.
     static QWidget* OwnerOf(QWidget* dialog);
     // Where the dialog's contents go: its frame centred on the owner's frame
     // (on the screen when there is no owner), moved inside the screen's free area.

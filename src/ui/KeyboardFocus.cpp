@@ -1,28 +1,13 @@
 #include "KeyboardFocus.h"
+#include "DialogPlacement.h"
 #include <QApplication>
 #include <QFocusEvent>
 #include <QList>
 #include <QPointer>
-#include <QTimer>
-#include <QToolBar>
-#include <QToolButton>
 #include <QWidget>
-#include <QWindow>
 
 namespace {
 using Owners = QList<QPointer<QWidget>>;
-
-// The window a window belongs to: its parent's window, else the window it is tied to.
-QWidget* ownerOf(const QWidget* w)
-{
-    if (w->parentWidget())
-        return w->parentWidget()->window();
-    if (const QWindow* h = w->windowHandle(); h && h->transientParent())
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (t->windowHandle() == h->transientParent())
-                return t;
-    return nullptr;
-}
 
 // Where the keyboard goes once a dialog has gone: the modal window still open
 // (the dialog's own window, or a message that came up meanwhile), else the
@@ -37,18 +22,18 @@ QWidget* heir(const Owners& owners)
     return nullptr;
 }
 
-void giveBack(const Owners& owners, bool secondLook)
+void giveBack(const Owners& owners)
 {
+    // Only while the program is the one the clerk works in, as the desktop
+    // last told it: a clerk gone to another program keeps the keyboard there.
+    if (QGuiApplication::applicationState() != Qt::ApplicationActive)
+        return;
     // An open drop-down list or menu keeps the keyboard it took.
     if (QApplication::activePopupWidget())
         return;
     QWidget* w = heir(owners);
-    if (!w)
-        return;
-    // A moment later only a keyboard gone nowhere is fetched back.
-    if (secondLook && QApplication::activeWindow() && QApplication::activeWindow()->isVisible())
-        return;
-    w->activateWindow();
+    if (w && w != QApplication::activeWindow())
+        w->activateWindow();
 }
 }
 
@@ -66,13 +51,6 @@ bool KeyboardFocus::eventFilter(QObject* watched, QEvent* e)
     if (!watched->isWidgetType())
         return false;
     auto* w = static_cast<QWidget*>(watched);
-    // Before a button first shows: the buttons a window adds to its toolbar,
-    // and those a toolbar makes for its actions.
-    if (e->type() == QEvent::Polish) {
-        if (qobject_cast<QToolButton*>(w) && qobject_cast<QToolBar*>(w->parentWidget()))
-            w->setFocusPolicy(Qt::NoFocus);
-        return false;
-    }
     // The control the keyboard went to shows it, also when it went there
     // without a key (a window opening, a dialog closed, the form moving on).
     if (e->type() == QEvent::FocusIn) {
@@ -83,11 +61,10 @@ bool KeyboardFocus::eventFilter(QObject* watched, QEvent* e)
     if (e->type() != QEvent::Hide || e->spontaneous() || !w->isWindow() || w->windowType() != Qt::Dialog)
         return false;
     Owners owners;
-    for (QWidget* o = ownerOf(w); o && o != w && !owners.contains(o); o = ownerOf(o))
+    for (QWidget* o = DialogPlacement::BelongsTo(w); o && o != w && !owners.contains(o); o = DialogPlacement::BelongsTo(o))
         owners << o;
-    // Once the close has run its course: the dialog the message answered may
-    // close right after it.
-    QTimer::singleShot(0, this, [owners] { giveBack(owners, false); });
-    QTimer::singleShot(SecondLook, this, [owners] { giveBack(owners, true); });
+    // Once, when the close has run its course and the dialog's loop has
+    // returned: the dialog the message answered may close right after it.
+    QMetaObject::invokeMethod(this, [owners] { giveBack(owners); }, Qt::QueuedConnection);
     return false;
 }

@@ -1,12 +1,6 @@
 #pragma once
 // Where the keyboard is, program-wide, so that a clerk who works by the keys
-// never types into nothing:
-//
-// - A toolbar's buttons never take the keyboard. They are worked with the
-//   mouse or their Alt keys (查找(&S), 打印(&P) …), and the keyboard stays in
-//   the list below: Down walks its rows, not the buttons, when a manager or a
-//   query opens, after 查找, after a print preview or a settlement dialog
-//   closed.
+// never types into nothing (a toolbar's buttons never take it: ToolBarButton.h):
 //
 // - The control with the keyboard is marked as such, however the keyboard got
 //   there: a drop-down list or a button that took it when a window opened, a
@@ -22,10 +16,14 @@
 //   handing the focus back to the first, can end with no window of the program
 //   active at all (Openbox then keeps the focus itself, and every key is lost
 //   until the clerk clicks into the window). So the program asks for it
-//   itself: once a dialog has gone, the window that now holds the keyboard
-//   (the modal window still open, else the window the dialog belonged to) is
-//   made active, and asked again a moment later should the desktop have lost
-//   it meanwhile.
+//   itself, once, when the close has run its course: the window that now
+//   holds the keyboard (the modal window still open, else the window the
+//   dialog belonged to) is made active.
+//
+// - Only while the program is the active one. The keyboard is never taken
+//   from another program: a clerk who has clicked into another program right
+//   after a dialog closed, or while a window of long work was up that then
+//   closed on its own, types on there.
 #include <QObject>
 
 class KeyboardFocus : public QObject {
@@ -33,8 +31,6 @@ class KeyboardFocus : public QObject {
 public:
     // Watches every window of the program (installed once, at start).
     static void install();
-    // How long after a dialog closed its window is looked at once more, in ms.
-    static constexpr int SecondLook = 300;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

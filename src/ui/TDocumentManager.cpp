@@ -13,6 +13,7 @@
 #include "TDBGridToExcel.h"
 #include "TextUtil.h"
 #include "Tfrmkcdb_chinfo.h"
+#include "ToolBarButton.h"
 #include "yldata.h"
 #include <QAbstractTableModel>
 #include <QAction>
@@ -25,18 +26,6 @@
 
 namespace {
 const QString kTip = QStringLiteral("提示");
-
-QToolButton* toolButton(QToolBar* bar, const char* name, const QString& caption, const QString& hint = {})
-{
-    auto* b = new QToolButton(bar);
-    b->setObjectName(QLatin1String(name));
-    b->setText(caption);
-    b->setToolTip(hint);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setAutoRaise(true);
-    bar->addWidget(b);
-    return b;
-}
 
 void tell(const QString& text, const QString& title = kTip)
 {
@@ -111,30 +100,30 @@ void TDocumentManager::declare(const Declaration& d)
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     for (const Tool& t : d.tools) {
-        QToolButton* b = toolButton(ToolBar1, t.name, t.caption, t.hint);
+        QToolButton* b = ToolBarButton(ToolBar1, t.name, t.caption, t.hint);
         connect(b, &QToolButton::clicked, this, t.run);
         if (t.separatorAfter)
             ToolBar1->addSeparator();
     }
     if (d.settle.name) {
-        TBtnSettle = toolButton(ToolBar1, d.settle.name, d.settle.caption, d.settle.hint);
+        TBtnSettle = ToolBarButton(ToolBar1, d.settle.name, d.settle.caption, d.settle.hint);
         connect(TBtnSettle, &QToolButton::clicked, this, &TDocumentManager::TBtnSettleClick);
     }
     if (d.history.name) {
-        TBtnHistory = toolButton(ToolBar1, d.history.name, d.history.caption, d.history.hint);
+        TBtnHistory = ToolBarButton(ToolBar1, d.history.name, d.history.caption, d.history.hint);
         connect(TBtnHistory, &QToolButton::clicked, this, &TDocumentManager::TBtnHistoryClick);
     }
     if (d.remove.name) {
-        TBtnDelete = toolButton(ToolBar1, d.remove.name, d.remove.caption, d.remove.hint);
+        TBtnDelete = ToolBarButton(ToolBar1, d.remove.name, d.remove.caption, d.remove.hint);
         connect(TBtnDelete, &QToolButton::clicked, this, &TDocumentManager::TBtnDeleteClick);
     }
-    TBtnSearch = toolButton(ToolBar1, "TBtnSearch", QStringLiteral("查找(&S)"));
-    TBtnRefresh = toolButton(ToolBar1, "TBtnRefresh", QStringLiteral("刷新(&R)"));
+    TBtnSearch = ToolBarButton(ToolBar1, "TBtnSearch", QStringLiteral("查找(&S)"));
+    TBtnRefresh = ToolBarButton(ToolBar1, "TBtnRefresh", QStringLiteral("刷新(&R)"));
     ToolBar1->addSeparator();
-    TBtnExport = toolButton(ToolBar1, "TBtnExport", d.exportCaption);
-    TBtnPrint = toolButton(ToolBar1, "TBtnPrint", QStringLiteral("打印(&P)"));
+    TBtnExport = ToolBarButton(ToolBar1, "TBtnExport", d.exportCaption);
+    TBtnPrint = ToolBarButton(ToolBar1, "TBtnPrint", QStringLiteral("打印(&P)"));
     ToolBar1->addSeparator();
-    TBtnClose = toolButton(ToolBar1, "TBtnClose", QStringLiteral("关闭(&X)"));
+    TBtnClose = ToolBarButton(ToolBar1, "TBtnClose", QStringLiteral("关闭(&X)"));
     connect(TBtnSearch, &QToolButton::clicked, this, &TDocumentManager::TBtnSearchClick);
     connect(TBtnRefresh, &QToolButton::clicked, this, &TDocumentManager::TBtnRefreshClick);
     connect(TBtnExport, &QToolButton::clicked, this, &TDocumentManager::TBtnExportClick);

@@ -6,24 +6,12 @@
 #include "TDBGrid.h"
 #include "TDBGridToExcel.h"
 #include "TextUtil.h"
+#include "ToolBarButton.h"
 #include "yldata.h"
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <optional>
-
-namespace {
-QToolButton* toolButton(QToolBar* bar, const char* name, const QString& caption)
-{
-    auto* b = new QToolButton(bar);
-    b->setObjectName(QLatin1String(name));
-    b->setText(caption);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setAutoRaise(true);
-    bar->addWidget(b);
-    return b;
-}
-}
 
 TListWindow::TListWindow(QWidget* parent) : QDialog(parent)
 {
@@ -31,11 +19,11 @@ TListWindow::TListWindow(QWidget* parent) : QDialog(parent)
     resize(760, 480);
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    TBtnAdd = toolButton(ToolBar1, "TBtnAdd", QStringLiteral("新增(&N)"));
-    TBtnModify = toolButton(ToolBar1, "TBtnModify", QStringLiteral("修改(&M)"));
-    TBtnDelete = toolButton(ToolBar1, "TBtnDelete", QStringLiteral("删除(&D)"));
-    TBtnSearch = toolButton(ToolBar1, "TBtnSearch", QStringLiteral("查找(&S)"));
-    TBtnRefresh = toolButton(ToolBar1, "TBtnRefresh", QStringLiteral("刷新(&R)"));
+    TBtnAdd = ToolBarButton(ToolBar1, "TBtnAdd", QStringLiteral("新增(&N)"));
+    TBtnModify = ToolBarButton(ToolBar1, "TBtnModify", QStringLiteral("修改(&M)"));
+    TBtnDelete = ToolBarButton(ToolBar1, "TBtnDelete", QStringLiteral("删除(&D)"));
+    TBtnSearch = ToolBarButton(ToolBar1, "TBtnSearch", QStringLiteral("查找(&S)"));
+    TBtnRefresh = ToolBarButton(ToolBar1, "TBtnRefresh", QStringLiteral("刷新(&R)"));
     connect(TBtnAdd, &QToolButton::clicked, this, [this] { TBtnAddClick(); });
     connect(TBtnModify, &QToolButton::clicked, this, [this] { TBtnModifyClick(); });
     connect(TBtnDelete, &QToolButton::clicked, this, [this] { TBtnDeleteClick(); });
@@ -61,16 +49,16 @@ void TListWindow::declare(const Declaration& d)
     DBGridEh1->setToolTip(d.gridHint);
     DBGridEh1->setDataSet(d.listQuery);
     if (d.exportButton) {
-        TBtnExport = toolButton(ToolBar1, "TBtnExport", d.exportCaption);
+        TBtnExport = ToolBarButton(ToolBar1, "TBtnExport", d.exportCaption);
         connect(TBtnExport, &QToolButton::clicked, this, [this] { TBtnExportClick(); });
         DBGridToExcel1 = new TDBGridToExcel(this);
         DBGridToExcel1->setObjectName(QStringLiteral("DBGridToExcel1"));
     }
     if (d.printButton) {
-        TBtnPrint = toolButton(ToolBar1, "TBtnPrint", QStringLiteral("打印(&P)"));
+        TBtnPrint = ToolBarButton(ToolBar1, "TBtnPrint", QStringLiteral("打印(&P)"));
         connect(TBtnPrint, &QToolButton::clicked, this, [this] { TBtnPrintClick(); });
     }
-    TBtnClose = toolButton(ToolBar1, "TBtnClose", QStringLiteral("关闭(&X)"));
+    TBtnClose = ToolBarButton(ToolBar1, "TBtnClose", QStringLiteral("关闭(&X)"));
     connect(TBtnClose, &QToolButton::clicked, this, [this] { TBtnCloseClick(); });
 }
 

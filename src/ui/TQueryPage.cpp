@@ -1,6 +1,7 @@
 #include "TQueryPage.h"
 #include "GridActions.h"
 #include "TDBGrid.h"
+#include "ToolBarButton.h"
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -91,13 +92,7 @@ TQueryPage::TQueryPage(QWidget* parent, const Declaration& d) : QWidget(parent),
 
 QToolButton* TQueryPage::button(const QString& name, const QString& caption, bool suffixed)
 {
-    auto* b = new QToolButton(ToolBar);
-    b->setObjectName(suffixed ? name + decl_.suffix : name);
-    b->setText(caption);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setAutoRaise(true);
-    ToolBar->addWidget(b);
-    return b;
+    return ToolBarButton(ToolBar, suffixed ? name + decl_.suffix : name, caption);
 }
 
 QToolButton* TQueryPage::tool(const char* name) const

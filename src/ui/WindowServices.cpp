@@ -8,13 +8,43 @@
 #include "WorkProgress.h"
 #include "WorkThread.h"
 #include <QApplication>
+#include <QEventLoop>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTranslator>
 
+namespace {
+// A message that comes up while the clerk works in another program (long work
+// ended meanwhile) would take the keyboard from it: the desktop gives every
+// modal window of a program the keyboard as it shows. So the program's window
+// asks for the clerk's attention instead, and the message comes up once the
+// clerk is back in the program. A message with no window of the program on the
+// screen (one of the start) shows at once: the clerk is waiting for the program.
+void awaitTheClerk()
+{
+    if (QGuiApplication::applicationState() == Qt::ApplicationActive)
+        return;
+    QWidget* window = QApplication::activeModalWidget();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!window && w->isVisible() && w->windowType() != Qt::ToolTip && w->windowType() != Qt::Popup)
+            window = w;
+    if (!window || !window->isVisible())
+        return;
+    QApplication::alert(window);
+    QEventLoop back;
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &back, [&back](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            back.quit();
+    });
+    if (QGuiApplication::applicationState() != Qt::ApplicationActive)
+        back.exec();
+}
+}
+
 int WindowMessages::MessageBox(const QString& text, const QString& title, int flags)
 {
+    awaitTheClerk();
     QMessageBox box(QApplication::activeModalWidget() ? QApplication::activeModalWidget()
                                                       : QApplication::activeWindow());
     box.setWindowTitle(title);

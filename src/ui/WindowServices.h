@@ -19,5 +19,5 @@ bool LoadQtTranslation();
 // Chinese in Qt's own dialogs, keeps the windows' Chinese in one sans CJK
 // face (WindowFaces.h), lets Tab leave date edits, opens every dialog over
 // the window it belongs to and gives that window the keyboard back when the
-// dialog closes.
+// dialog closes, while the program is the active one.
 void InstallWindowServices();

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
+#include <QToolBar>
 #include <QToolButton>
 
 // The main window against a fresh database; windows that a handler opens are
@@ -48,7 +49,8 @@ class TestMainWindow : public QObject {
     };
 
     using Handler = void (TfrmMain::*)();
-    static Handler handler(const QString& name)
+    // The menu items that open a window or ask first, by their handlers.
+    static const QHash<QString, Handler>& handlers()
     {
         static const QHash<QString, Handler> h = {
             {"Menu_system_likai", &TfrmMain::Menu_system_likaiClick},
@@ -82,8 +84,9 @@ class TestMainWindow : public QObject {
             {"W1", &TfrmMain::W1Click},
             {"Menu_help_about", &TfrmMain::Menu_help_aboutClick},
         };
-        return h.value(name);
+        return h;
     }
+    static Handler handler(const QString& name) { return handlers().value(name); }
 
 private slots:
     void rightCheckedBeforeEveryWindow_data()
@@ -159,6 +162,31 @@ private slots:
             (main.*handler(item))();
         }
         QCOMPARE(world.opened + world.w.messages.texts(), window);
+    }
+
+    // No button of a toolbar takes the keyboard, in the main window and in
+    // every window it opens: the keyboard stays in the list below.
+    void toolbarButtonsTakeNoKeyboard()
+    {
+        World world;
+        QStringList taking;
+        auto check = [&](QWidget* window) {
+            window->ensurePolished();   // as before it first shows
+            for (const QToolBar* bar : window->findChildren<QToolBar*>())
+                for (const QToolButton* b : bar->findChildren<QToolButton*>())
+                    if (b->focusPolicy() != Qt::NoFocus)
+                        taking << window->metaObject()->className() + QStringLiteral("/") + b->objectName();
+        };
+        TfrmMain::ModalHook = [&](QDialog* d) { check(d); };
+        TfrmMain main;
+        check(&main);
+        for (auto it = handlers().cbegin(); it != handlers().cend(); ++it) {
+            if (const QString right = TfrmMain::FunctionRight(it.key()); !right.isEmpty())
+                TestWorld::exec(QStringLiteral("update operator set %1=1 where czy='张三'").arg(right));
+            world.w.messages.answers << Mb::IdNo;   // a question before the work is declined
+            (main.*it.value())();
+        }
+        QVERIFY2(taking.isEmpty(), qPrintable(taking.join(QStringLiteral(", "))));
     }
 
     void rightsAreReadFromTheCurrentOperator()

@@ -11,6 +11,7 @@
 #include "Tfrmcgrk.h"
 #include "Tfrmxsck.h"
 #include "Tfrmxsck_pos.h"
+#include "WorkProgress.h"
 #include "share.h"
 #include "yldata.h"
 #include <QApplication>
@@ -114,6 +115,64 @@ bool answer(Scene& s, const QString& text, const QString& after)
         return false;
     s.key("Return");
     return true;
+}
+
+// Whether the program takes itself as the active one: it learns that it is
+// not a moment after another program took the keyboard.
+bool programActive() { return QGuiApplication::applicationState() == Qt::ApplicationActive; }
+
+// The clerk has gone to the other program: it holds the keyboard, and the
+// program knows that it no longer does.
+bool leftFor(Scene& s, OtherProgram& other, const QString& after)
+{
+    if (!s.waitUntil([&] { return other.active(); })) {
+        s.fault(after + QStringLiteral(": the other program did not get the keyboard, ") + s.where());
+        return false;
+    }
+    if (!s.waitUntil([] { return !programActive(); })) {
+        s.fault(after + QStringLiteral(": the program took the keyboard back, ") + s.where());
+        return false;
+    }
+    return true;
+}
+
+// "x y" typed in the other program lands there, and the program stays where
+// it was: whatever takes the keyboard back takes some of it.
+void typeElsewhere(Scene& s, OtherProgram& other, const QString& after)
+{
+    s.type("x y");
+    if (!s.waitUntil([&] { return other.typed() == "x y"; }))
+        s.fault(after + QStringLiteral(": the other program holds 「") + other.typed() + QStringLiteral("」, the program ") +
+                s.where());
+    if (!s.waitUntil([] { return !programActive(); }))
+        s.fault(after + QStringLiteral(": the program took the keyboard back, ") + s.where());
+}
+
+// What a window's boxes hold, its drop-down lists' included, and the window
+// over it all: what the clerk would find changed by keys gone astray.
+QStringList stateOf(const QWidget* window)
+{
+    QStringList state;
+    for (const QLineEdit* e : window->findChildren<QLineEdit*>())
+        state << e->text();
+    const QWidget* top = QApplication::activeModalWidget();
+    state << (top ? top->objectName() : QStringLiteral("no modal window"));
+    return state;
+}
+
+// The dialog up over window is left with Esc, and a moment later the clerk
+// clicks into the other program and types there: none of it reaches window.
+// (A keyboard taken back before the typing is caught by leftFor.)
+void leaveRightAfterEsc(Scene& s, OtherProgram& other, const std::function<QWidget*()>& window)
+{
+    s.keyThenClick("Escape", 100, other.at());
+    if (!leftFor(s, other, "a click into the other program right after Esc"))
+        return;
+    const QStringList before = s.gui([&] { return stateOf(window()); });
+    typeElsewhere(s, other, "typed after Esc and the click");
+    const QStringList after = s.gui([&] { return stateOf(window()); });
+    if (after != before)
+        s.fault("the window the dialog came from went from 「" + before.join(u'|') + "」 to 「" + after.join(u'|') + "」");
 }
 
 using Flow = std::function<void(Scene&)>;
@@ -349,6 +408,54 @@ const QMap<QString, Flow>& flows()
                  return;
              s.expectActive("frmwxsl", "DBGridEh1", "成功 → Enter");
          }},
+        // The clerk leaves a quick-add with Esc and at once clicks into another
+        // program: what is typed there stays there.
+        {"counter: another program right after a dialog", [](Scene& s) {
+             OtherProgram other(s);
+             if (!other.waitUp() || !openCounter(s) || !scan(s, 8, "scan"))
+                 return;
+             s.key("alt+n");
+             if (s.expectActive("frmaddkhxx", "Edtkhmc", "Alt+N"))
+                 leaveRightAfterEsc(s, other, [] { return frmxsck_pos; });
+         }},
+        {"stock-in: another program right after a dialog", [](Scene& s) {
+             OtherProgram other(s);
+             if (!other.waitUp())
+                 return;
+             open(s, "Menu_cg_rk");
+             if (!s.expectActive("frmcgrk", "Cmbgys", "采购入库 opening"))
+                 return;
+             s.click([] { return control("Btngys_add"); });
+             if (s.expectActive("frmaddghs", "Edtkhmc", "新增"))
+                 leaveRightAfterEsc(s, other, [] { return frmcgrk; });
+         }},
+        // The window of long work closes on its own while the clerk is in
+        // another program, which keeps the keyboard.
+        {"main window: work ends while another program is active", [](Scene& s) {
+             OtherProgram other(s);
+             if (!other.waitUp())
+                 return;
+             TWorkProgress* progress = nullptr;
+             s.gui([&] {
+                 progress = new TWorkProgress(frmMain, QStringLiteral("数据压缩"), QStringLiteral("正在压缩数据库文件，请稍候……"));
+                 progress->show();
+             });
+             if (!s.expectActive("WorkProgress"))
+                 return;
+             s.clickAt(other.at());
+             if (!leftFor(s, other, "a click into the other program during the work"))
+                 return;
+             // The work ends and says so, as a compaction does: the message
+             // waits for the clerk, who comes back to the program for it.
+             s.gui([&] { delete progress; });
+             s.post([] {
+                 MessageBox(QStringLiteral("数据库压缩成功！"), QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
+             });
+             typeElsewhere(s, other, "typed after the work ended");
+             s.clickAt(s.gui([] { return frmMain->mapToGlobal(frmMain->rect().center()); }));
+             if (answer(s, "数据库压缩成功", "back in the program"))
+                 s.expectActive("frmMain", {}, "the message answered");
+         }},
         // The lists, managers and queries open with the keyboard in their list.
         {"lists: opening", [](Scene& s) {
              for (const char* item : {"Menu_BaseSet_ck", "Menu_cg_rkmanage", "Menu_cw_ghsyfk", "Menu_tj_spsellinfo",
@@ -451,5 +558,14 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFocus)
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (qEnvironmentVariable("YL_CHILD") == QLatin1String(OtherProgram::Work))
+        return OtherProgram::Run();
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestFocus tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_focus.moc"

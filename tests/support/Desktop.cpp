@@ -1,14 +1,21 @@
 #include "Desktop.h"
+#include "ChildProcess.h"
 #include "MessageService.h"
 #include <QApplication>
+#include <QCursor>
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QEventLoop>
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPoint>
+#include <QScreen>
 #include <QStandardPaths>
+#include <QTextStream>
 #include <QThread>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 bool run(const QString& program, const QStringList& args, QString* out = nullptr)
@@ -52,8 +59,11 @@ bool named(const QWidget* w, const QString& name)
 
 void Scene::onGui(const std::function<void()>& f)
 {
-    Q_ASSERT(QThread::currentThread() != qApp->thread());
-    QMetaObject::invokeMethod(qApp, f, Qt::BlockingQueuedConnection);
+    // Also from a condition that waitUntil already runs there.
+    if (QThread::currentThread() == qApp->thread())
+        f();
+    else
+        QMetaObject::invokeMethod(qApp, f, Qt::BlockingQueuedConnection);
 }
 
 void Scene::post(std::function<void()> f) { QMetaObject::invokeMethod(qApp, std::move(f), Qt::QueuedConnection); }
@@ -82,9 +92,28 @@ void Scene::click(const std::function<QWidget*()>& control)
         fault(QStringLiteral("nothing to click at ") + where());
         return;
     }
-    if (!run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
-                                         QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")}))
+    clickAt(at);
+}
+
+void Scene::clickAt(QPoint at)
+{
+    // xdotool waits for a move to where the pointer already is for ever.
+    QStringList args;
+    if (gui([] { return QCursor::pos(); }) != at)
+        args << QStringLiteral("mousemove") << QStringLiteral("--sync") << QString::number(at.x()) << QString::number(at.y());
+    args << QStringLiteral("click") << QStringLiteral("1");
+    if (!run(QStringLiteral("xdotool"), args))
         fault(QStringLiteral("xdotool could not click"));
+}
+
+void Scene::keyThenClick(const QString& keys, int ms, QPoint at)
+{
+    QStringList args{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")};
+    args << keys.split(u' ', Qt::SkipEmptyParts);
+    args << QStringLiteral("sleep") << QString::number(ms / 1000.0) << QStringLiteral("mousemove") << QString::number(at.x())
+         << QString::number(at.y()) << QStringLiteral("click") << QStringLiteral("1");
+    if (!run(QStringLiteral("xdotool"), args))
+        fault(QStringLiteral("xdotool could not press ") + keys + QStringLiteral(" and click"));
 }
 
 bool Scene::waitUntil(const std::function<bool()>& cond, int ms)
@@ -129,6 +158,97 @@ bool Scene::expectMessage(const QString& text, const QString& after)
         fault((after.isEmpty() ? QString() : after + QStringLiteral(": ")) + QStringLiteral("expected message 「") +
               text + QStringLiteral("」, saw ") + where());
     return ok;
+}
+
+int OtherProgram::Run()
+{
+    QWidget window(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+    window.setWindowTitle(QStringLiteral("另一个程序"));
+    auto* edit = new QLineEdit(&window);
+    auto* layout = new QHBoxLayout(&window);
+    layout->addWidget(edit);
+    window.resize(300, 60);
+    // In the corner, clear of the dialogs centred on the shop's windows.
+    const QRect free = window.screen()->availableGeometry();
+    window.move(free.right() - 340, free.bottom() - 120);
+    QTextStream out(stdout);
+    auto tell = [&](const QString& line) {
+        out << line << '\n';
+        out.flush();
+    };
+    QObject::connect(edit, &QLineEdit::textChanged, [&](const QString& text) { tell(QStringLiteral("text ") + text); });
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, [&](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive) {
+            const QPoint at = edit->mapToGlobal(edit->rect().center());
+            tell(QStringLiteral("at %1 %2").arg(at.x()).arg(at.y()));
+        }
+        tell(state == Qt::ApplicationActive ? QStringLiteral("active") : QStringLiteral("inactive"));
+    });
+    window.show();
+    return qApp->exec();
+}
+
+OtherProgram::OtherProgram(Scene& s) : s_(s)
+{
+    s_.gui([this] {
+        process_ = new QProcess;
+        ChildProcess::prepare(*process_, QString::fromLatin1(Work), {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")}});
+        process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_->start(QCoreApplication::applicationFilePath(), {});
+    });
+}
+
+OtherProgram::~OtherProgram()
+{
+    s_.gui([this] {
+        process_->kill();
+        process_->waitForFinished();
+        delete process_;
+    });
+}
+
+void OtherProgram::read()
+{
+    output_ += s_.gui([this] { return QString::fromUtf8(process_->readAllStandardOutput()); });
+    // Whole lines only; the rest waits for its end.
+    const qsizetype end = output_.lastIndexOf(u'\n') + 1;
+    for (const QString& line : output_.left(end).split(u'\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith(QLatin1String("at "))) {
+            const QStringList xy = line.mid(3).split(u' ');
+            at_ = QPoint(xy.value(0).toInt(), xy.value(1).toInt());
+        } else if (line.startsWith(QLatin1String("text "))) {
+            typed_ = line.mid(5);
+        } else {
+            active_ = line == QLatin1String("active");
+        }
+    }
+    told_ += output_.left(end);
+    output_.remove(0, end);
+}
+
+bool OtherProgram::active()
+{
+    read();
+    return active_;
+}
+
+QString OtherProgram::typed()
+{
+    read();
+    return typed_;
+}
+
+bool OtherProgram::waitUp()
+{
+    QDeadlineTimer deadline(10000);
+    while (!active() || at_.x() < 0) {
+        if (deadline.hasExpired()) {
+            s_.fault(QStringLiteral("the other program did not come up; it told: ") + told_);
+            return false;
+        }
+        QThread::msleep(50);
+    }
+    return true;
 }
 
 QString Desktop::Describe(const QWidget* window, const QWidget* focus)

@@ -18,6 +18,7 @@
 //     });
 //
 // What went wrong is collected as faults, each saying what was seen.
+#include <QPoint>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -28,7 +29,8 @@ class QWidget;
 
 class Scene {
 public:
-    // Runs f on the windows' thread and hands back what it returned.
+    // Runs f on the windows' thread and hands back what it returned (at once
+    // when called there, as from a condition waitUntil polls).
     template <class F>
     auto gui(F f) -> std::invoke_result_t<F>
     {
@@ -51,6 +53,11 @@ public:
     void type(const QString& text);
     // A click of the mouse on the middle of the control that control() finds.
     void click(const std::function<QWidget*()>& control);
+    // A click of the mouse at a point of the screen.
+    void clickAt(QPoint at);
+    // Keys, and ms later a click at a point, as a quick hand does them: in one
+    // run of xdotool, since starting it takes longer than such a moment.
+    void keyThenClick(const QString& keys, int ms, QPoint at);
 
     // Polls cond on the windows' thread until it holds; false after ms (a
     // window opens within a second here, five times slower under the sanitizers).
@@ -73,6 +80,43 @@ public:
 
 private:
     void onGui(const std::function<void()>& f);
+};
+
+// Another program on the same desktop, where the clerk goes meanwhile: this
+// test program run again (its main() runs OtherProgram::Run when YL_CHILD is
+// OtherProgram::Work) with a small window of its own above the shop's windows,
+// in the screen's bottom right corner, and one edit in it. The child tells on its output where
+// the edit is, whether the program is the active one, and what the edit holds
+// after every key; the scene reads it through these calls.
+class OtherProgram {
+public:
+    static constexpr const char* Work = "other program";
+    // The child's side: runs the window until the test ends the child.
+    static int Run();
+
+    // Starts the child beside the scene's program; ended with this object.
+    explicit OtherProgram(Scene& s);
+    ~OtherProgram();
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+
+    // Waits until its window is up and the active one; false (and a fault) otherwise.
+    bool waitUp();
+    // Where a click goes into it: the middle of its edit, on the screen.
+    QPoint at() const { return at_; }
+    // Whether it holds the keyboard, as it last told.
+    bool active();
+    // What its edit holds, as it last told.
+    QString typed();
+
+private:
+    void read();
+    Scene& s_;
+    QProcess* process_ = nullptr;   // lives on the windows' thread
+    QString output_, told_;
+    QPoint at_{-1, -1};
+    bool active_ = false;
+    QString typed_;
 };
 
 namespace Desktop {
