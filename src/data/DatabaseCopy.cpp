@@ -60,10 +60,17 @@ QStringList filesOf(const QString& file, bool withRowsOnly)
 // A file the program may have written: a plain one, not a folder, a link or a device.
 bool isPlainFile(const QFileInfo& f) { return f.isFile() && !f.isSymLink(); }
 
+// The file a restore puts in beside the books: the first name, or the second
+// where the file chosen has the first.
+QString restoreStaging(const QString& books, bool second)
+{
+    return books + (second ? QStringLiteral(".restore2") : QStringLiteral(".restore"));
+}
+
 // The copies beside the books, by their names while unfinished.
 QStringList copiesBeside(const QString& books)
 {
-    return {books + QStringLiteral(".restore"), books + QStringLiteral(".restore2"), CompactionCopy(books)};
+    return {restoreStaging(books, false), restoreStaging(books, true), CompactionCopy(books)};
 }
 
 // A copy of the program's own in a backup folder while it is unfinished (see
@@ -312,9 +319,9 @@ void RemoveWithItsFiles(const QString& file)
 
 QString RestoreStaging(const QString& books, const QString& chosen)
 {
-    const QString first = books + QStringLiteral(".restore");
     const QString chosenPath = QFileInfo(chosen).canonicalFilePath();
-    return !chosenPath.isEmpty() && QFileInfo(first).canonicalFilePath() == chosenPath ? first + u'2' : first;
+    return restoreStaging(books, !chosenPath.isEmpty() &&
+                                     QFileInfo(restoreStaging(books, false)).canonicalFilePath() == chosenPath);
 }
 
 QString CompactionCopy(const QString& books) { return books + QStringLiteral(".compact"); }

@@ -332,10 +332,11 @@ protected:
             QHeaderView* h = grid->horizontalHeader();
             const int c = h->logicalIndexAt(help->pos().x());
             const QString text = c >= 0 ? grid->FooterText(c) : QString();
-            if (!text.isEmpty() && !place(c, text).whole) {
-                QToolTip::showText(help->globalPos(), text, this, place(c, text).rect);
-                return true;
-            }
+            if (!text.isEmpty())
+                if (const Placed at = place(c, text); !at.whole) {
+                    QToolTip::showText(help->globalPos(), text, this, at.rect);
+                    return true;
+                }
         }
         return QWidget::event(e);
     }
@@ -989,8 +990,8 @@ void TDBGrid::fitColumnsToContent()
     // long goods name is cut off with "…" (its tooltip shows it whole) rather
     // than push 利润 or 提成 out of sight. Only a list wider than the grid even
     // then scrolls sideways: its values show whole, up to half the grid a
-    // column. The grid's room is what is left
-    // beside the vertical scroll bar, also the one the rows are about to need.
+    // column. The grid's room is what is left beside the vertical scroll bar,
+    // also the one the rows are about to need.
     if (!isVisible() || columns_.isEmpty() || fitting_)
         return;
     const QScopedValueRollback own(fitting_, true);

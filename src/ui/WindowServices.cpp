@@ -37,8 +37,7 @@ void awaitTheClerk()
         if (state == Qt::ApplicationActive)
             back.quit();
     });
-    if (QGuiApplication::applicationState() != Qt::ApplicationActive)
-        back.exec();
+    back.exec();
 }
 }
 

@@ -19,5 +19,6 @@ bool LoadQtTranslation();
 // Chinese in Qt's own dialogs, keeps the windows' Chinese in one sans CJK
 // face (WindowFaces.h), lets Tab leave date edits, opens every dialog over
 // the window it belongs to and gives that window the keyboard back when the
-// dialog closes, while the program is the active one.
+// dialog closes, while the program is the active one; a message that comes
+// up while the clerk is in another program waits until the clerk is back.
 void InstallWindowServices();
