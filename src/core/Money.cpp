@@ -128,6 +128,12 @@ Money Money::round2() const
     return fromUnits(divRoundEven(v_, 100) * 100);
 }
 
+Money Money::fen() const
+{
+    const int64_t whole = v_ / 100, rest = v_ % 100;   // rest carries the sign of v_
+    return fromUnits((whole + (rest >= 50 ? 1 : rest <= -50 ? -1 : 0)) * 100);
+}
+
 QString Money::text2() const
 {
     char16_t buf[Text2Size];

@@ -58,6 +58,9 @@ public:
     static constexpr int Text2Size = 24;
     int text2(char16_t* out) const;
     Money round2() const;                        // to whole fen, halves to even
+    // What changes hands (a line's amount, a due, a commission) is whole fen,
+    // rounded as a shop rounds: halves away from zero.
+    Money fen() const;
 
     // Within Max, the sum or difference of two amounts cannot overflow int64.
     constexpr Money operator+(Money o) const { return checked(v_ + o.v_); }

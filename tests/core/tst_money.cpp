@@ -74,6 +74,27 @@ private slots:
         QVERIFY(MoneyValue("-1") < Money());
     }
 
+    // What changes hands rounds to whole fen as a shop does, halves away from zero;
+    // the two-decimal text keeps its own rule.
+    void fen_data()
+    {
+        QTest::addColumn<QString>("in");
+        QTest::addColumn<QString>("fen");
+        QTest::newRow("whole fen") << "3207.47" << "3207.47";
+        QTest::newRow("half fen up") << "3207.465" << "3207.47";
+        QTest::newRow("under half down") << "3047.0918" << "3047.09";
+        QTest::newRow("over half up") << "0.9999" << "1";
+        QTest::newRow("negative half away from zero") << "-0.005" << "-0.01";
+        QTest::newRow("negative under half") << "-0.0049" << "0";
+    }
+    void fen()
+    {
+        QFETCH(QString, in);
+        QFETCH(QString, fen);
+        QCOMPARE(MoneyValue(in).fen().text(), fen);
+        QVERIFY_THROWS_EXCEPTION(MoneyOverflow, Money::max().fen());
+    }
+
     void fromVariant()
     {
         QCOMPARE(Money::fromVariant(QVariant()).units(), 0);
