@@ -78,9 +78,8 @@ QString keepReplacedBooks(const DatabaseCopy::SoleUse& books, const WorkThread::
     const QString backupFolder = DataFolder::file(QStringLiteral("backup"));
     if (!DataFolder::makePrivateFolder(backupFolder))
         throw DbError(QStringLiteral("无法创建文件夹：") + QDir::toNativeSeparators(backupFolder));
-    const QString base = DefaultBackupFolder() + QStringLiteral("BeforeRestore_") +
-                         Clock::now().toString(QStringLiteral("yyyyMMdd_HHmmss"));
-    const QString shownAs = base + QStringLiteral(".db");
+    const QDateTime at = Clock::now();
+    const QString shownAs = DatabaseCopy::KeptCopyName(DefaultBackupFolder(), at);
     const QString partial = DatabaseCopy::Partial(shownAs);
     DatabaseCopy::Claim(partial, shownAs);
     try {
@@ -88,7 +87,7 @@ QString keepReplacedBooks(const DatabaseCopy::SoleUse& books, const WorkThread::
         check(DurableFile::flush(partial), shownAs);
         StopPoint::reach("restore: kept copy complete");
         for (int n = 1;; ++n) {
-            const QString name = n == 1 ? shownAs : base + QStringLiteral("_%1.db").arg(n);
+            const QString name = DatabaseCopy::KeptCopyName(DefaultBackupFolder(), at, n);
             const int err = DurableFile::placeNew(partial, name);
             if (err == 0)
                 return name;
@@ -133,7 +132,7 @@ QString ProposedBackupFolder()
 
 QString BackupFileName(const QString& folderText, const QDate& day)
 {
-    return folderText + QStringLiteral("Mo_") + day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".db");
+    return DatabaseCopy::BackupName(folderText, day);
 }
 
 QString Backup(const QString& folderText, const WorkThread::Shown& shown)

@@ -40,21 +40,35 @@ QString inUse(const QString& file)
     return DatabaseErrorText(errorOf(SQLITE_BUSY, sqlite3_errstr(SQLITE_BUSY)), file);
 }
 
-// What SQLite adds to a database's name for each of its files; the log's index
-// holds no rows, it is made again from the log.
-struct FileOfDatabase {
-    const char* suffix;
-    bool rows;
-};
-constexpr FileOfDatabase kFilesOfDatabase[] = {{"", true}, {"-wal", true}, {"-shm", false}, {"-journal", true}};
+// What SQLite adds to a database's name for the files it keeps beside it.
+constexpr char kLog[] = "-wal";
+constexpr char kLogIndex[] = "-shm";
+constexpr char kJournal[] = "-journal";
 
-QStringList filesOf(const QString& file, bool withRowsOnly)
+// The whole copies of the books in a backup folder: a name's fixed start and
+// the moment it is made, in Qt's date format; a database's extension after it.
+struct WholeCopy {
+    const char* start;
+    const char* moment;
+};
+constexpr WholeCopy kBackup{"Mo_", "yyyyMMdd"};
+constexpr WholeCopy kKeptCopy{"BeforeRestore_", "yyyyMMdd_HHmmss"};
+constexpr char kDatabase[] = ".db";
+// What a copy's name has added while it is unfinished (Partial).
+constexpr char kUnfinished[] = ".tmp";
+
+QString nameOf(const WholeCopy& copy, const QString& folderText, const QDateTime& at)
 {
-    QStringList out;
-    for (const FileOfDatabase& f : kFilesOfDatabase)
-        if (f.rows || !withRowsOnly)
-            out << file + QLatin1String(f.suffix);
-    return out;
+    return folderText + QLatin1String(copy.start) + at.toString(QLatin1String(copy.moment)) + QLatin1String(kDatabase);
+}
+
+// The names of a whole copy, as a pattern: the moment's fields as digits.
+QString patternOf(const WholeCopy& copy)
+{
+    static const QRegularExpression field(QStringLiteral("[yMdHms]"));
+    return QRegularExpression::escape(QLatin1String(copy.start)) +
+           QRegularExpression::escape(QLatin1String(copy.moment)).replace(field, QStringLiteral("\\d")) +
+           QRegularExpression::escape(QLatin1String(kDatabase));
 }
 
 // A file the program may have written: a plain one, not a folder, a link or a device.
@@ -74,15 +88,17 @@ QStringList copiesBeside(const QString& books)
 }
 
 // A copy of the program's own in a backup folder while it is unfinished (see
-// Partial): a backup of a day, or the books a restore replaced.
+// Partial), or a file of SQLite's beside it: a backup of a day, or the books a
+// restore replaced. The name is matched to its very end.
 bool isUnfinishedCopy(const QString& fileName)
 {
-    static const QRegularExpression copy(QStringLiteral("^(?:Mo_\\d{8}|BeforeRestore_\\d{8}_\\d{6})\\.db\\.tmp$"));
-    for (const FileOfDatabase& f : kFilesOfDatabase) {
-        const QLatin1String suffix(f.suffix);
+    static const QRegularExpression copy(QRegularExpression::anchoredPattern(
+        QStringLiteral("(?:%1|%2)").arg(patternOf(kBackup), patternOf(kKeptCopy)) +
+        QRegularExpression::escape(QLatin1String(kUnfinished))));
+    // The files of a database named "" are the suffixes of its files.
+    for (const QString& suffix : FilesOf(QString()))
         if (fileName.endsWith(suffix) && copy.match(fileName.chopped(suffix.size())).hasMatch())
             return true;
-    }
     return false;
 }
 
@@ -217,15 +233,14 @@ SoleUse::SoleUse(const QString& books) : books_(books), db_(std::make_unique<Con
     StopPoint::reach("books: held alone");
     // The log goes back into the file and is removed, which SQLite does safely
     // at any moment; the file then holds every committed row on its own.
-    if (db_->run("PRAGMA journal_mode=DELETE").toString() != QLatin1String("delete") ||
-        QFileInfo::exists(books + QStringLiteral("-wal")))
+    if (db_->run("PRAGMA journal_mode=DELETE").toString() != QLatin1String("delete") || QFileInfo::exists(LogOf(books)))
         throw DbError(inUse(books));
     // This connection keeps no journal from now on: closing, it deletes none
     // under the books' name, which by then may be the new file's. The journal
     // the change of mode left is finished (its header cleared), and the log's
     // index is used by no connection.
     db_->run("PRAGMA journal_mode=OFF");
-    for (const QString& file : FilesOf(books).mid(1))
+    for (const QString& file : FilesBeside(books))
         QFile::remove(file);
     StopPoint::reach("books: log written back");
 }
@@ -273,17 +288,18 @@ void CopyWithLog(const QString& from, const QString& to, const QString& shownAs,
     if (OpenElsewhere(from))
         throw DbError(inUse(from));
     qint64 before = 0;
-    const QStringList sources = FilesWithRows(from), copies = FilesWithRows(to);
-    for (qsizetype i = 0; i < sources.size(); ++i) {
-        const QString& source = sources[i];
-        if (i > 0 && !QFileInfo::exists(source))
-            continue; // the file itself is always copied; a missing one is told
+    const auto copy = [&](const QString& source, const QString& into) {
         bool sourceFailed = false;
-        if (const int err = DurableFile::copyPrivate(source, copies[i], &sourceFailed,
-                                                     [&](qint64 n) { copied(before + n); }))
+        if (const int err =
+                DurableFile::copyPrivate(source, into, &sourceFailed, [&](qint64 n) { copied(before + n); }))
             throw DbError(sourceFailed ? FileErrorText(err, source, true) : FileErrorText(err, shownAs));
         before += QFileInfo(source).size();
-    }
+    };
+    // The file itself is always copied (a missing one is told), its log and journal where they are.
+    copy(from, to);
+    for (const auto& [source, into] : {std::pair{LogOf(from), LogOf(to)}, {JournalOf(from), JournalOf(to)}})
+        if (QFileInfo::exists(source))
+            copy(source, into);
     // A program that opened it meanwhile may have written between the copies.
     if (OpenElsewhere(from))
         throw DbError(inUse(from));
@@ -306,9 +322,15 @@ bool OpenElsewhere(const QString& file)
     return held;
 }
 
-QStringList FilesOf(const QString& file) { return filesOf(file, false); }
+QString LogOf(const QString& file) { return file + QLatin1String(kLog); }
 
-QStringList FilesWithRows(const QString& file) { return filesOf(file, true); }
+QString JournalOf(const QString& file) { return file + QLatin1String(kJournal); }
+
+QStringList FilesBeside(const QString& file) { return {LogOf(file), file + QLatin1String(kLogIndex), JournalOf(file)}; }
+
+QStringList FilesOf(const QString& file) { return QStringList{file} + FilesBeside(file); }
+
+QStringList FilesWithRows(const QString& file) { return {file, LogOf(file), JournalOf(file)}; }
 
 void RemoveWithItsFiles(const QString& file)
 {
@@ -326,7 +348,20 @@ QString RestoreStaging(const QString& books, const QString& chosen)
 
 QString CompactionCopy(const QString& books) { return books + QStringLiteral(".compact"); }
 
-QString Partial(const QString& copy) { return copy + QStringLiteral(".tmp"); }
+QString Partial(const QString& copy) { return copy + QLatin1String(kUnfinished); }
+
+QString BackupName(const QString& folderText, const QDate& day)
+{
+    return nameOf(kBackup, folderText, QDateTime(day, QTime(0, 0)));
+}
+
+QString KeptCopyName(const QString& folderText, const QDateTime& at, int n)
+{
+    const QString first = nameOf(kKeptCopy, folderText, at);
+    if (n == 1)
+        return first;
+    return first.chopped(int(qstrlen(kDatabase))) + QStringLiteral("_%1").arg(n) + QLatin1String(kDatabase);
+}
 
 void RemoveUnfinished(const QString& books, const QString& backupFolder, const QString& spared)
 {

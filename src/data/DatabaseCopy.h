@@ -6,6 +6,7 @@
 // goes. A failure throws DbError naming shownAs for what could not be written
 // and the source for what could not be read.
 #include "WorkThread.h"
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -70,23 +71,33 @@ void CopyWithLog(const QString& from, const QString& to, const QString& shownAs,
 // through SQLite: closing the look's own handle would drop the process's locks.
 bool OpenElsewhere(const QString& file);
 
-// SQLite's files of the database `file`: the file itself, its log (-wal), the
-// log's index (-shm) and its rollback journal (-journal). The index holds no
-// rows: FilesWithRows leaves it out.
+// SQLite's files of the database `file`: the file itself and the files beside
+// it (FilesBeside): its log (LogOf, -wal), the log's index (-shm) and its
+// rollback journal (JournalOf, -journal). The index holds no rows:
+// FilesWithRows leaves it out.
+QString LogOf(const QString& file);
+QString JournalOf(const QString& file);
+QStringList FilesBeside(const QString& file);
 QStringList FilesOf(const QString& file);
 QStringList FilesWithRows(const QString& file);
-// Removes those of them that are plain files: the program writes no other kind.
+// Removes those of FilesOf that are plain files: the program writes no other kind.
 void RemoveWithItsFiles(const QString& file);
+
+// The names of whole copies of the books in a backup folder (folderText ends
+// in a separator): the backup of a day, Mo_yyyyMMdd.db, and the books a
+// restore replaced, kept as BeforeRestore_yyyyMMdd_HHmmss.db, or with _n added
+// (n from 2 on) where a restore of the same second kept one already.
+QString BackupName(const QString& folderText, const QDate& day);
+QString KeptCopyName(const QString& folderText, const QDateTime& at, int n = 1);
 
 // The names a copy of the books has until it is whole and takes their place:
 // beside the books (the file a link names, in its folder), the file a restore
 // puts in (RestoreStaging, not the chosen file's own name) and the compacted
 // file (CompactionCopy); in a backup folder, a copy under the name it gets once
-// whole with ".tmp" (Partial): a backup Mo_yyyyMMdd.db, the books a restore
-// replaces kept as BeforeRestore_yyyyMMdd_HHmmss.db. Nothing unfinished stands
-// under the name of the books, a backup or a kept copy. These names, with
-// SQLite's files beside them, are the program's own; no other file is ever
-// taken for what a copy left.
+// whole with ".tmp" (Partial): a backup or a kept copy of its first name.
+// Nothing unfinished stands under the name of the books, a backup or a kept
+// copy. These names, with SQLite's files beside them, are the program's own;
+// no other file is ever taken for what a copy left.
 QString RestoreStaging(const QString& books, const QString& chosen);
 QString CompactionCopy(const QString& books);
 QString Partial(const QString& copy);

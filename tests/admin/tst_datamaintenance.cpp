@@ -1078,7 +1078,7 @@ private slots:
         const QStringList shops = {"ylmobile.db.restore.old", "ylmobile.db.compact-old", "ylmobile.db.restore3",
                                    "backup/notes.db.tmp", "backup/shop notes.db.tmp-2", "backup/plan.db.tmp-old",
                                    "backup/Mo_notes.db.tmp", "backup/Mo_20260119.db.tmp-old",
-                                   "backup/BeforeRestore.db.tmp"};
+                                   "backup/BeforeRestore.db.tmp", "backup/Mo_20260119.db.tmp\n"};
         for (const QString& name : ownBeside + ownInBackup + shops) {
             QFile f(DataFolder::file(name));
             QVERIFY(f.open(QIODevice::WriteOnly));
