@@ -71,8 +71,9 @@ bool checkAndStamp(const QString& file)
 
 // Keeps a copy of the books a restore replaces in the backup folder, so a
 // wrong choice can be undone. It is written under a partial name and gets its
-// own, one no earlier restore used (two restores may come within one second),
-// once it is whole. Returns that name.
+// own, one no earlier restore used (two restores may come within one second)
+// and with nothing beside it it would be read with, once it is whole. Returns
+// that name.
 QString keepReplacedBooks(const DatabaseCopy::SoleUse& books, const WorkThread::Report& report)
 {
     const QString backupFolder = DataFolder::file(QStringLiteral("backup"));
@@ -88,6 +89,8 @@ QString keepReplacedBooks(const DatabaseCopy::SoleUse& books, const WorkThread::
         StopPoint::reach("restore: kept copy complete");
         for (int n = 1;; ++n) {
             const QString name = DatabaseCopy::KeptCopyName(DefaultBackupFolder(), at, n);
+            if (DatabaseCopy::NameTaken(name))
+                continue;
             const int err = DurableFile::placeNew(partial, name);
             if (err == 0)
                 return name;
@@ -159,7 +162,7 @@ QString Backup(const QString& folderText, const WorkThread::Shown& shown)
                 check(DurableFile::flush(partial), target);
                 StopPoint::reach("backup: copy complete");
                 // The earlier backup of the day is replaced only by a finished copy.
-                check(DurableFile::replace(partial, target), target);
+                DatabaseCopy::PutInPlace(partial, target);
                 StopPoint::reach("backup: in place");
             } catch (...) {
                 DatabaseCopy::RemoveWithItsFiles(partial);

@@ -9,8 +9,10 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QVariant>
+#include <cerrno>
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace DatabaseCopy {
@@ -74,6 +76,52 @@ QString patternOf(const WholeCopy& copy)
 // A file the program may have written: a plain one, not a folder, a link or a device.
 bool isPlainFile(const QFileInfo& f) { return f.isFile() && !f.isSymLink(); }
 
+// Whether anything stands under the name, a link that names nothing too.
+bool present(const QString& file)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(file).constData(), &st) == 0;
+}
+
+// What stands under a name, in the words of the messages.
+QString kindOf(mode_t mode)
+{
+    return S_ISLNK(mode)   ? QStringLiteral("链接")
+           : S_ISDIR(mode) ? QStringLiteral("文件夹")
+           : S_ISREG(mode) ? QStringLiteral("文件")
+                           : QStringLiteral("特殊文件");
+}
+
+QString shown(const QString& file)
+{
+    return QStringLiteral("【") + QDir::toNativeSeparators(file) + QStringLiteral("】");
+}
+
+// Something under file's name stands where the program would write.
+QString inTheWay(const QString& file, mode_t mode)
+{
+    return QStringLiteral("无法写入文件") + shown(file) + QStringLiteral("，因为那里已有一个同名的") + kindOf(mode) +
+           QStringLiteral("！\n请将它移走或改名后再试。");
+}
+
+// Throws naming the first of the files beside file that is there and no plain file.
+void requirePlainBeside(const QString& file)
+{
+    for (const QString& f : FilesBeside(file)) {
+        struct stat st;
+        if (::lstat(QFile::encodeName(f).constData(), &st) == 0 && !S_ISREG(st.st_mode))
+            throw DbError(inTheWay(f, st.st_mode));
+    }
+}
+
+// Removes the files beside file (plain ones: requirePlainBeside first).
+void removeBeside(const QString& file)
+{
+    for (const QString& f : FilesBeside(file))
+        if (::unlink(QFile::encodeName(f).constData()) != 0 && errno != ENOENT)
+            throw DbError(FileErrorText(errno, f));
+}
+
 // The file a restore puts in beside the books: the first name, or the second
 // where the file chosen has the first.
 QString restoreStaging(const QString& books, bool second)
@@ -115,6 +163,7 @@ void removeUnlessSpared(const QFileInfo& file, const QStringList& spared)
     if (isPlainFile(file) && !spared.contains(file.canonicalFilePath()))
         QFile::remove(file.filePath());
 }
+
 }
 
 // One connection of SQLite's own to file, closed with the scope. Failures on
@@ -221,35 +270,39 @@ void Backup(const QString& source, const QString& copy, const QString& shownAs, 
     copyPages(from, copy, copying(source, shownAs), report);
 }
 
-SoleUse::SoleUse(const QString& books) : books_(books), db_(std::make_unique<Connection>(books, naming(books)))
+SoleUse::SoleUse(const QString& file) : file_(file)
 {
+    // SQLite opens the log and reads the journal by their names: a FIFO there would hold it up for good.
+    requirePlainBeside(file);
+    db_ = std::make_unique<Connection>(file, naming(file));
     // In exclusive locking mode the first transaction takes the file's
     // exclusive lock and keeps it until the connection closes. A connection
-    // that has the books open in write-ahead-log mode holds a shared lock all
-    // along: this waits for it, then gives up as busy (told as the books in use).
+    // that has the file open in write-ahead-log mode holds a shared lock all
+    // along: this waits for it, then gives up as busy (told as the file in use).
+    // Beginning, SQLite undoes with a hot journal what a program stopped
+    // midway left half written.
     db_->run("PRAGMA locking_mode=EXCLUSIVE");
     db_->run("BEGIN EXCLUSIVE");
     db_->run("COMMIT");
-    StopPoint::reach("books: held alone");
+    StopPoint::reach("file held alone");
     // The log goes back into the file and is removed, which SQLite does safely
     // at any moment; the file then holds every committed row on its own.
-    if (db_->run("PRAGMA journal_mode=DELETE").toString() != QLatin1String("delete") || QFileInfo::exists(LogOf(books)))
-        throw DbError(inUse(books));
+    if (db_->run("PRAGMA journal_mode=DELETE").toString() != QLatin1String("delete") || QFileInfo::exists(LogOf(file)))
+        throw DbError(inUse(file));
     // This connection keeps no journal from now on: closing, it deletes none
-    // under the books' name, which by then may be the new file's. The journal
+    // under the file's name, which by then may be the new file's. The journal
     // the change of mode left is finished (its header cleared), and the log's
     // index is used by no connection.
     db_->run("PRAGMA journal_mode=OFF");
-    for (const QString& file : FilesBeside(books))
-        QFile::remove(file);
-    StopPoint::reach("books: log written back");
+    removeBeside(file);
+    StopPoint::reach("file's log written back");
 }
 
 SoleUse::~SoleUse() = default;
 
 void SoleUse::backupInto(const QString& copy, const QString& shownAs, const WorkThread::Report& report) const
 {
-    copyPages(*db_, copy, copying(books_, shownAs), report);
+    copyPages(*db_, copy, copying(file_, shownAs), report);
 }
 
 void SoleUse::compactInto(const QString& copy, const QString& shownAs, const WorkThread::Report& report) const
@@ -271,15 +324,32 @@ void SoleUse::compactInto(const QString& copy, const QString& shownAs, const Wor
             return 0;
         },
         &progress);
-    db_->run("VACUUM INTO ?", copy, copying(books_, shownAs));
+    db_->run("VACUUM INTO ?", copy, copying(file_, shownAs));
     sqlite3_progress_handler(db_->handle(), 0, nullptr, nullptr);
     report(progress.expected, progress.expected);
 }
 
 void SoleUse::replaceBy(const QString& whole) const
 {
-    if (const int err = DurableFile::replace(whole, books_))
-        throw DbError(FileErrorText(err, books_));
+    if (const int err = DurableFile::replace(whole, file_))
+        throw DbError(FileErrorText(err, file_));
+}
+
+void PutInPlace(const QString& whole, const QString& target)
+{
+    requirePlainBeside(target);
+    if ((present(LogOf(target)) || present(JournalOf(target))) && isPlainFile(QFileInfo(target))) {
+        // Rows committed to the file stand in its log, or a change half written
+        // into it is undone with its journal: the file takes them first.
+        const SoleUse held(target);
+        held.replaceBy(whole);
+        return;
+    }
+    // Beside a name with no file of its own (or a link to a file elsewhere,
+    // whose own log SQLite keeps beside that file), they hold no rows of a file.
+    removeBeside(target);
+    if (const int err = DurableFile::replace(whole, target))
+        throw DbError(FileErrorText(err, target));
 }
 
 void CopyWithLog(const QString& from, const QString& to, const QString& shownAs,
@@ -363,6 +433,14 @@ QString KeptCopyName(const QString& folderText, const QDateTime& at, int n)
     return first.chopped(int(qstrlen(kDatabase))) + QStringLiteral("_%1").arg(n) + QLatin1String(kDatabase);
 }
 
+bool NameTaken(const QString& file)
+{
+    for (const QString& f : FilesOf(file))
+        if (present(f))
+            return true;
+    return false;
+}
+
 void RemoveUnfinished(const QString& books, const QString& backupFolder, const QString& spared)
 {
     const QStringList keep = sparedFiles(spared);
@@ -383,16 +461,9 @@ void RemoveUnfinishedCopies(const QString& folder, const QString& spared)
 void ClearTheWay(const QString& copy)
 {
     for (const QString& file : FilesOf(copy)) {
-        const QFileInfo f(file);
-        if (!f.exists() && !f.isSymLink())
-            continue;
-        const QString what = f.isSymLink() ? QStringLiteral("链接")
-                             : f.isDir()   ? QStringLiteral("文件夹")
-                             : f.isFile()  ? QStringLiteral("文件")
-                                           : QStringLiteral("特殊文件");
-        throw DbError(QStringLiteral("无法写入文件【") + QDir::toNativeSeparators(file) +
-                      QStringLiteral("】，因为那里已有一个同名的") + what +
-                      QStringLiteral("！\n请将它移走或改名后再试。"));
+        struct stat st;
+        if (::lstat(QFile::encodeName(file).constData(), &st) == 0)
+            throw DbError(inTheWay(file, st.st_mode));
     }
 }
 

@@ -23,37 +23,51 @@ class Connection;
 // database without a write-ahead log.
 void Backup(const QString& source, const QString& copy, const QString& shownAs, const WorkThread::Report& report);
 
-// The books held by this process alone while a whole file takes their place (a
-// restore, a compaction), once the program's own connection has closed. Made,
-// it waits as long as the program's connections wait for a lock, and throws
-// DbError saying that the books are in use by another program while any other
-// connection has them open (another program, a sqlite3 shell): nothing has been
-// written then, the log of that connection is left as it is. Otherwise it
-// writes the books' log back into their file and removes it, so that the file
-// holds every committed row on its own, and keeps every other connection out
-// of it until it goes.
+// A database file held by this process alone while a whole file takes its
+// place: the books in a restore or a compaction, once the program's own
+// connection has closed, or the day's earlier backup. Made, it waits as long
+// as the program's connections wait for a lock, and throws DbError saying that
+// the file is in use by another program while any other connection has it
+// open (another program, a sqlite3 shell): nothing has been written then, the
+// log of that connection is left as it is. Otherwise it writes the file's log
+// back into it (or undoes with its hot journal what a program stopped midway
+// left half written) and removes the log, its index and the journal, so that
+// the file holds every committed row on its own, and keeps every other
+// connection out of it until it goes. Something else than a plain file under
+// one of those names is refused by name (ClearTheWay).
 class SoleUse {
 public:
-    explicit SoleUse(const QString& books);
+    explicit SoleUse(const QString& file);
     ~SoleUse();
     SoleUse(const SoleUse&) = delete;
     SoleUse& operator=(const SoleUse&) = delete;
 
-    // A copy of the books into the existing empty file copy, as Backup makes one.
+    // A copy of the file into the existing empty file copy, as Backup makes one.
     void backupInto(const QString& copy, const QString& shownAs, const WorkThread::Report& report) const;
-    // A compacted copy of the books (VACUUM INTO, free pages dropped) into the
+    // A compacted copy of the file (VACUUM INTO, free pages dropped) into the
     // existing empty file copy; the progress is the copy's size against the
-    // pages the books use.
+    // pages the file uses.
     void compactInto(const QString& copy, const QString& shownAs, const WorkThread::Report& report) const;
     // Puts the whole database file `whole` (one without a log beside it) in the
-    // place of the books by one rename, flushed: stopped at any moment, the
-    // books' name stands for the old file with every row or for `whole`.
+    // place of the file by one rename, flushed: stopped at any moment, the
+    // file's name stands for the old file with every row or for `whole`.
     void replaceBy(const QString& whole) const;
 
 private:
-    QString books_;
+    QString file_;
     std::unique_ptr<Connection> db_;
 };
+
+// Puts the whole database file `whole` (a finished backup) in the place of the
+// database file `target` by one rename, flushed. What stands beside target's
+// name goes first, so that whole is never read with a log of another file: a
+// log or a hot journal of a plain file there is written back into it first,
+// the file held alone (SoleUse, refused while another program has it open), so
+// that stopped at any moment the name stands for the old file with every row
+// committed to it or for whole; without a file of their own under the name
+// they hold no rows of any file and are removed. Something else than a plain
+// file beside the name is refused by name.
+void PutInPlace(const QString& whole, const QString& target);
 
 // Copies the database file `from` with its log (-wal) and its rollback journal
 // (-journal), where they are, to the new owner-only file `to` and the same names
@@ -89,6 +103,9 @@ void RemoveWithItsFiles(const QString& file);
 // (n from 2 on) where a restore of the same second kept one already.
 QString BackupName(const QString& folderText, const QDate& day);
 QString KeptCopyName(const QString& folderText, const QDateTime& at, int n = 1);
+// Whether anything stands under the name of the file or of one of its files
+// beside it: a new file under that name would be read with it.
+bool NameTaken(const QString& file);
 
 // The names a copy of the books has until it is whole and takes their place:
 // beside the books (the file a link names, in its folder), the file a restore

@@ -115,7 +115,7 @@ int childWork(const QString& work)
         for (int i = 0; i < 40; ++i) {
             QSqlQuery q(db);
             q.prepare("insert into ys (ys) values (?)");
-            q.addBindValue(QStringLiteral("别店颜色%1").arg(i));
+            q.addBindValue(QStringLiteral("别店颜色%1").arg(i) + qEnvironmentVariable("YL_TAG"));
             if (!q.exec())
                 return 3;
         }
@@ -125,6 +125,19 @@ int childWork(const QString& work)
         std::fflush(stdout);
         for (;;)
             ::pause();
+    }
+    if (work == "change and stop") {
+        // A tool in rollback-journal mode killed in the middle of a transaction
+        // that has already written changed pages into the file: its journal is hot.
+        sqlite3* db = nullptr;
+        if (sqlite3_open(qgetenv("YL_FILE").constData(), &db) != SQLITE_OK)
+            return 2;
+        if (sqlite3_exec(db,
+                         "pragma journal_mode=delete; pragma cache_size=10; begin;"
+                         "update ys set ys = ys || '改';",
+                         nullptr, nullptr, nullptr) != SQLITE_OK)
+            return 3;
+        ::kill(::getpid(), SIGKILL);
     }
     if (work == "backup to a full disk") {
         // The books on the ordinary disk, the backup folder on a small one that is full.
@@ -312,6 +325,17 @@ class TestDataMaintenance : public QObject {
     {
         const QFileInfo books(DataMaintenance::MainDatabaseFile());
         return books.isSymLink() && books.symLinkTarget() == real;
+    }
+
+    // A tool that had file open is killed and leaves beside it its log
+    // ("log": forty colours committed and not written back) or a hot journal
+    // ("hot journal": a change of every colour half written into the file).
+    static bool leaveATool(const QString& file, const QString& left, const QString& tag = {})
+    {
+        const bool log = left == "log";
+        const ChildOutcome tool =
+            ChildProcess::runChild(log ? "write and stop" : "change and stop", {{"YL_FILE", file}, {"YL_TAG", tag}});
+        return tool.killed && QFileInfo(file + (log ? "-wal" : "-journal")).size() > 0;
     }
 
     struct Choices {
@@ -790,29 +814,44 @@ private slots:
 
     // Stopped at any moment, a backup never leaves the books saying "backed up"
     // without a whole backup file in place; what a stopped backup left is
-    // private and goes with the next backup.
+    // private and goes with the next backup. The day's earlier backup, also
+    // one a tool left with its log or a hot journal, stays whole with every
+    // row committed to it until the new one takes its place, which is then
+    // read on its own.
     void backupCutShortLeavesNoFalseStamp_data()
     {
         QTest::addColumn<QString>("point");
-        TestWorld w;
-        QStringList points;
-        StopPoint::setHandler([&](const char* name) { points << QString::fromLatin1(name); });
-        DataMaintenance::Backup(w.folder());
-        StopPoint::setHandler(nullptr);
-        points.removeDuplicates(); // a copy's steps are one moment
-        QVERIFY(points.size() >= 5);
-        for (const QString& p : points)
-            QTest::newRow(qPrintable(p)) << p;
+        QTest::addColumn<QString>("left"); // what a tool left beside the day's earlier backup
+        for (const QString left : {"", "log", "hot journal"}) {
+            TestWorld w;
+            addManyColours(200, 500);
+            DataMaintenance::Backup(w.folder());
+            if (!left.isEmpty())
+                QVERIFY(leaveATool(w.folder() + "/Mo_20260120.db", left));
+            QStringList points;
+            StopPoint::setHandler([&](const char* name) { points << QString::fromLatin1(name); });
+            DataMaintenance::Backup(w.folder());
+            StopPoint::setHandler(nullptr);
+            points.removeDuplicates(); // a copy's steps are one moment
+            QVERIFY(points.size() >= 5);
+            for (const QString& p : points)
+                QTest::newRow(qPrintable(left.isEmpty() ? p : p + ", the earlier one left with a " + left))
+                    << p << left;
+        }
     }
     void backupCutShortLeavesNoFalseStamp()
     {
         QFETCH(QString, point);
+        QFETCH(QString, left);
         TestWorld w;
         const QString folder = w.folder() + "/backups";
         QVERIFY(QDir().mkpath(folder));
         const QString target = folder + "/Mo_20260120.db";
+        addManyColours(200, 500);
         addColour("午夜黑");
         DataMaintenance::Backup(folder); // the day's earlier backup, at 10:00
+        if (!left.isEmpty())
+            QVERIFY(leaveATool(target, left));
         BaseSet::setValues({{"BackPath", "123"}, {"LastBackDate", "2026-01-19  09:00:00"}});
         addColour("星空蓝");
         delete DM;
@@ -824,10 +863,21 @@ private slots:
         CreateDataModule();
         const QString stamp = BaseSet::text("LastBackDate");
         QCOMPARE(scalarIn(target, "pragma integrity_check").toString(), QStringLiteral("ok"));
+        const QString made = scalarIn(target, "select LastBackDate from baseset").toString();
+        if (made == "2026-01-20  11:00:00") {
+            // The new backup is in place, whole and on its own.
+            QCOMPARE(scalarIn(target, "select count(*) from ys where ys='星空蓝'").toInt(), 1);
+            QCOMPARE(scalarIn(target, "select count(*) from ys where ys like '别店颜色%' or ys like '%改'").toInt(), 0);
+        } else {
+            // The earlier one, with the rows the tool committed and its unfinished change undone.
+            QCOMPARE(made, QStringLiteral("2026-01-20  10:00:00"));
+            QCOMPARE(scalarIn(target, "select count(*) from ys where ys='星空蓝'").toInt(), 0);
+            QCOMPARE(scalarIn(target, "select count(*) from ys where ys like '别店颜色%'").toInt(), left == "log" ? 40 : 0);
+            QCOMPARE(scalarIn(target, "select count(*) from ys where ys like '%改'").toInt(), 0);
+        }
         if (stamp == "2026-01-20  11:00:00") {
             // Stamped: the new backup is whole and in place.
-            QCOMPARE(scalarIn(target, "select LastBackDate from baseset").toString(), stamp);
-            QCOMPARE(scalarIn(target, "select count(*) from ys where ys='星空蓝'").toInt(), 1);
+            QCOMPARE(made, stamp);
             QCOMPARE(BaseSet::text("BackPath"), QDir::toNativeSeparators(folder + "/"));
         } else {
             QCOMPARE(stamp, QStringLiteral("2026-01-19  09:00:00"));
@@ -1269,15 +1319,21 @@ private slots:
     {
         QTest::addColumn<QString>("work");
         QTest::addColumn<bool>("link"); // the books kept as a link to a file in another folder
+        QTest::addColumn<QString>("left"); // what a tool left beside the day's earlier backup each time
         for (const char* work : {"backup", "restore", "compaction"})
-            QTest::newRow(work) << work << false;
+            QTest::newRow(work) << work << false << QString();
         for (const char* work : {"restore", "compaction"})
-            QTest::newRow(qPrintable(QStringLiteral("%1, books kept as a link").arg(work))) << work << true;
+            QTest::newRow(qPrintable(QStringLiteral("%1, books kept as a link").arg(work)))
+                << work << true << QString();
+        for (const char* left : {"log", "hot journal"})
+            QTest::newRow(qPrintable(QStringLiteral("backup, the earlier one left with a %1").arg(left)))
+                << "backup" << false << QString::fromLatin1(left);
     }
     void killedAtRandomMomentsTheBooksStayWhole()
     {
         QFETCH(QString, work);
         QFETCH(bool, link);
+        QFETCH(QString, left);
         TestWorld w;
         Ends ends;
         const QString real = link ? keepBooksElsewhere(w) : DataMaintenance::MainDatabaseFile();
@@ -1296,6 +1352,9 @@ private slots:
             const QByteArray at = QStringLiteral("%1, killed after %2 µs").arg(work).arg(after).toUtf8();
             const qint64 before = TestWorld::count("ys");
             BaseSet::setValues({{"LastBackDate", ""}});
+            const QString dayBackup = DataFolder::file("backup/Mo_20260120.db");
+            if (!left.isEmpty() && QFileInfo::exists(dayBackup))
+                QVERIFY2(leaveATool(dayBackup, left, tag), at);
             delete DM;
 
             const ChildOutcome child = ChildProcess::runChild(
@@ -1380,6 +1439,60 @@ private slots:
         QVERIFY(lines[3].startsWith("详细信息："));
         QCOMPARE(lines.mid(4), (QStringList{"1", "2026-01-19  09:00:00", "", ""}));
         CreateDataModule();
+    }
+
+    // A tool that had a file of the program's open left its log or a hot
+    // journal beside it, or beside its name alone: the copy the program puts
+    // under that name is read as it was written, never with that log, and a
+    // restore from it takes every row.
+    void aCopyIsNeverReadWithAnotherFilesLog_data()
+    {
+        QTest::addColumn<QString>("work");
+        QTest::addColumn<QString>("left");
+        QTest::newRow("backup over a copy left with its log") << "backup" << "log";
+        QTest::newRow("backup over a copy left with a hot journal") << "backup" << "hot journal";
+        QTest::newRow("backup where a log stands alone") << "backup" << "log alone";
+        QTest::newRow("restore, a log where the replaced books are kept") << "restore" << "log alone";
+    }
+    void aCopyIsNeverReadWithAnotherFilesLog()
+    {
+        QFETCH(QString, work);
+        QFETCH(QString, left);
+        TestWorld w;
+        Ends ends;
+        addManyColours(400, 500);
+        QVERIFY(QDir().mkpath(DataFolder::file("backup")));
+        const QString earlier = DataMaintenance::Backup(DataMaintenance::DefaultBackupFolder());
+        const QString named = work == "backup" ? earlier : DataFolder::file("backup/BeforeRestore_20260120_100000.db");
+        // The tool works on the earlier backup itself, or on a file of its own
+        // whose log is then found under the name alone.
+        const bool alone = left.endsWith("alone");
+        const QString toolFile = alone ? w.folder() + "/tool.db" : earlier;
+        if (alone)
+            QVERIFY(QFile::copy(earlier, toolFile));
+        QVERIFY(leaveATool(toolFile, left.startsWith("log") ? "log" : "hot journal"));
+        if (alone) {
+            for (const char* suffix : {"-wal", "-shm"})
+                QVERIFY(QFile::rename(toolFile + suffix, named + suffix));
+            if (work == "backup")
+                QVERIFY(QFile::remove(earlier));
+        }
+        for (int i = 0; i < 40; ++i)
+            addColour(QStringLiteral("最新%1").arg(i));
+
+        QString written;
+        if (work == "backup")
+            written = DataMaintenance::Backup(DataMaintenance::DefaultBackupFolder());
+        else
+            QCOMPARE(DataMaintenance::Restore(earlier, &written), DataMaintenance::RestoreResult::Restored);
+        QCOMPARE(scalarIn(written, "pragma integrity_check").toString(), QStringLiteral("ok"));
+        QCOMPARE(scalarIn(written, "select count(*) from ys where ys like '最新%'").toInt(), 40);
+        if (work == "backup") {
+            QCOMPARE(DataMaintenance::Restore(written), DataMaintenance::RestoreResult::Restored);
+            QCOMPARE(TestWorld::scalar("pragma integrity_check").toString(), QStringLiteral("ok"));
+            QCOMPARE(TestWorld::count("ys", "ys like '最新%'"), 40);
+        }
+        VERIFY_BOOKS();
     }
 
     // A restore that does not fit on the disk says so, and the books stay.
