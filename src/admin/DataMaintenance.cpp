@@ -23,6 +23,10 @@ namespace DataMaintenance {
 namespace {
 const QString kNoFolderChosen = QStringLiteral("123");
 
+// How many times as long as copying a file of the books its check takes (on
+// the five-year shop of 2,339 MB some 98 s against 5 s, on a loaded machine).
+constexpr qint64 kCheckPerCopy = 15;
+
 void check(int err, const QString& file)
 {
     if (err != 0)
@@ -47,19 +51,18 @@ void exec(QSqlDatabase& db, const QString& sql, const QVariantList& values, cons
         throw DbError(DatabaseErrorText(q.lastError(), shownAs.isEmpty() ? db.databaseName() : shownAs));
 }
 
-// Checks that the candidate copy is a whole database of this program with every
-// table and column the books use, and stamps the restore time in it. False when
-// it is not.
-bool checkAndStamp(const QString& file)
+// Checks that the candidate copy is a sound database (report hears how far
+// that has come) of this program with every table and column the books use,
+// and stamps the restore time in it. False when it is not.
+bool checkAndStamp(const QString& file, const WorkThread::Report& report)
 {
+    if (!DatabaseCopy::CheckIntegrity(file, report))
+        return false;
     bool ours = false;
     onCopy(file, [&](QSqlDatabase& db) {
         {
             QSqlQuery q(db);
-            ours = q.exec(QStringLiteral("PRAGMA quick_check")) && q.next() &&
-                   q.value(0).toString() == QLatin1String("ok");
-            q.finish();
-            ours = ours && q.exec(QStringLiteral("select ver from baseset")) && q.next() &&
+            ours = q.exec(QStringLiteral("select ver from baseset")) && q.next() &&
                    q.value(0).toString() == QLatin1String("3.0") && !q.next();
         }
         ours = ours && MissingLayout(db.connectionName()).isEmpty();
@@ -188,12 +191,14 @@ RestoreResult Restore(const QString& chosenFile, QString* keptCopy, const WorkTh
     // Everything is checked on a private copy: the chosen file stays untouched and
     // the shop's database is replaced only by a file that opened as one of ours.
     const QString staged = DatabaseCopy::RestoreStaging(books, chosen);
-    // Copying the chosen file, reading all of it in the check and copying the
-    // books are most of the work, by their sizes.
+    // Copying the chosen file, checking the copy and copying the books are the
+    // work, each by the time it takes: the check, which looks every row up in
+    // each index of its table, takes the longest.
     qint64 size = 0;
     for (const QString& f : DatabaseCopy::FilesWithRows(chosen))
         size += QFileInfo(f).size();
-    const qint64 total = 2 * size + QFileInfo(books).size();
+    const qint64 copying = size, checking = kCheckPerCopy * size;
+    const qint64 total = copying + checking + QFileInfo(books).size();
     bool ours = false;
     WorkThread::run(
         [&](const WorkThread::Report& report) {
@@ -204,15 +209,20 @@ RestoreResult Restore(const QString& chosenFile, QString* keptCopy, const WorkTh
             try {
                 // With its log: a file whose program stopped before writing the log
                 // back holds its last rows there.
-                DatabaseCopy::CopyWithLog(chosen, staged, books, [&](qint64 copied) { report(copied, total); });
+                DatabaseCopy::CopyWithLog(chosen, staged, books, [&](qint64 copied) {
+                    report(copied, total);
+                    StopPoint::reach("restore: a part of the chosen file copied");
+                });
                 StopPoint::reach("restore: chosen file copied");
-                ours = checkAndStamp(staged);
+                ours = checkAndStamp(staged, [&](qint64 done, qint64 all) {
+                    report(copying + checking * done / qMax<qint64>(1, all), total);
+                });
                 if (!ours) {
                     DatabaseCopy::RemoveWithItsFiles(staged);
                     return;
                 }
                 check(DurableFile::flush(staged), books);
-                report(2 * size, total);
+                report(copying + checking, total);
                 StopPoint::reach("restore: chosen file checked");
             } catch (...) {
                 DatabaseCopy::RemoveWithItsFiles(staged);
@@ -232,7 +242,7 @@ RestoreResult Restore(const QString& chosenFile, QString* keptCopy, const WorkTh
             [&](const WorkThread::Report& report) {
                 const DatabaseCopy::SoleUse held(books);
                 kept = keepReplacedBooks(held, [&](qint64 done, qint64 pages) {
-                    report(2 * size + (total - 2 * size) * done / qMax<qint64>(1, pages), total);
+                    report(copying + checking + (total - copying - checking) * done / qMax<qint64>(1, pages), total);
                 });
                 StopPoint::reach("restore: replaced books kept");
                 held.replaceBy(staged);

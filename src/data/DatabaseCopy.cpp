@@ -3,6 +3,7 @@
 #include "DurableFile.h"
 #include "Sql.h"
 #include "StopPoint.h"
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,9 +11,11 @@
 #include <QSqlError>
 #include <QVariant>
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace DatabaseCopy {
@@ -41,6 +44,9 @@ QString inUse(const QString& file)
 {
     return DatabaseErrorText(errorOf(SQLITE_BUSY, sqlite3_errstr(SQLITE_BUSY)), file);
 }
+
+// How long a connection of the program waits for a lock another one holds.
+constexpr int kBusyTimeoutMs = 5000;
 
 // What SQLite adds to a database's name for the files it keeps beside it.
 constexpr char kLog[] = "-wal";
@@ -104,6 +110,13 @@ QString inTheWay(const QString& file, mode_t mode)
            QStringLiteral("！\n请将它移走或改名后再试。");
 }
 
+// file is to be read as a database's and is no plain file.
+QString notPlain(const QString& file, mode_t mode)
+{
+    return QStringLiteral("无法读取文件") + shown(file) + QStringLiteral("，因为它是一个") + kindOf(mode) +
+           QStringLiteral("，不是普通的文件！");
+}
+
 // Throws naming the first of the files beside file that is there and no plain file.
 void requirePlainBeside(const QString& file)
 {
@@ -164,6 +177,114 @@ void removeUnlessSpared(const QFileInfo& file, const QStringList& spared)
         QFile::remove(file.filePath());
 }
 
+// SQLite's locks on a database file stand on bytes from 1 GiB on, whatever the
+// file's size: the pending byte, the reserved byte, then the shared range.
+constexpr off_t kPendingByte = 0x40000000;
+constexpr off_t kSharedFirst = kPendingByte + 2;
+constexpr off_t kSharedSize = 510;
+constexpr off_t kLockBytes = 2 + kSharedSize;
+
+// A file a copy reads, open for reading as long as it lives. Only a plain
+// file is opened: the open of a FIFO waits until a program writes into it, a
+// device's may set it going, and neither is a database. It is looked at
+// before it is opened, then opened without waiting on anything, and what was
+// opened is looked at again: a special file put under the name between the
+// two is refused all the same, the open having waited on nothing.
+class ReadFile {
+public:
+    explicit ReadFile(const QString& file) : file_(file)
+    {
+        const QByteArray path = QFile::encodeName(file);
+        struct stat st;
+        if (::stat(path.constData(), &st) == 0 && !S_ISREG(st.st_mode))
+            throw DbError(notPlain(file, st.st_mode));
+        fd_ = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        if (fd_ < 0)
+            throw DbError(FileErrorText(errno, file, true));
+        const bool looked = ::fstat(fd_, &st) == 0;
+        if (!looked || !S_ISREG(st.st_mode)) {
+            const QString text = looked ? notPlain(file, st.st_mode) : FileErrorText(errno, file, true);
+            ::close(fd_);
+            throw DbError(text);
+        }
+    }
+    ~ReadFile() { ::close(fd_); }
+    ReadFile(const ReadFile&) = delete;
+    ReadFile& operator=(const ReadFile&) = delete;
+
+    int fd() const { return fd_; }
+    const QString& name() const { return file_; }
+
+    // The size and the moment of the last write, which change with any write.
+    QPair<qint64, qint64> written() const
+    {
+        struct stat st = {};
+        ::fstat(fd_, &st);
+        return {qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+    }
+
+    // Takes SQLite's shared lock, as its readers do: a read lock on the pending
+    // byte first (refused while a writer holds it to write the file), then on
+    // the shared range, which keeps any writer from writing the file until the
+    // lock goes, then the pending byte is let go. Tried as long as a
+    // connection of the program waits for a lock; false when it could not be
+    // had. The lock goes when the file is closed: this process must not open
+    // and close the file otherwise meanwhile, which would drop it.
+    bool lockShared() const
+    {
+        const QDeadlineTimer deadline(kBusyTimeoutMs);
+        for (;;) {
+            if (lock(F_RDLCK, kPendingByte, 1)) {
+                const bool shared = lock(F_RDLCK, kSharedFirst, kSharedSize);
+                lock(F_UNLCK, kPendingByte, 1);
+                if (shared)
+                    return true;
+            }
+            if (deadline.hasExpired())
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    // Whether a connection of another process holds one of SQLite's locks on
+    // the file (this process's own do not count).
+    bool lockedElsewhere() const
+    {
+        struct flock l = {};
+        l.l_type = F_WRLCK;
+        l.l_whence = SEEK_SET;
+        l.l_start = kPendingByte;
+        l.l_len = kLockBytes;
+        return ::fcntl(fd_, F_GETLK, &l) == 0 && l.l_type != F_UNLCK;
+    }
+
+    // Whether the file's header has it opened in write-ahead-log mode.
+    bool logModeByHeader() const
+    {
+        unsigned char versions[2] = {};
+        return ::pread(fd_, versions, 2, 18) == 2 && (versions[0] == 2 || versions[1] == 2);
+    }
+
+private:
+    bool lock(short type, off_t start, off_t length) const
+    {
+        struct flock l = {};
+        l.l_type = type;
+        l.l_whence = SEEK_SET;
+        l.l_start = start;
+        l.l_len = length;
+        while (::fcntl(fd_, F_SETLK, &l) != 0) {
+            if (errno == EAGAIN || errno == EACCES)
+                return false;
+            if (errno != EINTR)
+                throw DbError(FileErrorText(errno, file_, true));
+        }
+        return true;
+    }
+
+    QString file_;
+    int fd_ = -1;
+};
 }
 
 // One connection of SQLite's own to file, closed with the scope. Failures on
@@ -184,7 +305,7 @@ public:
         }
         db_ = db;
         // As long as the program's own connection waits for a lock.
-        sqlite3_busy_timeout(db_, 5000);
+        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     }
     ~Connection() { sqlite3_close_v2(db_); }
     Connection(const Connection&) = delete;
@@ -355,41 +476,98 @@ void PutInPlace(const QString& whole, const QString& target)
 void CopyWithLog(const QString& from, const QString& to, const QString& shownAs,
                  const std::function<void(qint64 copied)>& copied)
 {
-    if (OpenElsewhere(from))
+    const ReadFile file(from);
+    // Held until every file of it has been read: a writer in rollback-journal
+    // mode can neither write the file nor roll a hot journal back meanwhile.
+    // One that holds its lock to write as long as a connection waits is busy.
+    if (!file.lockShared())
         throw DbError(inUse(from));
-    qint64 before = 0;
-    const auto copy = [&](const QString& source, const QString& into) {
+    // In write-ahead-log mode a connection writes the log, and the file when
+    // it writes the log back, whatever a reader holds; it holds a lock on the
+    // file as long as it has it open. Such a file is copied only while no
+    // other program has it open, and only if nothing of it changed meanwhile.
+    const bool logMode = file.logModeByHeader() || QFileInfo::exists(LogOf(from));
+    if (logMode && file.lockedElsewhere())
+        throw DbError(inUse(from));
+    // Each is opened before anything is copied: what cannot be read is told at once.
+    const auto opened = [](const QString& f) { return QFileInfo::exists(f) ? std::make_unique<ReadFile>(f) : nullptr; };
+    const std::unique_ptr<ReadFile> log = opened(LogOf(from)), journal = opened(JournalOf(from));
+    const auto written = [&] { return QList{file.written(), log ? log->written() : QPair<qint64, qint64>()}; };
+    const auto before = written();
+    qint64 done = 0;
+    const auto copy = [&](const ReadFile& source, const QString& into) {
         bool sourceFailed = false;
-        if (const int err =
-                DurableFile::copyPrivate(source, into, &sourceFailed, [&](qint64 n) { copied(before + n); }))
-            throw DbError(sourceFailed ? FileErrorText(err, source, true) : FileErrorText(err, shownAs));
-        before += QFileInfo(source).size();
+        qint64 last = 0;
+        if (const int err = DurableFile::copyPrivate(source.fd(), into, &sourceFailed, [&](qint64 n) {
+                last = n;
+                copied(done + n);
+            }))
+            throw DbError(sourceFailed ? FileErrorText(err, source.name(), true) : FileErrorText(err, shownAs));
+        done += last;
     };
-    // The file itself is always copied (a missing one is told), its log and journal where they are.
-    copy(from, to);
-    for (const auto& [source, into] : {std::pair{LogOf(from), LogOf(to)}, {JournalOf(from), JournalOf(to)}})
-        if (QFileInfo::exists(source))
-            copy(source, into);
-    // A program that opened it meanwhile may have written between the copies.
-    if (OpenElsewhere(from))
+    copy(file, to);
+    if (log)
+        copy(*log, LogOf(to));
+    if (journal)
+        copy(*journal, JournalOf(to));
+    if (logMode && (file.lockedElsewhere() || written() != before))
         throw DbError(inUse(from));
 }
 
-bool OpenElsewhere(const QString& file)
+bool CheckIntegrity(const QString& file, const WorkThread::Report& report)
 {
-    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    // SQLite's locks stand on the 512 bytes from 1 GiB on, whatever the file's
-    // size: the pending and reserved bytes, then the shared range.
-    struct flock lock = {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = 0x40000000;
-    lock.l_len = 512;
-    const bool held = ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
-    ::close(fd);
-    return held;
+    const Connection db(file, naming(file));
+    // What the check goes through: every row of every table, looked up in
+    // each of the table's indexes. Each table's largest rowid, found at once,
+    // stands for its number of rows.
+    qint64 lookups = 0;
+    {
+        sqlite3_stmt* tables = nullptr;
+        if (sqlite3_prepare_v2(db.handle(),
+                               "SELECT t.name, (SELECT count(*) FROM sqlite_schema i WHERE i.type = 'index' AND "
+                               "i.tbl_name = t.name) FROM sqlite_schema t WHERE t.type = 'table'",
+                               -1, &tables, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(tables) == SQLITE_ROW) {
+                QString table = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(tables, 0)));
+                const QByteArray last =
+                    (QStringLiteral("SELECT max(rowid) FROM \"") + table.replace(u'"', QStringLiteral("\"\"")) + u'"')
+                        .toUtf8();
+                sqlite3_stmt* rows = nullptr;
+                if (sqlite3_prepare_v2(db.handle(), last.constData(), -1, &rows, nullptr) == SQLITE_OK &&
+                    sqlite3_step(rows) == SQLITE_ROW)
+                    lookups += sqlite3_column_int64(rows, 0) * (1 + sqlite3_column_int64(tables, 1));
+                sqlite3_finalize(rows);
+            }
+        }
+        sqlite3_finalize(tables);
+    }
+    // SQLite's machine takes about eight steps for each look-up (7.6 on the
+    // five-year shop): the progress is its steps against those it is expected
+    // to take, short of the end until the check has ended.
+    constexpr qint64 kStepsPerLookup = 8;
+    constexpr int kStepsPerCall = 1000;
+    struct Progress {
+        qint64 steps;
+        qint64 expected;
+        const WorkThread::Report* report;
+    } progress{0, qMax<qint64>(1, lookups * kStepsPerLookup), &report};
+    sqlite3_progress_handler(
+        db.handle(), kStepsPerCall,
+        [](void* p) {
+            auto* s = static_cast<Progress*>(p);
+            s->steps += kStepsPerCall;
+            (*s->report)(qMin(s->steps, s->expected - 1), s->expected);
+            return 0;
+        },
+        &progress);
+    sqlite3_stmt* check = nullptr;
+    const bool sound = sqlite3_prepare_v2(db.handle(), "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK &&
+                       sqlite3_step(check) == SQLITE_ROW &&
+                       qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") == 0;
+    sqlite3_finalize(check);
+    sqlite3_progress_handler(db.handle(), 0, nullptr, nullptr);
+    report(progress.expected, progress.expected);
+    return sound;
 }
 
 QString LogOf(const QString& file) { return file + QLatin1String(kLog); }

@@ -73,17 +73,23 @@ void PutInPlace(const QString& whole, const QString& target);
 // (-journal), where they are, to the new owner-only file `to` and the same names
 // beside it: SQLite opening `to` finds every row committed in `from`, writing
 // the log back or rolling an unfinished transaction back. `from` and its files
-// are only read. A file another program has open is refused (DbError, the file
-// in use): its files could change between the copies. copied hears the bytes
-// copied so far; a failure to write names shownAs.
+// are only read, and held meanwhile as SQLite's own readers hold a database: a
+// program writing it in rollback-journal mode waits with its commits until the
+// copy is whole, as it waits for any reader. A file that a program has open in
+// write-ahead-log mode, which writes whatever a reader holds, is refused
+// (DbError, the file in use), as is one whose writer keeps it locked as long
+// as a connection waits. Anything but a plain file under one of those names (a
+// FIFO, a device, a folder) is refused by name before it is opened, and
+// nothing waits on opening it. copied hears the bytes copied so far; a
+// failure to write names shownAs.
 void CopyWithLog(const QString& from, const QString& to, const QString& shownAs,
                  const std::function<void(qint64 copied)>& copied);
 
-// Whether a connection of another process has the database file open (it holds
-// one of SQLite's locks on the file: a connection in write-ahead-log mode does
-// as long as it is open). Never to be asked of a file this process has open
-// through SQLite: closing the look's own handle would drop the process's locks.
-bool OpenElsewhere(const QString& file);
+// SQLite's integrity_check of the database file: every page in its place and
+// every index agreeing with its table, which SQLite's quick_check leaves out.
+// report hears how far it has come. False when the file is not sound, or not
+// a database at all.
+bool CheckIntegrity(const QString& file, const WorkThread::Report& report);
 
 // SQLite's files of the database `file`: the file itself and the files beside
 // it (FilesBeside): its log (LogOf, -wal), the log's index (-shm) and its

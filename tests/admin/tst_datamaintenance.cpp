@@ -17,6 +17,9 @@
 #include "WorkProgress.h"
 #include "yldata.h"
 #include <QtTest>
+#include <QDeadlineTimer>
+#include <QSaveFile>
+#include <QThread>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,7 +34,10 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <atomic>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -138,6 +144,37 @@ int childWork(const QString& work)
                          nullptr, nullptr, nullptr) != SQLITE_OK)
             return 3;
         ::kill(::getpid(), SIGKILL);
+    }
+    if (work == "keep writing") {
+        // Another program with the file open in rollback-journal mode, as SQLite
+        // keeps it (its locks only while it reads or commits): the last letter
+        // of a colour changed every 20 ms, the number of commits so far written
+        // to YL_COUNT after each one.
+        sqlite3* db = nullptr;
+        if (sqlite3_open(qgetenv("YL_FILE").constData(), &db) != SQLITE_OK)
+            return 2;
+        sqlite3_busy_timeout(db, 20000);
+        if (sqlite3_exec(db, "pragma journal_mode=delete", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return 3;
+        for (int n = 1;; ++n) {
+            const QByteArray change =
+                QStringLiteral("begin immediate; update ys set ys = substr(ys, 1, length(ys) - 1) || '%1' "
+                               "where rowid = %2; commit")
+                    .arg(QChar(u'a' + n % 26))
+                    .arg(n * 53 % 4001)
+                    .toUtf8();
+            if (sqlite3_exec(db, change.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+                sqlite3_exec(db, "rollback", nullptr, nullptr, nullptr);
+                --n;
+            } else {
+                QSaveFile count(qEnvironmentVariable("YL_COUNT"));
+                if (count.open(QIODevice::WriteOnly)) {
+                    count.write(QByteArray::number(n));
+                    count.commit();
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
     }
     if (work == "backup to a full disk") {
         // The books on the ordinary disk, the backup folder on a small one that is full.
@@ -518,6 +555,7 @@ private slots:
         QTest::newRow("only the settings row") << "shell" << notOurs;
         QTest::newRow("a table missing") << "drop table kcxx" << notOurs;
         QTest::newRow("a column missing") << "alter table wxd drop column lxdh" << notOurs;
+        QTest::newRow("an index that disagrees with its table") << "stale index" << notOurs;
         QTest::newRow("the database in use") << "main" << "所选文件就是正在使用的数据库文件，不能恢复！";
     }
     void restoreRefusesWhatIsNotOurDatabase()
@@ -546,6 +584,34 @@ private slots:
             QVERIFY(QSqlQuery(db).exec("create table baseset (ver text)"));
             QVERIFY(QSqlQuery(db).exec("insert into baseset values ('3.0')"));
             db.close();
+        } else if (kind == "stale index") {
+            // The goods categories renamed behind the back of their index, which
+            // still holds the old names: every page is in its place all the same.
+            file = DataMaintenance::Backup(w.folder() + "/");
+            const QString index = "ux_splb_lb_name";
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "make");
+            db.setDatabaseName(file);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec("select rootpage, sql from sqlite_master where name='" + index + "'") && q.next());
+            const int root = q.value(0).toInt();
+            const QString sql = q.value(1).toString();
+            q.finish();
+            QVERIFY(q.exec("pragma writable_schema=on"));
+            QVERIFY(q.exec("delete from sqlite_master where name='" + index + "'"));
+            db.close();
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec("update splb set lb_name = lb_name || '旧'"));
+            QSqlQuery back(db);
+            QVERIFY(back.exec("pragma writable_schema=on"));
+            back.prepare("insert into sqlite_master values ('index', ?, 'splb', ?, ?)");
+            back.addBindValue(index);
+            back.addBindValue(root);
+            back.addBindValue(sql);
+            QVERIFY(back.exec());
+            db.close();
+            QCOMPARE(scalarIn(file, "pragma quick_check").toString(), QStringLiteral("ok"));
+            QVERIFY(scalarIn(file, "pragma integrity_check").toString() != "ok");
         } else if (kind == "old" || kind.contains(' ')) {
             DataMaintenance::Backup(w.folder() + "/");
             file = w.folder() + "/Mo_20260120.db";
@@ -1493,6 +1559,141 @@ private slots:
             QCOMPARE(TestWorld::count("ys", "ys like '最新%'"), 40);
         }
         VERIFY_BOOKS();
+    }
+
+    // The bar of a restore moves on while the copy of the chosen file is
+    // checked, which looks every row up in each index of its table and takes
+    // the longest of the work.
+    void restoresBarMovesWhileTheCopyIsChecked()
+    {
+        TestWorld w;
+        Ends ends;
+        addManyColours(4000, 200);
+        const QString chosen = DataMaintenance::Backup(w.folder() + "/");
+        QList<int> shown;
+        // How many values the bar had taken when the work reached a point.
+        QMap<QString, qsizetype> shownBy;
+        StopPoint::setHandler([&](const char* name) {
+            const QString point = QString::fromLatin1(name);
+            if (point != "restore: chosen file copied" && point != "restore: chosen file checked")
+                return;
+            std::atomic<bool> told{false};
+            QMetaObject::invokeMethod(
+                qApp,
+                [&] {
+                    shownBy[point] = shown.size();
+                    told = true;
+                },
+                Qt::QueuedConnection);
+            while (!told)
+                QThread::msleep(1);
+        });
+        const auto result = DataMaintenance::Restore(chosen, nullptr, [&](int percent) { shown << percent; });
+        StopPoint::setHandler(nullptr);
+        QCOMPARE(result, DataMaintenance::RestoreResult::Restored);
+        QVERIFY2(movesThrough(shown), qPrintable(QDebug::toString(shown)));
+        QVERIFY2(shownBy["restore: chosen file checked"] - shownBy["restore: chosen file copied"] >= 10,
+                 qPrintable(QDebug::toString(shown) + QDebug::toString(shownBy)));
+        VERIFY_BOOKS();
+    }
+
+    // Another program keeps the chosen file open in rollback-journal mode and
+    // commits every 20 ms: the restore reads the file as SQLite's own readers
+    // do, the program's commits wait while the file is copied, and the books
+    // restored are whole, every index agreeing with its table.
+    void restoreFromAFileAnotherProgramWrites()
+    {
+        TestWorld w;
+        Ends ends;
+        addManyColours(4000, 2000);
+        const QString chosen = w.folder() + "/other shop.db";
+        QVERIFY(QFile::copy(DataMaintenance::Backup(w.folder() + "/"), chosen));
+        const QString count = w.folder() + "/commits";
+        const std::unique_ptr<QProcess> writer =
+            ChildProcess::startChild("keep writing", {{"YL_FILE", chosen}, {"YL_COUNT", count}});
+        const auto commits = [&] { return contentsOf(count).toInt(); };
+        QTRY_VERIFY_WITH_TIMEOUT(commits() > 0, 20000);
+        // After each part of the chosen file copied, the copy gives the program
+        // half a second for one more commit, until once it makes none.
+        std::atomic<qint64> reached{0};
+        std::atomic<int> committedMeanwhile{0};
+        bool waiting = true;
+        StopPoint::setHandler([&](const char* name) {
+            if (qstrcmp(name, "restore: a part of the chosen file copied") != 0 || !waiting)
+                return;
+            ++reached;
+            const int before = commits();
+            QDeadlineTimer deadline(500);
+            while (commits() == before && !deadline.hasExpired())
+                QThread::msleep(5);
+            waiting = commits() > before;
+            committedMeanwhile += commits() - before;
+        });
+        DataMaintenance::RestoreResult result{};
+        const QString refusal = refusalOf([&] { result = DataMaintenance::Restore(chosen); });
+        StopPoint::setHandler(nullptr);
+        writer->kill();
+        writer->waitForFinished();
+        const QByteArray meanwhile = QByteArray::number(int(committedMeanwhile)) + " commits during the copy";
+        QVERIFY2(refusal.isEmpty(), meanwhile + "; " + refusal.toUtf8());
+        QVERIFY2(result == DataMaintenance::RestoreResult::Restored, meanwhile + "; not taken for the shop's books");
+        QCOMPARE(TestWorld::scalar("pragma integrity_check").toString(), QStringLiteral("ok"));
+        QVERIFY(reached > 0);
+        // The count of a commit that ended as the copy began may come after it.
+        QVERIFY2(committedMeanwhile <= 1, meanwhile);
+        VERIFY_BOOKS();
+    }
+
+    // Where the chosen file, its log or its journal is a special file (a FIFO,
+    // a device), the restore is refused at once, naming it: nothing waits on
+    // it, and the books stay as they were.
+    void restoreRefusesASpecialFile_data()
+    {
+        QTest::addColumn<QString>("beside"); // "" for the chosen file itself, or which of its files
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("the chosen file a FIFO") << "" << "fifo";
+        QTest::newRow("its log a FIFO") << "-wal" << "fifo";
+        QTest::newRow("its journal a FIFO") << "-journal" << "fifo";
+        QTest::newRow("the chosen file a device") << "" << "device";
+    }
+    void restoreRefusesASpecialFile()
+    {
+        QFETCH(QString, beside);
+        QFETCH(QString, kind);
+        TestWorld w;
+        Ends ends;
+        addColour("午夜黑");
+        const QString backup = DataMaintenance::Backup(w.folder() + "/");
+        const QString chosen = w.folder() + "/chosen.db";
+        if (!beside.isEmpty())
+            QVERIFY(QFile::copy(backup, chosen));
+        const QString special = kind == "device" ? QStringLiteral("/dev/null") : chosen + beside;
+        if (kind == "device")
+            QVERIFY(QFile::link(special, chosen));
+        else
+            QCOMPARE(::mkfifo(QFile::encodeName(special).constData(), 0600), 0);
+        // Should the restore open the FIFO and wait, this gives it an end, as a
+        // program that writes nothing into it would.
+        std::atomic<bool> done{kind != "fifo"}, waited{false};
+        std::thread unblock([&] {
+            while (!done) {
+                const int fd = ::open(QFile::encodeName(special).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (fd >= 0) {
+                    waited = true;
+                    ::close(fd);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+        const QString refusal = refusalOf([&] { DataMaintenance::Restore(chosen); });
+        done = true;
+        unblock.join();
+        QVERIFY2(!waited, "the restore opened the FIFO and waited on it");
+        QCOMPARE(refusal, "无法读取文件【" + QDir::toNativeSeparators(special) + "】，因为它是一个特殊文件，不是普通的文件！");
+        QVERIFY(DM->ADOC1.Connected());
+        QCOMPARE(TestWorld::count("ys", "ys='午夜黑'"), 1);
+        QCOMPARE(BaseSet::text("LastRestoreDate"), QString());
+        QCOMPARE(unfinished(w.folder()), QStringList());
     }
 
     // A restore that does not fit on the disk says so, and the books stay.
