@@ -234,6 +234,15 @@ RestoreResult Restore(const QString& chosenFile, QString* keptCopy, const WorkTh
         return RestoreResult::NotOurDatabase;
 
     QString kept;
+    // Once the chosen file has the books' name, the books are the restored
+    // ones whatever fails after: said so, with where the old ones are kept.
+    const auto restoredBut = [&](const QString& what, const QString& cause) {
+        return RestoredButNotOpened(
+            QStringLiteral("数据已恢复，数据库文件【") + QDir::toNativeSeparators(MainDatabaseFile()) +
+            QStringLiteral("】现在就是所选文件的数据，原来的数据已另存为【") + QDir::toNativeSeparators(kept) +
+            QStringLiteral("】。\n") + what + QStringLiteral("\n") + cause +
+            QStringLiteral("\n程序将退出，请排除上述问题后重新启动程序。"));
+    };
     DM->ADOC1.Disconnect();
     try {
         // The books replaced are the books as they stand, with every row
@@ -249,11 +258,22 @@ RestoreResult Restore(const QString& chosenFile, QString* keptCopy, const WorkTh
                 StopPoint::reach("restore: in place");
             },
             shown);
-        DM->ADOC1.Connect();
+    } catch (const DbError& e) {
+        // The rename done, only the flush of the folder after it failed.
+        if (!QFileInfo::exists(staged))
+            throw restoredBut(QStringLiteral("但是完成恢复时出错："), e.message());
+        DatabaseCopy::RemoveWithItsFiles(staged);
+        reopenBooks();
+        throw;
     } catch (...) {
         DatabaseCopy::RemoveWithItsFiles(staged);
         reopenBooks();
         throw;
+    }
+    try {
+        DM->ADOC1.Connect();
+    } catch (const DbError& e) {
+        throw restoredBut(QStringLiteral("但是恢复后的数据库无法打开："), e.message());
     }
     if (keptCopy)
         *keptCopy = kept;

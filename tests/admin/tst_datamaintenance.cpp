@@ -176,6 +176,56 @@ int childWork(const QString& work)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     }
+    if (work == "restore, then the disk fills") {
+        // Books on a small disk that fills up once the chosen file has taken
+        // their place: the books cannot be opened again. Then, with room again,
+        // the program starts.
+        Clock::setFixed(QDateTime(QDate(2026, 1, 20), QTime(10, 0, 0)));
+        const QString folder = qEnvironmentVariable("YL_FOLDER");
+        qputenv("YLMOBILE_HOME", folder.toUtf8());
+        CreateDataModule();
+        Sql::exec("insert into ys (ys) values ('午夜黑')");
+        ScriptedMessages messages;
+        QList<int> ends;
+        SetEndProgramHandler([&](int code) { ends << code; });
+        const QString filler = folder + "/filler";
+        // Filled as the books are opened again, once the old ones have given back their room.
+        bool inPlace = false;
+        StopPoint::setHandler([&](const char* name) {
+            inPlace = inPlace || qstrcmp(name, "restore: in place") == 0;
+            if (!inPlace || qstrcmp(name, "data folder marked") != 0)
+                return;
+            QFile f(filler);
+            if (!f.open(QIODevice::WriteOnly))
+                return;
+            const QByteArray block(4096, 'x');
+            while (f.write(block) == block.size() && f.flush()) {
+            }
+        });
+        QTextStream out(stdout);
+        {
+            Tfrmdatarestore dlg;
+            dlg.RestorePathEdt->setText(qEnvironmentVariable("YL_CHOSEN"));
+            dlg.BackBtnClick();
+        }
+        StopPoint::setHandler(nullptr);
+        for (const MessageRecord& m : messages.shown)
+            out << m.text << "\n[" << m.flags << "]\n";
+        out << "ended:";
+        for (int code : ends)
+            out << " " << code;
+        out << "\nconnected: " << DM->ADOC1.Connected() << "\n";
+        delete DM;
+        QFile::remove(filler);
+        CreateDataModule();
+        out << "next start: " << Sql::count("select count(*) from ys where ys='星空蓝'") << " "
+            << Sql::count("select count(*) from ys where ys='午夜黑'") << " " << BaseSet::text("LastRestoreDate")
+            << "\n";
+        const QStringList kept = QDir(folder + "/backup").entryList({"BeforeRestore_*.db"}, QDir::Files);
+        out << "kept: " << kept.join(u' ') << "\n";
+        delete DM;
+        return 0;
+    }
     if (work == "backup to a full disk") {
         // The books on the ordinary disk, the backup folder on a small one that is full.
         Clock::setFixed(QDateTime(QDate(2026, 1, 20), QTime(10, 0, 0)));
@@ -1694,6 +1744,38 @@ private slots:
         QCOMPARE(TestWorld::count("ys", "ys='午夜黑'"), 1);
         QCOMPARE(BaseSet::text("LastRestoreDate"), QString());
         QCOMPARE(unfinished(w.folder()), QStringList());
+    }
+
+    // A restore whose books cannot be opened again once the chosen file has
+    // taken their place (here the disk filled meanwhile) says what is true: the
+    // books are the chosen file now, and the replaced ones are kept, where; the
+    // program ends. With room again it starts on the restored books.
+    void restoreWhoseBooksCannotBeOpenedAgainSaysSo()
+    {
+        if (!ChildProcess::ownMountsAvailable())
+            QSKIP("this system gives a test process no mount namespace of its own");
+        TestWorld w;
+        addColour("星空蓝");
+        const QString chosen = DataMaintenance::Backup(w.folder() + "/");
+        QTemporaryDir disk;
+        const ChildOutcome child = ChildProcess::runChildOnSmallDisk(
+            "restore, then the disk fills", disk.path(), 8192, {{"YL_FOLDER", disk.path()}, {"YL_CHOSEN", chosen}});
+        QVERIFY2(child.exitCode == 0 && !child.killed, qPrintable(child.errors));
+        QStringList lines;
+        for (const QString& line : child.output.split(u'\n'))
+            if (!line.startsWith("详细信息："))
+                lines << line;
+        const QString books = QDir::toNativeSeparators(disk.path() + "/ylmobile.db");
+        const QString kept = QDir::toNativeSeparators(disk.path() + "/backup/BeforeRestore_20260120_100000.db");
+        QCOMPARE(lines, (QStringList{"恢复数据将导致现在的数据文件被覆盖，确认吗？", "[36]",
+                                     "数据已恢复，数据库文件【" + books + "】现在就是所选文件的数据，原来的数据已另存为【" +
+                                         kept + "】。",
+                                     "但是恢复后的数据库无法打开：",
+                                     "磁盘空间已满，数据库文件【" + books + "】无法写入！", "请清理磁盘空间后再试。",
+                                     "程序将退出，请排除上述问题后重新启动程序。", "[16]",
+                                     "ended: 1", "connected: 0",
+                                     "next start: 1 0 2026-01-20  10:00:00",
+                                     "kept: BeforeRestore_20260120_100000.db", ""}));
     }
 
     // A restore that does not fit on the disk says so, and the books stay.
