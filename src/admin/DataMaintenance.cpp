@@ -24,8 +24,9 @@ namespace {
 const QString kNoFolderChosen = QStringLiteral("123");
 
 // How many times as long as copying a file of the books its check takes (on
-// the five-year shop of 2,339 MB some 98 s against 5 s, on a loaded machine).
-constexpr qint64 kCheckPerCopy = 15;
+// the five-year shop of 2,339 MB 77 s against 2.7 s; 98 s against 5 s on a
+// loaded machine).
+constexpr qint64 kCheckPerCopy = 20;
 
 void check(int err, const QString& file)
 {
@@ -215,7 +216,7 @@ RestoreResult Restore(const QString& chosenFile, QString* keptCopy, const WorkTh
                 });
                 StopPoint::reach("restore: chosen file copied");
                 ours = checkAndStamp(staged, [&](qint64 done, qint64 all) {
-                    report(copying + checking * done / qMax<qint64>(1, all), total);
+                    report(copying + qint64(double(checking) * done / qMax<qint64>(1, all)), total);
                 });
                 if (!ours) {
                     DatabaseCopy::RemoveWithItsFiles(staged);
