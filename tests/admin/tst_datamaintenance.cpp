@@ -495,6 +495,7 @@ private slots:
         QTest::newRow("a table missing") << "drop table kcxx" << notOurs;
         QTest::newRow("a column missing") << "alter table wxd drop column lxdh" << notOurs;
         QTest::newRow("the database in use") << "main" << "所选文件就是正在使用的数据库文件，不能恢复！";
+        QTest::newRow("the database in use by another name") << "hard-linked" << "所选文件就是正在使用的数据库文件，不能恢复！";
     }
     void restoreRefusesWhatIsNotOurDatabase()
     {
@@ -530,6 +531,8 @@ private slots:
             QVERIFY(db.open());
             QVERIFY(QSqlQuery(db).exec(kind == "old" ? "update baseset set ver='2.0'" : kind));
             db.close();
+        } else if (kind == "hard-linked") {
+            QCOMPARE(::link(QFile::encodeName(DataMaintenance::MainDatabaseFile()), QFile::encodeName(file)), 0);
         } else {
             file = DataMaintenance::MainDatabaseFile();
         }

@@ -4,6 +4,18 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <unistd.h>
+
+namespace {
+// What the check of a start says: the only copy, or another copy.
+QString checked()
+{
+    SingleInstance s;
+    const bool only = s.CheckSingleInstance();
+    s.ReleaseInstanceMutex();
+    return only ? QStringLiteral("the only copy") : QStringLiteral("another copy runs");
+}
+}
 
 class TestSingleInstance : public QObject {
     Q_OBJECT
@@ -108,6 +120,42 @@ private slots:
         qputenv("YLMOBILE_HOME", own.toUtf8());
         QVERIFY(SingleInstance::lockName() != byShop);
         first.ReleaseInstanceMutex();
+    }
+
+    // Two folders whose books are one file by two names (a hard link) are one
+    // shop. A compaction or a restore puts a new file in the books' place: a
+    // copy started after it still finds the running one.
+    void booksHardLinkedAreOneShopAlsoOnceReplaced()
+    {
+        QTemporaryDir dir;
+        const QString shop = dir.filePath("shop");
+        const QString branch = dir.filePath("branch");
+        for (const QString& folder : {shop, branch})
+            QVERIFY(QDir().mkpath(folder));
+        {
+            QFile books(shop + "/ylmobile.db");
+            QVERIFY(books.open(QIODevice::WriteOnly));
+            books.write("the books");
+        }
+        QCOMPARE(::link(QFile::encodeName(shop + "/ylmobile.db"), QFile::encodeName(branch + "/ylmobile.db")), 0);
+
+        qputenv("YLMOBILE_HOME", shop.toUtf8());
+        SingleInstance first;
+        QVERIFY(first.CheckSingleInstance());
+        qputenv("YLMOBILE_HOME", branch.toUtf8());
+        QCOMPARE(checked(), "another copy runs");
+
+        // The books replaced by a rename, as a compaction does.
+        {
+            QFile compacted(shop + "/ylmobile.db.compact");
+            QVERIFY(compacted.open(QIODevice::WriteOnly));
+            compacted.write("the books, compacted");
+        }
+        QCOMPARE(::rename(QFile::encodeName(shop + "/ylmobile.db.compact"), QFile::encodeName(shop + "/ylmobile.db")), 0);
+        qputenv("YLMOBILE_HOME", shop.toUtf8());
+        QCOMPARE(checked(), "another copy runs");
+        first.ReleaseInstanceMutex();
+        QCOMPARE(checked(), "the only copy");
     }
 };
 
