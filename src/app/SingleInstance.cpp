@@ -1,13 +1,18 @@
 #include "SingleInstance.h"
 #include "DataFolder.h"
+#include "DatabaseErrorText.h"
 #include "DurableFile.h"
+#include "Sql.h"
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QWidget>
+#include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -16,6 +21,35 @@ QString keyed(const QString& shop)
 {
     const QByteArray key = QCryptographicHash::hash(shop.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
     return QStringLiteral("ylmobile-%1-%2").arg(getuid()).arg(QString::fromLatin1(key));
+}
+
+// The folder the locks are kept in: the system's temporary folder. Qt gives an
+// empty name (the current folder) for one that does not exist; the lock is
+// then looked for where the system says all the same, and cannot be made.
+QString lockFolder()
+{
+    const QString temp = QDir::tempPath();
+    if (!temp.isEmpty())
+        return temp;
+    const QString set = qEnvironmentVariable("TMPDIR");
+    return QDir::cleanPath(QDir(set.isEmpty() ? QStringLiteral("/tmp") : set).absolutePath());
+}
+
+// Why a lock file cannot be made in folder, which QLockFile does not tell:
+// the errno of making and writing a file of its size there; 0 when that works.
+int whyNoLockFile(const QString& folder)
+{
+    const QByteArray probe = QFile::encodeName(folder + QStringLiteral("/ylmobile-%1.probe").arg(getpid()));
+    const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return errno;
+    const QByteArray bytes(256, '\n');
+    const ssize_t written = ::write(fd, bytes.constData(), size_t(bytes.size()));
+    // A write that finds room for part of it has filled the disk.
+    const int err = written == bytes.size() ? 0 : written < 0 ? errno : ENOSPC;
+    ::close(fd);
+    ::unlink(probe.constData());
+    return err;
 }
 }
 
@@ -49,14 +83,19 @@ bool SingleInstance::CheckSingleInstance()
     QStringList names{lockName()};
     if (const QString file = fileLockName(); !file.isEmpty())
         names << file;
+    const QString folder = lockFolder();
     for (const QString& name : names) {
-        auto lock = std::make_unique<QLockFile>(QDir::temp().filePath(name + QStringLiteral(".lock")));
+        auto lock = std::make_unique<QLockFile>(folder + u'/' + name + QStringLiteral(".lock"));
         lock->setStaleLockTime(0); // only a dead owner makes the lock stale
         if (lock->tryLock(0)) {
             locks_.push_back(std::move(lock));
             continue;
         }
         ReleaseInstanceMutex();
+        // Only a lock that a running copy holds means another copy: a lock
+        // that cannot be made (a full disk, a missing folder) is told.
+        if (lock->error() != QLockFile::LockFailedError)
+            throw DbError(LockFolderErrorText(whyNoLockFile(folder), folder));
         QLocalSocket socket;
         socket.connectToServer(name);
         if (socket.waitForConnected(2000)) {

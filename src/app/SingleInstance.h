@@ -19,7 +19,8 @@ public:
     ~SingleInstance() override;
 
     // True when this is the only running copy (and it now holds the locks);
-    // false after asking the running copy to come to the front.
+    // false after asking the running copy to come to the front. Throws DbError
+    // naming the temporary folder and why when a lock cannot be made there.
     bool CheckSingleInstance();
     void ReleaseInstanceMutex();
 

@@ -17,9 +17,14 @@ int main(int argc, char* argv[])
     InstallWindowServices();
 
     SingleInstance instance;
-    if (!instance.CheckSingleInstance()) {
-        instance.ReleaseInstanceMutex();
-        return 0;
+    try {
+        if (!instance.CheckSingleInstance()) {
+            instance.ReleaseInstanceMutex();
+            return 0;
+        }
+    } catch (const DbError& e) {
+        ShowError(e.message());
+        return 1;
     }
     QObject::connect(&instance, &SingleInstance::raiseRequested, &app, &RaiseTopWindow);
     // A login that ends the program (wrong version, date set back, too many

@@ -10,6 +10,32 @@ namespace {
 QString shown(const QString& path) { return QStringLiteral("【") + QDir::toNativeSeparators(path) + QStringLiteral("】"); }
 QString folderOf(const QString& file) { return QFileInfo(file).absolutePath(); }
 QString detail(const QString& text) { return QStringLiteral("\n详细信息：") + text.trimmed(); }
+QString systemDetail(int err) { return detail(QString::fromLocal8Bit(std::strerror(err))); }
+
+const QString kFreeSomeRoom = QStringLiteral("\n请清理磁盘空间后再试。");
+
+// What the errno of a failed write says about the place written to.
+enum class Cause { Full, ReadOnly, Missing, DiskError, Other };
+Cause causeOf(int err)
+{
+    switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return Cause::Full;
+    case EROFS:
+    case EACCES:
+    case EPERM:
+        return Cause::ReadOnly;
+    case ENOENT:
+    case ENOTDIR:
+        return Cause::Missing;
+    case EIO:
+        return Cause::DiskError;
+    default:
+        return Cause::Other;
+    }
+}
 
 // SQLite's primary result codes that say something about the file itself.
 enum : int { Perm = 3, Busy = 5, Locked = 6, ReadOnly = 8, IoErr = 10, Corrupt = 11, Full = 13, CantOpen = 14,
@@ -52,8 +78,7 @@ QString DatabaseErrorText(const QSqlError& error, const QString& file)
                shown(folderOf(file)) + QStringLiteral("是否允许写入。");
         break;
     case Full:
-        text = QStringLiteral("磁盘空间已满，数据库文件") + shown(file) +
-               QStringLiteral("无法写入！\n请清理磁盘空间后再试。");
+        text = QStringLiteral("磁盘空间已满，数据库文件") + shown(file) + QStringLiteral("无法写入！") + kFreeSomeRoom;
         break;
     case NotADb:
     case Corrupt:
@@ -98,24 +123,45 @@ QString FileErrorText(int err, const QString& file, bool reading)
     if (reading) {
         text = QStringLiteral("无法读取文件") + shown(file) + QStringLiteral("！");
     } else {
-        switch (err) {
-        case ENOSPC:
-        case EDQUOT:
-        case EFBIG:
-            text = QStringLiteral("磁盘空间已满，无法写入文件") + shown(file) + QStringLiteral("！\n请清理磁盘空间后再试。");
+        switch (causeOf(err)) {
+        case Cause::Full:
+            text = QStringLiteral("磁盘空间已满，无法写入文件") + shown(file) + QStringLiteral("！") + kFreeSomeRoom;
             break;
-        case EROFS:
-        case EACCES:
-        case EPERM:
+        case Cause::ReadOnly:
             text = QStringLiteral("文件夹") + shown(folderOf(file)) + QStringLiteral("是只读的或不允许写入，无法写入文件") +
                    shown(file) + QStringLiteral("！");
             break;
-        case EIO:
+        case Cause::DiskError:
             text = QStringLiteral("写入文件") + shown(file) + QStringLiteral("时发生磁盘错误！");
             break;
         default:
             text = QStringLiteral("无法写入文件") + shown(file) + QStringLiteral("！");
         }
     }
-    return text + detail(QString::fromLocal8Bit(std::strerror(err)));
+    return text + systemDetail(err);
+}
+
+QString LockFolderErrorText(int err, const QString& folder)
+{
+    const QString cannot = QStringLiteral("无法在其中建立程序的锁文件，程序不能启动！");
+    QString text;
+    switch (causeOf(err)) {
+    case Cause::Full:
+        text = QStringLiteral("磁盘空间已满，无法在临时文件夹") + shown(folder) +
+               QStringLiteral("中建立程序的锁文件，程序不能启动！") + kFreeSomeRoom;
+        break;
+    case Cause::Missing:
+        text = QStringLiteral("临时文件夹") + shown(folder) + QStringLiteral("不存在，") + cannot +
+               QStringLiteral("\n请检查临时文件夹的设置（环境变量 TMPDIR）。");
+        break;
+    case Cause::ReadOnly:
+        text = QStringLiteral("临时文件夹") + shown(folder) + QStringLiteral("是只读的或不允许写入，") + cannot;
+        break;
+    case Cause::DiskError:
+        text = QStringLiteral("临时文件夹") + shown(folder) + QStringLiteral("所在的磁盘发生错误，") + cannot;
+        break;
+    default:
+        text = QStringLiteral("无法在临时文件夹") + shown(folder) + QStringLiteral("中建立程序的锁文件，程序不能启动！");
+    }
+    return err == 0 ? text : text + systemDetail(err);
 }
