@@ -10,9 +10,14 @@
 #include "WindowServices.h"
 #include "yldata.h"
 #include <QApplication>
+#include <csignal>
 
 int main(int argc, char* argv[])
 {
+    // A write past the system's limit on the size of a file (ulimit -f) fails,
+    // and is told as any write that finds no room, instead of ending the
+    // program at once.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     InstallWindowServices();
 

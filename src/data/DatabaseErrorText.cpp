@@ -5,6 +5,8 @@
 #include <QStorageInfo>
 #include <cerrno>
 #include <cstring>
+#include <sqlite3.h>
+#include <sys/resource.h>
 
 namespace {
 QString shown(const QString& path) { return QStringLiteral("【") + QDir::toNativeSeparators(path) + QStringLiteral("】"); }
@@ -13,16 +15,18 @@ QString detail(const QString& text) { return QStringLiteral("\n详细信息：")
 QString systemDetail(int err) { return detail(QString::fromLocal8Bit(std::strerror(err))); }
 
 const QString kFreeSomeRoom = QStringLiteral("\n请清理磁盘空间后再试。");
+const QString kRaiseTheLimit = QStringLiteral("\n请放宽系统对文件大小的限制后再试。");
 
 // What the errno of a failed write says about the place written to.
-enum class Cause { Full, ReadOnly, Missing, DiskError, Other };
+enum class Cause { Full, SizeLimit, ReadOnly, Missing, DiskError, Other };
 Cause causeOf(int err)
 {
     switch (err) {
     case ENOSPC:
     case EDQUOT:
-    case EFBIG:
         return Cause::Full;
+    case EFBIG:
+        return Cause::SizeLimit;
     case EROFS:
     case EACCES:
     case EPERM:
@@ -55,6 +59,20 @@ bool diskIsFull(const QString& file)
     const QStorageInfo disk(folderOf(file));
     return disk.isValid() && disk.bytesAvailable() >= 0 && disk.bytesAvailable() < kNextToNothing;
 }
+
+// A write past the largest file the system lets the program write (its
+// file-size limit, ulimit -f) fails with EFBIG, which SQLite tells as an I/O
+// error of the write that grows the file. Such an error while the program has
+// a limit is that.
+bool pastSizeLimit(const QSqlError& error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    if (!ok || (code != SQLITE_IOERR_WRITE && code != SQLITE_IOERR_TRUNCATE && code != SQLITE_IOERR_SHMSIZE))
+        return false;
+    rlimit limit = {};
+    return ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
+}
 }
 
 QString DatabaseErrorText(const QSqlError& error, const QString& file)
@@ -64,6 +82,9 @@ QString DatabaseErrorText(const QSqlError& error, const QString& file)
     const QString raw = error.text().trimmed();
     if (!ok)
         return raw;
+    if (code == IoErr && pastSizeLimit(error))
+        return QStringLiteral("数据库文件") + shown(file) + QStringLiteral("超出了系统允许的文件大小，无法写入！") +
+               kRaiseTheLimit + detail(raw);
     if (code == IoErr && diskIsFull(file))
         code = Full;
     QString text;
@@ -126,6 +147,10 @@ QString FileErrorText(int err, const QString& file, bool reading)
         switch (causeOf(err)) {
         case Cause::Full:
             text = QStringLiteral("磁盘空间已满，无法写入文件") + shown(file) + QStringLiteral("！") + kFreeSomeRoom;
+            break;
+        case Cause::SizeLimit:
+            text = QStringLiteral("文件") + shown(file) + QStringLiteral("超出了系统允许的文件大小，无法写入！") +
+                   kRaiseTheLimit;
             break;
         case Cause::ReadOnly:
             text = QStringLiteral("文件夹") + shown(folderOf(file)) + QStringLiteral("是只读的或不允许写入，无法写入文件") +

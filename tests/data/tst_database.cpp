@@ -525,7 +525,7 @@ private slots:
         const QString refused = "start: 为新版本重新建立数据库文件【%1】的串号索引时出错，数据库未作任何改动，程序不能启动。\n";
         QTest::newRow("older rule, file-size limit")
             << "older rule" << "file size" << 3000 << qint64(40000)
-            << refused + "读写数据库文件【%1】时发生磁盘错误！\n"
+            << refused + "数据库文件【%1】超出了系统允许的文件大小，无法写入！\n请放宽系统对文件大小的限制后再试。\n"
                          "books: as they were, an older rule\n";
         QTest::newRow("older rule, nearly full disk")
             << "older rule" << "disk" << 10000 << qint64(96 * 1024)

@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <sys/resource.h>
 
 namespace {
 // Runs xdotool and returns what it printed (window ids, one a line).
@@ -461,12 +462,14 @@ private slots:
         QCOMPARE(folder(), before);
     }
 
-    // A start that cannot go on (no folder for the program's lock) tells why
-    // in a message and ends with a code that says it failed.
+    // A start that cannot go on (no folder for the program's lock, files
+    // limited in size) tells why in a message and ends with a code that says
+    // it failed: a write past the limit does not end it without a word.
     void aStartThatCannotGoOnSaysWhy_data()
     {
         QTest::addColumn<QString>("cause");
         QTest::newRow("the temporary folder missing") << "temporary folder";
+        QTest::newRow("files limited in size") << "file size";
     }
     void aStartThatCannotGoOnSaysWhy()
     {
@@ -481,6 +484,12 @@ private slots:
             // Qt makes its runtime folder in the temporary one, else at the root.
             QVERIFY(QDir().mkdir(dir.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
             env.insert("XDG_RUNTIME_DIR", dir.filePath("runtime"));
+        } else {
+            // Far less than the books of a first start take.
+            p.setChildProcessModifier([] {
+                const rlimit limit{64 * 1024, 64 * 1024};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            });
         }
         p.setProcessEnvironment(env);
         p.setProcessChannelMode(QProcess::ForwardedChannels);
