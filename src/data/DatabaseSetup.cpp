@@ -203,9 +203,9 @@ std::optional<QStringList> rekeyedIndexes(QSqlDatabase& db)
 // a thread of their own while a notice says that the start is working and the
 // program's windows go on painting. A failure leaves the database as it was.
 // Indexes it only lacked, the program goes on without (only slower; the next
-// start tries again); but books whose serial indexes hold another rule's keys
-// are not used with them: the start is refused, saying so, and the next start
-// tries again.
+// start tries again), books from before the record without serial indexes
+// too; but books whose serial indexes hold another rule's keys are not used
+// with them: the start is refused, saying so, and the next start tries again.
 void addMissingIndexes(QSqlDatabase& db, const QString& indexResource)
 {
     QSqlQuery version(db);
@@ -237,7 +237,9 @@ void addMissingIndexes(QSqlDatabase& db, const QString& indexResource)
         // they found, until the books are closed: given back at once, the rest
         // of the start (the scratch database above all) finds the room it had.
         QSqlQuery(db).exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-        if (rekeyed)
+        // Books from before the record that have no such indexes hold no key
+        // of another rule: they only lack indexes.
+        if (rekeyed && !rekeyed->isEmpty())
             throw DbError(QStringLiteral("为新版本重新建立数据库文件") + shown(file) +
                           QStringLiteral("的串号索引时出错，数据库未作任何改动，程序不能启动。\n") + e.message());
         qWarning("indexes not added: %s", qPrintable(e.message()));

@@ -203,10 +203,11 @@ int childWork(const QString& work)
 {
     if (work == "start-short-of-room") {
         // Such books (YL_BOOKS "lacking indexes": books of this rule made
-        // before their serial indexes) started where the room runs out while
-        // the start builds the indexes, then with room: YL_SHORT_OF is "disk"
-        // for a nearly full disk with YL_ROOM bytes left, otherwise files are
-        // limited to YL_ROOM bytes.
+        // before their serial indexes; "before the record": books made before
+        // they recorded a rule, without those indexes) started where the room
+        // runs out while the start builds the indexes, then with room:
+        // YL_SHORT_OF is "disk" for a nearly full disk with YL_ROOM bytes left,
+        // otherwise files are limited to YL_ROOM bytes.
         const QString folder = qEnvironmentVariable("YL_FOLDER");
         const bool disk = qEnvironmentVariable("YL_SHORT_OF") == "disk";
         const qint64 room = qEnvironmentVariable("YL_ROOM").toLongLong();
@@ -214,11 +215,13 @@ int childWork(const QString& work)
         TestWorld w;
         w.login();
         const QString number = stockedByOlderRule(qEnvironmentVariableIntValue("YL_PHONES"));
-        if (qEnvironmentVariable("YL_BOOKS") == "lacking indexes") {
-            // Books of this rule, made before their serial indexes came.
+        if (qEnvironmentVariable("YL_BOOKS") != "older rule") {
+            // Books made before their serial indexes came: of this rule, or
+            // from before the books recorded any.
             Sql::exec("drop index ix_spch_serial_key");
             Sql::exec("drop index ix_xsspinfo_serial_key");
-            Sql::exec(QStringLiteral("pragma user_version = %1").arg(SerialKeyVersion()));
+            const bool recorded = qEnvironmentVariable("YL_BOOKS") == "lacking indexes";
+            Sql::exec(QStringLiteral("pragma user_version = %1").arg(recorded ? SerialKeyVersion() : 0));
         }
         delete DM;
         for (const char* f : {"ylmobile.db", "temp.db", "ylmobile.ini"})
@@ -537,6 +540,12 @@ private slots:
                "look-up 2 with 0 serial indexes, scan 2, check ok\n"
                "delete: 磁盘空间已满，数据库文件【%1】无法写入！\n请清理磁盘空间后再试。\n"
                "books: as they were, this rule\n";
+        QTest::newRow("before the record and the indexes, nearly full disk")
+            << "before the record" << "disk" << 10000 << qint64(96 * 1024)
+            << "start: opened\n"
+               "look-up 2 with 0 serial indexes, scan 2, check ok\n"
+               "delete: 磁盘空间已满，数据库文件【%1】无法写入！\n请清理磁盘空间后再试。\n"
+               "books: as they were, an older rule\n";
     }
     void indexesBuiltAtStartShortOfRoom()
     {
