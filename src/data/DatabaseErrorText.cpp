@@ -1,4 +1,5 @@
 #include "DatabaseErrorText.h"
+#include "DurableFile.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -10,7 +11,9 @@
 
 namespace {
 QString shown(const QString& path) { return QStringLiteral("【") + QDir::toNativeSeparators(path) + QStringLiteral("】"); }
-QString folderOf(const QString& file) { return QFileInfo(file).absolutePath(); }
+// The folder a file is written in: for a link, the folder of the file it names,
+// where SQLite keeps its log too.
+QString folderOf(const QString& file) { return QFileInfo(DurableFile::realFile(file)).absolutePath(); }
 QString detail(const QString& text) { return QStringLiteral("\n详细信息：") + text.trimmed(); }
 QString systemDetail(int err) { return detail(QString::fromLocal8Bit(std::strerror(err))); }
 

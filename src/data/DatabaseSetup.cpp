@@ -102,7 +102,8 @@ Probe probe(const QString& file, bool isMain)
 {
     const QString name = QStringLiteral("probe ") + file;
     const QString uri = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toString(QUrl::FullyEncoded);
-    const bool log = QFileInfo::exists(file + QStringLiteral("-wal"));
+    // SQLite keeps the log beside the file a link names.
+    const bool log = QFileInfo::exists(DurableFile::realFile(file) + QStringLiteral("-wal"));
     Probe out;
     std::exception_ptr failure;
     const QList<const char*> attempts = log ? QList<const char*>{"?mode=ro&readonly_shm=1", "?mode=ro"}
@@ -481,8 +482,9 @@ void SecureDataFolder()
     // program; the files of the shop in it are private all the same.
     if (!DataFolder::isProgramFolder())
         QFile::setPermissions(DataFolder::path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // The files of a database kept as a link stand beside the file it names.
     for (const char* name : {"ylmobile.db", "temp.db"})
-        for (const QString& f : DatabaseCopy::FilesOf(DataFolder::file(QLatin1String(name))))
+        for (const QString& f : DatabaseCopy::FilesOf(DurableFile::realFile(DataFolder::file(QLatin1String(name)))))
             if (QFileInfo::exists(f))
                 RestrictToOwner(f);
     if (QFileInfo::exists(AppSettings::filePath()))
@@ -505,8 +507,14 @@ void OpenDatabaseFile(const QString& name, const QString& file, const QString& s
 {
     const bool isMain = isMainSchema(schemaResource);
     // Before the first write, even of the folder's modes: a file of another
-    // program or version is refused as it was found.
+    // program or version is refused as it was found, and so is a link that
+    // names nothing, which new books would take the place of.
     const bool missing = !QFileInfo::exists(file);
+    if (missing && QFileInfo(file).isSymLink())
+        throw DbError(QStringLiteral("数据库文件") + shown(file) + QStringLiteral("是一个链接，找不到它所指向的文件") +
+                      shown(QFileInfo(file).symLinkTarget()) +
+                      QStringLiteral("！\n程序不会用新建的空白数据库替换这个链接。请检查它所指向的文件（以及该文件所在的磁盘）"
+                                     "是否还在，然后重新启动程序。"));
     const bool noTables = !missing && checkedTables(file, isMain) == 0;
 
     const QString folder = QFileInfo(file).absolutePath();

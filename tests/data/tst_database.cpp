@@ -285,14 +285,22 @@ int childWork(const QString& work)
         return 0;
     }
     if (work == "read-only-start") {
-        // A folder that held the books and is now read-only, as after a disk was mounted read-only.
+        // A folder that held the books and is now read-only, as after a disk
+        // was mounted read-only; with YL_HOME, the data folder is that one and
+        // its books a link to those on the read-only disk.
         const QString folder = qEnvironmentVariable("YL_FOLDER");
         if (!startIn(folder).isEmpty())
             return 2;
         delete DM;
+        QString home = folder;
+        if (qEnvironmentVariableIsSet("YL_HOME")) {
+            home = qEnvironmentVariable("YL_HOME");
+            if (!QFile::link(folder + "/ylmobile.db", home + "/ylmobile.db"))
+                return 4;
+        }
         if (!ChildProcess::makeSmallDiskReadOnly(folder))
             return 3;
-        QTextStream(stdout) << startIn(folder);
+        QTextStream(stdout) << startIn(home);
         return 0;
     }
     if (work == "full-disk") {
@@ -817,6 +825,88 @@ private slots:
         QCOMPARE(QFileInfo(db).size(), size);
     }
 
+    // Books kept as a link that names nothing (its file gone, the disk it is
+    // on not there, links that go round in a loop) are refused, naming the
+    // link: no new books take its place, not even at a first start.
+    void booksLinkNamingNothingIsRefused_data()
+    {
+        QTest::addColumn<QString>("link");   // dangling or looping
+        QTest::addColumn<bool>("used");      // the folder held complete books before
+        QTest::newRow("dangling, new folder") << "dangling" << false;
+        QTest::newRow("looping, new folder") << "looping" << false;
+        QTest::newRow("dangling, folder used") << "dangling" << true;
+    }
+    void booksLinkNamingNothingIsRefused()
+    {
+        QFETCH(QString, link);
+        QFETCH(bool, used);
+        TestWorld w;
+        QTemporaryDir dir;
+        const QString db = dir.filePath("ylmobile.db");
+        if (used) {
+            QCOMPARE(startIn(dir.path()), QString());
+            delete DM;
+            for (const char* suffix : {"", "-wal", "-shm"})
+                QFile::remove(db + suffix);
+        }
+        const QString target = link == "dangling" ? dir.filePath("other disk/books.db") : dir.filePath("loop.db");
+        QVERIFY(QFile::link(target, db));
+        if (link == "looping")
+            QVERIFY(QFile::link(db, target));
+        const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+
+        QCOMPARE(startIn(dir.path()),
+                 "数据库文件【" + QDir::toNativeSeparators(db) + "】是一个链接，找不到它所指向的文件【" +
+                     QDir::toNativeSeparators(target) +
+                     "】！\n程序不会用新建的空白数据库替换这个链接。请检查它所指向的文件（以及该文件所在的磁盘）"
+                     "是否还在，然后重新启动程序。");
+        QVERIFY(!DM);
+        QCOMPARE(QFileInfo(db).symLinkTarget(), target);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), before);
+    }
+
+    // Books kept as a link to a file in another folder have their log beside
+    // that file, where SQLite keeps it: a start after a crash reads the books
+    // with it, and makes it private with them.
+    void booksLinkedElsewhereAreReadWithTheirLog()
+    {
+        TestWorld w;
+        const QString home = w.folder() + "/shop", books = w.folder() + "/other disk/books.db";
+        QCOMPARE(startIn(home), QString());
+        delete DM;
+        QVERIFY(QDir().mkpath(QFileInfo(books).path()));
+        QVERIFY(QFile::rename(home + "/ylmobile.db", books));
+        QVERIFY(QFile::link(books, home + "/ylmobile.db"));
+        // The file itself holds another version's settings row, the log of a
+        // program killed after it wrote this version's.
+        {
+            QSqlDatabase d = QSqlDatabase::addDatabase("QSQLITE", "killed");
+            d.setDatabaseName(books);
+            QVERIFY(d.open());
+            QSqlQuery q(d);
+            QVERIFY(q.exec("update baseset set ver = '2.0'"));
+            QVERIFY(q.exec("pragma wal_checkpoint(truncate)"));
+            QVERIFY(q.exec("pragma wal_autocheckpoint = 0"));
+            QVERIFY(q.exec("update baseset set ver = '3.0'"));
+            for (const char* suffix : {"", "-wal", "-shm"})
+                QVERIFY(QFile::copy(books + suffix, books + suffix + ".left"));
+            q.finish();
+            d.close();
+        }
+        QSqlDatabase::removeDatabase("killed");
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            QFile::remove(books + suffix);
+            QVERIFY(QFile::rename(books + suffix + ".left", books + suffix));
+            QFile::setPermissions(books + suffix, kOwnerFile | QFile::ReadGroup | QFile::ReadOther);
+        }
+        QVERIFY(QFileInfo(books + "-wal").size() > 0);
+
+        QCOMPARE(startIn(home), QString());
+        QVERIFY(DatabaseVersionIsCurrent());
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QVERIFY2(modeOf(books + suffix) == kOwnerFile, suffix);
+    }
+
     void filesAreOwnerOnlyAtEveryStart()
     {
         TestWorld w;
@@ -860,6 +950,7 @@ private slots:
         QTest::newRow("disk full") << "full";
         QTest::newRow("data folder cannot be made") << "no folder";
         QTest::newRow("read-only folder") << "read-only";
+        QTest::newRow("books linked into a read-only folder") << "read-only, linked";
         QTest::newRow("a folder where the books are built") << "in the way";
     }
     void unusableFilesAreNamed()
@@ -910,12 +1001,17 @@ private slots:
             // Root writes through permissions, so the folder is a read-only mount in a child of its own.
             if (!ChildProcess::ownMountsAvailable())
                 QSKIP("this system gives a test process no mount namespace of its own");
+            // Linked, the folder that is read-only is the one of the file the link names.
             QTemporaryDir dir;
-            const ChildOutcome child = ChildProcess::runChildOnSmallDisk("read-only-start", dir.path(), 4096,
-                                                                         {{"YL_FOLDER", dir.path()}});
+            QMap<QString, QString> env{{"YL_FOLDER", dir.path()}};
+            if (kind.endsWith("linked"))
+                env.insert("YL_HOME", w.folder() + "/shop");
+            QVERIFY(QDir().mkpath(env.value("YL_HOME", dir.path())));
+            const ChildOutcome child = ChildProcess::runChildOnSmallDisk("read-only-start", dir.path(), 4096, env);
             QVERIFY2(child.exitCode == 0 && !child.killed, qPrintable(child.errors));
             const QString f = QDir::toNativeSeparators(dir.path());
-            QCOMPARE(child.output, "无法打开数据库文件【" + f + "/ylmobile.db】！\n请检查文件夹【" + f +
+            QCOMPARE(child.output, "无法打开数据库文件【" + QDir::toNativeSeparators(env.value("YL_HOME", dir.path())) +
+                                       "/ylmobile.db】！\n请检查文件夹【" + f +
                                        "】是否存在，以及是否允许写入（只读的文件夹不能存放数据库）。\n"
                                        "详细信息：unable to open database file Unable to execute statement");
         }
