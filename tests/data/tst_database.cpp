@@ -486,18 +486,27 @@ private slots:
     {
         QTest::addColumn<int>("recorded");
         QTest::addColumn<bool>("rebuilt");
-        QTest::newRow("made before the record") << 0 << true;
-        QTest::newRow("an older rule") << SerialKeyVersion() - 1000 << true;
-        QTest::newRow("older Unicode tables") << SerialKeyVersion() - 1 << true;
-        QTest::newRow("this program's") << SerialKeyVersion() << false;
+        QTest::addColumn<QString>("index");   // the name the stock's serial index has in the books
+        const QString ours = "ix_spch_serial_key";
+        QTest::newRow("made before the record") << 0 << true << ours;
+        QTest::newRow("an older rule") << SerialKeyVersion() - 1000 << true << ours;
+        QTest::newRow("older Unicode tables") << SerialKeyVersion() - 1 << true << ours;
+        QTest::newRow("this program's") << SerialKeyVersion() << false << ours;
+        QTest::newRow("an older rule, an index named by another tool")
+            << SerialKeyVersion() - 1 << true << "serial \"key\"; of stock";
     }
     void serialKeyIndexesRebuiltForAnotherRule()
     {
         QFETCH(int, recorded);
         QFETCH(bool, rebuilt);
+        QFETCH(QString, index);
         TestWorld w;
         const QString db = w.folder() + "/ylmobile.db";
         QCOMPARE(TestWorld::scalar("pragma user_version").toInt(), SerialKeyVersion());
+        if (index != "ix_spch_serial_key") {
+            TestWorld::exec("drop index ix_spch_serial_key");
+            TestWorld::exec("create index \"" + QString(index).replace("\"", "\"\"") + "\" on spch (serial_key(ch))");
+        }
         // A phone stocked and one sold while serial_key() kept the invisible
         // characters of a serial.
         QVERIFY(writeByOlderRule());
