@@ -145,7 +145,7 @@ QString Backup(const QString& folderText, const WorkThread::Shown& shown)
     const QString books = MainDatabaseFile();
     WorkThread::run(
         [&](const WorkThread::Report& report) {
-            DatabaseCopy::RemoveUnfinishedCopies(folder);
+            DatabaseCopy::RemoveUnfinishedCopies(folder, books);
             // A failure names the day's backup file, which is what the user asked for:
             // the partial copy is gone again by the time he reads the message.
             DatabaseCopy::Claim(partial, target);
