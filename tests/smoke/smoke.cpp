@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <sys/resource.h>
 
 namespace {
 // Runs xdotool and returns what it printed (window ids, one a line).
@@ -459,6 +460,60 @@ private slots:
         QVERIFY2(p.waitForFinished(60000), "the program did not end after the reminder");
         QCOMPARE(p.exitCode(), 1);
         QCOMPARE(folder(), before);
+    }
+
+    // A start that cannot go on (no folder for the program's lock, files
+    // limited in size) tells why in a message and ends with a code that says
+    // it failed: a write past the limit does not end it without a word.
+    void aStartThatCannotGoOnSaysWhy_data()
+    {
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("the temporary folder missing") << "temporary folder";
+        QTest::newRow("files limited in size") << "file size";
+    }
+    void aStartThatCannotGoOnSaysWhy()
+    {
+        QFETCH(QString, cause);
+        QTemporaryDir dir;
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("YLMOBILE_HOME", dir.filePath("shop"));
+        env.remove("QT_QPA_PLATFORM");
+        if (cause == "temporary folder") {
+            env.insert("TMPDIR", dir.filePath("missing"));
+            // Qt makes its runtime folder in the temporary one, else at the root.
+            QVERIFY(QDir().mkdir(dir.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+            env.insert("XDG_RUNTIME_DIR", dir.filePath("runtime"));
+        } else {
+            // Far less than the books of a first start take.
+            p.setChildProcessModifier([] {
+                const rlimit limit{64 * 1024, 64 * 1024};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            });
+        }
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        p.start(qEnvironmentVariable("YLMOBILE_TEST_BIN"), {});
+        QVERIFY(p.waitForStarted());
+        auto cleanup = qScopeGuard([&p] {
+            if (p.state() != QProcess::NotRunning) {
+                p.kill();
+                p.waitForFinished(10000);
+            }
+        });
+        QString error;
+        for (QDeadlineTimer deadline(60000); error.isEmpty() && !deadline.hasExpired();) {
+            QVERIFY2(p.state() == QProcess::Running, "the program ended without a message");
+            QVERIFY2(xdo({"search", "--onlyvisible", "--name", "^操作员登陆"}).isEmpty(),
+                     "the program started as if nothing were wrong");
+            error = waitForWindow("^错误$", 500);
+        }
+        QVERIFY2(!error.isEmpty(), "no message came up");
+        focus(error);
+        xdo({"key", "Return"});
+        QVERIFY2(p.waitForFinished(60000), "the program did not end after the message");
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 1);
     }
 
     void logsInAndLeaves()
