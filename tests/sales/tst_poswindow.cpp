@@ -1,8 +1,8 @@
 // The counter screen as the cashier works it from the keyboard: scanning and
 // picking phones, changing a line by key, holding and recalling, the checkout
-// dialog with its receipt and drawer, a checkout that cannot be committed, one
-// stored whose held sale temp.db kept, the settings dialog and its drawer test,
-// and closing.
+// dialog with its receipt and drawer, amounts charged in whole fen and paid as
+// shown, a checkout that cannot be committed, one stored whose held sale temp.db
+// kept, the settings dialog and its drawer test, and closing.
 #include "ComPort.h"
 #include "DataFolder.h"
 #include "HeldSales.h"
@@ -110,7 +110,56 @@ struct Counter {
     }
     void scan(const QString& code) { type(w->Edtch, code); }
     int rows() const { return w->DBGridEh1->RowCount(); }
+
+    // Scans the phone and types the line's discount (F2) and price, Enter after each.
+    void sellLine(const QString& serial, const QString& discount, const QString& price)
+    {
+        scan(serial);
+        QTest::keyClick(w->Edtch, Qt::Key_F2);
+        type(w->Edtzhekou, discount);
+        type(w->Edtdj, price);
+    }
+
+    // F8, 实收 typed exactly as the checkout shows 应收, F5. Gives what it showed.
+    struct Paid {
+        QString due, change;
+    };
+    Paid payAsShown()
+    {
+        Paid p;
+        // A timer of this call's own: when F8 opens no dialog, it goes with the call.
+        QTimer checkout;
+        checkout.setSingleShot(true);
+        QObject::connect(&checkout, &QTimer::timeout, [&] {
+            QVERIFY(frmxsck_pos_jz);
+            p.due = frmxsck_pos_jz->Lblyingshou->text();
+            frmxsck_pos_jz->Edtshishou->setText(p.due);
+            frmxsck_pos_jz->EdtshishouChange();
+            p.change = frmxsck_pos_jz->Lblzhaoling->text();
+            QTest::keyClick(frmxsck_pos_jz->Edtshishou, Qt::Key_F5);
+            if (frmxsck_pos_jz && frmxsck_pos_jz->isVisible())
+                frmxsck_pos_jz->reject();   // refused: the test reads the message
+        });
+        checkout.start(0);
+        QTest::keyClick(w->Edtch, Qt::Key_F8);
+        // The screen gets the keyboard back once the dialog's close has run its course.
+        if (!QTest::qWaitFor([&] { return QApplication::focusWidget() != nullptr; }))
+            qWarning("the counter screen did not get the keyboard back");
+        return p;
+    }
 };
+
+// The money of a stored sale in whole ten-thousandths: xsd's due, received and
+// outstanding, the receipt's amount, and the lines' and sales records' sums.
+QList<qint64> storedMoney(const QString& number)
+{
+    auto units = [&](const QString& sql) {
+        return Money::fromVariant(TestWorld::scalar(sql, {number})).units();
+    };
+    return {units("select ysje from xsd where xsid = ?"), units("select ys from xsd where xsid = ?"),
+            units("select wsje from xsd where xsid = ?"), units("select skje from khyskinfo where xsid = ?"),
+            units("select sum(zje) from xsinfo where xsid = ?"), units("select sum(zje) from xsjl where xsid = ?")};
+}
 }
 
 class TestPosWindow : public QObject {
@@ -227,6 +276,77 @@ private slots:
         const QByteArray printed = fileBytes(c.printer);
         QVERIFY(printed.contains("XS202601200001\r\n"));
         QVERIFY(printed.endsWith(QByteArray("\x1bp\x00\x3c\xff", 5)));
+        VERIFY_BOOKS();
+    }
+
+    // A line discounted or priced to fractions of a fen is charged in whole fen,
+    // halves up: the due shown is what is taken when paid exactly, with change
+    // 0.00, and what the books record as received.
+    void exactPaymentOfTheDueShown_data()
+    {
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("discount");
+        QTest::addColumn<QString>("due");
+        QTest::newRow("90% of 3563.85, half a fen up") << "3563.85" << "90" << "3207.47";
+        QTest::newRow("85.5% of 3563.85, down") << "3563.85" << "85.5" << "3047.09";
+        QTest::newRow("a price of three decimals") << "1.235" << "100" << "1.24";
+        QTest::newRow("a price of four decimals") << "0.3333" << "100" << "0.33";
+        QTest::newRow("a half fen, up and not to even") << "2.125" << "100" << "2.13";
+    }
+    void exactPaymentOfTheDueShown()
+    {
+        QFETCH(QString, price);
+        QFETCH(QString, discount);
+        QFETCH(QString, due);
+        Counter c;
+        auto& w = *c.w;
+        c.header();
+        c.sellLine("A01", discount, price);
+        QCOMPARE(w.Lblzje->text(), due);
+        c.world.messages.clear();
+        const Counter::Paid paid = c.payAsShown();
+        QCOMPARE(paid.due, due);
+        QCOMPARE(paid.change, QStringLiteral("0.00"));
+        QCOMPARE(c.world.messages.texts(), QStringList{kSaved});
+        const qint64 units = MoneyValue(due).units();
+        QCOMPARE(storedMoney("XS202601200001"), QList<qint64>({units, units, 0, units, units, units}));
+        QCOMPARE(Money::fromVariant(TestWorld::scalar("select ysje - ys from khysyf where kh = '张三'")), Money());
+        QCOMPARE(w.Lblyinfu->text(), due);
+        QCOMPARE(w.Lblzhaoling->text(), QStringLiteral("0.00"));
+        VERIFY_BOOKS();
+    }
+
+    // Lines a counter left in temp.db before its amounts were whole fen (the
+    // program ended with the screen open): the sale on screen and a held sale
+    // come back in whole fen, and each is taken paid exactly as shown.
+    void linesLeftFromBeforeComeBackInWholeFen()
+    {
+        Counter c([] {
+            for (const auto& [number, serial] : {std::pair{"XS202601200001", "A01"}, std::pair{"XS202601200002", "A02"}})
+                TestWorld::exec("insert into temp_xsinfo (xsid, spmc, xhgg, ys, cd, dw, dj, sl, zk, zje, ch, ghs, jsr, czy) "
+                                "values (?, ?, ?, ?, '深圳', '台', 3563.85, 1, 90, 3207.465, ?, '供A', '王五', '收银员')",
+                                {number, kPhone.spmc, kPhone.xhgg, kPhone.ys, serial}, true);
+            HeldSales::Hold({"XS202601200001", "2026-01-20 09:00:00", "张三", "总店", "王五", {}, "收银员", {}});
+        });
+        auto& w = *c.w;
+        QCOMPARE(w.Lblxsdh->text(), QStringLiteral("XS202601200002"));
+        QCOMPARE(w.Lblzje->text(), QStringLiteral("3207.47"));
+        c.header();
+        Counter::Paid paid = c.payAsShown();
+        QCOMPARE(paid.change, QStringLiteral("0.00"));
+        QCOMPARE(c.world.messages.lastText(), kSaved);
+
+        QTimer::singleShot(0, [&] { QTest::keyClick(frmgdinfo->DBGridEh1, Qt::Key_Return); });
+        QTest::keyClick(w.Edtch, Qt::Key_F7);
+        QCOMPARE(w.Lblxsdh->text(), QStringLiteral("XS202601200001"));
+        QCOMPARE(w.Lblzje->text(), QStringLiteral("3207.47"));
+        c.world.messages.clear();
+        paid = c.payAsShown();
+        QCOMPARE(paid.change, QStringLiteral("0.00"));
+        QCOMPARE(c.world.messages.texts(), QStringList{kSaved});
+        const qint64 units = MoneyValue("3207.47").units();
+        for (const QString& number : {QStringLiteral("XS202601200002"), QStringLiteral("XS202601200003")})
+            QCOMPARE(storedMoney(number), QList<qint64>({units, units, 0, units, units, units}));
         VERIFY_BOOKS();
     }
 
