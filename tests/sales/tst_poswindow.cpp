@@ -316,6 +316,28 @@ private slots:
         VERIFY_BOOKS();
     }
 
+    // The price entry shows a price of more than two decimals as it is kept, so
+    // Enter on it as shown leaves the line as it was.
+    void enterOnTheShownPriceKeepsIt()
+    {
+        Counter c;
+        TestWorld::exec("update kcxx set sj = 1033.8567 where pp = ?", {kPhone.spmc});
+        c.header();
+        c.scan("A01");
+        QTest::keyClick(c.w->Edtch, Qt::Key_F2);
+        c.type(c.w->Edtzhekou, "90");
+        QCOMPARE(QApplication::focusWidget(), c.w->Edtdj);
+        QCOMPARE(c.w->Edtdj->text(), QStringLiteral("1033.8567"));
+        QTest::keyClick(c.w->Edtdj, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), c.w->Edtsl);
+        const PosLine l = PosLines::Of(c.w->number()).first();
+        QCOMPARE(l.dj, MoneyValue("1033.8567"));
+        QCOMPARE(l.zje, MoneyValue("930.47"));   // 930.47103
+        // A price typed is taken as typed.
+        c.type(c.w->Edtdj, "1033.86");
+        QCOMPARE(PosLines::Of(c.w->number()).first().dj, MoneyValue("1033.86"));
+    }
+
     // Lines a counter left in temp.db before its amounts were whole fen (the
     // program ended with the screen open): the sale on screen and a held sale
     // come back in whole fen, and each is taken paid exactly as shown.
