@@ -203,16 +203,23 @@ private slots:
         QTest::addColumn<qint64>("quantity");
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("line");
-        QTest::newRow("6 bytes") << "手机壳" << qint64(1) << "1999" << "手机壳" + QString(14, ' ') + "1   1999.0";
+        QTest::newRow("6 bytes") << "手机壳" << qint64(1) << "1999" << "手机壳" + QString(14, ' ') + "1  1999.00";
         QTest::newRow("mixed 10 bytes") << "华为Mate60" << qint64(2) << "1200.55"
-                                        << "华为Mate60" + QString(10, ' ') + "2   1200.6";
+                                        << "华为Mate60" + QString(10, ' ') + "2  1200.55";
         QTest::newRow("20 bytes") << "华为Mate60 Pro 5GABC" << qint64(1) << "0.04"
-                                  << "华为Mate60 Pro 5GABC1   0.0";
+                                  << "华为Mate60 Pro 5GABC1   0.04";
         QTest::newRow("21 bytes") << "华为Mate60 Pro 5G ABC" << qint64(1) << "6999.95"
-                                  << "华为Mate60 Pro 5G ABC 1 7000.0";
+                                  << "华为Mate60 Pro 5G ABC 1 6999.95";
+        // The line stays within the rule's 30 bytes down to one blank before the price.
+        QTest::newRow("price of five digits") << "手机壳" << qint64(1) << "12999.99"
+                                              << "手机壳" + QString(14, ' ') + "1 12999.99";
+        QTest::newRow("price of six digits") << "手机壳" << qint64(1) << "129999.99"
+                                             << "手机壳" + QString(14, ' ') + "1 129999.99";
+        // A price of more decimals prints as a piece is charged: whole fen, halves up.
+        QTest::newRow("three decimals") << "手机壳" << qint64(1) << "1.245" << "手机壳" + QString(14, ' ') + "1   1.25";
         // A character GBK does not hold prints as "?" and takes one byte.
         QTest::newRow("outside GBK") << QString::fromUtf8("手机\U0001F4F1") << qint64(1) << "5"
-                                     << QString::fromUtf8("手机\U0001F4F1") + QString(15, ' ') + "1   5.0";
+                                     << QString::fromUtf8("手机\U0001F4F1") + QString(15, ' ') + "1   5.00";
     }
     void goodsLine()
     {
@@ -240,7 +247,7 @@ private slots:
         PosReceipt r;
         r.lines << PosReceiptLine{QStringLiteral("手机壳"), count, MoneyValue("1"), MoneyValue("1.5") * count, {}, {}};
         QVERIFY(r.Lines().contains("数量共：" + QString::number(count) + QString(gap, ' ') + "金额共：" +
-                                   MoneyText(MoneyValue("1.5") * count)));
+                                   (MoneyValue("1.5") * count).text2()));
     }
 
     void receiptBytes()
@@ -252,7 +259,7 @@ private slots:
         r.lines << PosReceiptLine{QStringLiteral("华为Mate60"), 1, MoneyValue("1200"), MoneyValue("1200"),
                                   QStringLiteral("A01"), QStringLiteral("黑色")}
                 << PosReceiptLine{QStringLiteral("华为Mate60 Pro 5G ABC"), 1, MoneyValue("999.5"),
-                                  MoneyValue("899.55"), QStringLiteral("B02"), QStringLiteral("白色")};
+                                  MoneyValue("899.55"), QStringLiteral("B02"), QStringLiteral("白色"), MoneyValue("90")};
         r.customer = QStringLiteral("张三");
         r.handler = QStringLiteral("王五");
         r.due = QStringLiteral("2099.55");
@@ -268,9 +275,10 @@ private slots:
             "交易时间：2026-01-20 10:00:00",
             rule,
             "商品名称          数量  单价",
-            "华为Mate60" + QString(10, ' ') + "1   1200.0",
+            "华为Mate60" + QString(10, ' ') + "1  1200.00",
             "串号:A01(黑色)",
-            "华为Mate60 Pro 5G ABC 1 999.5",
+            "华为Mate60 Pro 5G ABC 1 999.50",
+            "折扣:90%  金额:899.55",
             "串号:B02(白色)",
             rule,
             "数量共：2    金额共：2099.55",

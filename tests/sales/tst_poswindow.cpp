@@ -28,7 +28,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QSettings>
+#include <QStringDecoder>
 #include <QTimer>
 #include <QtTest>
 #include <QAbstractButton>
@@ -148,6 +150,56 @@ struct Counter {
         return p;
     }
 };
+
+// A receipt the printer got, as its lines (the drawer's command after it left off).
+QStringList receiptLines(const QByteArray& printed)
+{
+    QByteArray bytes = printed;
+    const QByteArray drawer("\x1bp\x00\x3c\xff", 5);
+    if (bytes.endsWith(drawer))
+        bytes.chop(drawer.size());
+    QStringDecoder gbk("GBK");
+    QStringList lines = QString(gbk.decode(bytes)).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// What a receipt's goods lines come to, read as a customer reads them: each
+// line's quantity times its price, or the amount printed under it; and its
+// 金额共 and 应收款 as printed.
+struct ReceiptSums {
+    Money lines;
+    QString total, due;
+};
+ReceiptSums receiptSums(const QStringList& receipt)
+{
+    ReceiptSums s;
+    const qsizetype first = receipt.indexOf(QStringLiteral("商品名称          数量  单价")) + 1;
+    const QString rule(30, '-');
+    Money pending;   // the last goods line's quantity × price, until its amount line
+    for (qsizetype i = first; i > 0 && i < receipt.size() && receipt[i] != rule; ++i) {
+        const QString& l = receipt[i];
+        if (l.startsWith(QStringLiteral("串号:")))
+            continue;
+        if (const qsizetype at = l.indexOf(QStringLiteral("金额:")); at >= 0) {
+            s.lines -= pending;
+            s.lines += MoneyValue(l.mid(at + 3));
+            pending = Money();
+            continue;
+        }
+        const QStringList words = l.split(u' ', Qt::SkipEmptyParts);
+        pending = MoneyValue(words.value(words.size() - 1)) * words.value(words.size() - 2).toLongLong();
+        s.lines += pending;
+    }
+    for (const QString& l : receipt) {
+        if (const qsizetype at = l.indexOf(QStringLiteral("金额共：")); at >= 0)
+            s.total = l.mid(at + 4);
+        if (l.startsWith(QStringLiteral("应收款：")))
+            s.due = l.mid(4);
+    }
+    return s;
+}
 
 // The money of a stored sale in whole ten-thousandths: xsd's due, received and
 // outstanding, the receipt's amount, and the lines' and sales records' sums.
@@ -316,6 +368,53 @@ private slots:
         VERIFY_BOOKS();
     }
 
+    // The receipt prints what was charged to the fen: prices with their second
+    // decimal, a discounted line's discount and amount under it, 金额共 as 应收款.
+    void receiptAsCharged()
+    {
+        Counter c;
+        c.header();
+        c.sellLine("A01", "100", "1033.85");
+        c.sellLine("A02", "90", "3563.85");
+        c.sellLine("B01", "85.5", "12999.99");
+        const Counter::Paid paid = c.payAsShown();
+        QCOMPARE(paid.due, QStringLiteral("15356.31"));   // 1033.85 + 3207.47 + 11114.99
+        const QString name = QStringLiteral("华为Mate60") + QString(10, ' ');
+        const QString rule(30, '-');
+        const QStringList expected{
+            QString(8, ' ') + "砚澜通讯",
+            "销售单号：XS202601200001",
+            "交易时间：2026-01-20 10:00:00",
+            rule,
+            "商品名称          数量  单价",
+            name + "1  1033.85",
+            "串号:A01(黑色)",
+            name + "1  3563.85",
+            "折扣:90%  金额:3207.47",
+            "串号:A02(黑色)",
+            name + "1 12999.99",
+            "折扣:85.5%  金额:11114.99",
+            "串号:B01(黑色)",
+            rule,
+            "数量共：3    金额共：15356.31",
+            "客户名：张三",
+            "经手人：王五",
+            "应收款：15356.31",
+            "实收款：15356.31",
+            "找零款：0.00",
+            "经手人：收银员",
+            rule,
+            "",
+            "",
+        };
+        const QStringList printed = receiptLines(fileBytes(c.printer));
+        QCOMPARE(printed, expected);
+        const ReceiptSums sums = receiptSums(printed);
+        QCOMPARE(sums.lines.text2(), sums.total);
+        QCOMPARE(sums.total, sums.due);
+        VERIFY_BOOKS();
+    }
+
     // The price entry shows a price of more than two decimals as it is kept, so
     // Enter on it as shown leaves the line as it was.
     void enterOnTheShownPriceKeepsIt()
@@ -369,6 +468,70 @@ private slots:
         const qint64 units = MoneyValue("3207.47").units();
         for (const QString& number : {QStringLiteral("XS202601200002"), QStringLiteral("XS202601200003")})
             QCOMPARE(storedMoney(number), QList<qint64>({units, units, 0, units, units, units}));
+        VERIFY_BOOKS();
+    }
+
+    // Sales of random prices (up to four decimals) and discounts, one to three
+    // phones each, paid exactly as the checkout shows the due: each is taken with
+    // change 0.00, the books record the due shown as received and leave nothing
+    // open, and the receipt's lines add up to its 金额共, which is the due.
+    // YL_SEED=<n> repeats a run.
+    void anyCounterSalePaidAsShown()
+    {
+        const quint32 seed = qEnvironmentVariableIsSet("YL_SEED") ? qgetenv("YL_SEED").toUInt()
+                                                                  : QRandomGenerator::system()->generate();
+        qInfo("YL_SEED=%u", seed);
+        QRandomGenerator random(seed);
+        Counter c([] {
+            QStringList serials;
+            for (int i = 1; i <= 60; ++i)
+                serials << QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0'));
+            stockIn(QStringLiteral("供A"), QStringLiteral("总店"), {line(kPhone, "1000", 60, serials.join("\r\n"))});
+        });
+        auto& w = *c.w;
+        auto amount = [&](int maxWhole, int maxDecimals) {
+            const int decimals = random.bounded(maxDecimals + 1);
+            QString t = QString::number(random.bounded(maxWhole));
+            if (decimals > 0) {
+                t += u'.';
+                for (int d = 0; d < decimals; ++d)
+                    t += QChar(u'0' + random.bounded(10));
+            }
+            return t;
+        };
+        const QStringList discounts{"100", "90", "85.5", "95", "88.8", "33.3333"};
+        Money received;
+        int phone = 0;
+        for (int sale = 0; phone < 58; ++sale) {
+            const QString number = w.Lblxsdh->text();
+            emptyFile(c.printer);
+            c.world.messages.clear();
+            c.header();
+            QStringList typed;
+            for (int n = 1 + random.bounded(3); n > 0; --n) {
+                const QString discount = random.bounded(3) == 0 ? QString::number(1 + random.bounded(100)) + "." +
+                                                                      QString::number(random.bounded(100))
+                                                                : discounts[random.bounded(discounts.size())];
+                const QString price = amount(20000, 4);
+                typed << price + "@" + discount;
+                c.sellLine(QStringLiteral("P%1").arg(++phone, 3, 10, QLatin1Char('0')), discount, price);
+            }
+            const QString what = QStringLiteral("seed %1, sale %2: %3").arg(seed).arg(sale).arg(typed.join(", "));
+            const Counter::Paid paid = c.payAsShown();
+            QVERIFY2(c.world.messages.texts() == QStringList{kSaved},
+                     qPrintable(what + ": " + c.world.messages.texts().join(" / ")));
+            QVERIFY2(paid.change == "0.00", qPrintable(what));
+            const qint64 units = MoneyValue(paid.due).units();
+            QVERIFY2(storedMoney(number) == QList<qint64>({units, units, 0, units, units, units}), qPrintable(what));
+            const ReceiptSums sums = receiptSums(receiptLines(fileBytes(c.printer)));
+            QVERIFY2(sums.lines.text2() == paid.due && sums.total == paid.due && sums.due == paid.due,
+                     qPrintable(what + ": " + sums.lines.text2() + " / " + sums.total + " / " + sums.due));
+            received += MoneyValue(paid.due);
+        }
+        const QVariantList ledger = Sql::row("select ysje, ys, wsje from khysyf where kh = '张三'");
+        QCOMPARE(Money::fromVariant(ledger[0]), received);
+        QCOMPARE(Money::fromVariant(ledger[1]), received);
+        QCOMPARE(Money::fromVariant(ledger[2]), Money());
         VERIFY_BOOKS();
     }
 
