@@ -1,10 +1,10 @@
 #include "TDBGridToExcel.h"
+#include "DesktopOpener.h"
 #include "MessageService.h"
 #include "TDBGrid.h"
 #include "yldata.h"
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QDir>
 #include <QProgressBar>
 #include <QTemporaryFile>
@@ -19,10 +19,7 @@ TDBGridToExcel::Opener& opener()
     return o;
 }
 
-bool openWithDesktop(const QString& file)
-{
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
-}
+bool openWithDesktop(const QString& file) { return DesktopOpener::Open(QUrl::fromLocalFile(file)); }
 
 QByteArray utf8(const QString& s) { return s.toUtf8(); }
 
