@@ -19,16 +19,13 @@ int primaryCode(const QSqlError& error, bool* ok)
 {
     return error.nativeErrorCode().toInt(ok) & 0xff; // extended codes keep the primary one in the low byte
 }
+}
 
-// SQLite tells some writes that found no room as I/O errors, not as a full
-// disk: above all the index of the write-ahead log, which every start makes.
-// An I/O error on a disk with next to nothing left is that.
-bool diskIsFull(const QString& file)
+bool DiskNearlyFull(const QString& file)
 {
     constexpr qint64 kNextToNothing = 1 << 20;
     const QStorageInfo disk(folderOf(file));
     return disk.isValid() && disk.bytesAvailable() >= 0 && disk.bytesAvailable() < kNextToNothing;
-}
 }
 
 QString DatabaseErrorText(const QSqlError& error, const QString& file)
@@ -38,7 +35,9 @@ QString DatabaseErrorText(const QSqlError& error, const QString& file)
     const QString raw = error.text().trimmed();
     if (!ok)
         return raw;
-    if (code == IoErr && diskIsFull(file))
+    // SQLite tells some writes that found no room as I/O errors, not as a full
+    // disk: above all the index of the write-ahead log, which every start makes.
+    if (code == IoErr && DiskNearlyFull(file))
         code = Full;
     QString text;
     switch (code) {

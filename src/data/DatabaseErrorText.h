@@ -15,3 +15,6 @@ QString ConnectionErrorText(const QSqlError& error, const QString& connection);
 QString CopyErrorText(const QSqlError& error, const QString& source, const QString& copy);
 // Writing (or, with reading, reading) file failed with the given errno.
 QString FileErrorText(int err, const QString& file, bool reading = false);
+// Whether the disk that holds file has next to nothing left: a write there that
+// failed without saying why (an I/O error) failed for want of room.
+bool DiskNearlyFull(const QString& file);

@@ -1,4 +1,5 @@
 #include "TDBGridToExcel.h"
+#include "DatabaseErrorText.h"
 #include "DesktopOpener.h"
 #include "MessageService.h"
 #include "TDBGrid.h"
@@ -6,10 +7,14 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProgressBar>
 #include <QTemporaryFile>
 #include <QUrl>
 #include <QWidget>
+#include <cerrno>
+#include <unzip.h>
 #include <xlsxwriter.h>
 
 namespace {
@@ -45,6 +50,55 @@ void applyFont(lxw_format* fmt, const QFont& f)
         format_set_underline(fmt, LXW_UNDERLINE_SINGLE);
     if (f.strikeOut())
         format_set_font_strikeout(fmt);
+}
+
+// Whether an XML part ends by closing the element it opened first.
+bool closesItsRoot(const QByteArray& head, const QByteArray& tail)
+{
+    qsizetype at = head.indexOf('<');
+    if (at >= 0 && head.mid(at, 2) == "<?")
+        at = head.indexOf('<', head.indexOf("?>", at));
+    if (at < 0)
+        return false;
+    qsizetype end = at + 1;
+    while (end < head.size() && !QByteArray(" \t\r\n/>").contains(head.at(end)))
+        ++end;
+    return end > at + 1 && tail.trimmed().endsWith("</" + head.mid(at + 1, end - at - 1) + ">");
+}
+
+// Whether every part of a written workbook is there to its end. The library
+// writes each part into a temporary file before it packs it, and does not
+// hear when a write of that file fails: on a disk short of room a part can
+// come out cut off while the workbook is reported written.
+bool partsWhole(const QString& file)
+{
+    unzFile zip = unzOpen64(QFile::encodeName(file).constData());
+    if (!zip)
+        return false;
+    bool whole = unzGoToFirstFile(zip) == UNZ_OK;
+    for (bool more = whole; more && whole; more = unzGoToNextFile(zip) == UNZ_OK) {
+        char name[256] = {};
+        if (unzGetCurrentFileInfo64(zip, nullptr, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK
+            || unzOpenCurrentFile(zip) != UNZ_OK) {
+            whole = false;
+            break;
+        }
+        constexpr qsizetype kEnds = 512;
+        QByteArray head, tail, block(1 << 16, Qt::Uninitialized);
+        int n = 0;
+        while ((n = unzReadCurrentFile(zip, block.data(), unsigned(block.size()))) > 0) {
+            if (head.size() < kEnds)
+                head.append(block.constData(), std::min<qsizetype>(n, kEnds - head.size()));
+            tail.append(block.constData(), n);
+            if (tail.size() > 2 * kEnds)
+                tail = tail.right(kEnds);
+        }
+        const bool read = n == 0 && unzCloseCurrentFile(zip) == UNZ_OK;
+        const QByteArray part(name);
+        whole = read && (!(part.endsWith(".xml") || part.endsWith(".rels")) || closesItsRoot(head, tail));
+    }
+    unzClose(zip);
+    return whole;
 }
 
 QString cellText(const QVariant& v)
@@ -277,16 +331,29 @@ int TDBGridToExcel::exportRows(const Source& s)
     }
 
     QString path = FileName;
-    if (path.isEmpty()) {
+    const bool reserved = path.isEmpty();    // the file is ours from the start
+    if (reserved) {
         QTemporaryFile reserve(QDir(ExportFolder()).filePath(QStringLiteral("ylmobile_XXXXXX.xlsx")));
         reserve.setAutoRemove(false);
         if (!reserve.open()) {
-            MessageBox(QStringLiteral("路径不存在或者文件不可写(其它程序已经打开了此文件！)"), QStringLiteral("错误"),
-                       Mb::Ok | Mb::IconError);
+            const int err = errno;
+            MessageBox(FileErrorText(err, reserve.fileTemplate()), QStringLiteral("错误"), Mb::Ok | Mb::IconError);
             return 0;
         }
         path = reserve.fileName();
     }
+    // What cannot be written is told as the system tells it, naming the
+    // workbook, and nothing of the workbook is left behind.
+    auto failed = [&](int err, bool begun) {
+        if ((err == 0 || err == EIO) && DiskNearlyFull(path))
+            err = ENOSPC;
+        else if (err == 0)
+            err = EIO;
+        if (reserved || begun)
+            QFile::remove(path);
+        MessageBox(FileErrorText(err, path), QStringLiteral("错误"), Mb::Ok | Mb::IconError);
+        return 0;
+    };
 
     if (bar_) {
         panel_->raise();
@@ -301,13 +368,16 @@ int TDBGridToExcel::exportRows(const Source& s)
         ~HidePanel() { if (p) p->hide(); }
     } hidePanel{panel_};
 
-    const QByteArray file = utf8(path);
-    lxw_workbook* wb = workbook_new(file.constData());
-    if (!wb) {
-        MessageBox(QStringLiteral("路径不存在或者文件不可写(其它程序已经打开了此文件！)"), QStringLiteral("错误"),
-                   Mb::Ok | Mb::IconError);
-        return 0;
-    }
+    const QByteArray file = QFile::encodeName(path);
+    // The parts are put together in temporary files beside the workbook, on
+    // its disk: a disk short of room shows on the workbook.
+    QByteArray tmpdir = QFile::encodeName(QFileInfo(path).absolutePath());
+    lxw_workbook_options options{};
+    options.tmpdir = tmpdir.data();
+    errno = 0;
+    lxw_workbook* wb = workbook_new_opt(file.constData(), &options);
+    if (!wb)
+        return failed(errno, false);
 
     auto newFormat = [&](const QFont& f) {
         lxw_format* fmt = workbook_add_format(wb);
@@ -402,11 +472,13 @@ int TDBGridToExcel::exportRows(const Source& s)
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 
-    if (workbook_close(wb) != LXW_NO_ERROR) {
-        MessageBox(QStringLiteral("路径不存在或者文件不可写(其它程序已经打开了此文件！)"), QStringLiteral("错误"),
-                   Mb::Ok | Mb::IconError);
-        return 0;
-    }
+    errno = 0;
+    const lxw_error closed = workbook_close(wb);
+    const int closeErr = errno;
+    if (closed != LXW_NO_ERROR)
+        return failed(closeErr, closed != LXW_ERROR_CREATING_XLSX_FILE);
+    if (!partsWhole(path))
+        return failed(0, true);
     lastFile_ = path;
     const bool opened = opener() ? opener()(path) : openWithDesktop(path);
     if (!opened) {
