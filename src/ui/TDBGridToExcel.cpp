@@ -52,6 +52,21 @@ void applyFont(lxw_format* fmt, const QFont& f)
         format_set_font_strikeout(fmt);
 }
 
+// The most text a cell holds, in UTF-16 code units as the spreadsheet counts
+// them (the library counts characters, of which there are never more).
+constexpr qsizetype kCellTextMax = 32767;
+
+// text as far as a cell holds it, never cut inside a character beyond the basic plane.
+QString cellFitted(const QString& text)
+{
+    if (text.size() <= kCellTextMax)
+        return text;
+    qsizetype n = kCellTextMax;
+    if (text.at(n - 1).isHighSurrogate())
+        --n;
+    return text.left(n);
+}
+
 // Whether an XML part ends by closing the element it opened first.
 bool closesItsRoot(const QByteArray& head, const QByteArray& tail)
 {
@@ -378,6 +393,16 @@ int TDBGridToExcel::exportRows(const Source& s)
     lxw_workbook* wb = workbook_new_opt(file.constData(), &options);
     if (!wb)
         return failed(errno, false);
+    // The first write the library refused, with the system's reason.
+    lxw_error refused = LXW_NO_ERROR;
+    int refusedErr = 0;
+    auto wrote = [&](lxw_error e) {
+        if (e != LXW_NO_ERROR && refused == LXW_NO_ERROR) {
+            refused = e;
+            refusedErr = errno;
+        }
+    };
+    QVector<int> cut(n, 0);                  // cells cut to what a cell holds, per column
 
     auto newFormat = [&](const QFont& f) {
         lxw_format* fmt = workbook_add_format(wb);
@@ -412,9 +437,9 @@ int TDBGridToExcel::exportRows(const Source& s)
         if (!title_.isEmpty() && titleRow_ > 0 && titleCol_ > 0) {
             const QByteArray t = utf8(title_);
             if (MergeTitle && (titleRow_ > 1 || n > 1))
-                worksheet_merge_range(ws, 0, col0, titleRow_ - 1, col0 + n - 1, t.constData(), titleMergedFmt);
+                wrote(worksheet_merge_range(ws, 0, col0, titleRow_ - 1, col0 + n - 1, t.constData(), titleMergedFmt));
             else
-                worksheet_write_string(ws, titleRow_ - 1, titleCol_ - 1, t.constData(), titleFmt);
+                wrote(worksheet_write_string(ws, titleRow_ - 1, titleCol_ - 1, t.constData(), titleFmt));
         }
         for (int c = 0; c < n; ++c)
             worksheet_set_column(ws, col0 + c, col0 + c, std::min(s.widths[c], 255),
@@ -422,8 +447,8 @@ int TDBGridToExcel::exportRows(const Source& s)
         QVector<QVector<bool>> covered(head.levels, QVector<bool>(n, false));
         for (const HeaderLayout::Range& m : head.merges) {
             const QByteArray t = utf8(head.cells[m.firstLevel][m.firstCol]);
-            worksheet_merge_range(ws, headRow0 + m.firstLevel, col0 + m.firstCol, headRow0 + m.lastLevel,
-                                  col0 + m.lastCol, t.constData(), headMergedFmt);
+            wrote(worksheet_merge_range(ws, headRow0 + m.firstLevel, col0 + m.firstCol, headRow0 + m.lastLevel,
+                                        col0 + m.lastCol, t.constData(), headMergedFmt));
             for (int k = m.firstLevel; k <= m.lastLevel; ++k)
                 for (int c = m.firstCol; c <= m.lastCol; ++c)
                     covered[k][c] = true;
@@ -432,7 +457,7 @@ int TDBGridToExcel::exportRows(const Source& s)
             for (int c = 0; c < n; ++c)
                 if (!covered[k][c]) {
                     const QByteArray t = utf8(head.cells[k][c]);
-                    worksheet_write_string(ws, headRow0 + k, col0 + c, t.constData(), headFmt);
+                    wrote(worksheet_write_string(ws, headRow0 + k, col0 + c, t.constData(), headFmt));
                 }
         return ws;
     };
@@ -440,7 +465,7 @@ int TDBGridToExcel::exportRows(const Source& s)
     int exported = 0;
     lxw_worksheet* ws = nullptr;
     int row = MaxSheetRows; // 0-based; starting a sheet is forced on the first row
-    for (int r = 0; r < s.rows; ++r) {
+    for (int r = 0; r < s.rows && refused == LXW_NO_ERROR; ++r) {
         if (row >= MaxSheetRows) {
             ws = startSheet();
             row = firstDataRow;
@@ -449,16 +474,19 @@ int TDBGridToExcel::exportRows(const Source& s)
             const QVariant v = s.value(r, c);
             lxw_format* fmt = s.isText[c] ? dataTextFmt : dataFmt;
             if (v.isNull() || !v.isValid()) {
-                worksheet_write_blank(ws, row, col0 + c, Grid ? fmt : nullptr);
+                wrote(worksheet_write_blank(ws, row, col0 + c, Grid ? fmt : nullptr));
                 continue;
             }
             bool num = false;
             const double d = s.isText[c] ? 0.0 : v.toDouble(&num);
             if (num) {
-                worksheet_write_number(ws, row, col0 + c, d, fmt);
+                wrote(worksheet_write_number(ws, row, col0 + c, d, fmt));
             } else {
-                const QByteArray t = utf8(cellText(v));
-                worksheet_write_string(ws, row, col0 + c, t.constData(), fmt);
+                const QString text = cellText(v);
+                const QString kept = cellFitted(text);
+                if (kept.size() < text.size())
+                    ++cut[c];
+                wrote(worksheet_write_string(ws, row, col0 + c, utf8(kept).constData(), fmt));
             }
         }
         ++row;
@@ -472,6 +500,10 @@ int TDBGridToExcel::exportRows(const Source& s)
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 
+    if (refused != LXW_NO_ERROR) {
+        lxw_workbook_free(wb);
+        return failed(refusedErr, false);
+    }
     errno = 0;
     const lxw_error closed = workbook_close(wb);
     const int closeErr = errno;
@@ -480,6 +512,15 @@ int TDBGridToExcel::exportRows(const Source& s)
     if (!partsWhole(path))
         return failed(0, true);
     lastFile_ = path;
+    QStringList cutColumns;
+    for (int c = 0; c < n; ++c)
+        if (cut[c] > 0)
+            cutColumns << QStringLiteral("【%1】%2个单元格").arg(QString(s.captions[c]).replace(u'|', u'-')).arg(cut[c]);
+    if (!cutColumns.isEmpty())
+        MessageBox(QStringLiteral("电子表格的一个单元格最多能放%1个字符，以下各列中更长的内容只导出了前%1个字符：\n")
+                           .arg(kCellTextMax) +
+                       cutColumns.join(u'\n'),
+                   QStringLiteral("提示"), Mb::Ok | Mb::IconWarning);
     const bool opened = opener() ? opener()(path) : openWithDesktop(path);
     if (!opened) {
         // The workbook is written all the same: the user is told where it lies.

@@ -7,8 +7,9 @@
 // columns), the visible columns in the grid's order and its sort order, text
 // columns formatted as text so serial and telephone numbers keep every digit,
 // fonts and thin borders, and at most 65536 sheet rows per sheet (each further
-// sheet repeats the header). A workbook that cannot be written whole (a full
-// disk) is removed, and the user is told why, naming it.
+// sheet repeats the header). A text longer than a cell holds keeps what fits
+// and the user is told in which columns; a workbook that cannot be written
+// whole (a full disk) is removed, and the user is told why, naming it.
 #include <QFont>
 #include <QObject>
 #include <QStringList>

@@ -1102,6 +1102,52 @@ private slots:
         QCOMPARE(x.ExportGrid(&g), 0); // a closed list exports nothing, silently
     }
 
+    // A cell holds 32,767 characters as the spreadsheet counts them (UTF-16
+    // code units): a longer text keeps its first ones, never half of a
+    // character beyond the basic plane, and the clerk is told which columns
+    // were cut, and in how many cells.
+    void exportCutsTextLongerThanACellHolds()
+    {
+        TestWorld w;
+        OpenerCapture open;
+        const QString phone = QStringLiteral("📱");
+        const QList<QStringList> rows{
+            {QString(32767, u'x'), QStringLiteral("屏幕闪烁")},
+            {QString(32768, u'修'), QString()},
+            {QString(32766, u'a') + phone + "b", phone.repeated(20000)},
+            {QStringLiteral("备注"), QString(70000, u'z')},
+        };
+        QStringList selects;
+        QVariantList params;
+        for (const QStringList& r : rows) {
+            selects << QStringLiteral("select ? as bz, ? as gzxx");
+            params << r[0] << (r[1].isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(r[1]));
+        }
+        TADOQuery q(&DM->ADOC1, "q");
+        q.setSQL(selects.join(u" union all "), params);
+        q.Open();
+        TDBGrid g;
+        g.setDataSet(&q);
+        g.addColumn("bz", "备注");
+        g.addColumn("gzxx", "故障现象");
+        TDBGridToExcel x;
+        QCOMPARE(x.ExportGrid(&g), 4);
+        QCOMPARE(w.messages.texts(),
+                 QStringList{"电子表格的一个单元格最多能放32767个字符，以下各列中更长的内容只导出了前32767个字符：\n"
+                             "【备注】2个单元格\n【故障现象】2个单元格"});
+        QCOMPARE(w.messages.shown[0].title, QStringLiteral("提示"));
+        QCOMPARE(w.messages.shown[0].flags, 48);
+        QCOMPARE(open.files.size(), 1);
+        const Sheet s = readSheet(open.files[0], 1);
+        QCOMPARE(s.cells["A2"], QString(32767, u'x'));
+        QCOMPARE(s.cells["B2"], QStringLiteral("屏幕闪烁"));
+        QCOMPARE(s.cells["A3"], QString(32767, u'修'));
+        QCOMPARE(s.cells["A4"], QString(32766, u'a'));
+        QCOMPARE(s.cells["B4"], phone.repeated(16383));
+        QCOMPARE(s.cells["B5"], QString(32767, u'z'));
+        QFile::remove(open.files[0]);
+    }
+
     // On a disk short of room the workbook is either written whole or refused,
     // saying the disk is full and naming the workbook, and nothing of it is
     // left behind: the library writes each part through a temporary file and
