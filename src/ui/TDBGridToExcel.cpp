@@ -296,6 +296,8 @@ int TDBGridToExcel::ExportGrid(TDBGrid* grid)
         TDBGrid* g; bool on;
         ~Restore() { g->setUpdatesEnabled(on); }
     } restore{grid, updates};
+    // The grid paints again before the user is told anything.
+    s.rowsWritten = [grid, updates] { grid->setUpdatesEnabled(updates); };
     return exportRows(s);
 }
 
@@ -366,6 +368,8 @@ int TDBGridToExcel::exportRows(const Source& s)
             err = EIO;
         if (reserved || begun)
             QFile::remove(path);
+        if (panel_)
+            panel_->hide();
         MessageBox(FileErrorText(err, path), QStringLiteral("错误"), Mb::Ok | Mb::IconError);
         return 0;
     };
@@ -500,6 +504,8 @@ int TDBGridToExcel::exportRows(const Source& s)
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 
+    if (s.rowsWritten)
+        s.rowsWritten();
     if (refused != LXW_NO_ERROR) {
         lxw_workbook_free(wb);
         return failed(refusedErr, false);
@@ -512,6 +518,9 @@ int TDBGridToExcel::exportRows(const Source& s)
     if (!partsWhole(path))
         return failed(0, true);
     lastFile_ = path;
+    // Written: the progress makes way for what the user is told next.
+    if (panel_)
+        panel_->hide();
     QStringList cutColumns;
     for (int c = 0; c < n; ++c)
         if (cut[c] > 0)

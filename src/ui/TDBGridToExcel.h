@@ -81,6 +81,7 @@ private:
         QList<int> widths;                       // characters
         QList<bool> isText;
         std::function<QVariant(int row, int col)> value;
+        std::function<void()> rowsWritten;       // every row is in the workbook
     };
     int exportRows(const Source& s);
     int dataBeginCol_ = 1;

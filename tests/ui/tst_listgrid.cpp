@@ -1126,12 +1126,18 @@ private slots:
         TADOQuery q(&DM->ADOC1, "q");
         q.setSQL(selects.join(u" union all "), params);
         q.Open();
-        TDBGrid g;
+        QWidget owner;
+        owner.resize(600, 400);
+        TDBGrid g(&owner);
         g.setDataSet(&q);
         g.addColumn("bz", "备注");
         g.addColumn("gzxx", "故障现象");
-        TDBGridToExcel x;
+        TDBGridToExcel x(&owner);
+        // The message stands over the list painted again, the progress gone.
+        QList<bool> clearedFirst;
+        w.messages.onShow = [&](const MessageRecord&) { clearedFirst << (x.Panel()->isHidden() && g.updatesEnabled()); };
         QCOMPARE(x.ExportGrid(&g), 4);
+        QCOMPARE(clearedFirst, QList<bool>{true});
         QCOMPARE(w.messages.texts(),
                  QStringList{"电子表格的一个单元格最多能放32767个字符，以下各列中更长的内容只导出了前32767个字符：\n"
                              "【备注】2个单元格\n【故障现象】2个单元格"});
