@@ -52,17 +52,16 @@ int primaryCode(const QSqlError& error, bool* ok)
 {
     return error.nativeErrorCode().toInt(ok) & 0xff; // extended codes keep the primary one in the low byte
 }
+}
 
-// SQLite tells some writes that found no room as I/O errors, not as a full
-// disk: above all the index of the write-ahead log, which every start makes.
-// An I/O error on a disk with next to nothing left is that.
-bool diskIsFull(const QString& file)
+bool DiskNearlyFull(const QString& file)
 {
     constexpr qint64 kNextToNothing = 1 << 20;
     const QStorageInfo disk(folderOf(file));
     return disk.isValid() && disk.bytesAvailable() >= 0 && disk.bytesAvailable() < kNextToNothing;
 }
 
+namespace {
 // A write past the largest file the system lets the program write (its
 // file-size limit, ulimit -f) fails with EFBIG, which SQLite tells as an I/O
 // error of the write that grows the file. Such an error while the program has
@@ -88,7 +87,9 @@ QString DatabaseErrorText(const QSqlError& error, const QString& file)
     if (code == IoErr && pastSizeLimit(error))
         return QStringLiteral("数据库文件") + shown(file) + QStringLiteral("超出了系统允许的文件大小，无法写入！") +
                kRaiseTheLimit + detail(raw);
-    if (code == IoErr && diskIsFull(file))
+    // SQLite tells some writes that found no room as I/O errors, not as a full
+    // disk: above all the index of the write-ahead log, which every start makes.
+    if (code == IoErr && DiskNearlyFull(file))
         code = Full;
     QString text;
     switch (code) {

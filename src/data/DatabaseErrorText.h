@@ -18,3 +18,6 @@ QString FileErrorText(int err, const QString& file, bool reading = false);
 // The program's lock file could not be made in the temporary folder `folder`
 // (err: the errno of making or writing it there, 0 when unknown).
 QString LockFolderErrorText(int err, const QString& folder);
+// Whether the disk that holds file has next to nothing left: a write there that
+// failed without saying why (an I/O error) failed for want of room.
+bool DiskNearlyFull(const QString& file);

@@ -136,20 +136,6 @@ QMap<QString, QString> snapshot(const QString& folder)
     return out;
 }
 
-// Fills the small disk under folder to the last byte, or up to `room` bytes.
-void fillDisk(const QString& folder, qint64 room = 0)
-{
-    QFile filler(folder + "/filler");
-    filler.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
-    const QByteArray block(4096, 'x');
-    while (filler.write(block) == block.size()) {
-    }
-    while (filler.write("x", 1) == 1) {
-    }
-    if (room > 0)
-        filler.resize(filler.size() - room);
-}
-
 QByteArray contentOf(const QString& file)
 {
     QFile f(file);
@@ -233,7 +219,7 @@ int childWork(const QString& work)
         getrlimit(RLIMIT_FSIZE, &limit);
         const rlim_t unlimited = limit.rlim_cur;
         if (disk) {
-            fillDisk(folder, room);
+            ChildProcess::fillSmallDisk(folder, room);
         } else {
             std::signal(SIGXFSZ, SIG_IGN);   // a write past the limit fails instead of ending the program
             limit.rlim_cur = rlim_t(room);
@@ -310,19 +296,19 @@ int childWork(const QString& work)
         QTextStream out(stdout);
         QDir(disk).mkdir("first");
         QDir(disk).mkdir("shop");
-        fillDisk(disk);
+        ChildProcess::fillSmallDisk(disk);
         out << withoutDetail(startIn(disk + "/first")) << "\n";
         QFile::remove(disk + "/filler");
         if (!startIn(disk + "/shop").isEmpty())
             return 2;
-        fillDisk(disk);
+        ChildProcess::fillSmallDisk(disk);
         DM->RunTransaction([] {
             for (int i = 0; i < 50; ++i)
                 Sql::exec("insert into ys (ys) values (?)", {QStringLiteral("颜色%1").arg(i)});
         });
         out << withoutDetail(messages.lastText()) << "\n";
         delete DM;
-        fillDisk(disk);
+        ChildProcess::fillSmallDisk(disk);
         out << withoutDetail(startIn(disk + "/shop")) << "\n";
         return 0;
     }
