@@ -315,6 +315,11 @@ QStringList Desktop::Play(const std::function<void(Scene&)>& scene)
         for (int round = 0; round < 50; ++round) {
             const bool open = s.gui([] {
                 QWidget* top = QApplication::activeModalWidget();
+                // A message that came up while the clerk was in another
+                // program waits without being modal.
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (!top && w->isVisible() && qobject_cast<QMessageBox*>(w))
+                        top = w;
                 if (auto* d = qobject_cast<QDialog*>(top))
                     d->QDialog::done(QDialog::Rejected);
                 else if (top)
