@@ -7,12 +7,15 @@
 // 刷新 the row the list makes current is in sight and highlighted too.
 #include "../rebates/RebateShop.h"
 #include "../repair/RepairShop.h"
+#include "Clock.h"
 #include "FiveYearShop.h"
 #include "MainWindowLists.h"
 #include "ManagerDriver.h"
 #include "Payroll.h"
+#include "PosLines.h"
 #include "RebateDocumentSave.h"
 #include "ShopBuilder.h"
+#include "Sql.h"
 #include "TDBGrid.h"
 #include "TDocumentManager.h"
 #include "TSettlementDialog.h"
@@ -217,6 +220,7 @@ class TestCurrentRow : public QObject {
     Q_OBJECT
     std::unique_ptr<TestWorld> world_;
     QList<std::pair<QString, QString>> windows_;   // menu item, window
+    QString serialsOfOneGoods_;
 
 private slots:
     void initTestCase()
@@ -225,9 +229,11 @@ private slots:
         FiveYearShop::Build(0.01);
         world_->login(FiveYearShop::Operator());
         // The shop's short lists made longer than the four rows in sight: the
-        // colours, units and fault types; documents, price protections and
-        // rebates of eight lines being entered (accessories, which carry no
-        // serials); repair orders with a charge each; and a month's pay.
+        // colours, units and fault types; customers' price protections and
+        // rebates, and sales returns, saved on account; documents, price
+        // protections, rebates and a sales return of eight lines being entered
+        // (accessories, which carry no serials) and eight phones on the
+        // counter's sale; repair orders with a charge each; and a month's pay.
         for (int i = 1; i <= 8; ++i) {
             TestWorld::exec("insert into ys (ys) values (?)", {QStringLiteral("颜色%1").arg(i)});
             TestWorld::exec("insert into jldw (dwmc) values (?)", {QStringLiteral("单位%1").arg(i)});
@@ -242,6 +248,13 @@ private slots:
                 lines << ShopBuilder::Line(FiveYearShop::Goods(g), QString::number(20 + g), 1 + g % 3, {}, supplier);
                 counts << QPair{FiveYearShop::Goods(g), qint64(g % 4)};
             }
+        // (saved before those being entered, which take the next numbers)
+        for (RebateDocumentKind kind : {RebateDocumentKind::CustomerProtection, RebateDocumentKind::CustomerRebate})
+            for (int n = 0; n < 4; ++n) {
+                const RebateDocument d = RebateShop::document(kind, FiveYearShop::Customer(n), PayOnAccount);
+                RebateShop::addLine(d, lines[n].goods, 1, QStringLiteral("10"), QStringLiteral("100"));
+                RebateDocumentSave::Save(d);
+            }
         const ShopBuilder::Doc in{.partner = supplier, .warehouse = warehouse, .handler = handler};
         ShopBuilder::StockInDraft(lines, in);
         ShopBuilder::PurchaseReturnDraft(lines, in);
@@ -255,6 +268,29 @@ private slots:
             for (int i = 0; i < lines.size(); ++i)
                 RebateShop::addLine(d, lines[i].goods, 1, QString::number(10 + i), QStringLiteral("100"));
         }
+        // The returns take accessories back from the customer who bought most of them.
+        const QString returning =
+            Sql::scalar("select kh from xsjl where ch = '' and sl > 0 group by kh order by count(*) desc, kh limit 1")
+                .toString();
+        const QList<QVariantList> sold =
+            Sql::rows("select ID, dj, chck from xsjl where ch = '' and sl > 0 and kh = ? order by ID limit 16", {returning});
+        QCOMPARE(sold.size(), 16);
+        for (int i = 0; i < 8; ++i)
+            ShopBuilder::SalesReturn({{.record = sold[i][0].toLongLong(), .price = sold[i][1].toString(), .sl = 1}},
+                                     {.partner = returning, .warehouse = sold[i][2].toString(), .handler = handler,
+                                      .mode = PayOnAccount});
+        QList<ShopBuilder::ReturnPick> picks;
+        for (int i = 8; i < 16; ++i)
+            picks << ShopBuilder::ReturnPick{.record = sold[i][0].toLongLong(), .price = sold[i][1].toString(), .sl = 1};
+        ShopBuilder::SalesReturnDraft(picks, {.partner = returning, .warehouse = sold[8][2].toString(), .handler = handler});
+        const QString counter = PosLines::OpenCounter(SalesSave::Frame().kind().proposedNumber(Clock::today()));
+        for (const QVariantList& r : Sql::rows("select ch from spch where ck = ? order by ID limit 8", {warehouse}))
+            QVERIFY(!PosLines::Add(counter, PosLines::FindSerial(r[0].toString(), warehouse).value(0), true, handler,
+                                   FiveYearShop::Operator()));
+        QCOMPARE(PosLines::Count(counter), 8);
+        serialsOfOneGoods_ = Sql::scalar("select substr(ch, 1, 8) from spzhd where ch <> '' group by substr(ch, 1, 8) "
+                                         "order by count(*) desc limit 1")
+                                 .toString();
         for (int i = 0; i < 8; ++i)
             RepairShop::charge(RepairShop::takeIn(FiveYearShop::Customer(i), QString::number(100 + i)),
                                QString::number(300 - i));
@@ -279,6 +315,13 @@ private slots:
         QStringList faults;
         int sorted = 0;
         QVERIFY(MainWindowLists::Open(item, world_->messages, [&](QDialog* d) {
+            // 手机串号综合查询 lists what is searched: the serials of one goods
+            // item (their first eight digits), bought, moved and sold.
+            if (auto* serial = d->findChild<QLineEdit*>(QStringLiteral("EdtCh"))) {
+                serial->setText(serialsOfOneGoods_);
+                d->findChild<QPushButton*>(QStringLiteral("BtnSearch"))->click();
+                MainWindowLists::ReadAll(d);
+            }
             for (TDBGrid* g : d->findChildren<TDBGrid*>()) {
                 if (!g->isVisible() || !g->DataSet() || g->RowCount() < 2)
                     continue;
@@ -288,8 +331,7 @@ private slots:
             }
         }));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
-        if (sorted == 0)
-            qWarning("no list here is long enough to sort a row out of sight");
+        QVERIFY2(sorted > 0, "no list here is long enough to sort a row out of sight");
     }
 };
 
