@@ -387,9 +387,13 @@ void TADOQuery::OpenFirst(int count)
     active_ = true;
     cur_ = rows_.isEmpty() ? -1 : 0;
     eof_ = rows_.isEmpty();
+    const quint64 moves = moves_;
     endResetModel();
     release(std::move(rows));
-    emit currentChanged(cur_);
+    // A grid that found the row chosen before among the new ones made it
+    // current as the reading ended, and said so.
+    if (moves_ == moves)
+        emit currentChanged(cur_);
 }
 
 void TADOQuery::OpenForGrid()
@@ -546,6 +550,7 @@ void TADOQuery::setRecNo(int row)
         return;
     cur_ = row;
     eof_ = row < 0;
+    ++moves_;
     emit currentChanged(cur_);
 }
 

@@ -175,6 +175,7 @@ protected:
     RowStore rows_;
     int shown_ = 0;                            // rows the grids know of (the store may be ahead while reading)
     int cur_ = -1;
+    quint64 moves_ = 0;                        // the current row's changes by setRecNo
     bool eof_ = true;
     bool active_ = false;
     bool cut_ = false;                         // the connection closed before the reading's end

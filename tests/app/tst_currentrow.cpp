@@ -3,8 +3,9 @@
 // chosen with the mouse and stays chosen, highlighted and in sight: after a
 // ctrl click on it, after a click on a column's title that sorts it out of the
 // part in sight, and after a settlement (收款, 付款, 退款) that settles it in
-// full in a list sorted by its mode; the settlement settles that row. After
-// 刷新 the row the list makes current is in sight and highlighted too.
+// full in a list sorted by its mode; the settlement settles that row. A list
+// read again by 刷新, or by 查询 with nothing entered, keeps the row chosen
+// current, in sight and highlighted.
 #include "../rebates/RebateShop.h"
 #include "../repair/RepairShop.h"
 #include "Clock.h"
@@ -18,6 +19,8 @@
 #include "Sql.h"
 #include "TDBGrid.h"
 #include "TDocumentManager.h"
+#include "TManagerSearchDialog.h"
+#include "TSearchDialog.h"
 #include "TSettlementDialog.h"
 #include "TestSupport.h"
 #include "TextUtil.h"
@@ -84,6 +87,70 @@ bool onAccount(const TDBGrid* g, const TDocumentManager* m, int row)
 {
     return TrimBlanks(g->DataSet()->Value(g->SourceRow(row), m->declaration().modeColumn).toString())
         == QStringLiteral("挂帐");
+}
+
+// The row as the grid shows it, every column's text.
+QStringList rowTexts(const TDBGrid* g, int row)
+{
+    QStringList texts;
+    for (int c = 0; c < g->Columns().size(); ++c)
+        texts << g->DisplayText(row, c);
+    return texts;
+}
+
+// What is wrong after the list was read again by `read` (named `how`): the
+// row chosen before is not the current one where the list still holds it
+// (held: where it must), or the current row is not shown chosen.
+QStringList readAgainFaults(QDialog* d, TDBGrid* g, ScriptedMessages& messages, const QString& how, bool held,
+                            const std::function<void()>& read)
+{
+    const int before = currentRow(g);
+    if (before < 0)
+        return {};
+    const QStringList chosen = rowTexts(g, before);
+    read();
+    MainWindowLists::ReadAll(d);
+    messages.clear();
+    if (!g->DataSet()->Active() || g->RowCount() == 0)
+        return held ? QStringList{how + ": the list is empty"} : QStringList();
+    for (int r = 0; r < g->RowCount() && !held; ++r)
+        held = rowTexts(g, r) == chosen;
+    if (held && (currentRow(g) < 0 || rowTexts(g, currentRow(g)) != chosen))
+        return {QStringLiteral("%1: the current row %2 is %3, not the chosen %4")
+                    .arg(how)
+                    .arg(currentRow(g))
+                    .arg(currentRow(g) < 0 ? QString() : rowTexts(g, currentRow(g)).join(u' '), chosen.join(u' '))};
+    if (rowShownChosen(g) != currentRow(g))
+        return {QStringLiteral("%1: the current row %2 is not shown chosen").arg(how).arg(currentRow(g))};
+    return {};
+}
+
+// The search dialog of the window's 查找 run with nothing entered, which
+// lists every row (a typed criterion, fuzzy); false where the window has no
+// such dialog.
+bool searchForAll(QDialog* d)
+{
+    bool searched = false;
+    for (QToolButton* b : d->findChildren<QToolButton*>()) {
+        if (!b->objectName().startsWith(QLatin1String("TBtnSearch")) || !b->isVisible())
+            continue;
+        ManagerDriver::whileModal<QDialog>([&] { b->click(); }, [&](QDialog& s) {
+            if (auto* m = qobject_cast<TManagerSearchDialog*>(&s)) {
+                m->TiaoJianCmb->setCurrentIndex(0);
+                m->Opt1->setChecked(true);
+                if (m->SearchStrEdt->isVisible()) {
+                    m->SearchStrEdt->clear();
+                    m->SearchBtn->click();
+                    searched = true;
+                }
+            } else if (auto* t = qobject_cast<TSearchDialog*>(&s); t && !t->TiaoJianCmb) {
+                t->BtnSearch->click();
+                searched = true;
+            }
+        });
+        break;
+    }
+    return searched;
 }
 
 // The row a click chooses (the second in sight; where the list settles, the
@@ -199,19 +266,31 @@ QStringList chosenRowFaults(QDialog* d, TDBGrid* g, ScriptedMessages& messages, 
         faults << CheckBooks();
     }
 
-    // Read again: the row the list makes current is shown chosen.
-    for (QToolButton* b : d->findChildren<QToolButton*>()) {
-        if (!b->objectName().startsWith(QLatin1String("TBtnRefresh")) || !b->isVisible())
-            continue;
-        b->click();
-        MainWindowLists::ReadAll(d);
-        messages.clear();
-        if (g->DataSet()->Active() && g->RowCount() > 0 && rowShownChosen(g) != currentRow(g))
-            faults << QStringLiteral("%1 after %2: the current row %3 is not shown chosen")
-                          .arg(by, b->text())
-                          .arg(currentRow(g));
-        break;
-    }
+    // Read again: the row chosen stays current, shown chosen. 刷新 reads the
+    // same rows; 查询 with nothing entered lists them too (a criterion may
+    // leave some out: where it leaves the chosen row out, another is shown
+    // chosen); a window that lists only what is searched searches again.
+    for (QToolButton* b : d->findChildren<QToolButton*>())
+        if (b->objectName().startsWith(QLatin1String("TBtnRefresh")) && b->isVisible()) {
+            faults << readAgainFaults(d, g, messages, by + QStringLiteral(" after 刷新"), true, [&] { b->click(); });
+            break;
+        }
+    // Each 查询 with another row chosen, not the first row read.
+    auto chooseAnother = [&] {
+        const auto [first, last] = rowsInSight(g);
+        for (int r = last; r >= std::max(first, 0); --r)
+            if (g->SourceRow(r) != 0 && r != currentRow(g)) {
+                clickRow(g, r);
+                return;
+            }
+    };
+    chooseAnother();
+    faults << readAgainFaults(d, g, messages, by + QStringLiteral(" after 查询"), false, [&] { searchForAll(d); });
+    for (QPushButton* b : d->findChildren<QPushButton*>(QStringLiteral("BtnSearch")))
+        if (b->window() == d && b->isVisible()) {
+            chooseAnother();
+            faults << readAgainFaults(d, g, messages, by + QStringLiteral(" after 查询"), true, [&] { b->click(); });
+        }
     return faults;
 }
 }
