@@ -861,7 +861,9 @@ void TDBGrid::dataSetChanged(Change change)
             model_->sortBy(sortColumn_, sortOrder_);
         if (keep >= 0)
             queryCurrentChanged(keep);
-        if (show)
+        if (show && change == Change::Inserted)
+            showCurrentRowOnLayout();
+        else if (show)
             showCurrentRow();
         resorting_ = false;
     }
@@ -1173,12 +1175,24 @@ void TDBGrid::doItemsLayout()
     model_->pendingChange = false;
     if (!outOfSight) {
         QTableView::doItemsLayout();
-        return;
+    } else {
+        // Rows read on below a full screen: the scroll bar and the row numbers
+        // take them in, and the rows in sight are not painted again (a long
+        // list read while idle would otherwise repaint the screen at every step).
+        updateGeometries();
     }
-    // Rows read on below a full screen: the scroll bar and the row numbers
-    // take them in, and the rows in sight are not painted again (a long list
-    // read while idle would otherwise repaint the screen at every step).
-    updateGeometries();
+    if (showCurrentOnLayout_) {
+        showCurrentOnLayout_ = false;
+        showCurrentRow(true);
+    }
+}
+
+void TDBGrid::showCurrentRowOnLayout()
+{
+    // The rows read on ask for a layout of their own; it comes once the
+    // events in hand are done, however many batches came before it.
+    showCurrentOnLayout_ = true;
+    scheduleDelayedItemsLayout();
 }
 
 void TDBGrid::updateGeometries()
@@ -1302,7 +1316,7 @@ void TDBGrid::SortByColumnTitle(int column)
     showCurrentRow();
 }
 
-void TDBGrid::showCurrentRow()
+void TDBGrid::showCurrentRow(bool laidOut)
 {
     const QModelIndex current = currentIndex();
     if (!current.isValid())
@@ -1313,7 +1327,8 @@ void TDBGrid::showCurrentRow()
     if (showCurrentOnShow_)
         return;
     // The scroll bar must know the rows as they are now, not as the last layout left them.
-    updateGeometries();
+    if (!laidOut)
+        updateGeometries();
     if (currentRowInSight())
         return;
     const int across = horizontalScrollBar()->value();

@@ -127,8 +127,14 @@ private:
     void viewCurrentChanged(const QModelIndex& current);
     // The current row highlighted and in sight, the columns left as they are:
     // the window's buttons act on the row the clerk sees chosen. A grid not
-    // shown yet does it when it shows.
-    void showCurrentRow();
+    // shown yet does it when it shows. laidOut: the geometry is that of the
+    // rows as they are.
+    void showCurrentRow(bool laidOut = false);
+    // The same for rows read on, once they are laid out: a long list takes
+    // them in a batch at a time, and the grid works its geometry out once per
+    // turn of the event loop, not once more for every batch.
+    void showCurrentRowOnLayout();
+    bool showCurrentOnLayout_ = false;
     bool currentRowInSight() const;
     bool showCurrentOnShow_ = false;
     // The row chosen before the list was read again, looked for among the

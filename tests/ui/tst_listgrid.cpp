@@ -938,6 +938,40 @@ private slots:
         QVERIFY(shownChosen());
     }
 
+    // Rows read on behind a sorted list move its current row; one in sight
+    // stays in sight and highlighted once the batches of a turn of the event
+    // loop are laid out, however many came in it.
+    void aSortedListReadOnKeepsItsCurrentRowInSight()
+    {
+        TestWorld w;
+        TADOQuery q(&DM->ADOC1, "q");
+        q.setSQL("with recursive n(i) as (select 1 union all select i + 1 from n where i < 4000) "
+                 "select i, 'n' || (i * 7919 % 4003) as xm from n");
+        TDBGrid g;
+        g.setDataSet(&q);
+        g.addColumn("i", "序").number();
+        g.addColumn("xm", "名称");
+        g.resize(400, 300);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        q.OpenFirst(300);
+        g.SortByColumnTitle(1);
+        q.setRecNo(g.SourceRow(g.rowAt(g.viewport()->height() / 2)));
+        const int record = q.RecNo();
+        for (const int batches : {1, 1, 3, 2}) {
+            const int before = g.ViewRow(record);
+            for (int b = 0; b < batches; ++b)
+                q.FetchMore(250);
+            QCoreApplication::processEvents();
+            const int v = g.ViewRow(record);
+            QVERIFY(v != before);   // the rows read on came before it
+            QCOMPARE(g.CurrentViewRow(), v);
+            QVERIFY(g.selectionModel()->isRowSelected(v));
+            QVERIFY(g.rowViewportPosition(v) >= 0);
+            QVERIFY(g.rowViewportPosition(v) + g.rowHeight(v) <= g.viewport()->height());
+        }
+    }
+
     void searchConditionMatchesTypedTextLiterally_data()
     {
         QTest::addColumn<QString>("typed");
