@@ -96,7 +96,7 @@ public:
     static constexpr int TakeInMs = 15;
     static constexpr int MinAnnounceRows = 1000;
     static constexpr int FewRows = 5000;
-    bool CanFetchMore() const { return pending_ != nullptr || cut_; }
+    bool CanFetchMore() const { return pending_ != nullptr || cut_ || shown_ < rows_.size(); }
     // A grid that takes each row read on into its place (sorted by a title)
     // asks for announcements of few rows until their taking-in is timed.
     void AnnounceFewRows();
