@@ -903,6 +903,137 @@ private slots:
         QCOMPARE(g.FooterText(0), QStringLiteral("0"));
     }
 
+    // A list read again (刷新, 查询) keeps the row the clerk chose, found by
+    // its key among the new rows, also where it comes only with rows read on
+    // after the first screen, the list sorted by a title or closed before it
+    // is read again; it is current, in sight and highlighted. Where it is gone,
+    // or its values changed in a list without a key, the first row read is
+    // current, in sight; a row the clerk chooses while the list is read stays.
+    void aListReadAgainKeepsTheChosenRow_data()
+    {
+        QTest::addColumn<bool>("sorted");
+        QTest::addColumn<int>("chosen");        // the number of the chosen row
+        QTest::addColumn<bool>("keyed");        // the grid knows the rows' key
+        QTest::addColumn<QString>("again");     // the second reading: same, gone, changed
+        QTest::addColumn<bool>("closedFirst");
+        QTest::addColumn<bool>("clickWhileRead");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("in the first screen") << false << 120 << true << "same" << false << false << true;
+        QTest::newRow("read on later") << false << 1700 << true << "same" << false << false << true;
+        QTest::newRow("sorted, read on later") << true << 1700 << true << "same" << false << false << true;
+        QTest::newRow("closed, then read again") << false << 1700 << true << "same" << true << false << true;
+        QTest::newRow("told by all its values") << true << 1700 << false << "same" << false << false << true;
+        QTest::newRow("its amount changed, keyed") << false << 1700 << true << "changed" << false << false << true;
+        QTest::newRow("its amount changed, no key") << false << 1700 << false << "changed" << false << false << false;
+        QTest::newRow("gone") << false << 1700 << true << "gone" << false << false << false;
+        QTest::newRow("gone, sorted") << true << 1700 << true << "gone" << false << false << false;
+        QTest::newRow("another chosen while read") << true << 1700 << true << "same" << false << true << false;
+    }
+    void aListReadAgainKeepsTheChosenRow()
+    {
+        QFETCH(bool, sorted);
+        QFETCH(int, chosen);
+        QFETCH(bool, keyed);
+        QFETCH(QString, again);
+        QFETCH(bool, closedFirst);
+        QFETCH(bool, clickWhileRead);
+        QFETCH(bool, kept);
+        TestWorld w;
+        TADOQuery q(&DM->ADOC1, "q");
+        const QString rows = QStringLiteral(
+            "with recursive n(i) as (select 1 union all select i + 1 from n where i < 2000) "
+            "select 'XS' || substr('0000' || i, -4) as djh, 'n' || (i * 7919 % 2003) as xm, i * %1 as je from n "
+            "where i <> ?");
+        TDBGrid g;
+        g.setDataSet(&q);
+        if (keyed)
+            g.setRowKey({QStringLiteral("djh")});
+        g.addColumn("djh", "单据号", 90);
+        g.addColumn("xm", "名称", 60);
+        g.addColumn("je", "金额").money();
+        g.resize(400, 300);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        const QString number = QStringLiteral("XS%1").arg(chosen, 4, 10, QLatin1Char('0'));
+        auto currentNumber = [&] { return q.FieldByName(QStringLiteral("djh")).toString(); };
+        auto shownChosen = [&] {
+            const int v = g.CurrentViewRow();
+            const int y = g.rowViewportPosition(v);
+            return v >= 0 && v == g.ViewRow(q.RecNo()) && g.selectionModel()->isRowSelected(v) && y >= 0
+                && y + g.rowHeight(v) <= g.viewport()->height();
+        };
+
+        q.setSQL(rows.arg(QStringLiteral("0.5")), {0});
+        q.OpenFirst(300);
+        q.FetchAll();
+        if (sorted)
+            g.SortByColumnTitle(1);
+        g.scrollTo(g.model()->index(g.ViewRow(chosen - 1), 0));
+        QTest::qWait(20);
+        const QRect cell = g.visualRect(g.model()->index(g.ViewRow(chosen - 1), 0));
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(currentNumber(), number);
+
+        if (closedFirst)
+            q.Close();
+        q.setSQL(rows.arg(again == u"changed" ? QStringLiteral("0.75") : QStringLiteral("0.5")),
+                 {again == u"gone" ? chosen : 0});
+        q.OpenFirst(300);
+        QCoreApplication::processEvents();
+        QVERIFY(shownChosen());
+        if (clickWhileRead) {
+            const QRect second = g.visualRect(g.model()->index(std::max(0, g.rowAt(0)) + 1, 0));
+            QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, second.center());
+        }
+        const QString whileRead = currentNumber();
+        while (q.CanFetchMore()) {
+            q.FetchMore(500);
+            QCoreApplication::processEvents();
+        }
+        QTest::qWait(20);
+        if (kept)
+            QCOMPARE(currentNumber(), number);
+        else if (clickWhileRead)
+            QCOMPARE(currentNumber(), whileRead);
+        else
+            QCOMPARE(q.RecNo(), 0);
+        QVERIFY(shownChosen());
+    }
+
+    // Rows read on behind a sorted list move its current row; one in sight
+    // stays in sight and highlighted once the batches of a turn of the event
+    // loop are laid out, however many came in it.
+    void aSortedListReadOnKeepsItsCurrentRowInSight()
+    {
+        TestWorld w;
+        TADOQuery q(&DM->ADOC1, "q");
+        q.setSQL("with recursive n(i) as (select 1 union all select i + 1 from n where i < 4000) "
+                 "select i, 'n' || (i * 7919 % 4003) as xm from n");
+        TDBGrid g;
+        g.setDataSet(&q);
+        g.addColumn("i", "序").number();
+        g.addColumn("xm", "名称");
+        g.resize(400, 300);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        q.OpenFirst(300);
+        g.SortByColumnTitle(1);
+        q.setRecNo(g.SourceRow(g.rowAt(g.viewport()->height() / 2)));
+        const int record = q.RecNo();
+        for (const int batches : {1, 1, 3, 2}) {
+            const int before = g.ViewRow(record);
+            for (int b = 0; b < batches; ++b)
+                q.FetchMore(250);
+            QCoreApplication::processEvents();
+            const int v = g.ViewRow(record);
+            QVERIFY(v != before);   // the rows read on came before it
+            QCOMPARE(g.CurrentViewRow(), v);
+            QVERIFY(g.selectionModel()->isRowSelected(v));
+            QVERIFY(g.rowViewportPosition(v) >= 0);
+            QVERIFY(g.rowViewportPosition(v) + g.rowHeight(v) <= g.viewport()->height());
+        }
+    }
+
     void searchConditionMatchesTypedTextLiterally_data()
     {
         QTest::addColumn<QString>("typed");
