@@ -1540,7 +1540,7 @@ private:
                 l.cd = s.cd;
                 l.sl = s.phone ? 2 : 10;
                 l.unitAmount = s.phone ? Money::fromInt(50) : Money::fromUnits(Money::Scale / 2);
-                l.amount = RebateLines::LineAmount(l.sl, l.unitAmount);
+                l.amount = LineAmount(l.unitAmount, l.sl);
                 l.before = s.price;
                 RebateLines::AddLine(p.kind, doc.number, doc.partner, l, doc.computerName);
             }

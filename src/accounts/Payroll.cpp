@@ -14,6 +14,13 @@ void run(QSqlQuery& q)
 }
 }
 
+Payroll::Pay Payroll::PayOf(Money jbgz, Money btgz, Money tcje, Money jcje)
+{
+    Pay p{jbgz.fen(), btgz.fen(), tcje.fen(), jcje.fen(), Money()};
+    p.hjje = p.jbgz + p.btgz + p.tcje + p.jcje;
+    return p;
+}
+
 QString Payroll::MonthKey(int year, int month)
 {
     return QStringLiteral("%1-%2").arg(year, 4, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0'));
@@ -43,11 +50,9 @@ Payroll::Totals Payroll::Generate(const QString& month)
                 "insert into ygz_info (yf, gh, xm, zw, jbgz, btgz, tcje, jcje, hjje) values (?,?,?,?,?,?,?,?,?)")))
             throw DbError(ConnectionErrorText(insert.lastError(), Sql::Main));
         while (staff.next()) {
-            const Money jbgz = Money::fromVariant(staff.value(3));
-            const Money btgz = Money::fromVariant(staff.value(4));
-            const Money jcje = Money::fromVariant(staff.value(5));
-            const Money tcje = Money::fromVariant(staff.value(6));
-            const Money hjje = jbgz + btgz + jcje + tcje;
+            const Payroll::Pay pay = Payroll::PayOf(Money::fromVariant(staff.value(3)), Money::fromVariant(staff.value(4)),
+                                                    Money::fromVariant(staff.value(6)), Money::fromVariant(staff.value(5)));
+            const auto& [jbgz, btgz, tcje, jcje, hjje] = pay;
             insert.addBindValue(month);
             insert.addBindValue(staff.value(0).toString());
             insert.addBindValue(staff.value(1).toString());

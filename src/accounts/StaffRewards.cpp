@@ -1,29 +1,38 @@
 #include "StaffRewards.h"
+#include "Payroll.h"
 #include "Sql.h"
 #include "TextUtil.h"
 #include "yldata.h"
 #include <QSqlQuery>
 
 namespace {
-// Moves the staff member's pay row of the month, when that month has pay, by
-// the amount of a record entered or deleted, and the month's totals with it, so
-// that the pay still adds up and equals what generating the month again writes.
-void changeMonthPay(const QString& month, const QString& gh, Money amount)
+// Sets the staff member's pay row of the month, when that month has pay, to what
+// generating the month again gives with its bonus records as they now stand,
+// and the month's totals with it, so that the pay still adds up.
+void repay(const QString& month, const QString& gh)
 {
-    QSqlQuery rows = Sql::exec(QStringLiteral("select ID, jcje, hjje from ygz_info where yf=? and gh=?"), {month, gh});
-    QList<std::tuple<qint64, Money, Money>> changed;
+    const Money bonuses = Money::fromVariant(
+        Sql::scalar(QStringLiteral("select sum(je) from ygz_jc_info where gh=? and rq=?"), {gh, month}));
+    QSqlQuery rows =
+        Sql::exec(QStringLiteral("select ID, jbgz, btgz, tcje from ygz_info where yf=? and gh=?"), {month, gh});
+    QList<std::pair<qint64, Payroll::Pay>> changed;
     while (rows.next())
-        changed.append({rows.value(0).toLongLong(), Money::fromVariant(rows.value(1)) + amount,
-                        Money::fromVariant(rows.value(2)) + amount});
+        changed.append({rows.value(0).toLongLong(),
+                        Payroll::PayOf(Money::fromVariant(rows.value(1)), Money::fromVariant(rows.value(2)),
+                                       Money::fromVariant(rows.value(3)), bonuses)});
     if (changed.isEmpty())
         return;
-    for (const auto& [rowId, jcje, hjje] : changed)
-        Sql::exec(QStringLiteral("update ygz_info set jcje=?, hjje=? where ID=?"),
-                  {jcje.toVariant(), hjje.toVariant(), rowId});
-    QSqlQuery sums = Sql::exec(QStringLiteral("select sum(jcje), sum(hjje) from ygz_info where yf=?"), {month});
+    for (const auto& [rowId, p] : changed)
+        Sql::exec(QStringLiteral("update ygz_info set jbgz=?, btgz=?, tcje=?, jcje=?, hjje=? where ID=?"),
+                  {p.jbgz.toVariant(), p.btgz.toVariant(), p.tcje.toVariant(), p.jcje.toVariant(), p.hjje.toVariant(),
+                   rowId});
+    QSqlQuery sums = Sql::exec(
+        QStringLiteral("select sum(jbgz), sum(btgz), sum(tcje), sum(jcje), sum(hjje) from ygz_info where yf=?"), {month});
     sums.next();
-    Sql::exec(QStringLiteral("update ygz set jcje=?, hjje=? where yf=?"),
-              {Money::fromVariant(sums.value(0)).toVariant(), Money::fromVariant(sums.value(1)).toVariant(), month});
+    QVariantList totals;
+    for (int i = 0; i < 5; ++i)
+        totals << Money::fromVariant(sums.value(i)).toVariant();
+    Sql::exec(QStringLiteral("update ygz set jbgz=?, btgz=?, tcje=?, jcje=?, hjje=? where yf=?"), totals << month);
 }
 }
 
@@ -37,7 +46,7 @@ qint64 StaffRewards::Add(const StaffReward& r)
             {DateText(r.date), r.gh, r.xm, r.zw, r.amount.toVariant(), StoredText(r.reason), month,
              r.operatorName});
         id = ins.lastInsertId().toLongLong();
-        changeMonthPay(month, r.gh, r.amount);
+        repay(month, r.gh);
     });
     return id;
 }
@@ -46,13 +55,12 @@ void StaffRewards::Remove(qint64 id)
 {
     DM->Transaction([&] {
         // The month and staff number as stored: the pay counts the record by them.
-        QSqlQuery rec = Sql::exec(QStringLiteral("select rq, gh, je from ygz_jc_info where ID=?"), {id});
+        QSqlQuery rec = Sql::exec(QStringLiteral("select rq, gh from ygz_jc_info where ID=?"), {id});
         if (!rec.next())
             return;
         const QString month = rec.value(0).toString();
         const QString gh = rec.value(1).toString();
-        const Money amount = Money::fromVariant(rec.value(2));
         Sql::exec(QStringLiteral("delete from ygz_jc_info where ID=?"), {id});
-        changeMonthPay(month, gh, -amount);
+        repay(month, gh);
     });
 }

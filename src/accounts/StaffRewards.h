@@ -2,9 +2,10 @@
 // Bonuses (positive amounts) and penalties (negative amounts) of staff members,
 // entered one by one with a date and a reason. A month's pay counts the
 // records of that month by staff number when it is generated; a record entered
-// for a month whose pay has been generated already is added to that month's
-// pay row of the staff member and to the month's totals at once, and a deleted
-// record is taken back out of them the same way, so the pay still adds up.
+// for a month whose pay has been generated already counts in that month's pay
+// row of the staff member and the month's totals at once, and a deleted record
+// is taken back out of them the same way: the row is then what generating the
+// month again gives (its bonuses in whole fen, Payroll), so the pay still adds up.
 #include "Money.h"
 #include <QDate>
 #include <QString>
@@ -22,12 +23,12 @@ struct StaffReward {
 class StaffRewards {
 public:
     // Writes the record (entered by the current operator) and, when the month
-    // of its date has pay, raises the staff member's pay row of that month and
-    // the month's totals, all in one transaction. Returns the record's ID.
+    // of its date has pay, counts it in the staff member's pay row of that
+    // month and the month's totals, all in one transaction. Returns the record's ID.
     // Throws DbError or MoneyOverflow with nothing written.
     static qint64 Add(const StaffReward& reward);
-    // Deletes one record and, when the month it counts in has pay, lowers the
-    // staff member's pay row of that month and the month's totals by its amount,
-    // all in one transaction. Throws DbError or MoneyOverflow with nothing changed.
+    // Deletes one record and, when the month it counts in has pay, takes it out
+    // of the staff member's pay row of that month and the month's totals, all in
+    // one transaction. Throws DbError or MoneyOverflow with nothing changed.
     static void Remove(qint64 id);
 };

@@ -108,15 +108,13 @@ void TSettlementDialog::declare(const Declaration& d)
     connect(AmountEdit, &QLineEdit::textEdited, this, [this](const QString& t) {
         // What remains follows the amount as it is typed; the leave check has the last word.
         if (NumberEdit::IsValid(t, NumberEdit::Money))
-            RemainingLabel->setText((openAmount() - Money::parse(t.trimmed())).text2());
+            RemainingLabel->setText(open_.leftAfter(Money::parse(t.trimmed())).text2());
     });
     FormShow();
     FixedDialog(this);
 }
 
 const SettlementKind& TSettlementDialog::kind() const { return *opener_->kind; }
-
-Money TSettlementDialog::openAmount() const { return MoneyValue(OpenLabel->text()); }
 
 void TSettlementDialog::FillFrom(const TADOQuery* list, bool fromManager)
 {
@@ -130,7 +128,10 @@ void TSettlementDialog::FillFrom(const TADOQuery* list, bool fromManager)
     FourthLabel->setText(opener_->fourthText.isEmpty() ? field(opener_->fourth) : opener_->fourthText);
     DueLabel->setText(amount(t.due));
     SettledLabel->setText(amount(t.settled));
-    OpenLabel->setText(amount(t.outstanding));
+    // The open amount as the row holds it, which older books may keep with a
+    // fraction of a fen; the label shows it to the fen, and that is proposed.
+    open_ = {Money::fromVariant(list->FieldByName(QLatin1String(t.outstanding)))};
+    OpenLabel->setText(open_.shown().text2());
     AmountEdit->setText(OpenLabel->text());
     // The dialog opens on the amount paid now, selected, so what the clerk
     // types replaces the open amount proposed; the staff box keeps its place
@@ -168,14 +169,14 @@ bool TSettlementDialog::AmountExit()
     const QString text = AmountEdit->text().trimmed();
     if (text.isEmpty()) {
         AmountEdit->setText(QStringLiteral("0.00"));
-        RemainingLabel->setText(openAmount().text2());
+        RemainingLabel->setText(open_.leftAfter(Money()).text2());
         return true;
     }
     checking_ = true;
     bool good = false;
     if (!NumberEdit::IsValid(text, NumberEdit::Money))
         MessageBox(NumberEdit::NotMoney, kTip, Mb::Ok | Mb::IconError);
-    else if (Money::parse(text) > openAmount())
+    else if (open_.exceededBy(Money::parse(text)))
         MessageBox(kind().exceeds, kTip, Mb::Ok | Mb::IconInformation);
     else
         good = true;
@@ -184,7 +185,7 @@ bool TSettlementDialog::AmountExit()
         focusAmount();
         return false;
     }
-    RemainingLabel->setText((openAmount() - Money::parse(text)).text2());
+    RemainingLabel->setText(open_.leftAfter(Money::parse(text)).text2());
     return true;
 }
 
@@ -216,10 +217,11 @@ void TSettlementDialog::BtnokClick()
         // What remains is worked out from the document as it stands now (another
         // settlement may have moved it since the dialog opened), and shown so.
         const DocumentMoney now = settlement.Read(s.document).money;
+        open_ = {now.outstanding};
         DueLabel->setText(now.due.text2());
         SettledLabel->setText(now.paid.text2());
-        OpenLabel->setText(now.outstanding.text2());
-        const Money rest = now.outstanding - s.amount;
+        OpenLabel->setText(open_.shown().text2());
+        const Money rest = open_.leftAfter(s.amount);
         RemainingLabel->setText(rest.text2());
         if (MessageBox(kind().confirmPrefix + text + QStringLiteral("】元，剩余【") + rest.text2() +
                            kind().confirmSuffix,

@@ -83,7 +83,8 @@ public:
 
     void FormShow();                         // the proposed record number and the staff list
     // Leaving the amount edit: empty gives "0.00"; no money value, or more than is
-    // outstanding, keeps the focus there with the message; otherwise the remaining amount.
+    // outstanding as shown, keeps the focus there with the message; otherwise the
+    // remaining amount (0.00 once less than a fen would be left: it settles in full).
     bool AmountExit();
     void BtnokClick();
     void BtncloseClick() { reject(); }
@@ -99,9 +100,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    Money openAmount() const;
     void focusAmount();
     Declaration decl_;
+    OpenAmount open_;   // what the document has open, as its row holds it
     const Opener* opener_ = nullptr;
     bool checking_ = false;
 };

@@ -151,7 +151,7 @@ QString Backup(const QString& folderText, const WorkThread::Shown& shown)
     const QString books = MainDatabaseFile();
     WorkThread::run(
         [&](const WorkThread::Report& report) {
-            DatabaseCopy::RemoveUnfinishedCopies(folder);
+            DatabaseCopy::RemoveUnfinishedCopies(folder, books);
             // A failure names the day's backup file, which is what the user asked for:
             // the partial copy is gone again by the time he reads the message.
             DatabaseCopy::Claim(partial, target);
@@ -186,7 +186,8 @@ RestoreResult Restore(const QString& chosenFile, QString* keptCopy, const WorkTh
     // log SQLite keeps beside that file.
     const QString books = DurableFile::realFile(MainDatabaseFile());
     const QString chosen = DurableFile::realFile(chosenFile);
-    if (QFileInfo(chosen).canonicalFilePath() == QFileInfo(books).canonicalFilePath())
+    // By any name: a hard link of the books is the books.
+    if (DurableFile::sameFile(chosen, books))
         return RestoreResult::SameAsMain;
 
     // Everything is checked on a private copy: the chosen file stays untouched and

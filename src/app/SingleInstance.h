@@ -1,11 +1,13 @@
 #pragma once
 // One copy of the program per data folder, and per books where they are a link
-// to another folder's. A second copy asks the running one to come to the front
-// and ends without a word. A lock left by a copy that crashed does not stand in
-// the way.
+// to another folder's or one file with them by another name. A second copy
+// asks the running one to come to the front and ends without a word. A lock
+// left by a copy that crashed does not stand in the way.
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <vector>
 
 class QLockFile;
 class QLocalServer;
@@ -16,19 +18,24 @@ public:
     explicit SingleInstance(QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // True when this is the only running copy (and it now holds the lock);
-    // false after asking the running copy to come to the front.
+    // True when this is the only running copy (and it now holds the locks);
+    // false after asking the running copy to come to the front. Throws DbError
+    // naming the temporary folder and why when a lock cannot be made there.
     bool CheckSingleInstance();
     void ReleaseInstanceMutex();
 
-    static QString lockName(); // named after the program and its books' file, links resolved
+    // Named after the program and its books' name, links resolved.
+    static QString lockName();
+    // Named after the books' file itself (empty while there is none): every
+    // name of it gives this one.
+    static QString fileLockName();
 
 signals:
     void raiseRequested();     // another copy was started
 
 private:
-    std::unique_ptr<QLockFile> lock_;
-    QLocalServer* server_ = nullptr;
+    std::vector<std::unique_ptr<QLockFile>> locks_;
+    QList<QLocalServer*> servers_;
 };
 
 // Brings the program's top window (a dialog in front, or the main window) to the front.

@@ -2,6 +2,7 @@
 #include "BaseSet.h"
 #include "Clock.h"
 #include "DataFolder.h"
+#include "DesktopOpener.h"
 #include "Guarded.h"
 #include "MessageService.h"
 #include "Rights.h"
@@ -79,7 +80,6 @@
 #include "yldata.h"
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <optional>
 #include <QDir>
 #include <QFileInfo>
@@ -545,7 +545,7 @@ void TfrmMain::OpenFunction(const char* menuItem)
 
 bool TfrmMain::OpenUrl(const QUrl& url)
 {
-    return UrlHook ? UrlHook(url) : QDesktopServices::openUrl(url);
+    return UrlHook ? UrlHook(url) : DesktopOpener::Open(url);
 }
 
 void TfrmMain::Menu_system_likaiClick() { ShowModal(Create(frmlikai)); }

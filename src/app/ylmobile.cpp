@@ -10,16 +10,26 @@
 #include "WindowServices.h"
 #include "yldata.h"
 #include <QApplication>
+#include <csignal>
 
 int main(int argc, char* argv[])
 {
+    // A write past the system's limit on the size of a file (ulimit -f) fails,
+    // and is told as any write that finds no room, instead of ending the
+    // program at once.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     InstallWindowServices();
 
     SingleInstance instance;
-    if (!instance.CheckSingleInstance()) {
-        instance.ReleaseInstanceMutex();
-        return 0;
+    try {
+        if (!instance.CheckSingleInstance()) {
+            instance.ReleaseInstanceMutex();
+            return 0;
+        }
+    } catch (const DbError& e) {
+        ShowError(e.message());
+        return 1;
     }
     QObject::connect(&instance, &SingleInstance::raiseRequested, &app, &RaiseTopWindow);
     // A login that ends the program (wrong version, date set back, too many

@@ -1,5 +1,6 @@
 #include "DocumentLineEdits.h"
 #include "DocumentKind.h"
+#include "DocumentMoney.h"
 #include "ComputerName.h"
 #include "Sql.h"
 #include <QSqlQuery>
@@ -25,10 +26,16 @@ void DocumentLineEdits::update(const QString& number, qint64 id, Money price, qi
                   {quantity, Sql::text(serialText), id, bakKey(number, computerName)});
         return;
     }
+    const QString key = bakKey(number, computerName);
+    const QVariantList was = Sql::row(QStringLiteral("select ") + price_ + QStringLiteral(", sl, zje from ") +
+                                          lines_.table() + where,
+                                      {id, key});
+    const Money amount = was.isEmpty() ? LineAmount(price, quantity)
+                                       : EditedLineAmount(Money::fromVariant(was[0]), was[1].toLongLong(),
+                                                          Money::fromVariant(was[2]), price, quantity);
     Sql::exec(QStringLiteral("update ") + lines_.table() + QStringLiteral(" set ") + price_ +
                   QStringLiteral(" = ?, sl = ?, zje = ?, ch = ?") + where,
-              {price.toVariant(), quantity, (price * quantity).toVariant(), Sql::text(serialText), id,
-               bakKey(number, computerName)});
+              {price.toVariant(), quantity, amount.toVariant(), Sql::text(serialText), id, key});
 }
 
 void DocumentLineEdits::remove(const QString& number, qint64 id, const QString& computerName) const
@@ -71,7 +78,7 @@ Money DocumentLineEdits::total(const QString& number, qint64 leaveOut, const QSt
 bool DocumentLineEdits::AmountFits(Money price, qint64 quantity, Money otherLines)
 {
     try {
-        (void)(otherLines + price * quantity);
+        (void)(otherLines + LineAmount(price, quantity));
         return true;
     } catch (const MoneyOverflow&) {
         return false;

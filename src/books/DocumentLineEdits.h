@@ -29,7 +29,8 @@ public:
 
     const UnsavedLines& lines() const { return lines_; }
 
-    // price, quantity, amount (price × quantity) and serials of one unsaved line.
+    // price, quantity, amount (LineAmount; kept while price and quantity stay)
+    // and serials of one unsaved line.
     void update(const QString& number, qint64 id, Money price, qint64 quantity, const QString& serialText,
                 const QString& computerName = {}) const;
     void remove(const QString& number, qint64 id, const QString& computerName = {}) const;
@@ -40,7 +41,7 @@ public:
     // Sum of the amounts of the unsaved lines, exact; leaveOut (a line being edited) is not counted.
     Money total(const QString& number, qint64 leaveOut = 0, const QString& computerName = {}) const;
 
-    // Whether a line of price × quantity, and the document with it and the other
+    // Whether a line of price × quantity (its amount in whole fen), and the document with it and the other
     // lines' total, stay within what the books hold (Money::max()). A line dialog
     // refuses the line otherwise, with MoneyOverflow::text().
     static bool AmountFits(Money price, qint64 quantity, Money otherLines);

@@ -1,12 +1,33 @@
 #include "DocumentMoney.h"
 
+namespace {
+const Money kFen = Money::fromUnits(Money::Scale / 100);
+}
+
+Money LineAmount(Money price, qint64 quantity) { return (price * quantity).fen(); }
+
+Money EditedLineAmount(Money wasPrice, qint64 wasQuantity, Money wasAmount, Money price, qint64 quantity)
+{
+    if (price == wasPrice && quantity == wasQuantity)
+        return wasAmount;
+    return LineAmount(price, quantity);
+}
+
+bool OpenAmount::settledBy(Money paid) const
+{
+    const Money left = exact - paid;
+    return left < kFen && -left < kFen;
+}
+
 DocumentMoney DocumentMoney::Derive(const QString& chosenMode, Money partial, Money total)
 {
     DocumentMoney m;
     m.due = total;
     if (partial > Money()) {
-        m.mode = partial >= total ? PayInFull : PayOnAccount;
-        m.paid = partial >= total ? total : partial;
+        const OpenAmount open{total};
+        const bool inFull = partial >= total || open.settledBy(partial);
+        m.mode = inFull ? PayInFull : PayOnAccount;
+        m.paid = inFull ? total : partial;
     } else if (chosenMode == PayOnAccount) {
         m.mode = PayOnAccount;
     } else {

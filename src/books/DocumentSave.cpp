@@ -245,7 +245,7 @@ std::optional<DocumentProblem> DocumentSave::checkParties(const DocumentDraft& d
 std::optional<DocumentProblem> DocumentSave::checkPartial(const DocumentDraft& d, const QList<DocumentLine>& lines) const
 {
     // A document without money settles nothing (a stocktaking's amounts may be below 0).
-    if (kind_.records && Total(lines) < d.partial) {
+    if (kind_.records && OpenAmount{Total(lines)}.exceededBy(d.partial)) {
         DocumentProblem p = error(texts_.partialAboveTotal);
         p.reopenPartialPayment = true;
         return p;

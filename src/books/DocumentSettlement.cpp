@@ -135,9 +135,12 @@ std::optional<DocumentProblem> DocumentSettlement::check(const Settlement& s, co
     auto tip = [](const QString& text, const char* focus) {
         return DocumentProblem{text, QStringLiteral("提示"), Mb::Ok | Mb::IconInformation, QLatin1String(focus), false};
     };
-    if (s.amount <= Money())
+    // Checked against the open amount as the dialog shows it; an amount of 0.00
+    // passes only where it settles what is left under a fen.
+    const OpenAmount open{d.money.outstanding};
+    if (s.amount < Money() || open.settles(s.amount) <= Money())
         return tip(kind_.notPositive, "amount");
-    if (s.amount > d.money.outstanding)
+    if (open.exceededBy(s.amount))
         return tip(kind_.exceeds, "amount");
     if (TrimBlanks(s.handler).isEmpty())
         return tip(QStringLiteral("请填写经手人！"), "handler");
@@ -162,8 +165,11 @@ SettlementResult DocumentSettlement::settleInTransaction(const Settlement& s) co
     if (const auto problem = check(s, d))
         throw DbError(problem->text);
     const MoneyRecords& records = *kind_.records;
-    const Money a = s.amount;
-    const Money rest = d.money.outstanding - a;
+    // A payment that leaves less than a fen settles the document in full: the
+    // record, the ledger and the rows move by what was open, exactly as held.
+    const OpenAmount open{d.money.outstanding};
+    const Money a = open.settles(s.amount);
+    const Money rest = open.leftAfter(s.amount);
 
     const QString number = FreeDocumentNumber(records.prefix(), records.table(), records.key(), s.recordNumber);
     records.Add({number, DateText(Clock::today()), d.partner, a, TrimBlanks(s.handler), s.operatorName,

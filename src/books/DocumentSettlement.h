@@ -14,9 +14,11 @@
 //      refund-due row, the price-protection and rebate list), by number; a row
 //      that does not exist for this document is simply not there;
 //   6. the record's counter.
-// The amount must be above 0 and not above what is outstanding now, and a staff
-// member must be named; the document's amounts are read from its row, never
-// taken from what a window shows.
+// The amount must not be above what is outstanding now as the dialog shows it
+// (to the fen), must settle something, and a staff member must be named; a
+// payment that leaves less than a fen settles the document in full (OpenAmount).
+// The document's amounts are read from its row, never taken from what a window
+// shows.
 //
 // A SettlementKind describes one dialog as one opener uses it: a document
 // manager settles the document header (`thd`) and keeps the refund-due row in
@@ -105,8 +107,8 @@ public:
     QString ProposeNumber() const;
     // The document's row; DbError "单据【" + number + "】不存在！" when it is gone.
     SettledDocument Read(const QString& number) const;
-    // Amount above 0 and not above the outstanding amount, a staff member named;
-    // the refusal's focus is "amount" or "handler".
+    // Amount that settles something and is not above the outstanding amount as
+    // shown, a staff member named; the refusal's focus is "amount" or "handler".
     std::optional<DocumentProblem> Check(const Settlement& s) const;
     // The settlement; throws DbError with the message to show after rolling
     // everything back (a refusal of Check included).

@@ -1,5 +1,6 @@
 #include "ScratchCandidates.h"
 #include "ComputerName.h"
+#include "DocumentMoney.h"
 #include "Sql.h"
 #include "StockTables.h"
 #include "TextUtil.h"
@@ -108,9 +109,14 @@ qint64 ScratchCandidates::add(const GoodsLine& l) const
 
 void ScratchCandidates::update(qint64 id, Money price, qint64 quantity, const QString& serialText) const
 {
+    const QString who = computer();
+    const QVariantList was = Sql::row(QStringLiteral("select jhj, sl, zje from templssp where ID = ? and") + kMine,
+                                      {id, kind_, who}, Sql::Scratch);
+    const Money amount = was.isEmpty() ? LineAmount(price, quantity)
+                                       : EditedLineAmount(Money::fromVariant(was[0]), was[1].toLongLong(),
+                                                          Money::fromVariant(was[2]), price, quantity);
     Sql::exec(QStringLiteral("update templssp set jhj = ?, sl = ?, zje = ?, ch = ? where ID = ? and") + kMine,
-              {price.toVariant(), quantity, (price * quantity).toVariant(), Sql::text(serialText), id, kind_, computer()},
-              Sql::Scratch);
+              {price.toVariant(), quantity, amount.toVariant(), Sql::text(serialText), id, kind_, who}, Sql::Scratch);
 }
 
 void ScratchCandidates::remove(qint64 id) const

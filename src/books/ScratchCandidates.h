@@ -51,7 +51,8 @@ public:
 
     // Appends a candidate (texts stored trimmed); returns its ID.
     qint64 add(const GoodsLine& line) const;
-    // A candidate's price, quantity and serials; the amount follows (price × quantity).
+    // A candidate's price, quantity and serials; the amount follows (LineAmount,
+    // kept while price and quantity stay).
     void update(qint64 id, Money price, qint64 quantity, const QString& serialText) const;
     void remove(qint64 id) const;
     // Removes every candidate of this dialog kind on this computer.

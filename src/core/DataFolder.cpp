@@ -17,23 +17,7 @@ QString path()
 
 QString file(const QString& name) { return path() + u'/' + name; }
 
-QString canonicalPath()
-{
-    // Walk up to the part that exists, resolve it, and put the rest back.
-    QString existing = path();
-    QStringList rest;
-    while (!QFileInfo::exists(existing)) {
-        const QString parent = QFileInfo(existing).path();
-        if (parent == existing)
-            return path();
-        rest.prepend(QFileInfo(existing).fileName());
-        existing = parent;
-    }
-    QString resolved = QFileInfo(existing).canonicalFilePath();
-    for (const QString& part : rest)
-        resolved += u'/' + part;
-    return QDir::cleanPath(resolved);
-}
+QString canonicalPath() { return DurableFile::canonicalName(path()); }
 
 bool isProgramFolder()
 {

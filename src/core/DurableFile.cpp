@@ -1,4 +1,5 @@
 #include "DurableFile.h"
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
@@ -119,5 +120,39 @@ QString realFile(const QString& file)
     // A link that names nothing stands for itself.
     const QString target = info.canonicalFilePath();
     return target.isEmpty() ? file : target;
+}
+
+QString canonicalName(const QString& name)
+{
+    // Walk up to the part that exists, resolve it, and put the rest back.
+    QString existing = QDir::cleanPath(QDir(name).absolutePath());
+    QStringList rest;
+    while (!QFileInfo::exists(existing)) {
+        const QString parent = QFileInfo(existing).path();
+        if (parent == existing)
+            return QDir::cleanPath(QDir(name).absolutePath());
+        rest.prepend(QFileInfo(existing).fileName());
+        existing = parent;
+    }
+    QString resolved = QFileInfo(existing).canonicalFilePath();
+    for (const QString& part : rest)
+        resolved += u'/' + part;
+    return QDir::cleanPath(resolved);
+}
+
+std::optional<FileId> fileId(const QString& name)
+{
+    struct stat st = {};
+    if (::stat(native(name).constData(), &st) != 0)
+        return std::nullopt;
+    return FileId{quint64(st.st_dev), quint64(st.st_ino)};
+}
+
+bool sameFile(const QString& a, const QString& b)
+{
+    const std::optional<FileId> first = fileId(a), second = fileId(b);
+    if (first || second)
+        return first == second;
+    return canonicalName(a) == canonicalName(b);
 }
 }

@@ -5,6 +5,7 @@
 // the program trusts. Every function returns 0, or the errno of the failure.
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace DurableFile {
 // A new empty file, owner-only from its first moment; fails when the name exists.
@@ -28,4 +29,24 @@ int placeNew(const QString& from, const QString& to);
 // replace goes over this one, written in its folder (one disk for the rename):
 // renamed over the link, it would stand in the link's place as a plain file.
 QString realFile(const QString& file);
+// The name with every link on its way resolved, as one text for every name of
+// the place: a name (or the last folders of it) that does not exist yet is kept
+// as written after the part that does.
+QString canonicalName(const QString& name);
+
+// A file among all the files of this computer while it lasts: its disk and its
+// number there. Every name of it (a symbolic or a hard link) gives the same; a
+// file put in its place by a rename is another file.
+struct FileId {
+    quint64 device = 0;
+    quint64 inode = 0;
+    bool operator==(const FileId&) const = default;
+};
+// The file a name stands for, through links; none when it names no file.
+std::optional<FileId> fileId(const QString& name);
+// Whether two names stand for one file: the same file by its links, or two
+// names that name nothing yet and would make one file (one name in one
+// folder, however the folder is reached). A name that names nothing is never
+// the file of one that does.
+bool sameFile(const QString& a, const QString& b);
 }

@@ -285,6 +285,14 @@ private:
     QString file_;
     int fd_ = -1;
 };
+
+// Removes what unfinished copies left in folder, but none of spared.
+void removeUnfinishedCopies(const QString& folder, const QStringList& spared)
+{
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+        if (isUnfinishedCopy(file.fileName()))
+            removeUnlessSpared(file, spared);
+}
 }
 
 // One connection of SQLite's own to file, closed with the scope. Failures on
@@ -625,19 +633,18 @@ bool NameTaken(const QString& file)
 
 void RemoveUnfinished(const QString& books, const QString& backupFolder, const QString& spared)
 {
-    const QStringList keep = sparedFiles(spared);
+    // Nor are the books ever what a copy left, whatever the name of the file
+    // they are a link to.
+    const QStringList keep = sparedFiles(spared) + sparedFiles(books);
     for (const QString& copy : copiesBeside(DurableFile::realFile(books)))
         for (const QString& file : FilesOf(copy))
             removeUnlessSpared(QFileInfo(file), keep);
-    RemoveUnfinishedCopies(backupFolder, spared);
+    removeUnfinishedCopies(backupFolder, keep);
 }
 
 void RemoveUnfinishedCopies(const QString& folder, const QString& spared)
 {
-    const QStringList keep = sparedFiles(spared);
-    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
-        if (isUnfinishedCopy(file.fileName()))
-            removeUnlessSpared(file, keep);
+    removeUnfinishedCopies(folder, sparedFiles(spared));
 }
 
 void ClearTheWay(const QString& copy)

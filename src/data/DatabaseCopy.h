@@ -125,11 +125,13 @@ QString RestoreStaging(const QString& books, const QString& chosen);
 QString CompactionCopy(const QString& books);
 QString Partial(const QString& copy);
 // Removes what copies cut short (a kill, a power cut) left under those names:
-// beside the books (a link resolved) and in backupFolder. Spares the file
-// `spared` (a file chosen for a restore) with every file of it. The start calls
-// it, and each restore and compaction before it writes its copies.
+// beside the books (a link resolved) and in backupFolder. Spares the books
+// (kept as a link to a file under such a name) and the file `spared` (a file
+// chosen for a restore), each with every file of it. The start calls it, and
+// each restore and compaction before it writes its copies.
 void RemoveUnfinished(const QString& books, const QString& backupFolder, const QString& spared = {});
-// The same in one backup folder only (a backup, before it writes its copy).
+// The same in one backup folder only (a backup, before it writes its copy; it
+// spares the books).
 void RemoveUnfinishedCopies(const QString& folder, const QString& spared = {});
 // Throws DbError naming what stands under one of the names of the copy `copy`
 // (one of FilesOf): a folder, a link or a file the cleaning above left, as not

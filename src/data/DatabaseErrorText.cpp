@@ -1,15 +1,48 @@
 #include "DatabaseErrorText.h"
+#include "DurableFile.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QStorageInfo>
 #include <cerrno>
 #include <cstring>
+#include <sqlite3.h>
+#include <sys/resource.h>
 
 namespace {
 QString shown(const QString& path) { return QStringLiteral("【") + QDir::toNativeSeparators(path) + QStringLiteral("】"); }
-QString folderOf(const QString& file) { return QFileInfo(file).absolutePath(); }
+// The folder a file is written in: for a link, the folder of the file it names,
+// where SQLite keeps its log too.
+QString folderOf(const QString& file) { return QFileInfo(DurableFile::realFile(file)).absolutePath(); }
 QString detail(const QString& text) { return QStringLiteral("\n详细信息：") + text.trimmed(); }
+QString systemDetail(int err) { return detail(QString::fromLocal8Bit(std::strerror(err))); }
+
+const QString kFreeSomeRoom = QStringLiteral("\n请清理磁盘空间后再试。");
+const QString kRaiseTheLimit = QStringLiteral("\n请放宽系统对文件大小的限制后再试。");
+
+// What the errno of a failed write says about the place written to.
+enum class Cause { Full, SizeLimit, ReadOnly, Missing, DiskError, Other };
+Cause causeOf(int err)
+{
+    switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+        return Cause::Full;
+    case EFBIG:
+        return Cause::SizeLimit;
+    case EROFS:
+    case EACCES:
+    case EPERM:
+        return Cause::ReadOnly;
+    case ENOENT:
+    case ENOTDIR:
+        return Cause::Missing;
+    case EIO:
+        return Cause::DiskError;
+    default:
+        return Cause::Other;
+    }
+}
 
 // SQLite's primary result codes that say something about the file itself.
 enum : int { Perm = 3, Busy = 5, Locked = 6, ReadOnly = 8, IoErr = 10, Corrupt = 11, Full = 13, CantOpen = 14,
@@ -19,15 +52,28 @@ int primaryCode(const QSqlError& error, bool* ok)
 {
     return error.nativeErrorCode().toInt(ok) & 0xff; // extended codes keep the primary one in the low byte
 }
+}
 
-// SQLite tells some writes that found no room as I/O errors, not as a full
-// disk: above all the index of the write-ahead log, which every start makes.
-// An I/O error on a disk with next to nothing left is that.
-bool diskIsFull(const QString& file)
+bool DiskNearlyFull(const QString& file)
 {
     constexpr qint64 kNextToNothing = 1 << 20;
     const QStorageInfo disk(folderOf(file));
     return disk.isValid() && disk.bytesAvailable() >= 0 && disk.bytesAvailable() < kNextToNothing;
+}
+
+namespace {
+// A write past the largest file the system lets the program write (its
+// file-size limit, ulimit -f) fails with EFBIG, which SQLite tells as an I/O
+// error of the write that grows the file. Such an error while the program has
+// a limit is that.
+bool pastSizeLimit(const QSqlError& error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    if (!ok || (code != SQLITE_IOERR_WRITE && code != SQLITE_IOERR_TRUNCATE && code != SQLITE_IOERR_SHMSIZE))
+        return false;
+    rlimit limit = {};
+    return ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
 }
 }
 
@@ -38,7 +84,12 @@ QString DatabaseErrorText(const QSqlError& error, const QString& file)
     const QString raw = error.text().trimmed();
     if (!ok)
         return raw;
-    if (code == IoErr && diskIsFull(file))
+    if (code == IoErr && pastSizeLimit(error))
+        return QStringLiteral("数据库文件") + shown(file) + QStringLiteral("超出了系统允许的文件大小，无法写入！") +
+               kRaiseTheLimit + detail(raw);
+    // SQLite tells some writes that found no room as I/O errors, not as a full
+    // disk: above all the index of the write-ahead log, which every start makes.
+    if (code == IoErr && DiskNearlyFull(file))
         code = Full;
     QString text;
     switch (code) {
@@ -52,8 +103,7 @@ QString DatabaseErrorText(const QSqlError& error, const QString& file)
                shown(folderOf(file)) + QStringLiteral("是否允许写入。");
         break;
     case Full:
-        text = QStringLiteral("磁盘空间已满，数据库文件") + shown(file) +
-               QStringLiteral("无法写入！\n请清理磁盘空间后再试。");
+        text = QStringLiteral("磁盘空间已满，数据库文件") + shown(file) + QStringLiteral("无法写入！") + kFreeSomeRoom;
         break;
     case NotADb:
     case Corrupt:
@@ -98,24 +148,49 @@ QString FileErrorText(int err, const QString& file, bool reading)
     if (reading) {
         text = QStringLiteral("无法读取文件") + shown(file) + QStringLiteral("！");
     } else {
-        switch (err) {
-        case ENOSPC:
-        case EDQUOT:
-        case EFBIG:
-            text = QStringLiteral("磁盘空间已满，无法写入文件") + shown(file) + QStringLiteral("！\n请清理磁盘空间后再试。");
+        switch (causeOf(err)) {
+        case Cause::Full:
+            text = QStringLiteral("磁盘空间已满，无法写入文件") + shown(file) + QStringLiteral("！") + kFreeSomeRoom;
             break;
-        case EROFS:
-        case EACCES:
-        case EPERM:
+        case Cause::SizeLimit:
+            text = QStringLiteral("文件") + shown(file) + QStringLiteral("超出了系统允许的文件大小，无法写入！") +
+                   kRaiseTheLimit;
+            break;
+        case Cause::ReadOnly:
             text = QStringLiteral("文件夹") + shown(folderOf(file)) + QStringLiteral("是只读的或不允许写入，无法写入文件") +
                    shown(file) + QStringLiteral("！");
             break;
-        case EIO:
+        case Cause::DiskError:
             text = QStringLiteral("写入文件") + shown(file) + QStringLiteral("时发生磁盘错误！");
             break;
         default:
             text = QStringLiteral("无法写入文件") + shown(file) + QStringLiteral("！");
         }
     }
-    return text + detail(QString::fromLocal8Bit(std::strerror(err)));
+    return text + systemDetail(err);
+}
+
+QString LockFolderErrorText(int err, const QString& folder)
+{
+    const QString cannot = QStringLiteral("无法在其中建立程序的锁文件，程序不能启动！");
+    QString text;
+    switch (causeOf(err)) {
+    case Cause::Full:
+        text = QStringLiteral("磁盘空间已满，无法在临时文件夹") + shown(folder) +
+               QStringLiteral("中建立程序的锁文件，程序不能启动！") + kFreeSomeRoom;
+        break;
+    case Cause::Missing:
+        text = QStringLiteral("临时文件夹") + shown(folder) + QStringLiteral("不存在，") + cannot +
+               QStringLiteral("\n请检查临时文件夹的设置（环境变量 TMPDIR）。");
+        break;
+    case Cause::ReadOnly:
+        text = QStringLiteral("临时文件夹") + shown(folder) + QStringLiteral("是只读的或不允许写入，") + cannot;
+        break;
+    case Cause::DiskError:
+        text = QStringLiteral("临时文件夹") + shown(folder) + QStringLiteral("所在的磁盘发生错误，") + cannot;
+        break;
+    default:
+        text = QStringLiteral("无法在临时文件夹") + shown(folder) + QStringLiteral("中建立程序的锁文件，程序不能启动！");
+    }
+    return err == 0 ? text : text + systemDetail(err);
 }

@@ -15,3 +15,9 @@ QString ConnectionErrorText(const QSqlError& error, const QString& connection);
 QString CopyErrorText(const QSqlError& error, const QString& source, const QString& copy);
 // Writing (or, with reading, reading) file failed with the given errno.
 QString FileErrorText(int err, const QString& file, bool reading = false);
+// The program's lock file could not be made in the temporary folder `folder`
+// (err: the errno of making or writing it there, 0 when unknown).
+QString LockFolderErrorText(int err, const QString& folder);
+// Whether the disk that holds file has next to nothing left: a write there that
+// failed without saying why (an I/O error) failed for want of room.
+bool DiskNearlyFull(const QString& file);

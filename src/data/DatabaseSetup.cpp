@@ -102,7 +102,8 @@ Probe probe(const QString& file, bool isMain)
 {
     const QString name = QStringLiteral("probe ") + file;
     const QString uri = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toString(QUrl::FullyEncoded);
-    const bool log = QFileInfo::exists(DatabaseCopy::LogOf(file));
+    // SQLite keeps the log beside the file a link names.
+    const bool log = QFileInfo::exists(DatabaseCopy::LogOf(DurableFile::realFile(file)));
     Probe out;
     std::exception_ptr failure;
     const QList<const char*> attempts = log ? QList<const char*>{"?mode=ro&readonly_shm=1", "?mode=ro"}
@@ -179,6 +180,9 @@ const QString kRecordKeyVersion = QStringLiteral("PRAGMA user_version = %1");
 
 QString recordKeyVersion() { return kRecordKeyVersion.arg(SerialKeyVersion()); }
 
+// A name read from the file, as SQL takes it for an identifier whatever it holds.
+QString quotedName(QString name) { return u'"' + name.replace(u'"', QStringLiteral("\"\"")) + u'"'; }
+
 // The statements that build the indexes on serial_key() again, each dropped and
 // made afresh by its own statement; none when the books record the keys of this
 // program.
@@ -191,7 +195,7 @@ std::optional<QStringList> rekeyedIndexes(QSqlDatabase& db)
     QStringList out;
     if (q.exec(QStringLiteral("select name, sql from sqlite_master where type = 'index' and instr(sql, 'serial_key(') > 0")))
         while (q.next())
-            out << QStringLiteral("DROP INDEX ") + q.value(0).toString() << q.value(1).toString();
+            out << QStringLiteral("DROP INDEX ") + quotedName(q.value(0).toString()) << q.value(1).toString();
     return out;
 }
 
@@ -203,9 +207,9 @@ std::optional<QStringList> rekeyedIndexes(QSqlDatabase& db)
 // a thread of their own while a notice says that the start is working and the
 // program's windows go on painting. A failure leaves the database as it was.
 // Indexes it only lacked, the program goes on without (only slower; the next
-// start tries again); but books whose serial indexes hold another rule's keys
-// are not used with them: the start is refused, saying so, and the next start
-// tries again.
+// start tries again), books from before the record without serial indexes
+// too; but books whose serial indexes hold another rule's keys are not used
+// with them: the start is refused, saying so, and the next start tries again.
 void addMissingIndexes(QSqlDatabase& db, const QString& indexResource)
 {
     QSqlQuery version(db);
@@ -237,7 +241,9 @@ void addMissingIndexes(QSqlDatabase& db, const QString& indexResource)
         // they found, until the books are closed: given back at once, the rest
         // of the start (the scratch database above all) finds the room it had.
         QSqlQuery(db).exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-        if (rekeyed)
+        // Books from before the record that have no such indexes hold no key
+        // of another rule: they only lack indexes.
+        if (rekeyed && !rekeyed->isEmpty())
             throw DbError(QStringLiteral("为新版本重新建立数据库文件") + shown(file) +
                           QStringLiteral("的串号索引时出错，数据库未作任何改动，程序不能启动。\n") + e.message());
         qWarning("indexes not added: %s", qPrintable(e.message()));
@@ -482,8 +488,9 @@ void SecureDataFolder()
     // program; the files of the shop in it are private all the same.
     if (!DataFolder::isProgramFolder())
         QFile::setPermissions(DataFolder::path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // The files of a database kept as a link stand beside the file it names.
     for (const char* name : {"ylmobile.db", "temp.db"})
-        for (const QString& f : DatabaseCopy::FilesOf(DataFolder::file(QLatin1String(name))))
+        for (const QString& f : DatabaseCopy::FilesOf(DurableFile::realFile(DataFolder::file(QLatin1String(name)))))
             if (QFileInfo::exists(f))
                 RestrictToOwner(f);
     if (QFileInfo::exists(AppSettings::filePath()))
@@ -506,8 +513,14 @@ void OpenDatabaseFile(const QString& name, const QString& file, const QString& s
 {
     const bool isMain = isMainSchema(schemaResource);
     // Before the first write, even of the folder's modes: a file of another
-    // program or version is refused as it was found.
+    // program or version is refused as it was found, and so is a link that
+    // names nothing, which new books would take the place of.
     const bool missing = !QFileInfo::exists(file);
+    if (missing && QFileInfo(file).isSymLink())
+        throw DbError(QStringLiteral("数据库文件") + shown(file) + QStringLiteral("是一个链接，找不到它所指向的文件") +
+                      shown(QFileInfo(file).symLinkTarget()) +
+                      QStringLiteral("！\n程序不会用新建的空白数据库替换这个链接。请检查它所指向的文件（以及该文件所在的磁盘）"
+                                     "是否还在，然后重新启动程序。"));
     const bool noTables = !missing && checkedTables(file, isMain) == 0;
 
     const QString folder = QFileInfo(file).absolutePath();

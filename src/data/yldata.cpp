@@ -387,9 +387,13 @@ void TADOQuery::OpenFirst(int count)
     active_ = true;
     cur_ = rows_.isEmpty() ? -1 : 0;
     eof_ = rows_.isEmpty();
+    const quint64 moves = moves_;
     endResetModel();
     release(std::move(rows));
-    emit currentChanged(cur_);
+    // A grid that found the row chosen before among the new ones made it
+    // current as the reading ended, and said so.
+    if (moves_ == moves)
+        emit currentChanged(cur_);
 }
 
 void TADOQuery::OpenForGrid()
@@ -415,41 +419,52 @@ void TADOQuery::readWhileIdle()
         ShowError(e.message());
         return;
     }
-    if (pending_)
+    if (pending_ || shown_ < rows_.size())
         idle_->start();
 }
 
 int TADOQuery::fetch(int count, int budgetMs, bool announce)
 {
-    if (!pending_ || count == 0)
+    if (count == 0 || (!pending_ && shown_ == rows_.size()))
         return 0;
     const int before = shown_;
-    bool finished = false;
-    try {
-        finished = readRows(*pending_, count, budgetMs, rows_);
-    } catch (...) {
-        pending_.reset();
-        throw;
-    }
-    if (finished) {
-        pending_.reset();
-        if (idle_)
-            idle_->stop();
-    }
-    const int after = rows_.size();
-    if (after != before)
-        ++version_;
     // Rows read while idle are handed to the grids a few times a second: each
     // insertion lays the grid out and paints it again, which cost as much as
     // the reading when it followed every step.
     // A grid sorted by a title takes each announced row into its place, which
-    // costs more than reading it: the rows are then announced as soon as as
-    // many are read as the grids took in within TakeInMs last time, so no
-    // announcement keeps the window from its keys for long.
-    const bool due = !announced_.isValid() || announced_.elapsed() >= AnnounceMs
-                     || (announceRows_ > 0 && after - before >= announceRows_);
-    if (after == before || (!announce && !finished && !due))
+    // costs more than reading it: the rows are then handed over in parts of as
+    // many as the grids took in within TakeInMs last time, each part in a step
+    // of its own instead of the reading's, so a key the clerk presses waits
+    // for one step's reading or one part's taking in, never for both, nor for
+    // a part as large as a step read.
+    const bool inParts = !announce && announceRows_ > 0;
+    auto due = [&] {
+        return !announced_.isValid() || announced_.elapsed() >= AnnounceMs
+               || (announceRows_ > 0 && rows_.size() - before >= announceRows_);
+    };
+    const bool reads = pending_ && !(inParts && due());
+    if (reads) {
+        try {
+            if (readRows(*pending_, count, budgetMs, rows_)) {
+                pending_.reset();
+                if (idle_)
+                    idle_->stop();
+            }
+        } catch (...) {
+            // The rows of a reading that failed are not handed over.
+            pending_.reset();
+            while (rows_.size() > shown_)
+                rows_.remove(rows_.size() - 1);
+            throw;
+        }
+    }
+    const int read = rows_.size();
+    if (read != before)
+        ++version_;
+    const bool handOver = announce || (inParts ? !reads : !pending_ || due());
+    if (read == before || !handOver)
         return 0;
+    const int after = inParts ? std::min(read, before + announceRows_) : read;
     // The rows are in the store already; the grids over the dataset follow them
     // as an insertion behind the rows they had.
     QElapsedTimer took;
@@ -525,7 +540,7 @@ void TADOQuery::FetchAll()
 {
     if (cut_)
         readAgain(true);
-    while (pending_)
+    while (pending_ || shown_ < rows_.size())
         fetch(-1, 0, true);
 }
 
@@ -546,6 +561,7 @@ void TADOQuery::setRecNo(int row)
         return;
     cur_ = row;
     eof_ = row < 0;
+    ++moves_;
     emit currentChanged(cur_);
 }
 

@@ -96,7 +96,7 @@ public:
     static constexpr int TakeInMs = 15;
     static constexpr int MinAnnounceRows = 1000;
     static constexpr int FewRows = 5000;
-    bool CanFetchMore() const { return pending_ != nullptr || cut_; }
+    bool CanFetchMore() const { return pending_ != nullptr || cut_ || shown_ < rows_.size(); }
     // A grid that takes each row read on into its place (sorted by a title)
     // asks for announcements of few rows until their taking-in is timed.
     void AnnounceFewRows();
@@ -175,6 +175,7 @@ protected:
     RowStore rows_;
     int shown_ = 0;                            // rows the grids know of (the store may be ahead while reading)
     int cur_ = -1;
+    quint64 moves_ = 0;                        // the current row's changes by setRecNo
     bool eof_ = true;
     bool active_ = false;
     bool cut_ = false;                         // the connection closed before the reading's end

@@ -44,6 +44,7 @@ Tfrmspzl::Tfrmspzl(QWidget* parent) : TListWindow(parent)
     d.listQuery = DM->AQR1;
     d.listSql = kGoodsList;
     d.keyField = QStringLiteral("pp");
+    d.rowKey = {QStringLiteral("pp"), QStringLiteral("xh"), QStringLiteral("ys")};   // a goods item
     d.alsoClose = {DM->AQRTemp6, DM->AQRTemp, DM->AQRTemp4};
     d.waitCursorOnLoad = true;
     d.gridHint = QStringLiteral("双击商品所在栏进行修改，单击列表头进行排序！");

@@ -21,6 +21,7 @@ Tfrmspzl_alert::Tfrmspzl_alert(QWidget* parent) : TListWindow(parent)
     d.listQuery = DM->AQRTemp;
     d.listSql = GoodsStore::alertSelect();
     d.keyField = QStringLiteral("pp");
+    d.rowKey = {QStringLiteral("pp"), QStringLiteral("xh"), QStringLiteral("ys")};   // a goods item
     d.alsoClose = {DM->AQRTemp4};
     d.waitCursorOnLoad = true;
     d.gridHint = QStringLiteral("双击修改商品库存警戒值");

@@ -34,7 +34,7 @@ qint64 write(const QString& number, const NewGoodsEntry& e, const QString& compu
     l.cd = StoredText(g.cd);
     l.jhj = e.price;
     l.sl = e.quantity;
-    l.zje = StockInSelection::LineAmount(e.price, e.quantity);
+    l.zje = LineAmount(e.price, e.quantity);
     l.ch = StockInSelection::SerialText(e.serialMemo);
     return StockInSave::AddUnsavedLine(number, l, computerName);
 }

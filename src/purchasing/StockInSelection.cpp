@@ -93,8 +93,6 @@ QString SerialText(const QString& memoText)
     return StockTables::JoinSerials(serials);
 }
 
-Money LineAmount(Money price, qint64 quantity) { return price * quantity; }
-
 BoundSql GoodsSearch(const QString& name, const QString& code, const QString& category, const QString& model)
 {
     QStringList conds;

@@ -56,8 +56,6 @@ std::optional<StockInProblem> CheckSerialStock(const GoodsKey& goods, const QStr
 // The line's serial text as stored: the serials as the books take them in
 // (StockTables::EnteredSerial: trimmed, full-width forms narrowed), CR LF between them.
 QString SerialText(const QString& memoText);
-// price × quantity on ten-thousandths.
-Money LineAmount(Money price, qint64 quantity);
 
 // --- the goods list ------------------------------------------------------
 // "select * from kcxx" narrowed by the fields that hold text: name and code

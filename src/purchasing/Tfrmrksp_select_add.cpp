@@ -156,7 +156,7 @@ void Tfrmrksp_select_add::BtnOKClick()
             StockInSelection::UpdateCandidate(LineId, price, quantity, serials);
         } else if (mode_ == Mode::Pick) {
             LineId = StockInSelection::AddCandidate(StockInLine{0, goods(), Lbldw->text(), Lblcd->text(), price, quantity,
-                                                                StockInSelection::LineAmount(price, quantity), serials});
+                                                                LineAmount(price, quantity), serials});
         } else {
             StockInSelection::UpdateDocumentLine(StockInNumber, LineId, price, quantity, serials);
         }

@@ -178,7 +178,7 @@ void RebateDocumentWindow::EditLine(const GoodsLine& line)
     Guarded([&] {
         const qint64 stock = RebateLines::GoodsStock(line.goods);
         ShowLineDialog([&](RebateLineDialog* d) {
-            d->LoadLine(line.id, line.goods, line.dw, line.cd, stock, line.sl, line.price, price);
+            d->LoadLine(line.id, line.goods, line.dw, line.cd, stock, line.sl, line.price, line.zje, price);
         });
     });
 }

@@ -104,17 +104,27 @@ void RebateLineDialog::LoadPick(const GoodsKey& goods, const QString& dw, const 
 }
 
 void RebateLineDialog::LoadLine(qint64 id, const GoodsKey& goods, const QString& dw, const QString& cd, qint64 stock,
-                                qint64 sl, Money unitAmount, Money before)
+                                qint64 sl, Money unitAmount, Money amount, Money before)
 {
     pick_ = false;
     lineId_ = id;
+    wasQuantity_ = sl;
+    wasUnit_ = unitAmount;
+    wasAmount_ = amount;
     showGoods(goods, dw, cd);
     Lbldqkc->setText(QString::number(stock));
     QuantityEdit->setText(QString::number(sl));
-    AmountEdit->setText(unitAmount.text2());
+    // The amount per unit with every decimal it was stored with, as the stock-in
+    // and sales line dialogs load their prices.
+    AmountEdit->setText(MoneyText(unitAmount));
     if (BeforeLabel)
         BeforeLabel->setText(MoneyText(before));
     showAmount();
+}
+
+Money RebateLineDialog::amountOf(qint64 quantity, Money unit) const
+{
+    return pick_ ? LineAmount(unit, quantity) : EditedLineAmount(wasUnit_, wasQuantity_, wasAmount_, unit, quantity);
 }
 
 void RebateLineDialog::showAmount()
@@ -123,8 +133,7 @@ void RebateLineDialog::showAmount()
         !NumberEdit::IsValid(AmountEdit->text(), NumberEdit::Money))
         return;
     try {
-        Lblzje->setText(
-            RebateLines::LineAmount(NumberEdit::IntValue(QuantityEdit), NumberEdit::MoneyValue(AmountEdit)).text2());
+        Lblzje->setText(amountOf(NumberEdit::IntValue(QuantityEdit), NumberEdit::MoneyValue(AmountEdit)).text2());
     } catch (const MoneyOverflow&) {
         Lblzje->setText(QStringLiteral("0.00"));   // refused at OK
     }
@@ -175,7 +184,7 @@ void RebateLineDialog::BtnokClick()
         const Money others = RebateLines::OtherLinesTotal(kind_, number, pick ? 0 : lineId_);
         if (!amountFits(unit, quantity, others, AmountEdit))
             return false;
-        const Money amount = RebateLines::LineAmount(quantity, unit);
+        const Money amount = amountOf(quantity, unit);
         Lblzje->setText(amount.text2());
         if (pick) {
             RebateLine l;

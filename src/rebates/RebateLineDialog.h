@@ -1,7 +1,7 @@
 #pragma once
 // The line dialog of the four price-protection and rebate documents (填写供货商
 // 价保商品信息 …): the goods with their total stock (`Lbldqkc`), the quantity and
-// the amount per unit, the line amount (`Lblzje`, quantity × amount in whole fen,
+// the amount per unit, the line amount (`Lblzje`, LineAmount of the two,
 // followed whenever either edit is left) and, on price protection, the hidden
 // price before it (`Lblyjj` or `Lblysj`). Loaded with a pick (LoadPick) it
 // appends a line of the document; loaded with a line (LoadLine, from the document
@@ -33,9 +33,10 @@ public:
     // A candidate picked: the goods, the stock, the price before (price protection);
     // the quantity proposed is the stock on price protection, 1 on rebates. OK adds it.
     void LoadPick(const GoodsKey& goods, const QString& dw, const QString& cd, qint64 stock, Money before);
-    // A line to change: its ID, quantity, amount per unit and price before. OK changes it.
+    // A line to change: its ID, quantity, amount per unit, line amount and price
+    // before, shown as stored. OK changes it; with nothing changed, nothing.
     void LoadLine(qint64 id, const GoodsKey& goods, const QString& dw, const QString& cd, qint64 stock, qint64 sl,
-                  Money unitAmount, Money before);
+                  Money unitAmount, Money amount, Money before);
 
     // Leaving the edits: their checks, then the line amount.
     bool QuantityExit();
@@ -47,8 +48,13 @@ protected:
                      const char* quantityName, const char* amountName);
 
 private:
+    // The line amount of the quantity and amount per unit (LineAmount; a line
+    // loaded keeps its own while neither changes).
+    Money amountOf(qint64 quantity, Money unit) const;
     void showAmount();
     RebateDocumentKind kind_;
     qint64 lineId_ = 0;
     bool pick_ = false;
+    qint64 wasQuantity_ = 0;   // the line loaded, as stored
+    Money wasUnit_, wasAmount_;
 };

@@ -101,8 +101,6 @@ QString GoodsUnit(const GoodsKey& g)
         .toString();
 }
 
-Money LineAmount(qint64 quantity, Money unitAmount) { return (unitAmount * quantity).round2(); }
-
 std::optional<DocumentProblem> CheckLine(RebateDocumentKind kind, qint64 quantity, qint64 stock,
                                          const QString& quantityEdit)
 {

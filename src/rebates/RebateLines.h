@@ -27,7 +27,7 @@ struct RebateLine {
     QString dw, cd;       // no origin on rebate lines
     qint64 sl = 0;
     Money unitAmount;     // djc (价保单价) or dj (返利单价)
-    Money amount;         // zje: sl × unitAmount in whole fen, as the dialog shows it
+    Money amount;         // zje: LineAmount(unitAmount, sl), as the dialog shows it
     Money before;         // protection: the purchase (yjj) or sale (ysj) price before it
 };
 
@@ -53,8 +53,6 @@ BoundSql Candidates(RebateDocumentKind kind, const QString& partner, const QDate
 // The goods' total stock over all warehouses and suppliers (kcxx.kcsl), and unit.
 qint64 GoodsStock(const GoodsKey& goods);
 QString GoodsUnit(const GoodsKey& goods);
-// quantity × amount per unit in whole fen.
-Money LineAmount(qint64 quantity, Money unitAmount);
 
 // The line dialog's OK: a quantity of 0 ("价保手机数量不能为0！" / "返利手机数量不能
 // 为0！", 64) and, for a supplier's price protection, a quantity above the stock

@@ -190,7 +190,7 @@ void RebateSelectionDialog::EditCandidateLine(const GoodsLine& line)
     Guarded([&] {
         const qint64 stock = RebateLines::GoodsStock(line.goods);
         ShowLineDialog([&](RebateLineDialog* d) {
-            d->LoadLine(line.id, line.goods, line.dw, line.cd, stock, line.sl, line.price, price);
+            d->LoadLine(line.id, line.goods, line.dw, line.cd, stock, line.sl, line.price, line.zje, price);
         });
     });
 }

@@ -34,7 +34,7 @@ qint64 RepairCharges::Add(const RepairCharge& c)
     QSqlQuery q = Sql::exec(QStringLiteral("insert into wxdinfo (wxdh, wxrq, wxfy, wxr, wxxm, czy) "
                                            "select ?, ?, ?, ?, ?, ? where exists "
                                            "(select 1 from wxd where wxdh = ? and wxzt = ?)"),
-                            {StoredText(c.number), StoredText(DateText(c.date)), c.fee.toVariant(), StoredText(c.repairer),
+                            {StoredText(c.number), StoredText(DateText(c.date)), c.fee.fen().toVariant(), StoredText(c.repairer),
                              StoredText(c.item), StoredText(c.operatorName), c.number, RepairOrders::InRepair});
     if (Sql::affected(q) != 1)
         return 0;
@@ -45,7 +45,7 @@ bool RepairCharges::Change(const RepairCharge& c)
 {
     QSqlQuery q = Sql::exec(QStringLiteral("update wxdinfo set wxrq = ?, wxfy = ?, wxr = ?, wxxm = ?, czy = ? "
                                            "where ID = ? and ") + kOrderInRepair,
-                            {StoredText(DateText(c.date)), c.fee.toVariant(), StoredText(c.repairer), StoredText(c.item),
+                            {StoredText(DateText(c.date)), c.fee.fen().toVariant(), StoredText(c.repairer), StoredText(c.item),
                              StoredText(c.operatorName), c.id, RepairOrders::InRepair});
     return Sql::affected(q) == 1;
 }

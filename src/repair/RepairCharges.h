@@ -12,7 +12,7 @@ struct RepairCharge {
     qint64 id = 0;          // wxdinfo.ID
     QString number;         // wxdh
     QDate date;             // wxrq
-    Money fee;              // wxfy
+    Money fee;              // wxfy, stored in whole fen (halves up): what the customer pays
     QString repairer;       // wxr
     QString item;           // wxxm
     QString operatorName;   // czy: the operator logged in, who writes the line

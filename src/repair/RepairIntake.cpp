@@ -94,7 +94,7 @@ QString RepairIntake::Save(const RepairIntakeOrder& o)
                    salePrice, StoredText(o.soldHere ? o.serial : StockTables::EnteredSerial(o.serial)),
                    StoredText(o.purchaseDate),
                    StoredText(o.soldHere ? o.warehouse : QString()), StoredText(o.soldHere ? o.seller : QString()),
-                   sfgb, o.advance.toVariant(), StoredText(o.faults), RepairOrders::InRepair,
+                   sfgb, o.advance.fen().toVariant(), StoredText(o.faults), RepairOrders::InRepair,
                    o.soldHere ? SoldHereKind : OtherKind, StoredText(o.note)});
         CommitDocumentNumber(kPrefix, number);
     });

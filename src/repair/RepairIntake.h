@@ -38,7 +38,7 @@ struct RepairIntakeOrder {
     QString warehouse;               // chck (sold here)
     QString seller;                  // gmjsr (sold here)
     QString warranty;                // sfgb of other phones ("未过保", "已过保" or empty)
-    Money advance;                   // yswxfy
+    Money advance;                   // yswxfy, stored in whole fen (halves up)
     QString faults;                  // gzxx
     QString note;                    // bz
 };

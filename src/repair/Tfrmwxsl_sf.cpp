@@ -98,8 +98,7 @@ void Tfrmwxsl_sf::ShowOrder(const QString& number)
 
 void Tfrmwxsl_sf::BtnokClick()
 {
-    const QString fee = TrimBlanks(Edtwxfy->text());
-    if (fee.isEmpty()) {
+    if (TrimBlanks(Edtwxfy->text()).isEmpty()) {
         MessageBox(QStringLiteral("请填写维修费用金额！"), kTip, Mb::Ok | Mb::IconInformation);
         Edtwxfy->setFocus();
         return;
@@ -111,6 +110,8 @@ void Tfrmwxsl_sf::BtnokClick()
         Cmbjsr->setFocus();
         return;
     }
+    NumberEdit::WholeFen(Edtwxfy);
+    const QString fee = TrimBlanks(Edtwxfy->text());
     if (MessageBox(QStringLiteral("本次维修收费【") + fee + QStringLiteral("】元，是否确认？"), kTip,
                    Mb::YesNo | Mb::IconQuestion) != Mb::IdYes)
         return;

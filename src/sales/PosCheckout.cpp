@@ -76,7 +76,7 @@ PosReceipt receiptOf(const PosSale& s, const QList<PosLine>& lines, const PosChe
     p.number = r.number;
     p.time = s.clockText;
     for (const PosLine& l : lines)
-        p.lines << PosReceiptLine{l.goods.spmc, l.sl, l.dj, l.zje, l.ch, l.goods.ys};
+        p.lines << PosReceiptLine{l.goods.spmc, l.sl, l.dj, l.zje, l.ch, l.goods.ys, l.zk};
     p.customer = TrimBlanks(s.customer);
     p.handler = TrimBlanks(s.handler);
     p.due = r.due.text2();

@@ -125,7 +125,7 @@ std::optional<DocumentProblem> PosLines::Add(const QString& number, const PosSto
     Sql::run(QStringLiteral("insert into temp_xsinfo (xsid, spmc, xhgg, ys, cd, dw, dj, sl, zk, zje, ch, ghs, jsr, czy) "
                             "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
              {Sql::text(number), Sql::text(row.goods.spmc), Sql::text(row.goods.xhgg), Sql::text(row.goods.ys),
-              Sql::text(row.cd), Sql::text(row.dw), row.sj.toVariant(), row.sl, zk.toVariant(), (row.sj * row.sl).toVariant(),
+              Sql::text(row.cd), Sql::text(row.dw), row.sj.toVariant(), row.sl, zk.toVariant(), Amount(row.sl, row.sj, zk).toVariant(),
               Sql::text(row.ch), Sql::text(row.ghs), Sql::text(TrimBlanks(salesperson)), Sql::text(cashier)},
              Sql::Scratch);
     return std::nullopt;
@@ -261,6 +261,14 @@ QString PosLines::OpenCounter(const QString& proposal)
         n = SalesSave::Frame().kind().raisedNumber(n);
     Sql::run(QStringLiteral("delete from temp_xsinfo where xsid <> ? and xsid not in (select xsid from gdinfo)"),
              {Sql::text(n)}, Sql::Scratch);
+    // Lines kept from a counter that worked amounts to ten-thousandths come back
+    // charged as the counter charges them now, in whole fen.
+    for (const QVariantList& r :
+         Sql::rows(QStringLiteral("select ID, dj, sl, zk, zje from temp_xsinfo"), {}, Sql::Scratch)) {
+        const Money zje = Amount(r[2].toLongLong(), Money::fromVariant(r[1]), Money::fromVariant(r[3]));
+        if (zje != Money::fromVariant(r[4]))
+            Sql::run(QStringLiteral("update temp_xsinfo set zje = ? where ID = ?"), {zje.toVariant(), r[0]}, Sql::Scratch);
+    }
     return n;
 }
 
@@ -272,15 +280,15 @@ void PosLines::ClearAll()
 
 Money PosLines::Amount(qint64 sl, Money dj, Money zk)
 {
-    // Worked out whole and rounded once: dj and zk are in ten-thousandths.
+    // Worked out whole and rounded once, to the fen as Money::fen() rounds:
+    // dj is in ten-thousandths of a yuan, zk in ten-thousandths of a percent.
     const __int128 n = __int128(dj.units()) * sl * zk.units();
-    const __int128 d = __int128(100) * Money::Scale;
-    __int128 q = n / d, r = n % d;
-    if (r < 0)
-        r = -r;
-    if (2 * r > d || (2 * r == d && (q % 2) != 0))
-        q += n < 0 ? -1 : 1;
-    if (!Money::fits(q))
+    const __int128 perFen = __int128(100) * Money::Scale * 100;
+    __int128 fen = n / perFen;
+    const __int128 rest = n % perFen;
+    if (2 * (rest < 0 ? -rest : rest) >= perFen)
+        fen += n < 0 ? -1 : 1;
+    if (!Money::fits(fen * 100))
         throw MoneyOverflow();
-    return Money::fromUnits(int64_t(q));
+    return Money::fromUnits(int64_t(fen * 100));
 }

@@ -6,9 +6,10 @@
 //
 // Every line is one phone in the issuing warehouse's stock (`spch`), found by its
 // serial or by part of its name or model, priced at the goods' sales price
-// (`kcxx`.`sj`) with no discount (zk 100); a line's amount is
-// sl × dj × zk / 100 to ten-thousandths. A serial is entered once across all the
-// lines of the table, whichever sale holds it.
+// (`kcxx`.`sj`) with no discount (zk 100). A line's amount is what the customer
+// is charged for it, sl × dj × zk / 100 in whole fen (halves up, as the shop
+// rounds), so the due is whole fen too; the price keeps its four decimals. A
+// serial is entered once across all the lines of the table, whichever sale holds it.
 #include "BoundSql.h"
 #include "DocumentProblem.h"
 #include "GoodsKey.h"
@@ -101,11 +102,13 @@ public:
     // show under it. Held sales stay held with their lines, but for those the
     // counter's checkout stored (HeldSales::DropStored), and the proposal is
     // raised past their numbers and past stored sales. Every other line goes, so
-    // no phone counts as entered on a line that no screen shows.
+    // no phone counts as entered on a line that no screen shows. The lines kept
+    // get their amounts as Amount makes them (lines of a counter that kept
+    // fractions of a fen come back in whole fen).
     static QString OpenCounter(const QString& proposal);
     // Closing the counter: every line and every held sale goes.
     static void ClearAll();
 
-    // sl × dj × zk / 100, to ten-thousandths (halves to even).
+    // sl × dj × zk / 100 in whole fen, halves away from zero.
     static Money Amount(qint64 sl, Money dj, Money zk);
 };

@@ -1,11 +1,13 @@
 #include "PosReceipt.h"
 #include <QStringEncoder>
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
-const QString kRule = QString(30, QLatin1Char('-'));
-const QString kTitles = QStringLiteral("商品名称          数量  单价");
+constexpr int kRuleBytes = 30;
 constexpr int kNameBytes = 20;
+const QString kRule = QString(kRuleBytes, QLatin1Char('-'));
+const QString kTitles = QStringLiteral("商品名称          数量  单价");
 }
 
 QByteArray PosReceipt::Gbk(const QString& text)
@@ -42,21 +44,26 @@ int PosReceipt::TitleIndent(int bytes)
     return 0;
 }
 
-QString PosReceipt::OneDecimal(Money m)
+QString PosReceipt::Price(Money m) { return m.fen().text2(); }
+
+QString PosReceipt::ChargedLine(const PosReceiptLine& l)
 {
-    const qint64 u = m.units();
-    const qint64 tenths = (u >= 0 ? u + 500 : u - 500) / 1000;
-    const qint64 a = tenths < 0 ? -tenths : tenths;
-    return (tenths < 0 ? QStringLiteral("-") : QString()) + QString::number(a / 10) + QLatin1Char('.') +
-           QString::number(a % 10);
+    const bool discounted = l.zk != Money::fromInt(100);
+    if (!discounted && l.dj.fen() * l.sl == l.zje)
+        return {};
+    const QString amount = QStringLiteral("金额:") + l.zje.text2();
+    return discounted ? QStringLiteral("折扣:") + l.zk.text() + QStringLiteral("%  ") + amount : amount;
 }
 
 QString PosReceipt::GoodsLine(const QString& name, qint64 quantity, Money price)
 {
     const int bytes = ByteLength(name);
-    const QString q = QString::number(quantity), p = OneDecimal(price);
-    if (bytes <= kNameBytes)
-        return name + QString(kNameBytes - bytes, QLatin1Char(' ')) + q + QStringLiteral("   ") + p;
+    const QString q = QString::number(quantity), p = Price(price);
+    if (bytes <= kNameBytes) {
+        // Three blanks, fewer where a longer price would reach past the rule.
+        const int gap = std::clamp(kRuleBytes - kNameBytes - int(q.size()) - int(p.size()), 1, 3);
+        return name + QString(kNameBytes - bytes, QLatin1Char(' ')) + q + QString(gap, QLatin1Char(' ')) + p;
+    }
     return name + QLatin1Char(' ') + q + QLatin1Char(' ') + p;
 }
 
@@ -71,6 +78,8 @@ QStringList PosReceipt::Lines() const
     Money sum;
     for (const PosReceiptLine& l : lines) {
         out << GoodsLine(l.spmc, l.sl, l.dj);
+        if (const QString charged = ChargedLine(l); !charged.isEmpty())
+            out << charged;
         out << QStringLiteral("串号:") + l.ch + QLatin1Char('(') + l.ys + QLatin1Char(')');
         count += l.sl;
         sum += l.zje;
@@ -78,7 +87,7 @@ QStringList PosReceipt::Lines() const
     out << kRule;
     const QString n = QString::number(count);
     const int gap = n.size() >= 4 ? 1 : 5 - int(n.size());
-    out << QStringLiteral("数量共：") + n + QString(gap, QLatin1Char(' ')) + QStringLiteral("金额共：") + MoneyText(sum);
+    out << QStringLiteral("数量共：") + n + QString(gap, QLatin1Char(' ')) + QStringLiteral("金额共：") + sum.text2();
     out << QStringLiteral("客户名：") + customer;
     out << QStringLiteral("经手人：") + handler;
     out << QStringLiteral("应收款：") + due;

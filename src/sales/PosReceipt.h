@@ -10,15 +10,22 @@
 //   交易时间：2026-01-20 10:00:00
 //   ------------------------------
 //   商品名称          数量  单价
-//   <name><blanks>1   1999.0      the name padded to 20 bytes, the quantity, 3 blanks and
-//   串号:A01(黑色)                the price with one decimal; a longer name is followed
-//   ...                           by one blank, and one blank after the quantity
+//   <name><blanks>1   999.00      the name padded to 20 bytes, the quantity, 3 blanks (2
+//   折扣:90%  金额:899.10         or 1 where a longer price would reach past the rule) and
+//   串号:A01(黑色)                the price to the fen; a longer name is followed by one
+//   ...                           blank, and one blank after the quantity. Under a line
+//                                 charged other than its quantity × that price (a
+//                                 discount), its discount and what it was charged
 //   ------------------------------
-//   数量共：2    金额共：3998      4 blanks after a one-digit count, 3, 2, then 1
+//   数量共：2    金额共：3998.00   4 blanks after a one-digit count, 3, 2, then 1; the
+//                                 lines' amounts, as 应收款 shows the due
 //   客户名：…  经手人：…  应收款：…  实收款：…  找零款：…  经手人：<cashier>
 //   ------------------------------
 //   printend1
 //   printend2
+//
+// Every amount prints as it was charged, to the fen, so the printed lines add up
+// to 金额共.
 #include "Money.h"
 #include <QByteArray>
 #include <QList>
@@ -29,9 +36,10 @@ struct PosReceiptLine {
     QString spmc;
     qint64 sl = 0;
     Money dj;
-    Money zje;
+    Money zje;                          // what the line was charged
     QString ch;
     QString ys;
+    Money zk = Money::fromInt(100);     // the discount, in percent
 };
 
 class PosReceipt {
@@ -56,6 +64,11 @@ public:
     static int TitleIndent(int bytes);
     // A goods line: name, quantity and price laid out as above.
     static QString GoodsLine(const QString& name, qint64 quantity, Money price);
-    // A price with one decimal, halves away from zero ("1999.0", "0.5").
-    static QString OneDecimal(Money m);
+    // The line under a goods line that was charged other than its quantity × its
+    // printed price: "折扣:90%  金额:1799.10", or without a discount "金额:…";
+    // empty for a line charged just that.
+    static QString ChargedLine(const PosReceiptLine& line);
+    // A price as a piece is charged: two decimals, whole fen, halves away from
+    // zero ("1999.00", "1.25" for 1.245).
+    static QString Price(Money m);
 };

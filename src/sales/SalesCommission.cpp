@@ -5,16 +5,19 @@ namespace {
 // The products of two amounts are in 10^-8 yuan and "/ 100" makes 10^-10: one
 // division by 10^6 brings a sum of such terms back to ten-thousandths.
 constexpr __int128 kTermScale = __int128(Money::Scale) * 100;
+constexpr __int128 kFenUnits = Money::Scale / 100;
 
-Money roundedTerms(__int128 terms)
+// The terms in whole fen, halves away from zero, rounded once from the exact sum.
+Money fenOfTerms(__int128 terms)
 {
-    __int128 q = terms / kTermScale, r = terms % kTermScale;
-    const __int128 twice = (r < 0 ? -r : r) * 2;
-    if (twice > kTermScale || (twice == kTermScale && q % 2 != 0))
+    const __int128 perFen = kTermScale * kFenUnits;
+    __int128 q = terms / perFen;
+    const __int128 r = terms % perFen;
+    if ((r < 0 ? -r : r) * 2 >= perFen)
         q += r < 0 ? -1 : 1;
-    if (!Money::fits(q))
+    if (!Money::fits(q * kFenUnits))
         throw MoneyOverflow();
-    return Money::fromUnits(int64_t(q));
+    return Money::fromUnits(int64_t(q * kFenUnits));
 }
 }
 
@@ -34,9 +37,9 @@ SalesCommission SalesCommission::Of(Money zje, qint64 sl, const Settings& s)
     c.lr = zje - s.cbj * sl;
     const __int128 onAmount = __int128(zje.units()) * s.sjtc.units();
     const __int128 onProfit = __int128(s.lrtc.units()) * c.lr.units();
-    c.gdtcje = s.gdtc;
-    c.sjtcje = roundedTerms(onAmount);
-    c.lrtcje = roundedTerms(onProfit);
-    c.ztcje = roundedTerms(__int128(s.gdtc.units()) * kTermScale + onAmount + onProfit);
+    c.gdtcje = s.gdtc.fen();
+    c.sjtcje = fenOfTerms(onAmount);
+    c.lrtcje = fenOfTerms(onProfit);
+    c.ztcje = fenOfTerms(__int128(s.gdtc.units()) * kTermScale + onAmount + onProfit);
     return c;
 }

@@ -7,8 +7,10 @@
 //   lrtcje = lrtc × lr / 100                   (percent of the profit; negative on a loss)
 //   ztcje  = gdtc + zje × sjtc / 100 + lrtc × lr / 100, worked out exactly as one
 //            expression and rounded once, so it may differ from the sum of the
-//            three parts in the fourth decimal.
-// Every amount is rounded to ten-thousandths, halves to the even neighbour.
+//            three parts by a fen.
+// The commissions are paid with the month's pay: each is whole fen, rounded from
+// the exact figure as a shop rounds, halves up (away from zero on a loss or a
+// return). The profit lr is no payment and keeps its ten-thousandths.
 #include "GoodsKey.h"
 #include "Money.h"
 

@@ -92,6 +92,20 @@ std::optional<SalesRecord> Record(qint64 id)
     return s;
 }
 
+Money ChargedPrice(const SalesRecord& r)
+{
+    // A saved return took its quantity and its own amount off the record, at
+    // whatever price it paid back: both are counted back in.
+    const QVariantList back = Sql::row(QStringLiteral("select coalesce(sum(sl), 0), coalesce(sum(zje), 0) from xsthinfo "
+                                                      "where xsjlid = ? and tsrq <> ''"),
+                                       {r.id});
+    const qint64 sold = r.sl + back.value(0).toLongLong();
+    const Money charged = r.zje + Money::fromVariant(back.value(1));
+    if (sold <= 0 || (r.dj * sold).fen() == charged.fen())
+        return r.dj;
+    return charged / sold;
+}
+
 qint64 CandidateQuantity(qint64 record, qint64 leaveOutCandidate)
 {
     qint64 n = 0;

@@ -50,6 +50,12 @@ BoundSql Records(const QString& customer);
 std::optional<BoundSql> RecordSearch(const QString& name, const QString& model, const QString& colour,
                                      const QString& origin, const QString& customer);
 std::optional<SalesRecord> Record(qint64 id);
+// The return price proposed for a piece of the record: what the customer was
+// charged for one. That is the sale's price where the line was charged its
+// price × quantity (to the fen); for a line charged otherwise (a discount at the
+// counter) it is the line's amount over its quantity, the amount and quantity
+// the sale recorded (what saved returns took from the record counted back in).
+Money ChargedPrice(const SalesRecord& r);
 
 // --- what is left of a record ----------------------------------------------------
 qint64 CandidateQuantity(qint64 record, qint64 leaveOutCandidate = 0);

@@ -323,7 +323,10 @@ void Tfrmxsck_pos::currentLineChanged()
         return;
     }
     Edtzhekou->setText(Money::fromVariant(DM->AQRlssp->FieldByName(QStringLiteral("zk"))).text());
-    Edtdj->setText(Money::fromVariant(DM->AQRlssp->FieldByName(QStringLiteral("dj"))).text2());
+    // A price of more than two decimals shows as it is kept: Enter on it as
+    // shown must not change it.
+    const Money dj = Money::fromVariant(DM->AQRlssp->FieldByName(QStringLiteral("dj")));
+    Edtdj->setText(dj == dj.round2() ? dj.text2() : dj.text());
     Edtsl->setText(DM->AQRlssp->FieldByName(QStringLiteral("sl")).toString());
 }
 

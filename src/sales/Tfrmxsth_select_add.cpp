@@ -38,7 +38,8 @@ void Tfrmxsth_select_add::LoadRecord(const SalesReturnSelection::SalesRecord& re
     Lblxsid->setText(record.xsid);
     Lblgmjsr->setText(record.jsr);
     Lblchck->setText(record.chck);
-    LoadGoods(record.goods, record.dw, record.cd, record.dj, returnable, serials, record.sl - returnable);
+    LoadGoods(record.goods, record.dw, record.cd, SalesReturnSelection::ChargedPrice(record), returnable, serials,
+              record.sl - returnable);
     // The only phone the record can give back is the one meant.
     if (CheckList->count() == 1)
         CheckList->setAllTicked(true);

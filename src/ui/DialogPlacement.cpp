@@ -6,16 +6,6 @@
 #include <QWindow>
 
 namespace {
-QWidget* widgetOf(const QWindow* window)
-{
-    if (!window)
-        return nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->windowHandle() == window)
-            return w;
-    return nullptr;
-}
-
 bool framed(const QWidget* w) { return !w->windowFlags().testFlag(Qt::FramelessWindowHint); }
 
 // A window's place with the desktop's frame. Qt learns a frame's size from the
@@ -58,11 +48,21 @@ void DialogPlacement::install()
     QCoreApplication::instance()->installEventFilter(placement);
 }
 
+QWidget* DialogPlacement::WidgetOf(const QWindow* window)
+{
+    if (!window)
+        return nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == window)
+            return w;
+    return nullptr;
+}
+
 QWidget* DialogPlacement::BelongsTo(const QWidget* window)
 {
     if (window->parentWidget())
         return window->parentWidget()->window();
-    return window->windowHandle() ? widgetOf(window->windowHandle()->transientParent()) : nullptr;
+    return window->windowHandle() ? WidgetOf(window->windowHandle()->transientParent()) : nullptr;
 }
 
 QWidget* DialogPlacement::OwnerOf(QWidget* dialog)
@@ -112,7 +112,7 @@ bool DialogPlacement::eventFilter(QObject* watched, QEvent* e)
     // box works its size out as it shows) and before the desktop maps it.
     if (e->type() != QEvent::Show || e->spontaneous() || !watched->isWindowType())
         return false;
-    QWidget* dialog = widgetOf(static_cast<QWindow*>(watched));
+    QWidget* dialog = WidgetOf(static_cast<QWindow*>(watched));
     if (!dialog || dialog->windowType() != Qt::Dialog
         || (dialog->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
         // A window that chose its own place keeps it.

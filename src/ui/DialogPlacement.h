@@ -20,6 +20,8 @@ public:
     // The window a window belongs to: its parent's window, else the window it
     // is tied to; nullptr for neither.
     static QWidget* BelongsTo(const QWidget* window);
+    // The program's window that a window of the desktop shows; nullptr for none.
+    static QWidget* WidgetOf(const QWindow* window);
     // The window a dialog opens over: the one it belongs to, else the active
     // window; nullptr when there is none on the screen.
     static QWidget* OwnerOf(QWidget* dialog);

@@ -9,6 +9,29 @@
 namespace {
 using Owners = QList<QPointer<QWidget>>;
 
+// A window and the windows it belongs to, the nearest first.
+Owners chainFrom(QWidget* window)
+{
+    Owners chain;
+    for (QWidget* o = window; o && !chain.contains(o); o = DialogPlacement::BelongsTo(o))
+        chain << o;
+    return chain;
+}
+
+Owners& lastActive()
+{
+    static Owners chain;
+    return chain;
+}
+
+QWidget* firstShown(const Owners& owners)
+{
+    for (const QPointer<QWidget>& o : owners)
+        if (o && o->isVisible())
+            return o;
+    return nullptr;
+}
+
 // Where the keyboard goes once a dialog has gone: the modal window still open
 // (the dialog's own window, or a message that came up meanwhile), else the
 // nearest of the dialog's owners still on the screen.
@@ -16,10 +39,7 @@ QWidget* heir(const Owners& owners)
 {
     if (QWidget* m = QApplication::activeModalWidget(); m && m->isVisible())
         return m;
-    for (const QPointer<QWidget>& o : owners)
-        if (o && o->isVisible())
-            return o;
-    return nullptr;
+    return firstShown(owners);
 }
 
 void giveBack(const Owners& owners)
@@ -46,6 +66,8 @@ void KeyboardFocus::install()
     QCoreApplication::instance()->installEventFilter(watcher);
 }
 
+QWidget* KeyboardFocus::LastActive() { return firstShown(lastActive()); }
+
 bool KeyboardFocus::eventFilter(QObject* watched, QEvent* e)
 {
     if (!watched->isWidgetType())
@@ -58,11 +80,15 @@ bool KeyboardFocus::eventFilter(QObject* watched, QEvent* e)
             w->window()->setAttribute(Qt::WA_KeyboardFocusChange);
         return false;
     }
+    if (e->type() == QEvent::WindowActivate) {
+        if (w->isWindow() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
+            lastActive() = chainFrom(w);
+        return false;
+    }
     if (e->type() != QEvent::Hide || e->spontaneous() || !w->isWindow() || w->windowType() != Qt::Dialog)
         return false;
-    Owners owners;
-    for (QWidget* o = DialogPlacement::BelongsTo(w); o && o != w && !owners.contains(o); o = DialogPlacement::BelongsTo(o))
-        owners << o;
+    Owners owners = chainFrom(w);
+    owners.removeFirst();
     // Once, when the close has run its course and the dialog's loop has
     // returned: the dialog the message answered may close right after it.
     QMetaObject::invokeMethod(this, [owners] { giveBack(owners); }, Qt::QueuedConnection);

@@ -26,11 +26,17 @@
 //   closed on its own, types on there.
 #include <QObject>
 
+class QWidget;
+
 class KeyboardFocus : public QObject {
     Q_OBJECT
 public:
     // Watches every window of the program (installed once, at start).
     static void install();
+    // The window the clerk last worked in, also once the clerk has gone to
+    // another program (when the program has no active window): that window,
+    // else the nearest of its owners still on the screen; nullptr for none.
+    static QWidget* LastActive();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

@@ -82,6 +82,15 @@ int NumberEdit::IntValue(const QLineEdit* edit)
     return IsValid(t, Money) ? ::Money::parse(t) : ::Money();
 }
 
+::Money NumberEdit::WholeFen(QLineEdit* edit)
+{
+    const ::Money typed = MoneyValue(edit);
+    const ::Money kept = typed.fen();
+    if (kept != typed)
+        edit->setText(kept.text2());
+    return kept;
+}
+
 bool NumberEdit::Exit()
 {
     if (edit_->text().trimmed().isEmpty()) {

@@ -49,6 +49,10 @@ public:
     ::Money moneyValue() const;        // 0 when not valid
     static int IntValue(const QLineEdit* edit);
     static ::Money MoneyValue(const QLineEdit* edit);
+    // An amount that changes hands (a fee, an advance) in whole fen, halves up;
+    // one typed with a fraction of a fen is written back into the edit as it
+    // will be kept, so the clerk is asked about what is stored.
+    static ::Money WholeFen(QLineEdit* edit);
 
     QLineEdit* edit() const { return edit_; }
     Kind kind() const { return kind_; }

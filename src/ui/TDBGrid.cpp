@@ -157,13 +157,16 @@ public:
     }
 
     // The dataset's changes, forwarded in view rows.
+    bool resetting = false;  // between the dataset's announcement of a new reading and its end
     void beginReset()
     {
         changedInSight();
+        resetting = true;
         beginResetModel();
     }
     void endReset()
     {
+        resetting = false;
         order = QVector<int>();
         place = QVector<int>();
         sortedRows = 0;
@@ -501,10 +504,22 @@ void TDBGrid::setDataSet(TADOQuery* q)
     model_->beginReset();
     query_ = q;
     model_->endReset();
+    chosen_.forget();
+    rowsShown_ = false;
     if (!q)
         return;
-    connect(q, &QAbstractItemModel::modelAboutToBeReset, this, [this] { model_->beginReset(); });
-    connect(q, &QAbstractItemModel::modelReset, this, [this] { model_->endReset(); });
+    connect(q, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        // A list read again (or closed to be read again): its current row is
+        // looked for among the new rows, unless one chosen before still is.
+        if (rowsShown_ && !chosen_.isRemembered())
+            chosen_.remember(*query_);
+        model_->beginReset();
+    });
+    connect(q, &QAbstractItemModel::modelReset, this, [this] {
+        model_->endReset();
+        queryCurrentChanged(query_->RecNo());
+        keepChosenRow(0, query_->RecordCount());
+    });
     connect(q, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex&, int a, int b) {
         if (a != b)
             forgetSums();
@@ -517,11 +532,19 @@ void TDBGrid::setDataSet(TADOQuery* q)
     connect(q, &QAbstractItemModel::rowsRemoved, this, [this] { model_->endRemove(); });
     connect(q, &QAbstractItemModel::rowsAboutToBeInserted, this,
             [this](const QModelIndex&, int a, int b) { model_->beginInsert(a, b); });
-    connect(q, &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex&, int a, int b) { model_->endInsert(a, b); });
+    connect(q, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int a, int b) {
+        model_->endInsert(a, b);
+        keepChosenRow(a, b + 1);
+    });
     connect(q, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& a, const QModelIndex& b) { model_->rowsChanged(a.row(), b.row()); });
-    connect(q, &TADOQuery::currentChanged, this, &TDBGrid::queryCurrentChanged);
+    connect(q, &TADOQuery::currentChanged, this, [this](int row) {
+        // Another row made current while the chosen one is looked for: that
+        // one is chosen now.
+        if (row != chosenWaitsAt_)
+            chosen_.forget();
+        queryCurrentChanged(row);
+    });
     queryCurrentChanged(q->RecNo());
 }
 
@@ -838,7 +861,9 @@ void TDBGrid::dataSetChanged(Change change)
             model_->sortBy(sortColumn_, sortOrder_);
         if (keep >= 0)
             queryCurrentChanged(keep);
-        if (show)
+        if (show && change == Change::Inserted)
+            showCurrentRowOnLayout();
+        else if (show)
             showCurrentRow();
         resorting_ = false;
     }
@@ -1150,12 +1175,24 @@ void TDBGrid::doItemsLayout()
     model_->pendingChange = false;
     if (!outOfSight) {
         QTableView::doItemsLayout();
-        return;
+    } else {
+        // Rows read on below a full screen: the scroll bar and the row numbers
+        // take them in, and the rows in sight are not painted again (a long
+        // list read while idle would otherwise repaint the screen at every step).
+        updateGeometries();
     }
-    // Rows read on below a full screen: the scroll bar and the row numbers
-    // take them in, and the rows in sight are not painted again (a long list
-    // read while idle would otherwise repaint the screen at every step).
-    updateGeometries();
+    if (showCurrentOnLayout_) {
+        showCurrentOnLayout_ = false;
+        showCurrentRow(true);
+    }
+}
+
+void TDBGrid::showCurrentRowOnLayout()
+{
+    // The rows read on ask for a layout of their own; it comes once the
+    // events in hand are done, however many batches came before it.
+    showCurrentOnLayout_ = true;
+    scheduleDelayedItemsLayout();
 }
 
 void TDBGrid::updateGeometries()
@@ -1186,6 +1223,7 @@ void TDBGrid::updateGeometries()
 void TDBGrid::paintEvent(QPaintEvent* e)
 {
     QTableView::paintEvent(e);
+    rowsShown_ = rowsShown_ || (query_ && query_->Active());
     // The lines between the cells, where the table view would put them: under
     // each row and at the right of each column, as far as the cells reach.
     // Filled as one-pixel rectangles: the table view strokes each of them as a
@@ -1278,7 +1316,7 @@ void TDBGrid::SortByColumnTitle(int column)
     showCurrentRow();
 }
 
-void TDBGrid::showCurrentRow()
+void TDBGrid::showCurrentRow(bool laidOut)
 {
     const QModelIndex current = currentIndex();
     if (!current.isValid())
@@ -1289,7 +1327,8 @@ void TDBGrid::showCurrentRow()
     if (showCurrentOnShow_)
         return;
     // The scroll bar must know the rows as they are now, not as the last layout left them.
-    updateGeometries();
+    if (!laidOut)
+        updateGeometries();
     if (currentRowInSight())
         return;
     const int across = horizontalScrollBar()->value();
@@ -1316,9 +1355,34 @@ QItemSelectionModel::SelectionFlags TDBGrid::selectionCommand(const QModelIndex&
     return f;
 }
 
+void TDBGrid::keepChosenRow(int from, int to)
+{
+    // A list closed goes on looking in its next reading.
+    if (!chosen_.isRemembered() || !query_ || !query_->Active())
+        return;
+    const int row = chosen_.find(*query_, from, to);
+    if (row < 0 && query_->CanFetchMore()) {
+        chosenWaitsAt_ = query_->RecNo();
+        return;
+    }
+    chosen_.forget();
+    chosenWaitsAt_ = -1;
+    if (row >= 0)
+        query_->setRecNo(row);
+    showCurrentRow();
+}
+
+void TDBGrid::mousePressEvent(QMouseEvent* e)
+{
+    // A click chooses its row, also the one that is current already.
+    if (indexAt(e->position().toPoint()).isValid())
+        chosen_.forget();
+    QTableView::mousePressEvent(e);
+}
+
 void TDBGrid::queryCurrentChanged(int row)
 {
-    if (syncing_)
+    if (syncing_ || model_->resetting)
         return;
     syncing_ = true;
     if (row < 0)

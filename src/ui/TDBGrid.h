@@ -4,6 +4,7 @@
 // a dataset of the data module, read-only row selection, a title click that sorts
 // the rows in memory (ascending, then descending, in turn; Chinese text in pinyin
 // order, numbers as numbers), a double click on a data row, and footers.
+#include "ChosenRow.h"
 #include "Money.h"
 #include "RowStore.h"
 #include <QHash>
@@ -60,6 +61,14 @@ public:
 
     void setDataSet(TADOQuery* q);
     TADOQuery* DataSet() const { return query_; }
+    // The fields that tell the dataset's rows apart (a document's number; a
+    // goods item's name, model and colour); without them a row is told by all
+    // its values. A list read again (刷新, 查询) keeps the row the clerk chose,
+    // found by them among the new rows, also where it comes only with rows
+    // read on; where it is gone, the row the reading made current stays. Either
+    // is shown in sight and highlighted. Another row chosen in the meantime
+    // ends the looking.
+    void setRowKey(const QStringList& fields) { chosen_.setKey(fields); }
 
     TColumnEh& addColumn(const QString& field, const QString& title, int width = 80);
     const QVector<TColumnEh>& Columns() const { return columns_; }
@@ -101,6 +110,7 @@ signals:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event = nullptr) const override;
     void updateGeometries() override;
@@ -117,10 +127,24 @@ private:
     void viewCurrentChanged(const QModelIndex& current);
     // The current row highlighted and in sight, the columns left as they are:
     // the window's buttons act on the row the clerk sees chosen. A grid not
-    // shown yet does it when it shows.
-    void showCurrentRow();
+    // shown yet does it when it shows. laidOut: the geometry is that of the
+    // rows as they are.
+    void showCurrentRow(bool laidOut = false);
+    // The same for rows read on, once they are laid out: a long list takes
+    // them in a batch at a time, and the grid works its geometry out once per
+    // turn of the event loop, not once more for every batch.
+    void showCurrentRowOnLayout();
+    bool showCurrentOnLayout_ = false;
     bool currentRowInSight() const;
     bool showCurrentOnShow_ = false;
+    // The row chosen before the list was read again, looked for among the
+    // dataset's rows [from, to) of the new reading.
+    void keepChosenRow(int from, int to);
+    ChosenRow chosen_;
+    int chosenWaitsAt_ = -1;      // the dataset's current row while it is looked for
+    // The dataset's rows were shown since it was set: a row of them may have
+    // been chosen (rows another window left in it were not).
+    bool rowsShown_ = false;
     enum class Change { Reset, Inserted, Removed, Values };
     void dataSetChanged(Change change);  // the rows were read again or changed
     void sumRows(int from, int to, int sign) const;

@@ -1,15 +1,20 @@
 #include "TDBGridToExcel.h"
+#include "DatabaseErrorText.h"
+#include "DesktopOpener.h"
 #include "MessageService.h"
 #include "TDBGrid.h"
 #include "yldata.h"
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProgressBar>
 #include <QTemporaryFile>
 #include <QUrl>
 #include <QWidget>
+#include <cerrno>
+#include <unzip.h>
 #include <xlsxwriter.h>
 
 namespace {
@@ -19,10 +24,7 @@ TDBGridToExcel::Opener& opener()
     return o;
 }
 
-bool openWithDesktop(const QString& file)
-{
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
-}
+bool openWithDesktop(const QString& file) { return DesktopOpener::Open(QUrl::fromLocalFile(file)); }
 
 QByteArray utf8(const QString& s) { return s.toUtf8(); }
 
@@ -48,6 +50,70 @@ void applyFont(lxw_format* fmt, const QFont& f)
         format_set_underline(fmt, LXW_UNDERLINE_SINGLE);
     if (f.strikeOut())
         format_set_font_strikeout(fmt);
+}
+
+// The most text a cell holds, in UTF-16 code units as the spreadsheet counts
+// them (the library counts characters, of which there are never more).
+constexpr qsizetype kCellTextMax = 32767;
+
+// text as far as a cell holds it, never cut inside a character beyond the basic plane.
+QString cellFitted(const QString& text)
+{
+    if (text.size() <= kCellTextMax)
+        return text;
+    qsizetype n = kCellTextMax;
+    if (text.at(n - 1).isHighSurrogate())
+        --n;
+    return text.left(n);
+}
+
+// Whether an XML part ends by closing the element it opened first.
+bool closesItsRoot(const QByteArray& head, const QByteArray& tail)
+{
+    qsizetype at = head.indexOf('<');
+    if (at >= 0 && head.mid(at, 2) == "<?")
+        at = head.indexOf('<', head.indexOf("?>", at));
+    if (at < 0)
+        return false;
+    qsizetype end = at + 1;
+    while (end < head.size() && !QByteArray(" \t\r\n/>").contains(head.at(end)))
+        ++end;
+    return end > at + 1 && tail.trimmed().endsWith("</" + head.mid(at + 1, end - at - 1) + ">");
+}
+
+// Whether every part of a written workbook is there to its end. The library
+// writes each part into a temporary file before it packs it, and does not
+// hear when a write of that file fails: on a disk short of room a part can
+// come out cut off while the workbook is reported written.
+bool partsWhole(const QString& file)
+{
+    unzFile zip = unzOpen64(QFile::encodeName(file).constData());
+    if (!zip)
+        return false;
+    bool whole = unzGoToFirstFile(zip) == UNZ_OK;
+    for (bool more = whole; more && whole; more = unzGoToNextFile(zip) == UNZ_OK) {
+        char name[256] = {};
+        if (unzGetCurrentFileInfo64(zip, nullptr, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK
+            || unzOpenCurrentFile(zip) != UNZ_OK) {
+            whole = false;
+            break;
+        }
+        constexpr qsizetype kEnds = 512;
+        QByteArray head, tail, block(1 << 16, Qt::Uninitialized);
+        int n = 0;
+        while ((n = unzReadCurrentFile(zip, block.data(), unsigned(block.size()))) > 0) {
+            if (head.size() < kEnds)
+                head.append(block.constData(), std::min<qsizetype>(n, kEnds - head.size()));
+            tail.append(block.constData(), n);
+            if (tail.size() > 2 * kEnds)
+                tail = tail.right(kEnds);
+        }
+        const bool read = n == 0 && unzCloseCurrentFile(zip) == UNZ_OK;
+        const QByteArray part(name);
+        whole = read && (!(part.endsWith(".xml") || part.endsWith(".rels")) || closesItsRoot(head, tail));
+    }
+    unzClose(zip);
+    return whole;
 }
 
 QString cellText(const QVariant& v)
@@ -230,6 +296,8 @@ int TDBGridToExcel::ExportGrid(TDBGrid* grid)
         TDBGrid* g; bool on;
         ~Restore() { g->setUpdatesEnabled(on); }
     } restore{grid, updates};
+    // The grid paints again before the user is told anything.
+    s.rowsWritten = [grid, updates] { grid->setUpdatesEnabled(updates); };
     return exportRows(s);
 }
 
@@ -280,16 +348,31 @@ int TDBGridToExcel::exportRows(const Source& s)
     }
 
     QString path = FileName;
-    if (path.isEmpty()) {
+    const bool reserved = path.isEmpty();    // the file is ours from the start
+    if (reserved) {
         QTemporaryFile reserve(QDir(ExportFolder()).filePath(QStringLiteral("ylmobile_XXXXXX.xlsx")));
         reserve.setAutoRemove(false);
         if (!reserve.open()) {
-            MessageBox(QStringLiteral("路径不存在或者文件不可写(其它程序已经打开了此文件！)"), QStringLiteral("错误"),
-                       Mb::Ok | Mb::IconError);
+            const int err = errno;
+            MessageBox(FileErrorText(err, reserve.fileTemplate()), QStringLiteral("错误"), Mb::Ok | Mb::IconError);
             return 0;
         }
         path = reserve.fileName();
     }
+    // What cannot be written is told as the system tells it, naming the
+    // workbook, and nothing of the workbook is left behind.
+    auto failed = [&](int err, bool begun) {
+        if ((err == 0 || err == EIO) && DiskNearlyFull(path))
+            err = ENOSPC;
+        else if (err == 0)
+            err = EIO;
+        if (reserved || begun)
+            QFile::remove(path);
+        if (panel_)
+            panel_->hide();
+        MessageBox(FileErrorText(err, path), QStringLiteral("错误"), Mb::Ok | Mb::IconError);
+        return 0;
+    };
 
     if (bar_) {
         panel_->raise();
@@ -304,13 +387,26 @@ int TDBGridToExcel::exportRows(const Source& s)
         ~HidePanel() { if (p) p->hide(); }
     } hidePanel{panel_};
 
-    const QByteArray file = utf8(path);
-    lxw_workbook* wb = workbook_new(file.constData());
-    if (!wb) {
-        MessageBox(QStringLiteral("路径不存在或者文件不可写(其它程序已经打开了此文件！)"), QStringLiteral("错误"),
-                   Mb::Ok | Mb::IconError);
-        return 0;
-    }
+    const QByteArray file = QFile::encodeName(path);
+    // The parts are put together in temporary files beside the workbook, on
+    // its disk: a disk short of room shows on the workbook.
+    QByteArray tmpdir = QFile::encodeName(QFileInfo(path).absolutePath());
+    lxw_workbook_options options{};
+    options.tmpdir = tmpdir.data();
+    errno = 0;
+    lxw_workbook* wb = workbook_new_opt(file.constData(), &options);
+    if (!wb)
+        return failed(errno, false);
+    // The first write the library refused, with the system's reason.
+    lxw_error refused = LXW_NO_ERROR;
+    int refusedErr = 0;
+    auto wrote = [&](lxw_error e) {
+        if (e != LXW_NO_ERROR && refused == LXW_NO_ERROR) {
+            refused = e;
+            refusedErr = errno;
+        }
+    };
+    QVector<int> cut(n, 0);                  // cells cut to what a cell holds, per column
 
     auto newFormat = [&](const QFont& f) {
         lxw_format* fmt = workbook_add_format(wb);
@@ -345,9 +441,9 @@ int TDBGridToExcel::exportRows(const Source& s)
         if (!title_.isEmpty() && titleRow_ > 0 && titleCol_ > 0) {
             const QByteArray t = utf8(title_);
             if (MergeTitle && (titleRow_ > 1 || n > 1))
-                worksheet_merge_range(ws, 0, col0, titleRow_ - 1, col0 + n - 1, t.constData(), titleMergedFmt);
+                wrote(worksheet_merge_range(ws, 0, col0, titleRow_ - 1, col0 + n - 1, t.constData(), titleMergedFmt));
             else
-                worksheet_write_string(ws, titleRow_ - 1, titleCol_ - 1, t.constData(), titleFmt);
+                wrote(worksheet_write_string(ws, titleRow_ - 1, titleCol_ - 1, t.constData(), titleFmt));
         }
         for (int c = 0; c < n; ++c)
             worksheet_set_column(ws, col0 + c, col0 + c, std::min(s.widths[c], 255),
@@ -355,8 +451,8 @@ int TDBGridToExcel::exportRows(const Source& s)
         QVector<QVector<bool>> covered(head.levels, QVector<bool>(n, false));
         for (const HeaderLayout::Range& m : head.merges) {
             const QByteArray t = utf8(head.cells[m.firstLevel][m.firstCol]);
-            worksheet_merge_range(ws, headRow0 + m.firstLevel, col0 + m.firstCol, headRow0 + m.lastLevel,
-                                  col0 + m.lastCol, t.constData(), headMergedFmt);
+            wrote(worksheet_merge_range(ws, headRow0 + m.firstLevel, col0 + m.firstCol, headRow0 + m.lastLevel,
+                                        col0 + m.lastCol, t.constData(), headMergedFmt));
             for (int k = m.firstLevel; k <= m.lastLevel; ++k)
                 for (int c = m.firstCol; c <= m.lastCol; ++c)
                     covered[k][c] = true;
@@ -365,7 +461,7 @@ int TDBGridToExcel::exportRows(const Source& s)
             for (int c = 0; c < n; ++c)
                 if (!covered[k][c]) {
                     const QByteArray t = utf8(head.cells[k][c]);
-                    worksheet_write_string(ws, headRow0 + k, col0 + c, t.constData(), headFmt);
+                    wrote(worksheet_write_string(ws, headRow0 + k, col0 + c, t.constData(), headFmt));
                 }
         return ws;
     };
@@ -373,7 +469,7 @@ int TDBGridToExcel::exportRows(const Source& s)
     int exported = 0;
     lxw_worksheet* ws = nullptr;
     int row = MaxSheetRows; // 0-based; starting a sheet is forced on the first row
-    for (int r = 0; r < s.rows; ++r) {
+    for (int r = 0; r < s.rows && refused == LXW_NO_ERROR; ++r) {
         if (row >= MaxSheetRows) {
             ws = startSheet();
             row = firstDataRow;
@@ -382,16 +478,19 @@ int TDBGridToExcel::exportRows(const Source& s)
             const QVariant v = s.value(r, c);
             lxw_format* fmt = s.isText[c] ? dataTextFmt : dataFmt;
             if (v.isNull() || !v.isValid()) {
-                worksheet_write_blank(ws, row, col0 + c, Grid ? fmt : nullptr);
+                wrote(worksheet_write_blank(ws, row, col0 + c, Grid ? fmt : nullptr));
                 continue;
             }
             bool num = false;
             const double d = s.isText[c] ? 0.0 : v.toDouble(&num);
             if (num) {
-                worksheet_write_number(ws, row, col0 + c, d, fmt);
+                wrote(worksheet_write_number(ws, row, col0 + c, d, fmt));
             } else {
-                const QByteArray t = utf8(cellText(v));
-                worksheet_write_string(ws, row, col0 + c, t.constData(), fmt);
+                const QString text = cellText(v);
+                const QString kept = cellFitted(text);
+                if (kept.size() < text.size())
+                    ++cut[c];
+                wrote(worksheet_write_string(ws, row, col0 + c, utf8(kept).constData(), fmt));
             }
         }
         ++row;
@@ -405,12 +504,32 @@ int TDBGridToExcel::exportRows(const Source& s)
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 
-    if (workbook_close(wb) != LXW_NO_ERROR) {
-        MessageBox(QStringLiteral("路径不存在或者文件不可写(其它程序已经打开了此文件！)"), QStringLiteral("错误"),
-                   Mb::Ok | Mb::IconError);
-        return 0;
+    if (s.rowsWritten)
+        s.rowsWritten();
+    if (refused != LXW_NO_ERROR) {
+        lxw_workbook_free(wb);
+        return failed(refusedErr, false);
     }
+    errno = 0;
+    const lxw_error closed = workbook_close(wb);
+    const int closeErr = errno;
+    if (closed != LXW_NO_ERROR)
+        return failed(closeErr, closed != LXW_ERROR_CREATING_XLSX_FILE);
+    if (!partsWhole(path))
+        return failed(0, true);
     lastFile_ = path;
+    // Written: the progress makes way for what the user is told next.
+    if (panel_)
+        panel_->hide();
+    QStringList cutColumns;
+    for (int c = 0; c < n; ++c)
+        if (cut[c] > 0)
+            cutColumns << QStringLiteral("【%1】%2个单元格").arg(QString(s.captions[c]).replace(u'|', u'-')).arg(cut[c]);
+    if (!cutColumns.isEmpty())
+        MessageBox(QStringLiteral("电子表格的一个单元格最多能放%1个字符，以下各列中更长的内容只导出了前%1个字符：\n")
+                           .arg(kCellTextMax) +
+                       cutColumns.join(u'\n'),
+                   QStringLiteral("提示"), Mb::Ok | Mb::IconWarning);
     const bool opened = opener() ? opener()(path) : openWithDesktop(path);
     if (!opened) {
         // The workbook is written all the same: the user is told where it lies.

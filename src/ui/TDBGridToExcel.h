@@ -7,7 +7,9 @@
 // columns), the visible columns in the grid's order and its sort order, text
 // columns formatted as text so serial and telephone numbers keep every digit,
 // fonts and thin borders, and at most 65536 sheet rows per sheet (each further
-// sheet repeats the header).
+// sheet repeats the header). A text longer than a cell holds keeps what fits
+// and the user is told in which columns; a workbook that cannot be written
+// whole (a full disk) is removed, and the user is told why, naming it.
 #include <QFont>
 #include <QObject>
 #include <QStringList>
@@ -79,6 +81,7 @@ private:
         QList<int> widths;                       // characters
         QList<bool> isText;
         std::function<QVariant(int row, int col)> value;
+        std::function<void()> rowsWritten;       // every row is in the workbook
     };
     int exportRows(const Source& s);
     int dataBeginCol_ = 1;

@@ -150,6 +150,7 @@ void TDocumentManager::declare(const Declaration& d)
     for (const TColumnEh& c : d.columns)
         DBGridEh1->addColumn(c.FieldName, c.Title, c.Width) = c;
     DBGridEh1->setDataSet(DM->AQRTemp);
+    DBGridEh1->setRowKey({d.key});
     DBGridEh2 = new TDBGrid(this);
     DBGridEh2->setObjectName(QStringLiteral("DBGridEh2"));
     DBGridEh2->setToolTip(d.lineSerials || d.linesDoubleClick ? d.linesHint : QString());

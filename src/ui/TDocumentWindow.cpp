@@ -460,7 +460,7 @@ void TDocumentWindow::followPartialAmount()
         return;
     try {
         const Money total = unsavedLines().total(number());
-        if (partial <= total)
+        if (!OpenAmount{total}.exceededBy(partial))
             ModeBox->setCurrentIndex(ModeBox->findText(DocumentMoney::Derive(ModeBox->currentText(), partial, total).mode));
     } catch (const MoneyOverflow&) {
         // amounts stored beyond the books: the completion refuses them
@@ -593,7 +593,7 @@ void TDocumentWindow::PartialAmountClick()
         }
         const Money total = unsavedLines().total(number());
         if (const auto amount = AskPartialAmount(total, partialAmount()))
-            SetPartialAmount(*amount, *amount == total);
+            SetPartialAmount(*amount, OpenAmount{total}.settledBy(*amount));
     } catch (const DbError& e) {
         ShowError(e.message());
     } catch (const MoneyOverflow&) {

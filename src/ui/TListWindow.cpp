@@ -48,6 +48,7 @@ void TListWindow::declare(const Declaration& d)
     setWindowTitle(d.caption);
     DBGridEh1->setToolTip(d.gridHint);
     DBGridEh1->setDataSet(d.listQuery);
+    DBGridEh1->setRowKey(!d.rowKey.isEmpty() ? d.rowKey : d.keyField.isEmpty() ? QStringList() : QStringList{d.keyField});
     if (d.exportButton) {
         TBtnExport = ToolBarButton(ToolBar1, "TBtnExport", d.exportCaption);
         connect(TBtnExport, &QToolButton::clicked, this, [this] { TBtnExportClick(); });

@@ -18,6 +18,7 @@
 //   };
 #include <QDialog>
 #include <QList>
+#include <QStringList>
 
 class QToolBar;
 class QToolButton;
@@ -62,6 +63,7 @@ protected:
         TADOQuery* listQuery = nullptr;
         QString listSql;                     // e.g. "select * from ys"
         QString keyField;                    // names the row in the delete question
+        QStringList rowKey;                  // tells the rows apart where keyField alone does not
         QList<TADOQuery*> alsoClose;         // other data-module queries closed on exit
         bool waitCursorOnLoad = false;
         QString gridHint;                    // "双击……进行修改，单击列表头进行排序！"

@@ -1,4 +1,5 @@
 #include "TPartialAmountDialog.h"
+#include "DocumentMoney.h"
 #include "EnterKeyNavigator.h"
 #include "FixedDialog.h"
 #include "MessageService.h"
@@ -28,7 +29,7 @@ TPartialAmountDialog::TPartialAmountDialog(const Declaration& d, const QString& 
     Lblid = named(new QLabel(number, this), "Lblid");
     DueLabel = named(new QLabel(total.text2(), this), d.dueName);
     Edtbenci = named(new QLineEdit(MoneyText(current), this), "Edtbenci");
-    OutstandingLabel = named(new QLabel((current > Money() ? total - current : total).text2(), this), d.outstandingName);
+    OutstandingLabel = named(new QLabel(OpenAmount{total}.leftAfter(current).text2(), this), d.outstandingName);
     OkButton = named(new QPushButton(QStringLiteral("确定(&O)"), this), d.okName);
     ExitButton = named(new QPushButton(QStringLiteral("退出(&X)"), this), d.exitName);
     for (QPushButton* b : {OkButton, ExitButton})
@@ -66,14 +67,15 @@ TPartialAmountDialog::TPartialAmountDialog(const Declaration& d, const QString& 
 void TPartialAmountDialog::EdtbenciChange()
 {
     const Money settled = NumberEdit::MoneyValue(Edtbenci);
-    OutstandingLabel->setText((total_ - settled).text2());
+    OutstandingLabel->setText(OpenAmount{total_}.leftAfter(settled).text2());
 }
 
 bool TPartialAmountDialog::EdtbenciExit()
 {
     if (!NumberEdit::Exit(Edtbenci))
         return false;
-    if (NumberEdit::MoneyValue(Edtbenci) > total_) {
+    // The total as the dialog shows it is what may be paid.
+    if (OpenAmount{total_}.exceededBy(NumberEdit::MoneyValue(Edtbenci))) {
         MessageBox(QStringLiteral("本次实") + verb_ + QStringLiteral("金额不得大于应") + verb_ + QStringLiteral("金额！"),
                    QStringLiteral("错误"), Mb::Ok | Mb::IconError);
         Edtbenci->setText(DueLabel->text());   // the amount due as the dialog shows it
@@ -90,7 +92,8 @@ void TPartialAmountDialog::OkClick()
     const Money settled = NumberEdit::MoneyValue(Edtbenci);
     const QString question = QStringLiteral("应") + verb_ + QStringLiteral("金额【") + total_.text2() +
                              QStringLiteral("】元，本次实") + verb_ + QStringLiteral("〖") + settled.text2() +
-                             QStringLiteral("〗元，还有〖") + (total_ - settled).text2() + QStringLiteral("〗元未") +
+                             QStringLiteral("〗元，还有〖") + OpenAmount{total_}.leftAfter(settled).text2() +
+                             QStringLiteral("〗元未") +
                              verb_ + QStringLiteral("，是否确认？");
     if (MessageBox(question, QStringLiteral("提示"), Mb::YesNo | Mb::IconQuestion) != Mb::IdYes)
         return;

@@ -1,7 +1,8 @@
 #pragma once
 // The partial-amount dialog of a document being entered (部分支付, 部分退款,
 // 部分收款): the document's number and total, the amount settled now and what
-// stays outstanding. The opener reads Confirmed and Amount after it closes; the
+// stays outstanding. The total is shown to the fen and that is what may be paid
+// (OpenAmount): the opener reads Confirmed and Amount after it closes; the
 // document window then sets its mode: the whole total settles in full ("现付"),
 // less stays on account ("挂帐"), and the save settles the amount against the
 // final total.
@@ -42,7 +43,8 @@ public:
     Money Amount;
 
     void EdtbenciChange();
-    // The leave check: empty → "0"; no money value or more than the total refused.
+    // The leave check: empty → "0"; no money value or more than the total as
+    // shown refused (the edit then gets the total as shown).
     bool EdtbenciExit();
     void OkClick();
 

@@ -1,4 +1,5 @@
 #include "TStockLineAddDialog.h"
+#include "DocumentMoney.h"
 #include "MessageService.h"
 #include "NumberEdit.h"
 #include "StockTables.h"
@@ -113,7 +114,7 @@ void TStockLineAddDialog::BtnokClick()
     finishLine(PriceEdit, [&] {
         if (!amountFits(l.jhj, quantity, 0, 0))
             return false;
-        l.zje = l.jhj * quantity;
+        l.zje = LineAmount(l.jhj, quantity);
         AddCandidate(l);
         return true;
     });

@@ -1,4 +1,5 @@
 #include "TStockLineEditDialog.h"
+#include "DocumentMoney.h"
 #include "MessageService.h"
 #include "NumberEdit.h"
 #include "StockTables.h"
@@ -98,7 +99,7 @@ void TStockLineEditDialog::BtnokClick()
         l.jhj = NumberEdit::MoneyValue(PriceEdit);
         if (!amountFits(l.jhj, l.sl, inDocument ? l.id : 0, inDocument ? 0 : l.id))
             return false;
-        l.zje = l.jhj * l.sl;
+        l.zje = EditedLineAmount(line_.jhj, line_.sl, line_.zje, l.jhj, l.sl);
         QStringList chosen;
         for (int i = 0; i < ListBox1->count(); ++i)
             chosen << ListBox1->item(i)->text();

@@ -20,5 +20,6 @@ bool LoadQtTranslation();
 // face (WindowFaces.h), lets Tab leave date edits, opens every dialog over
 // the window it belongs to and gives that window the keyboard back when the
 // dialog closes, while the program is the active one; a message that comes
-// up while the clerk is in another program waits until the clerk is back.
+// up while the clerk is in another program shows without taking the keyboard
+// from it, and the program takes no other command until it is answered.
 void InstallWindowServices();

@@ -113,7 +113,7 @@ inline QString rebate(RebateDocumentKind kind, const QString& partner, const QDa
     l.dw = QStringLiteral("台");
     l.sl = 2;
     l.unitAmount = MoneyValue(unit);
-    l.amount = RebateLines::LineAmount(2, l.unitAmount);
+    l.amount = LineAmount(l.unitAmount, 2);
     l.before = MoneyValue("1800");
     RebateLines::AddLine(kind, d.number, partner, l);
     return RebateDocumentSave::Save(d).number;

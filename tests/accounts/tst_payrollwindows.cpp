@@ -228,6 +228,51 @@ private slots:
         VERIFY_BOOKS();
     }
 
+    // Pay is handed over in whole fen: a month generated over pay, commission
+    // rows and bonuses that older books kept with fractions of a fen pays each
+    // column to the fen, halves up, and its sums are the sums of what is shown.
+    void payInWholeFen()
+    {
+        TestWorld world;
+        clerk(world, {"cwgl_yggzjc_gzb"});
+        TestWorld::exec("insert into ygxx (gh, xm, zw, jbgz, btgz) values "
+                        "('001','张三','店长',3000.125,500.005), ('002','Tom','营业员',2000.0049,0)");
+        TestWorld::exec(
+            "insert into ygz_tc_info (yf, rq, chck, jsr, spmc, xhgg, ys, sl, dj, zje, kh, gdtcje, sjtcje, lrtcje, ztcje, lr, dh) values "
+            "('2026-01','2026-01-05','总店','张三','华为Mate60','ALN','黑色',1,3207.465,3207.465,'刘备',20,32.0746,220.7465,272.8212,2207.465,'XS202601050001'),"
+            "('2026-01','2026-01-06','总店','张三','华为Mate60','ALN','黑色',1,3207.465,3207.465,'刘备',20,32.0746,220.7465,272.8212,2207.465,'XS202601060001'),"
+            "('2026-01','2026-01-07','总店','Tom','数据线','C','白色',1,0.5,0.5,'刘备',0,0.015,0,0.015,0.5,'XS202601070001')");
+        TestWorld::exec("insert into ygz_jc_info (jcrq, gh, xm, zw, je, jcsy, rq, czy) values "
+                        "('2026-01-05','001','张三','店长',200,'全勤','2026-01','系统管理员'),"
+                        "('2026-01-06','001','张三','店长',0.005,'好评','2026-01','系统管理员')");
+        Tfrmyggz w;
+        w.FormShow();
+        whenModal([] { frmyggz_build->BtnOk->click(); });
+        w.TBtnBuildGzb->click();
+        QCOMPARE(world.messages.lastText(), QStringLiteral("操作成功！"));
+        const auto pay = [](const QString& where) {
+            QStringList out;
+            for (const QVariant& v : Sql::row("select jbgz, btgz, tcje, jcje, hjje from " + where))
+                out << Money::fromVariant(v).text();
+            return out;
+        };
+        QCOMPARE(pay("ygz_info where xm = '张三'"), QStringList({"3000.13", "500.01", "545.64", "200.01", "4245.79"}));
+        QCOMPARE(pay("ygz_info where xm = 'Tom'"), QStringList({"2000", "0", "0.02", "0", "2000.02"}));
+        QCOMPARE(pay("ygz where yf = '2026-01'"), QStringList({"5000.13", "500.01", "545.66", "200.01", "6245.81"}));
+
+        // A bonus entered for the month moves its pay to what generating it again gives.
+        Tfrmyggz_jc_add d;
+        d.Lblgh->setText(QStringLiteral("002"));
+        d.Lblname->setText(QStringLiteral("Tom"));
+        d.Lblzw->setText(QStringLiteral("营业员"));
+        d.Edtjcje->setText(QStringLiteral("10.005"));
+        world.messages.answers = {Mb::IdYes};
+        d.Btnok->click();
+        QCOMPARE(pay("ygz_info where xm = 'Tom'"), QStringList({"2000", "0", "0.02", "10.01", "2010.03"}));
+        QCOMPARE(pay("ygz where yf = '2026-01'"), QStringList({"5000.13", "500.01", "545.66", "210.02", "6255.82"}));
+        VERIFY_BOOKS();
+    }
+
     void deletingMonths()
     {
         TestWorld world;

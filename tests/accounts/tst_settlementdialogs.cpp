@@ -242,6 +242,69 @@ private slots:
         VERIFY_BOOKS();
     }
 
+    // Books kept before amounts were made in whole fen hold stock-ins with a
+    // fraction of a fen: the dialog proposes the open amount as it shows it, and
+    // paying exactly that is accepted and settles the document and the
+    // supplier's ledger in full, with nothing left open.
+    void shownOpenAmountSettlesInFull_data()
+    {
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<qint64>("qty");
+        QTest::addColumn<QString>("paidBefore");   // by the old books' settlement, leaving a fraction of a fen
+        QTest::addColumn<QString>("shown");        // the open amount shown and proposed
+        QTest::newRow("half a fen, shown up") << "3207.475" << qint64(1) << "" << "3207.48";
+        QTest::newRow("half a fen, shown down") << "3207.465" << qint64(1) << "" << "3207.46";
+        QTest::newRow("four decimals") << "0.3333" << qint64(3) << "" << "1.00";
+        QTest::newRow("half a fen left on account") << "3207.465" << qint64(1) << "3207.46" << "0.00";
+    }
+    void shownOpenAmountSettlesInFull()
+    {
+        QFETCH(QString, price);
+        QFETCH(qint64, qty);
+        QFETCH(QString, paidBefore);
+        QFETCH(QString, shown);
+        TestWorld w;
+        books();
+        TestWorld::exec("insert into ghsxx (ghsmc) values ('三星代理')");
+        DocumentLine l = cases(qty);
+        l.jhj = MoneyValue(price);
+        l.zje = l.jhj * qty;   // as the books held it: the exact product
+        const QString number =
+            ShopBuilder::StockIn({l}, {.date = kDay, .partner = "三星代理", .mode = PayOnAccount}).number;
+        if (!paidBefore.isEmpty()) {
+            // What the old settlement wrote: the payment, and the half fen left open on account.
+            const QVariant paid = MoneyValue(paidBefore).toVariant();
+            TestWorld::exec("insert into ghsyfkinfo (fkid, fkrq, ghs, fkje, jsr, czy, rkid) "
+                            "values ('FK202601160001', '2026-01-16', '三星代理', ?, '李四', '系统管理员', ?)",
+                            {paid, number});
+            TestWorld::exec("update rkd set yf = round(yf + ?, 4), wfje = round(wfje - ?, 4) where rkid = ?",
+                            {paid, paid, number});
+            TestWorld::exec("update ghsyfyt set yf = round(yf + ?, 4), wfje = round(wfje - ?, 4) where ghs = '三星代理'",
+                            {paid, paid});
+            TestWorld::exec("update baseset set FK_Max = 202601160001");
+            VERIFY_BOOKS();
+        }
+        openList(QStringLiteral("select * from rkd where rkid = '%1'").arg(number));
+        w.messages.answers << Mb::IdYes;
+        QString proposed;
+        QVERIFY(open(Payment, true, [&](TSettlementDialog& d) {
+            QCOMPARE(d.OpenLabel->text(), shown);
+            proposed = d.AmountEdit->text();
+            QVERIFY(d.AmountExit());
+            QCOMPARE(d.RemainingLabel->text(), QStringLiteral("0.00"));
+            d.Cmbjsr->setCurrentIndex(0);
+            d.Btnok->click();
+        }));
+        QCOMPARE(proposed, shown);
+        QCOMPARE(w.messages.texts(), QStringList({"本次付款【" + shown + "】元，剩余【0.00】元未付，是否确认？",
+                                                  "本次付款操作成功！"}));
+        QCOMPARE(value(QStringLiteral("select fkfs || ' ' || wfje || ' ' || (yf = yfje) from rkd where rkid = '%1'")
+                           .arg(number)),
+                 QStringLiteral("现付 0.0 1"));
+        QCOMPARE(value("select wfje || ' ' || (yf = yfje) from ghsyfyt where ghs = '三星代理'"), QStringLiteral("0.0 1"));
+        VERIFY_BOOKS();
+    }
+
     // The amount edit's leave check and OK's checks keep the dialog open and write nothing.
     void refusals_data()
     {

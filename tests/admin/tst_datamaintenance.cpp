@@ -396,10 +396,11 @@ class TestDataMaintenance : public QObject {
     // Moves the books to books.db in a folder of their own ("another disk") and
     // leaves ylmobile.db as a link to them; the books are open again. Returns
     // the file the link names.
-    static QString keepBooksElsewhere(const TestWorld& w)
+    static QString keepBooksElsewhere(const TestWorld& w, QString real = {})
     {
         const QString books = DataMaintenance::MainDatabaseFile();
-        const QString real = w.folder() + "/other disk/books.db";
+        if (real.isEmpty())
+            real = w.folder() + "/other disk/books.db";
         delete DM;
         if (!QDir().mkpath(QFileInfo(real).path()) || !QFile::rename(books, real) || !QFile::link(real, books))
             return {};
@@ -607,6 +608,7 @@ private slots:
         QTest::newRow("a column missing") << "alter table wxd drop column lxdh" << notOurs;
         QTest::newRow("an index that disagrees with its table") << "stale index" << notOurs;
         QTest::newRow("the database in use") << "main" << "所选文件就是正在使用的数据库文件，不能恢复！";
+        QTest::newRow("the database in use by another name") << "hard-linked" << "所选文件就是正在使用的数据库文件，不能恢复！";
     }
     void restoreRefusesWhatIsNotOurDatabase()
     {
@@ -670,6 +672,8 @@ private slots:
             QVERIFY(db.open());
             QVERIFY(QSqlQuery(db).exec(kind == "old" ? "update baseset set ver='2.0'" : kind));
             db.close();
+        } else if (kind == "hard-linked") {
+            QCOMPARE(::link(QFile::encodeName(DataMaintenance::MainDatabaseFile()), QFile::encodeName(file)), 0);
         } else {
             file = DataMaintenance::MainDatabaseFile();
         }
@@ -1359,6 +1363,36 @@ private slots:
         QCOMPARE(scalarIn(real, "select count(*) from ys where ys in ('午夜黑', '月光白')").toInt(), 2);
         QCOMPARE(TestWorld::count("ys"), 2);
         QCOMPARE(unfinished(w.folder()) + unfinished(QFileInfo(real).path()), QStringList());
+        VERIFY_BOOKS();
+    }
+
+    // Books kept as a link to a file under a name the program's unfinished
+    // copies have in the backup folder are never taken for what a copy left:
+    // the start, a backup into that folder and a compaction keep them.
+    void booksLinkedUnderACopysNameStay_data()
+    {
+        QTest::addColumn<QString>("name");   // in the backup folder
+        QTest::newRow("an unfinished backup's") << "Mo_20260101.db.tmp";
+        QTest::newRow("an unfinished kept copy's") << "BeforeRestore_20260101_090000.db.tmp";
+    }
+    void booksLinkedUnderACopysNameStay()
+    {
+        QFETCH(QString, name);
+        TestWorld w;
+        Ends ends;
+        QVERIFY(QDir().mkpath(DataFolder::file("backup")));
+        const QString real = keepBooksElsewhere(w, DataFolder::file("backup/" + name));
+        QVERIFY(!real.isEmpty());
+        addColour("午夜黑");
+        QCOMPARE(refusalOf([] {
+                     DataMaintenance::Backup(DataFolder::file("backup") + "/");
+                     DataMaintenance::Compact();
+                     delete DM;
+                     CreateDataModule();
+                 }),
+                 QString());
+        QVERIFY(stillALinkTo(real));
+        QCOMPARE(TestWorld::count("ys", "ys='午夜黑'"), 1);
         VERIFY_BOOKS();
     }
 

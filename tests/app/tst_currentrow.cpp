@@ -3,18 +3,24 @@
 // chosen with the mouse and stays chosen, highlighted and in sight: after a
 // ctrl click on it, after a click on a column's title that sorts it out of the
 // part in sight, and after a settlement (收款, 付款, 退款) that settles it in
-// full in a list sorted by its mode; the settlement settles that row. After
-// 刷新 the row the list makes current is in sight and highlighted too.
+// full in a list sorted by its mode; the settlement settles that row. A list
+// read again by 刷新, or by 查询 with nothing entered, keeps the row chosen
+// current, in sight and highlighted.
 #include "../rebates/RebateShop.h"
 #include "../repair/RepairShop.h"
+#include "Clock.h"
 #include "FiveYearShop.h"
 #include "MainWindowLists.h"
 #include "ManagerDriver.h"
 #include "Payroll.h"
+#include "PosLines.h"
 #include "RebateDocumentSave.h"
 #include "ShopBuilder.h"
+#include "Sql.h"
 #include "TDBGrid.h"
 #include "TDocumentManager.h"
+#include "TManagerSearchDialog.h"
+#include "TSearchDialog.h"
 #include "TSettlementDialog.h"
 #include "TestSupport.h"
 #include "TextUtil.h"
@@ -81,6 +87,70 @@ bool onAccount(const TDBGrid* g, const TDocumentManager* m, int row)
 {
     return TrimBlanks(g->DataSet()->Value(g->SourceRow(row), m->declaration().modeColumn).toString())
         == QStringLiteral("挂帐");
+}
+
+// The row as the grid shows it, every column's text.
+QStringList rowTexts(const TDBGrid* g, int row)
+{
+    QStringList texts;
+    for (int c = 0; c < g->Columns().size(); ++c)
+        texts << g->DisplayText(row, c);
+    return texts;
+}
+
+// What is wrong after the list was read again by `read` (named `how`): the
+// row chosen before is not the current one where the list still holds it
+// (held: where it must), or the current row is not shown chosen.
+QStringList readAgainFaults(QDialog* d, TDBGrid* g, ScriptedMessages& messages, const QString& how, bool held,
+                            const std::function<void()>& read)
+{
+    const int before = currentRow(g);
+    if (before < 0)
+        return {};
+    const QStringList chosen = rowTexts(g, before);
+    read();
+    MainWindowLists::ReadAll(d);
+    messages.clear();
+    if (!g->DataSet()->Active() || g->RowCount() == 0)
+        return held ? QStringList{how + ": the list is empty"} : QStringList();
+    for (int r = 0; r < g->RowCount() && !held; ++r)
+        held = rowTexts(g, r) == chosen;
+    if (held && (currentRow(g) < 0 || rowTexts(g, currentRow(g)) != chosen))
+        return {QStringLiteral("%1: the current row %2 is %3, not the chosen %4")
+                    .arg(how)
+                    .arg(currentRow(g))
+                    .arg(currentRow(g) < 0 ? QString() : rowTexts(g, currentRow(g)).join(u' '), chosen.join(u' '))};
+    if (rowShownChosen(g) != currentRow(g))
+        return {QStringLiteral("%1: the current row %2 is not shown chosen").arg(how).arg(currentRow(g))};
+    return {};
+}
+
+// The search dialog of the window's 查找 run with nothing entered, which
+// lists every row (a typed criterion, fuzzy); false where the window has no
+// such dialog.
+bool searchForAll(QDialog* d)
+{
+    bool searched = false;
+    for (QToolButton* b : d->findChildren<QToolButton*>()) {
+        if (!b->objectName().startsWith(QLatin1String("TBtnSearch")) || !b->isVisible())
+            continue;
+        ManagerDriver::whileModal<QDialog>([&] { b->click(); }, [&](QDialog& s) {
+            if (auto* m = qobject_cast<TManagerSearchDialog*>(&s)) {
+                m->TiaoJianCmb->setCurrentIndex(0);
+                m->Opt1->setChecked(true);
+                if (m->SearchStrEdt->isVisible()) {
+                    m->SearchStrEdt->clear();
+                    m->SearchBtn->click();
+                    searched = true;
+                }
+            } else if (auto* t = qobject_cast<TSearchDialog*>(&s); t && !t->TiaoJianCmb) {
+                t->BtnSearch->click();
+                searched = true;
+            }
+        });
+        break;
+    }
+    return searched;
 }
 
 // The row a click chooses (the second in sight; where the list settles, the
@@ -196,19 +266,31 @@ QStringList chosenRowFaults(QDialog* d, TDBGrid* g, ScriptedMessages& messages, 
         faults << CheckBooks();
     }
 
-    // Read again: the row the list makes current is shown chosen.
-    for (QToolButton* b : d->findChildren<QToolButton*>()) {
-        if (!b->objectName().startsWith(QLatin1String("TBtnRefresh")) || !b->isVisible())
-            continue;
-        b->click();
-        MainWindowLists::ReadAll(d);
-        messages.clear();
-        if (g->DataSet()->Active() && g->RowCount() > 0 && rowShownChosen(g) != currentRow(g))
-            faults << QStringLiteral("%1 after %2: the current row %3 is not shown chosen")
-                          .arg(by, b->text())
-                          .arg(currentRow(g));
-        break;
-    }
+    // Read again: the row chosen stays current, shown chosen. 刷新 reads the
+    // same rows; 查询 with nothing entered lists them too (a criterion may
+    // leave some out: where it leaves the chosen row out, another is shown
+    // chosen); a window that lists only what is searched searches again.
+    for (QToolButton* b : d->findChildren<QToolButton*>())
+        if (b->objectName().startsWith(QLatin1String("TBtnRefresh")) && b->isVisible()) {
+            faults << readAgainFaults(d, g, messages, by + QStringLiteral(" after 刷新"), true, [&] { b->click(); });
+            break;
+        }
+    // Each 查询 with another row chosen, not the first row read.
+    auto chooseAnother = [&] {
+        const auto [first, last] = rowsInSight(g);
+        for (int r = last; r >= std::max(first, 0); --r)
+            if (g->SourceRow(r) != 0 && r != currentRow(g)) {
+                clickRow(g, r);
+                return;
+            }
+    };
+    chooseAnother();
+    faults << readAgainFaults(d, g, messages, by + QStringLiteral(" after 查询"), false, [&] { searchForAll(d); });
+    for (QPushButton* b : d->findChildren<QPushButton*>(QStringLiteral("BtnSearch")))
+        if (b->window() == d && b->isVisible()) {
+            chooseAnother();
+            faults << readAgainFaults(d, g, messages, by + QStringLiteral(" after 查询"), true, [&] { b->click(); });
+        }
     return faults;
 }
 }
@@ -217,6 +299,7 @@ class TestCurrentRow : public QObject {
     Q_OBJECT
     std::unique_ptr<TestWorld> world_;
     QList<std::pair<QString, QString>> windows_;   // menu item, window
+    QString serialsOfOneGoods_;
 
 private slots:
     void initTestCase()
@@ -225,9 +308,11 @@ private slots:
         FiveYearShop::Build(0.01);
         world_->login(FiveYearShop::Operator());
         // The shop's short lists made longer than the four rows in sight: the
-        // colours, units and fault types; documents, price protections and
-        // rebates of eight lines being entered (accessories, which carry no
-        // serials); repair orders with a charge each; and a month's pay.
+        // colours, units and fault types; customers' price protections and
+        // rebates, and sales returns, saved on account; documents, price
+        // protections, rebates and a sales return of eight lines being entered
+        // (accessories, which carry no serials) and eight phones on the
+        // counter's sale; repair orders with a charge each; and a month's pay.
         for (int i = 1; i <= 8; ++i) {
             TestWorld::exec("insert into ys (ys) values (?)", {QStringLiteral("颜色%1").arg(i)});
             TestWorld::exec("insert into jldw (dwmc) values (?)", {QStringLiteral("单位%1").arg(i)});
@@ -242,6 +327,13 @@ private slots:
                 lines << ShopBuilder::Line(FiveYearShop::Goods(g), QString::number(20 + g), 1 + g % 3, {}, supplier);
                 counts << QPair{FiveYearShop::Goods(g), qint64(g % 4)};
             }
+        // (saved before those being entered, which take the next numbers)
+        for (RebateDocumentKind kind : {RebateDocumentKind::CustomerProtection, RebateDocumentKind::CustomerRebate})
+            for (int n = 0; n < 4; ++n) {
+                const RebateDocument d = RebateShop::document(kind, FiveYearShop::Customer(n), PayOnAccount);
+                RebateShop::addLine(d, lines[n].goods, 1, QStringLiteral("10"), QStringLiteral("100"));
+                RebateDocumentSave::Save(d);
+            }
         const ShopBuilder::Doc in{.partner = supplier, .warehouse = warehouse, .handler = handler};
         ShopBuilder::StockInDraft(lines, in);
         ShopBuilder::PurchaseReturnDraft(lines, in);
@@ -255,6 +347,29 @@ private slots:
             for (int i = 0; i < lines.size(); ++i)
                 RebateShop::addLine(d, lines[i].goods, 1, QString::number(10 + i), QStringLiteral("100"));
         }
+        // The returns take accessories back from the customer who bought most of them.
+        const QString returning =
+            Sql::scalar("select kh from xsjl where ch = '' and sl > 0 group by kh order by count(*) desc, kh limit 1")
+                .toString();
+        const QList<QVariantList> sold =
+            Sql::rows("select ID, dj, chck from xsjl where ch = '' and sl > 0 and kh = ? order by ID limit 16", {returning});
+        QCOMPARE(sold.size(), 16);
+        for (int i = 0; i < 8; ++i)
+            ShopBuilder::SalesReturn({{.record = sold[i][0].toLongLong(), .price = sold[i][1].toString(), .sl = 1}},
+                                     {.partner = returning, .warehouse = sold[i][2].toString(), .handler = handler,
+                                      .mode = PayOnAccount});
+        QList<ShopBuilder::ReturnPick> picks;
+        for (int i = 8; i < 16; ++i)
+            picks << ShopBuilder::ReturnPick{.record = sold[i][0].toLongLong(), .price = sold[i][1].toString(), .sl = 1};
+        ShopBuilder::SalesReturnDraft(picks, {.partner = returning, .warehouse = sold[8][2].toString(), .handler = handler});
+        const QString counter = PosLines::OpenCounter(SalesSave::Frame().kind().proposedNumber(Clock::today()));
+        for (const QVariantList& r : Sql::rows("select ch from spch where ck = ? order by ID limit 8", {warehouse}))
+            QVERIFY(!PosLines::Add(counter, PosLines::FindSerial(r[0].toString(), warehouse).value(0), true, handler,
+                                   FiveYearShop::Operator()));
+        QCOMPARE(PosLines::Count(counter), 8);
+        serialsOfOneGoods_ = Sql::scalar("select substr(ch, 1, 8) from spzhd where ch <> '' group by substr(ch, 1, 8) "
+                                         "order by count(*) desc limit 1")
+                                 .toString();
         for (int i = 0; i < 8; ++i)
             RepairShop::charge(RepairShop::takeIn(FiveYearShop::Customer(i), QString::number(100 + i)),
                                QString::number(300 - i));
@@ -279,6 +394,13 @@ private slots:
         QStringList faults;
         int sorted = 0;
         QVERIFY(MainWindowLists::Open(item, world_->messages, [&](QDialog* d) {
+            // 手机串号综合查询 lists what is searched: the serials of one goods
+            // item (their first eight digits), bought, moved and sold.
+            if (auto* serial = d->findChild<QLineEdit*>(QStringLiteral("EdtCh"))) {
+                serial->setText(serialsOfOneGoods_);
+                d->findChild<QPushButton*>(QStringLiteral("BtnSearch"))->click();
+                MainWindowLists::ReadAll(d);
+            }
             for (TDBGrid* g : d->findChildren<TDBGrid*>()) {
                 if (!g->isVisible() || !g->DataSet() || g->RowCount() < 2)
                     continue;
@@ -288,8 +410,7 @@ private slots:
             }
         }));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
-        if (sorted == 0)
-            qWarning("no list here is long enough to sort a row out of sight");
+        QVERIFY2(sorted > 0, "no list here is long enough to sort a row out of sight");
     }
 };
 

@@ -1,9 +1,50 @@
+#include "ChildProcess.h"
 #include "SingleInstance.h"
+#include "Sql.h"
 #include <QtTest>
 #include <QDir>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <unistd.h>
+
+namespace {
+// What the check of a start says: the only copy, another copy, or the message
+// it ends with.
+QString checked()
+{
+    SingleInstance s;
+    try {
+        const bool only = s.CheckSingleInstance();
+        s.ReleaseInstanceMutex();
+        return only ? QStringLiteral("the only copy") : QStringLiteral("another copy runs");
+    } catch (const DbError& e) {
+        return e.message();
+    }
+}
+
+// Work this program does as a child process (see main()): the check of a start
+// whose temporary folder YL_FOLDER is a small disk, full or read-only (YL_DISK).
+int childWork(const QString& work)
+{
+    if (work != "check on a small disk")
+        return 1;
+    const QString folder = qEnvironmentVariable("YL_FOLDER");
+    if (qEnvironmentVariable("YL_DISK") == "full") {
+        QFile filler(folder + "/filler");
+        filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+        while (filler.write("x", 1) == 1) {
+        }
+    } else if (!ChildProcess::makeSmallDiskReadOnly(folder)) {
+        return 2;
+    }
+    QTextStream(stdout) << checked();
+    return 0;
+}
+}
 
 class TestSingleInstance : public QObject {
     Q_OBJECT
@@ -109,7 +150,98 @@ private slots:
         QVERIFY(SingleInstance::lockName() != byShop);
         first.ReleaseInstanceMutex();
     }
+
+    // Two folders whose books are one file by two names (a hard link) are one
+    // shop. A compaction or a restore puts a new file in the books' place: a
+    // copy started after it still finds the running one.
+    void booksHardLinkedAreOneShopAlsoOnceReplaced()
+    {
+        QTemporaryDir dir;
+        const QString shop = dir.filePath("shop");
+        const QString branch = dir.filePath("branch");
+        for (const QString& folder : {shop, branch})
+            QVERIFY(QDir().mkpath(folder));
+        {
+            QFile books(shop + "/ylmobile.db");
+            QVERIFY(books.open(QIODevice::WriteOnly));
+            books.write("the books");
+        }
+        QCOMPARE(::link(QFile::encodeName(shop + "/ylmobile.db"), QFile::encodeName(branch + "/ylmobile.db")), 0);
+
+        qputenv("YLMOBILE_HOME", shop.toUtf8());
+        SingleInstance first;
+        QVERIFY(first.CheckSingleInstance());
+        qputenv("YLMOBILE_HOME", branch.toUtf8());
+        QCOMPARE(checked(), "another copy runs");
+
+        // The books replaced by a rename, as a compaction does.
+        {
+            QFile compacted(shop + "/ylmobile.db.compact");
+            QVERIFY(compacted.open(QIODevice::WriteOnly));
+            compacted.write("the books, compacted");
+        }
+        QCOMPARE(::rename(QFile::encodeName(shop + "/ylmobile.db.compact"), QFile::encodeName(shop + "/ylmobile.db")), 0);
+        qputenv("YLMOBILE_HOME", shop.toUtf8());
+        QCOMPARE(checked(), "another copy runs");
+        first.ReleaseInstanceMutex();
+        QCOMPARE(checked(), "the only copy");
+    }
+
+    // Only a lock held by a running copy means that another copy runs. A lock
+    // that cannot be made (its folder missing, full or read-only) is told,
+    // naming the folder and why, and the start ends there.
+    void aLockThatCannotBeMadeIsTold_data()
+    {
+        QTest::addColumn<QString>("folder");   // the temporary folder: missing, or a small disk full or read-only
+        QTest::addColumn<QString>("told");     // %1 the folder
+        QTest::newRow("missing")
+            << "missing"
+            << "临时文件夹【%1】不存在，无法在其中建立程序的锁文件，程序不能启动！\n"
+               "请检查临时文件夹的设置（环境变量 TMPDIR）。\n详细信息：No such file or directory";
+        QTest::newRow("full") << "full"
+                              << "磁盘空间已满，无法在临时文件夹【%1】中建立程序的锁文件，程序不能启动！\n"
+                                 "请清理磁盘空间后再试。\n详细信息：No space left on device";
+        QTest::newRow("read-only")
+            << "read-only"
+            << "临时文件夹【%1】是只读的或不允许写入，无法在其中建立程序的锁文件，程序不能启动！\n"
+               "详细信息：Read-only file system";
+    }
+    void aLockThatCannotBeMadeIsTold()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, told);
+        QTemporaryDir dir;
+        const QString home = dir.filePath("shop");
+        qputenv("YLMOBILE_HOME", home.toUtf8());
+        QString outcome;
+        QString temp = dir.filePath("temp");
+        if (folder == "missing") {
+            const QByteArray before = qgetenv("TMPDIR");
+            qputenv("TMPDIR", temp.toUtf8());
+            outcome = checked();
+            qputenv("TMPDIR", before);
+        } else {
+            if (!ChildProcess::ownMountsAvailable())
+                QSKIP("this system gives a test process no mount namespace of its own");
+            QVERIFY(QDir().mkpath(temp));
+            const ChildOutcome child = ChildProcess::runChildOnSmallDisk(
+                "check on a small disk", temp, 64,
+                {{"YL_FOLDER", temp}, {"YL_DISK", folder}, {"TMPDIR", temp}, {"YLMOBILE_HOME", home}});
+            QVERIFY2(child.exitCode == 0 && !child.killed, qPrintable(child.errors));
+            outcome = child.output;
+        }
+        QCOMPARE(outcome, told.arg(QDir::toNativeSeparators(temp)));
+        QVERIFY(!QFile::exists(home));
+    }
 };
 
-QTEST_GUILESS_MAIN(TestSingleInstance)
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("YL_CHILD"))
+        return childWork(qEnvironmentVariable("YL_CHILD"));
+    TestSingleInstance tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_singleinstance.moc"

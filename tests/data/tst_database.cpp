@@ -136,20 +136,6 @@ QMap<QString, QString> snapshot(const QString& folder)
     return out;
 }
 
-// Fills the small disk under folder to the last byte, or up to `room` bytes.
-void fillDisk(const QString& folder, qint64 room = 0)
-{
-    QFile filler(folder + "/filler");
-    filler.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
-    const QByteArray block(4096, 'x');
-    while (filler.write(block) == block.size()) {
-    }
-    while (filler.write("x", 1) == 1) {
-    }
-    if (room > 0)
-        filler.resize(filler.size() - room);
-}
-
 QByteArray contentOf(const QString& file)
 {
     QFile f(file);
@@ -203,10 +189,11 @@ int childWork(const QString& work)
 {
     if (work == "start-short-of-room") {
         // Such books (YL_BOOKS "lacking indexes": books of this rule made
-        // before their serial indexes) started where the room runs out while
-        // the start builds the indexes, then with room: YL_SHORT_OF is "disk"
-        // for a nearly full disk with YL_ROOM bytes left, otherwise files are
-        // limited to YL_ROOM bytes.
+        // before their serial indexes; "before the record": books made before
+        // they recorded a rule, without those indexes) started where the room
+        // runs out while the start builds the indexes, then with room:
+        // YL_SHORT_OF is "disk" for a nearly full disk with YL_ROOM bytes left,
+        // otherwise files are limited to YL_ROOM bytes.
         const QString folder = qEnvironmentVariable("YL_FOLDER");
         const bool disk = qEnvironmentVariable("YL_SHORT_OF") == "disk";
         const qint64 room = qEnvironmentVariable("YL_ROOM").toLongLong();
@@ -214,11 +201,13 @@ int childWork(const QString& work)
         TestWorld w;
         w.login();
         const QString number = stockedByOlderRule(qEnvironmentVariableIntValue("YL_PHONES"));
-        if (qEnvironmentVariable("YL_BOOKS") == "lacking indexes") {
-            // Books of this rule, made before their serial indexes came.
+        if (qEnvironmentVariable("YL_BOOKS") != "older rule") {
+            // Books made before their serial indexes came: of this rule, or
+            // from before the books recorded any.
             Sql::exec("drop index ix_spch_serial_key");
             Sql::exec("drop index ix_xsspinfo_serial_key");
-            Sql::exec(QStringLiteral("pragma user_version = %1").arg(SerialKeyVersion()));
+            const bool recorded = qEnvironmentVariable("YL_BOOKS") == "lacking indexes";
+            Sql::exec(QStringLiteral("pragma user_version = %1").arg(recorded ? SerialKeyVersion() : 0));
         }
         delete DM;
         for (const char* f : {"ylmobile.db", "temp.db", "ylmobile.ini"})
@@ -230,7 +219,7 @@ int childWork(const QString& work)
         getrlimit(RLIMIT_FSIZE, &limit);
         const rlim_t unlimited = limit.rlim_cur;
         if (disk) {
-            fillDisk(folder, room);
+            ChildProcess::fillSmallDisk(folder, room);
         } else {
             std::signal(SIGXFSZ, SIG_IGN);   // a write past the limit fails instead of ending the program
             limit.rlim_cur = rlim_t(room);
@@ -282,14 +271,22 @@ int childWork(const QString& work)
         return 0;
     }
     if (work == "read-only-start") {
-        // A folder that held the books and is now read-only, as after a disk was mounted read-only.
+        // A folder that held the books and is now read-only, as after a disk
+        // was mounted read-only; with YL_HOME, the data folder is that one and
+        // its books a link to those on the read-only disk.
         const QString folder = qEnvironmentVariable("YL_FOLDER");
         if (!startIn(folder).isEmpty())
             return 2;
         delete DM;
+        QString home = folder;
+        if (qEnvironmentVariableIsSet("YL_HOME")) {
+            home = qEnvironmentVariable("YL_HOME");
+            if (!QFile::link(folder + "/ylmobile.db", home + "/ylmobile.db"))
+                return 4;
+        }
         if (!ChildProcess::makeSmallDiskReadOnly(folder))
             return 3;
-        QTextStream(stdout) << startIn(folder);
+        QTextStream(stdout) << startIn(home);
         return 0;
     }
     if (work == "full-disk") {
@@ -299,19 +296,19 @@ int childWork(const QString& work)
         QTextStream out(stdout);
         QDir(disk).mkdir("first");
         QDir(disk).mkdir("shop");
-        fillDisk(disk);
+        ChildProcess::fillSmallDisk(disk);
         out << withoutDetail(startIn(disk + "/first")) << "\n";
         QFile::remove(disk + "/filler");
         if (!startIn(disk + "/shop").isEmpty())
             return 2;
-        fillDisk(disk);
+        ChildProcess::fillSmallDisk(disk);
         DM->RunTransaction([] {
             for (int i = 0; i < 50; ++i)
                 Sql::exec("insert into ys (ys) values (?)", {QStringLiteral("颜色%1").arg(i)});
         });
         out << withoutDetail(messages.lastText()) << "\n";
         delete DM;
-        fillDisk(disk);
+        ChildProcess::fillSmallDisk(disk);
         out << withoutDetail(startIn(disk + "/shop")) << "\n";
         return 0;
     }
@@ -475,18 +472,27 @@ private slots:
     {
         QTest::addColumn<int>("recorded");
         QTest::addColumn<bool>("rebuilt");
-        QTest::newRow("made before the record") << 0 << true;
-        QTest::newRow("an older rule") << SerialKeyVersion() - 1000 << true;
-        QTest::newRow("older Unicode tables") << SerialKeyVersion() - 1 << true;
-        QTest::newRow("this program's") << SerialKeyVersion() << false;
+        QTest::addColumn<QString>("index");   // the name the stock's serial index has in the books
+        const QString ours = "ix_spch_serial_key";
+        QTest::newRow("made before the record") << 0 << true << ours;
+        QTest::newRow("an older rule") << SerialKeyVersion() - 1000 << true << ours;
+        QTest::newRow("older Unicode tables") << SerialKeyVersion() - 1 << true << ours;
+        QTest::newRow("this program's") << SerialKeyVersion() << false << ours;
+        QTest::newRow("an older rule, an index named by another tool")
+            << SerialKeyVersion() - 1 << true << "serial \"key\"; of stock";
     }
     void serialKeyIndexesRebuiltForAnotherRule()
     {
         QFETCH(int, recorded);
         QFETCH(bool, rebuilt);
+        QFETCH(QString, index);
         TestWorld w;
         const QString db = w.folder() + "/ylmobile.db";
         QCOMPARE(TestWorld::scalar("pragma user_version").toInt(), SerialKeyVersion());
+        if (index != "ix_spch_serial_key") {
+            TestWorld::exec("drop index ix_spch_serial_key");
+            TestWorld::exec("create index \"" + QString(index).replace("\"", "\"\"") + "\" on spch (serial_key(ch))");
+        }
         // A phone stocked and one sold while serial_key() kept the invisible
         // characters of a serial.
         QVERIFY(writeByOlderRule());
@@ -525,7 +531,7 @@ private slots:
         const QString refused = "start: 为新版本重新建立数据库文件【%1】的串号索引时出错，数据库未作任何改动，程序不能启动。\n";
         QTest::newRow("older rule, file-size limit")
             << "older rule" << "file size" << 3000 << qint64(40000)
-            << refused + "读写数据库文件【%1】时发生磁盘错误！\n"
+            << refused + "数据库文件【%1】超出了系统允许的文件大小，无法写入！\n请放宽系统对文件大小的限制后再试。\n"
                          "books: as they were, an older rule\n";
         QTest::newRow("older rule, nearly full disk")
             << "older rule" << "disk" << 10000 << qint64(96 * 1024)
@@ -537,6 +543,12 @@ private slots:
                "look-up 2 with 0 serial indexes, scan 2, check ok\n"
                "delete: 磁盘空间已满，数据库文件【%1】无法写入！\n请清理磁盘空间后再试。\n"
                "books: as they were, this rule\n";
+        QTest::newRow("before the record and the indexes, nearly full disk")
+            << "before the record" << "disk" << 10000 << qint64(96 * 1024)
+            << "start: opened\n"
+               "look-up 2 with 0 serial indexes, scan 2, check ok\n"
+               "delete: 磁盘空间已满，数据库文件【%1】无法写入！\n请清理磁盘空间后再试。\n"
+               "books: as they were, an older rule\n";
     }
     void indexesBuiltAtStartShortOfRoom()
     {
@@ -808,6 +820,88 @@ private slots:
         QCOMPARE(QFileInfo(db).size(), size);
     }
 
+    // Books kept as a link that names nothing (its file gone, the disk it is
+    // on not there, links that go round in a loop) are refused, naming the
+    // link: no new books take its place, not even at a first start.
+    void booksLinkNamingNothingIsRefused_data()
+    {
+        QTest::addColumn<QString>("link");   // dangling or looping
+        QTest::addColumn<bool>("used");      // the folder held complete books before
+        QTest::newRow("dangling, new folder") << "dangling" << false;
+        QTest::newRow("looping, new folder") << "looping" << false;
+        QTest::newRow("dangling, folder used") << "dangling" << true;
+    }
+    void booksLinkNamingNothingIsRefused()
+    {
+        QFETCH(QString, link);
+        QFETCH(bool, used);
+        TestWorld w;
+        QTemporaryDir dir;
+        const QString db = dir.filePath("ylmobile.db");
+        if (used) {
+            QCOMPARE(startIn(dir.path()), QString());
+            delete DM;
+            for (const char* suffix : {"", "-wal", "-shm"})
+                QFile::remove(db + suffix);
+        }
+        const QString target = link == "dangling" ? dir.filePath("other disk/books.db") : dir.filePath("loop.db");
+        QVERIFY(QFile::link(target, db));
+        if (link == "looping")
+            QVERIFY(QFile::link(db, target));
+        const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+
+        QCOMPARE(startIn(dir.path()),
+                 "数据库文件【" + QDir::toNativeSeparators(db) + "】是一个链接，找不到它所指向的文件【" +
+                     QDir::toNativeSeparators(target) +
+                     "】！\n程序不会用新建的空白数据库替换这个链接。请检查它所指向的文件（以及该文件所在的磁盘）"
+                     "是否还在，然后重新启动程序。");
+        QVERIFY(!DM);
+        QCOMPARE(QFileInfo(db).symLinkTarget(), target);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), before);
+    }
+
+    // Books kept as a link to a file in another folder have their log beside
+    // that file, where SQLite keeps it: a start after a crash reads the books
+    // with it, and makes it private with them.
+    void booksLinkedElsewhereAreReadWithTheirLog()
+    {
+        TestWorld w;
+        const QString home = w.folder() + "/shop", books = w.folder() + "/other disk/books.db";
+        QCOMPARE(startIn(home), QString());
+        delete DM;
+        QVERIFY(QDir().mkpath(QFileInfo(books).path()));
+        QVERIFY(QFile::rename(home + "/ylmobile.db", books));
+        QVERIFY(QFile::link(books, home + "/ylmobile.db"));
+        // The file itself holds another version's settings row, the log of a
+        // program killed after it wrote this version's.
+        {
+            QSqlDatabase d = QSqlDatabase::addDatabase("QSQLITE", "killed");
+            d.setDatabaseName(books);
+            QVERIFY(d.open());
+            QSqlQuery q(d);
+            QVERIFY(q.exec("update baseset set ver = '2.0'"));
+            QVERIFY(q.exec("pragma wal_checkpoint(truncate)"));
+            QVERIFY(q.exec("pragma wal_autocheckpoint = 0"));
+            QVERIFY(q.exec("update baseset set ver = '3.0'"));
+            for (const char* suffix : {"", "-wal", "-shm"})
+                QVERIFY(QFile::copy(books + suffix, books + suffix + ".left"));
+            q.finish();
+            d.close();
+        }
+        QSqlDatabase::removeDatabase("killed");
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            QFile::remove(books + suffix);
+            QVERIFY(QFile::rename(books + suffix + ".left", books + suffix));
+            QFile::setPermissions(books + suffix, kOwnerFile | QFile::ReadGroup | QFile::ReadOther);
+        }
+        QVERIFY(QFileInfo(books + "-wal").size() > 0);
+
+        QCOMPARE(startIn(home), QString());
+        QVERIFY(DatabaseVersionIsCurrent());
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QVERIFY2(modeOf(books + suffix) == kOwnerFile, suffix);
+    }
+
     void filesAreOwnerOnlyAtEveryStart()
     {
         TestWorld w;
@@ -851,6 +945,7 @@ private slots:
         QTest::newRow("disk full") << "full";
         QTest::newRow("data folder cannot be made") << "no folder";
         QTest::newRow("read-only folder") << "read-only";
+        QTest::newRow("books linked into a read-only folder") << "read-only, linked";
         QTest::newRow("a folder where the books are built") << "in the way";
     }
     void unusableFilesAreNamed()
@@ -901,12 +996,17 @@ private slots:
             // Root writes through permissions, so the folder is a read-only mount in a child of its own.
             if (!ChildProcess::ownMountsAvailable())
                 QSKIP("this system gives a test process no mount namespace of its own");
+            // Linked, the folder that is read-only is the one of the file the link names.
             QTemporaryDir dir;
-            const ChildOutcome child = ChildProcess::runChildOnSmallDisk("read-only-start", dir.path(), 4096,
-                                                                         {{"YL_FOLDER", dir.path()}});
+            QMap<QString, QString> env{{"YL_FOLDER", dir.path()}};
+            if (kind.endsWith("linked"))
+                env.insert("YL_HOME", w.folder() + "/shop");
+            QVERIFY(QDir().mkpath(env.value("YL_HOME", dir.path())));
+            const ChildOutcome child = ChildProcess::runChildOnSmallDisk("read-only-start", dir.path(), 4096, env);
             QVERIFY2(child.exitCode == 0 && !child.killed, qPrintable(child.errors));
             const QString f = QDir::toNativeSeparators(dir.path());
-            QCOMPARE(child.output, "无法打开数据库文件【" + f + "/ylmobile.db】！\n请检查文件夹【" + f +
+            QCOMPARE(child.output, "无法打开数据库文件【" + QDir::toNativeSeparators(env.value("YL_HOME", dir.path())) +
+                                       "/ylmobile.db】！\n请检查文件夹【" + f +
                                        "】是否存在，以及是否允许写入（只读的文件夹不能存放数据库）。\n"
                                        "详细信息：unable to open database file Unable to execute statement");
         }

@@ -179,6 +179,41 @@ private slots:
         QCOMPARE(inserted.size(), 0);
     }
 
+    // A grid that takes each row into its place (sorted by a title) is handed
+    // the rows read while idle in parts of the size it asked for, never a
+    // whole step's reading at once; the list is read to its end only once
+    // every row is handed over, and FetchAll hands over what waits.
+    void aSortedGridIsHandedTheRowsInParts()
+    {
+        TestWorld w;
+        TADOQuery* q = DM->AQRTemp;
+        q->setSQL(numbered(100000));
+        for (const bool all : {false, true}) {
+            q->OpenForGrid();
+            q->AnnounceFewRows();
+            QSignalSpy inserted(q, &QAbstractItemModel::rowsInserted);
+            if (all) {
+                QTRY_VERIFY_WITH_TIMEOUT(inserted.size() >= 2, 30000);
+                q->FetchAll();
+            } else {
+                QTRY_VERIFY_WITH_TIMEOUT(!q->CanFetchMore(), 30000);
+            }
+            QCOMPARE(q->RecordCount(), 100000);
+            QVERIFY(!q->CanFetchMore());
+            int next = TADOQuery::FirstScreen;
+            for (int k = 0; k < inserted.size(); ++k) {
+                const int first = inserted[k][1].toInt(), last = inserted[k][2].toInt();
+                QCOMPARE(first, next);
+                if (!all || k + 1 < inserted.size())
+                    QVERIFY2(last - first + 1 <= TADOQuery::FewRows,
+                             qPrintable(QStringLiteral("rows %1 to %2 handed over at once").arg(first).arg(last)));
+                next = last + 1;
+            }
+            QCOMPARE(next, 100000);
+            QCOMPARE(q->Value(99999, "i").toLongLong(), 100000);
+        }
+    }
+
     // A long list that goes takes the database pages its reading left in the
     // connection's cache with it, once the program is idle; one closed to be
     // read again at once keeps them, and a list still read on the same

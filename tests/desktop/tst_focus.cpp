@@ -18,6 +18,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMap>
+#include <QMessageBox>
+#include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 #include <functional>
 
@@ -175,12 +178,92 @@ void leaveRightAfterEsc(Scene& s, OtherProgram& other, const std::function<QWidg
         s.fault("the window the dialog came from went from 「" + before.join(u'|') + "」 to 「" + after.join(u'|') + "」");
 }
 
+// The window of long work is up, the clerk clicks into the other program, and
+// the work ends: its window closes on its own, as a compaction's does.
+bool leaveDuringWork(Scene& s, OtherProgram& other)
+{
+    TWorkProgress* progress = nullptr;
+    s.gui([&] {
+        progress = new TWorkProgress(frmMain, QStringLiteral("数据压缩"), QStringLiteral("正在压缩数据库文件，请稍候……"));
+        progress->show();
+    });
+    if (!s.expectActive("WorkProgress"))
+        return false;
+    s.clickAt(other.at());
+    if (!leftFor(s, other, "a click into the other program during the work"))
+        return false;
+    s.gui([&] { delete progress; });
+    return true;
+}
+
+// The work says how it ended, as a compaction does.
+void announce(Scene& s, const QString& text)
+{
+    s.post([text] { MessageBox(text, QStringLiteral("提示"), Mb::Ok | Mb::IconInformation); });
+}
+const QString kCompacted = QStringLiteral("数据库压缩成功！");
+const QString kBackedUp = QStringLiteral("数据已成功备份为〖/home/shop/Mo_20260301.db〗文件！");
+
+// The windows up besides the main window, home and the messages: what a
+// click that got through to a button opened.
+QString openedBesides(const QString& home)
+{
+    QStringList opened;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w != frmMain && w->objectName() != home && !qobject_cast<QMessageBox*>(w) &&
+            w->windowType() != Qt::ToolTip && w->windowType() != Qt::Popup)
+            opened << (w->objectName().isEmpty() ? w->windowTitle() : w->objectName());
+    return opened.join(u',');
+}
+
+// The messages wait while the clerk is in another program, who types there
+// and comes back by the button of the window home, clicked or held down for
+// holdMs: the button does nothing, the messages are in front one after the
+// other, the last first, each answered with Enter, and then the keyboard is
+// in home.
+void backByButton(Scene& s, OtherProgram& other, const char* home, const char* button, int holdMs,
+                  const QStringList& messages)
+{
+    typeElsewhere(s, other, "typed while the message waits");
+    QString after = QStringLiteral("back by %1 (%2)")
+                        .arg(QLatin1String(button), holdMs > 0 ? QStringLiteral("held") : QStringLiteral("clicked"));
+    s.click(
+        [home = QString::fromLatin1(home), button = QString::fromLatin1(button)]() -> QWidget* {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->objectName() == home)
+                    return w->findChild<QWidget*>(button);
+            return nullptr;
+        },
+        holdMs);
+    for (const QString& text : messages) {
+        if (!s.expectMessage(text, after))
+            return;
+        // The click has run its course: its release is in.
+        if (!s.waitUntil([] { return QGuiApplication::mouseButtons() == Qt::NoButton; }))
+            return s.fault(after + QStringLiteral(": the button is still down"));
+        if (const QString opened = s.gui([&] { return openedBesides(QLatin1String(home)); }); !opened.isEmpty())
+            return s.fault(after + QStringLiteral(": it opened ") + opened);
+        // It draws its own title bar, as every message does, and no frame of the desktop's.
+        if (!s.gui([] { return QApplication::activeWindow()->windowFlags().testFlag(Qt::FramelessWindowHint); }))
+            s.fault(after + QStringLiteral(": the message shows in a frame of the desktop's"));
+        s.key("Return");
+        after = QStringLiteral("「") + text + QStringLiteral("」 answered");
+    }
+    if (!s.expectActive(QLatin1String(home), {}, after))
+        return;
+    if (const QString opened = s.gui([&] { return openedBesides(QLatin1String(home)); }); !opened.isEmpty())
+        s.fault(after + QStringLiteral(": ") + opened + QStringLiteral(" opened"));
+    if (!s.waitUntil([&] { return !other.active(); }) || other.typed() != QLatin1String("x y"))
+        s.fault(after + QStringLiteral(": the other program has the keyboard and holds 「") + other.typed() +
+                QStringLiteral("」"));
+}
+
 using Flow = std::function<void(Scene&)>;
 
 // The flows of a shop day, each ending where the clerk goes on typing.
-const QMap<QString, Flow>& flows()
+QMap<QString, Flow> shopDay()
 {
-    static const QMap<QString, Flow> all = {
+    return {
         // Three sales in a row: the checkout's 保存成功 answered with Enter, the
         // next phone scanned straight away.
         {"counter: sale after sale", [](Scene& s) {
@@ -433,28 +516,42 @@ const QMap<QString, Flow>& flows()
         // another program, which keeps the keyboard.
         {"main window: work ends while another program is active", [](Scene& s) {
              OtherProgram other(s);
-             if (!other.waitUp())
+             if (!other.waitUp() || !leaveDuringWork(s, other))
                  return;
-             TWorkProgress* progress = nullptr;
-             s.gui([&] {
-                 progress = new TWorkProgress(frmMain, QStringLiteral("数据压缩"), QStringLiteral("正在压缩数据库文件，请稍候……"));
-                 progress->show();
-             });
-             if (!s.expectActive("WorkProgress"))
-                 return;
-             s.clickAt(other.at());
-             if (!leftFor(s, other, "a click into the other program during the work"))
-                 return;
-             // The work ends and says so, as a compaction does: the message
-             // waits for the clerk, who comes back to the program for it.
-             s.gui([&] { delete progress; });
-             s.post([] {
-                 MessageBox(QStringLiteral("数据库压缩成功！"), QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
-             });
+             // The work says so: the message waits for the clerk, who comes
+             // back to the program for it.
+             announce(s, kCompacted);
              typeElsewhere(s, other, "typed after the work ended");
              s.clickAt(s.gui([] { return frmMain->mapToGlobal(frmMain->rect().center()); }));
              if (answer(s, "数据库压缩成功", "back in the program"))
                  s.expectActive("frmMain", {}, "the message answered");
+         }},
+        // A backup's message comes up while the compaction's waits for the
+        // clerk, who comes back by 数据备份.
+        {"main window: two messages wait while another program is active", [](Scene& s) {
+             OtherProgram other(s);
+             if (!other.waitUp() || !leaveDuringWork(s, other))
+                 return;
+             s.post([] {
+                 QTimer::singleShot(0, [] { MessageBox(kBackedUp, QStringLiteral("提示"), Mb::Ok | Mb::IconInformation); });
+                 MessageBox(kCompacted, QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
+             });
+             backByButton(s, other, "frmMain", "TBtn_Buckup", 0, {kBackedUp, kCompacted});
+         }},
+        // The backup window's own message waits while the clerk is in another
+        // program, who comes back by its 备份 button: no second backup starts.
+        {"backup: its message waits while another program is active", [](Scene& s) {
+             OtherProgram other(s);
+             if (!other.waitUp())
+                 return;
+             open(s, "Menu_data_backup");
+             if (!s.expectActive("frmdatabackup", {}, "数据备份 opening"))
+                 return;
+             s.clickAt(other.at());
+             if (!leftFor(s, other, "a click into the other program"))
+                 return;
+             announce(s, kBackedUp);
+             backByButton(s, other, "frmdatabackup", "BackBtn", 0, {kBackedUp});
          }},
         // The lists, managers and queries open with the keyboard in their list.
         {"lists: opening", [](Scene& s) {
@@ -524,6 +621,29 @@ const QMap<QString, Flow>& flows()
              s.expectActive("frmkhysk", "DBGridEh1", "本次收款操作成功 → Enter");
          }},
     };
+}
+
+const QMap<QString, Flow>& flows()
+{
+    static const QMap<QString, Flow> all = [] {
+        QMap<QString, Flow> all = shopDay();
+        // The compaction's message waits while the clerk is in another
+        // program, who comes back by 员工资料 or 数据备份, with a click or a
+        // press held down.
+        struct Button { const char* name; const char* caption; };
+        for (const Button b : {Button{"TBtn_Ygxx", "员工资料"}, Button{"TBtn_Buckup", "数据备份"}})
+            for (const int holdMs : {0, 400})
+                all.insert(QStringLiteral("main window: a message waits, back by %1 %2")
+                               .arg(QString::fromUtf8(b.caption), holdMs > 0 ? QStringLiteral("held") : QStringLiteral("clicked")),
+                           [button = b.name, holdMs](Scene& s) {
+                               OtherProgram other(s);
+                               if (!other.waitUp() || !leaveDuringWork(s, other))
+                                   return;
+                               announce(s, kCompacted);
+                               backByButton(s, other, "frmMain", button, holdMs, {kCompacted});
+                           });
+        return all;
+    }();
     return all;
 }
 }

@@ -96,7 +96,7 @@ private slots:
         // Serials typed in full width are kept in their ordinary forms.
         QCOMPARE(StockInSelection::SerialText(QStringLiteral("ＳＮ－０１ｂ\n８６０１２３　")),
                  QStringLiteral("SN-01b\r\n860123"));
-        QCOMPARE(StockInSelection::LineAmount(MoneyValue("12.345"), 3), MoneyValue("37.035"));
+        QCOMPARE(LineAmount(MoneyValue("12.345"), 3), MoneyValue("37.04"));
     }
 
     void goodsSearchBindsTypedText()

@@ -231,6 +231,131 @@ private slots:
         VERIFY_BOOKS();
     }
 
+    // A price typed with three or four decimals keeps them, but the line's amount
+    // is whole fen, halves up, as a shop rounds: what the document is paid in
+    // full at once is the total it shows.
+    void lineAmountsInWholeFen_data()
+    {
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<qint64>("qty");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("half a fen") << "1.235" << qint64(3) << "3.71";
+        QTest::newRow("four decimals") << "0.3333" << qint64(3) << "1";
+        QTest::newRow("below half a fen") << "2.0001" << qint64(4) << "8";
+    }
+    void lineAmountsInWholeFen()
+    {
+        QFETCH(QString, price);
+        QFETCH(qint64, qty);
+        QFETCH(QString, amount);
+        TestWorld world;
+        shop();
+        Tfrmcgrk w;
+        StockInNumber = w.number();
+        {
+            Tfrmrksp_select_add d(Tfrmrksp_select_add::Mode::Pick);
+            d.LoadGoods({"手机壳", "通用", "透明"}, "个", "东莞", Money());
+            d.Edtjhjg->setText(price);
+            d.Edtjhsl->setText(QString::number(qty));
+            d.BtnOKClick();
+        }
+        QCOMPARE(StockInSelection::Candidates().value(0).zje, MoneyValue(amount));
+        StockInSelection::CopySelectedLines(w.number());
+        w.ReopenLines();
+        fillHeader(w);
+        world.messages.answers << Mb::IdYes;
+        w.BtnSureClick();
+        QCOMPARE(Money::fromVariant(TestWorld::scalar("select jhj from rkinfo")), MoneyValue(price));
+        QCOMPARE(Money::fromVariant(TestWorld::scalar("select zje from rkinfo")), MoneyValue(amount));
+        QCOMPARE(Money::fromVariant(TestWorld::scalar("select yfje from rkd")), MoneyValue(amount));
+        QCOMPARE(Money::fromVariant(TestWorld::scalar("select fkje from ghsyfkinfo")), MoneyValue(amount));
+        VERIFY_BOOKS();
+    }
+
+    // A line of older books reopened in the line dialog: OK with nothing changed
+    // keeps its amount as stored; a changed quantity makes it afresh in whole fen.
+    void reopenedLineKeepsItsAmount_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("document line, nothing changed") << "line" << "3" << "3.705";
+        QTest::newRow("document line, quantity changed") << "line" << "2" << "2.47";
+        QTest::newRow("candidate, nothing changed") << "candidate" << "3" << "3.705";
+        QTest::newRow("candidate, quantity changed") << "candidate" << "2" << "2.47";
+    }
+    void reopenedLineKeepsItsAmount()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, quantity);
+        QFETCH(QString, amount);
+        TestWorld world;
+        shop();
+        const StockInLine old{0, {"手机壳", "通用", "透明"}, "个", "东莞", MoneyValue("1.235"), 3, MoneyValue("3.705"), ""};
+        if (dialog == "line")
+            StockInSave::AddUnsavedLine(kFirst, old);
+        else
+            StockInSelection::AddCandidate(old);
+        StockInNumber = kFirst;
+        Tfrmrksp_select_add d(dialog == "line" ? Tfrmrksp_select_add::Mode::Document : Tfrmrksp_select_add::Mode::Selection);
+        d.LoadLine(dialog == "line" ? StockInSave::Lines(kFirst).value(0) : StockInSelection::Candidates().value(0));
+        QCOMPARE(d.Edtjhjg->text(), QStringLiteral("1.235"));
+        d.Edtjhsl->setText(quantity);
+        d.BtnOKClick();
+        QVERIFY(world.messages.shown.isEmpty());
+        const StockInLine now = dialog == "line" ? StockInSave::Lines(kFirst).value(0) : StockInSelection::Candidates().value(0);
+        QCOMPARE(now.jhj, MoneyValue("1.235"));
+        QCOMPARE(now.zje, MoneyValue(amount));
+        VERIFY_BOOKS();
+    }
+
+    // Lines left behind as the books held them before amounts were made in whole
+    // fen may add up to a fraction of a fen: the partial-payment dialog takes the
+    // total as it shows it, and paying that settles the document in full.
+    void partialPaymentOfTheShownTotal_data()
+    {
+        QTest::addColumn<QString>("left");    // the line's amount as it was stored
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("half a fen, shown up") << "3207.475" << "3207.48";
+        QTest::newRow("half a fen, shown down") << "3207.465" << "3207.46";
+        QTest::newRow("four decimals") << "0.9999" << "1.00";
+    }
+    void partialPaymentOfTheShownTotal()
+    {
+        QFETCH(QString, left);
+        QFETCH(QString, shown);
+        TestWorld world;
+        shop();
+        StockInSave::AddUnsavedLine(kFirst, StockInLine{0, {"手机壳", "通用", "透明"}, "个", "东莞", MoneyValue(left), 1,
+                                                         MoneyValue(left), ""});
+        Tfrmcgrk w;
+        QCOMPARE(w.DBGridEh1->RowCount(), 1);
+        fillHeader(w);
+        QString refusedWith, due;
+        QTimer::singleShot(0, [&] {
+            due = frmzhifubufen->Lblyingfu->text();
+            frmzhifubufen->Edtbenci->setText(shown);
+            QCOMPARE(frmzhifubufen->Lblweifu->text(), QStringLiteral("0.00"));
+            frmzhifubufen->BtnOKClick();
+            if (frmzhifubufen->isVisible()) {
+                refusedWith = world.messages.lastText();
+                frmzhifubufen->reject();
+            }
+        });
+        world.messages.answers << Mb::IdYes;
+        w.BtnzhifubufenClick();
+        QCOMPARE(due, shown);
+        QCOMPARE(refusedWith, QString());
+        QCOMPARE(world.messages.lastText(), "应付金额【" + shown + "】元，本次实付〖" + shown + "〗元，还有〖0.00〗元未付，是否确认？");
+        QCOMPARE(w.Cmbfkfs->currentText(), QStringLiteral("现付"));
+        world.messages.answers << Mb::IdYes;
+        w.BtnSureClick();
+        QCOMPARE(TestWorld::scalar("select fkfs || ' ' || wfje || ' ' || (yf = yfje) from rkd").toString(),
+                 QStringLiteral("现付 0.0 1"));
+        QCOMPARE(TestWorld::scalar("select wfje from ghsyfyt").toDouble(), 0.0);
+        VERIFY_BOOKS();
+    }
+
     void completionRefusals()
     {
         TestWorld world;

@@ -90,7 +90,7 @@ inline void addLine(const RebateDocument& d, const GoodsKey& g, qint64 qty, cons
     l.cd = RebateDocumentSave::IsProtection(d.kind) ? QStringLiteral("深圳") : QString();
     l.sl = qty;
     l.unitAmount = MoneyValue(unit);
-    l.amount = RebateLines::LineAmount(qty, l.unitAmount);
+    l.amount = LineAmount(l.unitAmount, qty);
     l.before = MoneyValue(before);
     RebateLines::AddLine(d.kind, d.number, d.partner, l);
 }

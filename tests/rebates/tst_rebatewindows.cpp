@@ -3,6 +3,7 @@
 // the window made ready for the next document, the closing questions, lines
 // left behind, and the printed documents of all four kinds.
 #include "ChineseCapitals.h"
+#include "RebateLineDialog.h"
 #include "RebateShop.h"
 #include "Report.h"
 #include "TDBGrid.h"
@@ -17,6 +18,7 @@
 #include "Tfrmkhfl_select_add.h"
 #include "Tfrmkhjb.h"
 #include "yldata.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -247,6 +249,67 @@ private slots:
         QCOMPARE(world.messages.lastText(), QStringLiteral("确实要删除所有返利明细商品？"));
         QCOMPARE(again.DBGridEh1->RowCount(), 0);
         QVERIFY(again.Cmbkhmc->isEnabled());
+        VERIFY_BOOKS();
+    }
+
+    // 修改 on a line and OK with nothing changed leaves the line as it was: the
+    // amount per unit comes back with its every decimal and the line amount as
+    // stored, for a line made now and for one of the books kept before amounts
+    // were whole fen. Price protection shares the dialog.
+    void reopenedLineUnchangedByOk_data()
+    {
+        QTest::addColumn<K>("kind");
+        QTest::addColumn<QString>("stored");   // the line amount as stored; empty: as the line is made now
+        QTest::newRow("customer rebate made now") << K::CustomerRebate << "";
+        QTest::newRow("customer rebate of older books") << K::CustomerRebate << "3.70";
+        QTest::newRow("supplier protection made now") << K::SupplierProtection << "";
+        QTest::newRow("supplier protection of older books") << K::SupplierProtection << "3.70";
+    }
+    void reopenedLineUnchangedByOk()
+    {
+        QFETCH(K, kind);
+        QFETCH(QString, stored);
+        TestWorld world;
+        open();
+        const bool protection = kind == K::SupplierProtection;
+        const QString partner = protection ? QStringLiteral("华为代理") : QStringLiteral("张先生");
+        if (!protection)
+            sell(partner, kDay, 3, "15");
+        const RebateDocument d = document(kind, partner);
+        addLine(d, kCase, 3, "1.235", "5");
+        if (!stored.isEmpty())
+            TestWorld::exec(QStringLiteral("update %1 set zje = ?").arg(RebateLines::LineTable(kind)),
+                            {MoneyValue(stored).toVariant()});
+        const QString line = QStringLiteral("select %1 || '/' || zje from %2")
+                                 .arg(RebateLines::PriceColumn(kind), RebateLines::LineTable(kind));
+        const QString before = TestWorld::scalar(line).toString();
+        QString unit, amount;
+        const auto edit = [&](TDocumentWindow& w) {
+            QCOMPARE(w.DBGridEh1->RowCount(), 1);
+            QTimer::singleShot(0, [&] {
+                auto* dialog = qobject_cast<RebateLineDialog*>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                unit = dialog->AmountEdit->text();
+                amount = dialog->Lblzje->text();
+                dialog->BtnokClick();
+                if (dialog->isVisible())
+                    dialog->reject();
+            });
+            w.BtnEdtSPClick();
+        };
+        if (protection) {
+            Tfrmghsjb w;
+            edit(w);
+        } else {
+            Tfrmkhfl w;
+            edit(w);
+        }
+        QCOMPARE(unit, QStringLiteral("1.235"));
+        QCOMPARE(amount, Money::fromVariant(TestWorld::scalar(
+                             QStringLiteral("select zje from %1").arg(RebateLines::LineTable(kind)))).text2());
+        QCOMPARE(TestWorld::scalar(line).toString(), before);
+        QCOMPARE(before.section('/', 0, 0), QStringLiteral("1.235"));
+        QVERIFY(world.messages.shown.isEmpty());
         VERIFY_BOOKS();
     }
 

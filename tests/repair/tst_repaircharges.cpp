@@ -7,11 +7,13 @@
 #include "Tfrmwxsl.h"
 #include "Tfrmwxsl_js.h"
 #include "Tfrmwxsl_sf.h"
+#include "Tfrmwxsl_sl.h"
 #include "yldata.h"
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
 
@@ -232,6 +234,55 @@ private slots:
         QCOMPARE(w.messages.texts(), QStringList{"该维修单已经修完，客户已取机结算！"});
         QCOMPARE(RepairOrders::Settle(number, QDate(2026, 1, 23), "李四", MoneyValue(total)), RepairOrders::NotInRepair);
         QCOMPARE(orderField(number, "qjjsr"), QStringLiteral("王五"));
+        VERIFY_BOOKS();
+    }
+
+    // Repair money is handed over in whole fen: an advance and a charge typed
+    // with a fraction of a fen are asked, kept and settled rounded half up.
+    void feesInWholeFen()
+    {
+        TestWorld w;
+        w.login();
+        RepairShop::seed();
+        {
+            Tfrmwxsl_sl dlg;
+            dlg.RzPageControl1->setCurrentIndex(1);
+            dlg.Edtqtch->setText("IP15X");
+            dlg.Edtqtname->setText("孙八");
+            dlg.Edtqtspmc->setText("iPhone 15");
+            dlg.Cmbqtjsr->setCurrentIndex(dlg.Cmbqtjsr->findText("李四"));
+            dlg.Edtqtysfy->setText("50.005");
+            w.messages.answers << Mb::IdYes;
+            dlg.BtnqtokClick();
+            QCOMPARE(w.messages.shown.at(0).text, QStringLiteral("确实要受理本次维修记录吗？预收维修费用【50.01】元，是否确认？"));
+        }
+        const QString number = Sql::scalar("select wxdh from wxd").toString();
+        QCOMPARE(Money::fromVariant(Sql::scalar("select yswxfy from wxd")), MoneyValue("50.01"));
+
+        Tfrmwxsl win;
+        QVERIFY(LocateRow(DM->AQRTemp, "wxdh", number));
+        w.messages.clear();
+        w.messages.answers << Mb::IdYes << Mb::IdOk;
+        QTimer::singleShot(0, [&] {
+            Tfrmwxsl_sf* d = frmwxsl_sf;
+            d->Edtwxfy->setText("12.345");
+            d->Cmbjsr->setEditText("王五");
+            d->BtnokClick();
+            d->reject();
+        });
+        win.TBtnWxsfClick();
+        QCOMPARE(w.messages.texts().value(0), QStringLiteral("本次维修收费【12.35】元，是否确认？"));
+        QCOMPARE(lines(number).value(0).fee, QStringLiteral("12.35"));
+
+        QString balance;
+        w.messages.answers << Mb::IdYes << Mb::IdOk;
+        QTimer::singleShot(0, [&] {
+            Tfrmwxsl_js* d = frmwxsl_js;
+            balance = d->Lbljyje->text();
+            d->reject();
+        });
+        win.TBtnQjjsClick();
+        QCOMPARE(balance, QStringLiteral("37.66"));
         VERIFY_BOOKS();
     }
 

@@ -4,6 +4,7 @@
 // salesperson. 供A delivered five phones (A01–A05) and ten cases into 总店, 供B
 // three phones (B01–B03); every phone cost 1000 and every case 8.
 #include "DocumentNumbers.h"
+#include "PosCheckout.h"
 #include "SalesSave.h"
 #include "ShopBuilder.h"
 #include "TestSupport.h"
@@ -79,6 +80,22 @@ inline QList<qint64> sell()
     SalesSave::AddUnsavedLine(kNumber, line(kCase, "20", 3, {}, "供A"));
     SalesSave::Save(document());
     return ShopBuilder::SalesRecords(kNumber);
+}
+
+// The counter's sale on screen under number as the checkout takes it: 张三 buys
+// from 总店 through 王五, the cashier logged in.
+inline PosSale counterSale(const QString& number)
+{
+    PosSale s;
+    s.operatorName = CurrentOperator;
+    s.number = number;
+    s.receiptNumber = kReceipt;
+    s.customer = QStringLiteral(" 张三 ");
+    s.warehouse = QStringLiteral("总店");
+    s.handler = QStringLiteral("王五");
+    s.note = QStringLiteral("会员");
+    s.clockText = QStringLiteral("2026-01-20 10:00:00");
+    return s;
 }
 
 // A sale of the lines under the next number of its day.

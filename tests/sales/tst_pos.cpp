@@ -76,20 +76,6 @@ void scan(const QString& number, const QString& serial)
     QVERIFY(!PosLines::Add(number, phone(serial), true, QStringLiteral("王五"), CurrentOperator));
 }
 
-PosSale sale(const QString& number)
-{
-    PosSale s;
-    s.operatorName = CurrentOperator;
-    s.number = number;
-    s.receiptNumber = kReceipt;
-    s.customer = QStringLiteral(" 张三 ");
-    s.warehouse = QStringLiteral("总店");
-    s.handler = QStringLiteral("王五");
-    s.note = QStringLiteral("会员");
-    s.clockText = QStringLiteral("2026-01-20 10:00:00");
-    return s;
-}
-
 void hold(const QString& number)
 {
     HeldSale h;
@@ -163,7 +149,7 @@ int childWork(const QString& work)
             if (stopAt == name)
                 ::kill(::getpid(), SIGKILL);
         });
-        PosCheckout::Save(sale(kNumber), MoneyValue("2400"));
+        PosCheckout::Save(counterSale(kNumber), MoneyValue("2400"));
         return 0;
     }
     return 1;
@@ -203,16 +189,23 @@ private slots:
         QTest::addColumn<qint64>("quantity");
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("line");
-        QTest::newRow("6 bytes") << "手机壳" << qint64(1) << "1999" << "手机壳" + QString(14, ' ') + "1   1999.0";
+        QTest::newRow("6 bytes") << "手机壳" << qint64(1) << "1999" << "手机壳" + QString(14, ' ') + "1  1999.00";
         QTest::newRow("mixed 10 bytes") << "华为Mate60" << qint64(2) << "1200.55"
-                                        << "华为Mate60" + QString(10, ' ') + "2   1200.6";
+                                        << "华为Mate60" + QString(10, ' ') + "2  1200.55";
         QTest::newRow("20 bytes") << "华为Mate60 Pro 5GABC" << qint64(1) << "0.04"
-                                  << "华为Mate60 Pro 5GABC1   0.0";
+                                  << "华为Mate60 Pro 5GABC1   0.04";
         QTest::newRow("21 bytes") << "华为Mate60 Pro 5G ABC" << qint64(1) << "6999.95"
-                                  << "华为Mate60 Pro 5G ABC 1 7000.0";
+                                  << "华为Mate60 Pro 5G ABC 1 6999.95";
+        // The line stays within the rule's 30 bytes down to one blank before the price.
+        QTest::newRow("price of five digits") << "手机壳" << qint64(1) << "12999.99"
+                                              << "手机壳" + QString(14, ' ') + "1 12999.99";
+        QTest::newRow("price of six digits") << "手机壳" << qint64(1) << "129999.99"
+                                             << "手机壳" + QString(14, ' ') + "1 129999.99";
+        // A price of more decimals prints as a piece is charged: whole fen, halves up.
+        QTest::newRow("three decimals") << "手机壳" << qint64(1) << "1.245" << "手机壳" + QString(14, ' ') + "1   1.25";
         // A character GBK does not hold prints as "?" and takes one byte.
         QTest::newRow("outside GBK") << QString::fromUtf8("手机\U0001F4F1") << qint64(1) << "5"
-                                     << QString::fromUtf8("手机\U0001F4F1") + QString(15, ' ') + "1   5.0";
+                                     << QString::fromUtf8("手机\U0001F4F1") + QString(15, ' ') + "1   5.00";
     }
     void goodsLine()
     {
@@ -240,7 +233,7 @@ private slots:
         PosReceipt r;
         r.lines << PosReceiptLine{QStringLiteral("手机壳"), count, MoneyValue("1"), MoneyValue("1.5") * count, {}, {}};
         QVERIFY(r.Lines().contains("数量共：" + QString::number(count) + QString(gap, ' ') + "金额共：" +
-                                   MoneyText(MoneyValue("1.5") * count)));
+                                   (MoneyValue("1.5") * count).text2()));
     }
 
     void receiptBytes()
@@ -252,7 +245,7 @@ private slots:
         r.lines << PosReceiptLine{QStringLiteral("华为Mate60"), 1, MoneyValue("1200"), MoneyValue("1200"),
                                   QStringLiteral("A01"), QStringLiteral("黑色")}
                 << PosReceiptLine{QStringLiteral("华为Mate60 Pro 5G ABC"), 1, MoneyValue("999.5"),
-                                  MoneyValue("899.55"), QStringLiteral("B02"), QStringLiteral("白色")};
+                                  MoneyValue("899.55"), QStringLiteral("B02"), QStringLiteral("白色"), MoneyValue("90")};
         r.customer = QStringLiteral("张三");
         r.handler = QStringLiteral("王五");
         r.due = QStringLiteral("2099.55");
@@ -268,9 +261,10 @@ private slots:
             "交易时间：2026-01-20 10:00:00",
             rule,
             "商品名称          数量  单价",
-            "华为Mate60" + QString(10, ' ') + "1   1200.0",
+            "华为Mate60" + QString(10, ' ') + "1  1200.00",
             "串号:A01(黑色)",
-            "华为Mate60 Pro 5G ABC 1 999.5",
+            "华为Mate60 Pro 5G ABC 1 999.50",
+            "折扣:90%  金额:899.55",
             "串号:B02(白色)",
             rule,
             "数量共：2    金额共：2099.55",
@@ -575,7 +569,7 @@ private slots:
         TestWorld world;
         world.login("收银员");
         seed();
-        PosSale s = sale(kNumber);
+        PosSale s = counterSale(kNumber);
         if (what != "lines=")
             scan(kNumber, "A01");
         if (what == "customer=")
@@ -641,7 +635,7 @@ private slots:
         scan(kNumber, "B02");
         const QList<PosLine> lines = PosLines::Of(kNumber);
         PosLines::SetDiscount(lines[1].id, MoneyValue("90"));   // 1080
-        const PosSale s = sale(kNumber);
+        const PosSale s = counterSale(kNumber);
         QVERIFY(!PosCheckout::Check(s));
         QCOMPARE(PosCheckout::Due(kNumber), MoneyValue("2280"));
 
@@ -706,7 +700,7 @@ private slots:
         PosSettings settings = serialSettings(true);
         settings.dk = 0;
         scan(kNumber, "A01");
-        QVERIFY(PosCheckout::Run(sale(kNumber), "1200", printReceipt, settings));
+        QVERIFY(PosCheckout::Run(counterSale(kNumber), "1200", printReceipt, settings));
         for (QString& m : messages)
             m.replace("%1", device);
         QCOMPARE(world.messages.texts(), messages);
@@ -729,7 +723,7 @@ private slots:
         const qint64 xsMax = counter("XS_Max"), skMax = counter("SK_Max");
         TestWorld::exec("create trigger full_disk before insert on khyskinfo begin select raise(abort, '磁盘已满'); end");
 
-        QVERIFY(!PosCheckout::Run(sale(kNumber), "1200", true, settings));
+        QVERIFY(!PosCheckout::Run(counterSale(kNumber), "1200", true, settings));
         QVERIFY2(world.messages.lastText().contains("磁盘已满"), qPrintable(world.messages.lastText()));
         QCOMPARE(world.messages.shown.size(), 1);
         QVERIFY(pty.read().isEmpty());
@@ -744,7 +738,7 @@ private slots:
         // Once the cause is gone the same sale goes through.
         TestWorld::exec("drop trigger full_disk");
         world.messages.clear();
-        QVERIFY(PosCheckout::Run(sale(kNumber), "1200", false, settings));
+        QVERIFY(PosCheckout::Run(counterSale(kNumber), "1200", false, settings));
         QCOMPARE(HeldSales::Count(), 0);
         VERIFY_BOOKS();
     }
@@ -773,7 +767,7 @@ private slots:
 
         // The second is recalled and sold first.
         PosCheckoutResult r2;
-        QVERIFY(PosCheckout::Run(sale(second), "2400", false, {}, &r2));
+        QVERIFY(PosCheckout::Run(counterSale(second), "2400", false, {}, &r2));
         QCOMPARE(r2.number, second);
         QCOMPARE(counter("XS_Max"), 202601200002);
         QVERIFY(!HeldSales::Of(second));
@@ -783,7 +777,7 @@ private slots:
         // The first keeps its proposal only as one: it is numbered after the
         // counter, and the counter does not go back.
         PosCheckoutResult r1;
-        QVERIFY(PosCheckout::Run(sale(first), "1200", false, {}, &r1));
+        QVERIFY(PosCheckout::Run(counterSale(first), "1200", false, {}, &r1));
         QCOMPARE(r1.number, QStringLiteral("XS202601200003"));
         QCOMPARE(counter("XS_Max"), 202601200003);
         QCOMPARE(HeldSales::Count(), 0);
@@ -793,7 +787,7 @@ private slots:
         QCOMPARE(TestWorld::count("xsd", "xsid = ?", {first}), 0);
 
         // Recalling the sold sale finds nothing to sell.
-        const auto again = PosCheckout::Check(sale(first));
+        const auto again = PosCheckout::Check(counterSale(first));
         QVERIFY(again);
         QCOMPARE(again->text, QStringLiteral("没有要销售的商品记录！"));
         VERIFY_BOOKS();
@@ -808,7 +802,7 @@ private slots:
         world.login("收银员");
         seed();
         scan(kNumber, "A01");
-        QVERIFY(PosCheckout::Run(sale(kNumber), "1200", false, {}));
+        QVERIFY(PosCheckout::Run(counterSale(kNumber), "1200", false, {}));
         SalesDocument back = document();
         back.date = kDay.addDays(-1);
         back.number = NextDocumentNumber("XS", "xsd", "xsid", back.date);
@@ -899,7 +893,7 @@ private slots:
         QCOMPARE(PosLines::Count(other), 1);
         QVERIFY(!HeldSales::PhoneGone(*HeldSales::Of(other)));
 
-        QVERIFY(PosCheckout::Run(sale(other), "1200", false, {}));
+        QVERIFY(PosCheckout::Run(counterSale(other), "1200", false, {}));
         QCOMPARE(TestWorld::count("xsd"), 2);
         QCOMPARE(HeldSales::Count(), 0);
         VERIFY_BOOKS();
@@ -945,7 +939,7 @@ private slots:
         QCOMPARE(taken->problem.title, QStringLiteral("提醒"));
         QCOMPARE(taken->lineId, PosLines::Of(kNumber)[held.indexOf(gone)].id);
 
-        const auto refused = PosCheckout::Check(sale(kNumber));
+        const auto refused = PosCheckout::Check(counterSale(kNumber));
         QVERIFY(refused);
         QVERIFY2(refused->text.contains(gone), qPrintable(refused->text));
         QCOMPARE(TestWorld::count("xsd"), 1);
@@ -964,7 +958,7 @@ private slots:
         scan(kNumber, "A01");
         hold(kNumber);
         TestWorld::exec("create trigger busy before delete on gdjz begin select raise(abort, 'database is locked'); end");
-        QVERIFY(PosCheckout::Run(sale(kNumber), "1200", false, {}));
+        QVERIFY(PosCheckout::Run(counterSale(kNumber), "1200", false, {}));
         TestWorld::exec("drop trigger busy");
         QCOMPARE(world.messages.texts(), QStringList{"保存成功！如要查询请通过销售出库单管理查询。"});
         QCOMPARE(TestWorld::count("gdjz", "xsid = ?", {kNumber}), 1);
@@ -1029,7 +1023,7 @@ private slots:
             renameMaster(master, from, to);
         }
 
-        QVERIFY(PosCheckout::Run(sale(kNumber), "1200", false, {}));
+        QVERIFY(PosCheckout::Run(counterSale(kNumber), "1200", false, {}));
         QCOMPARE(TestWorld::count("xsd"), 1);
         PosLines::ClearAll();   // the counter closes
         if (!sales.isEmpty())
@@ -1051,7 +1045,7 @@ private slots:
         d.number = "XS202601200009";
         SalesSave::Save(d);
         world.messages.clear();
-        QVERIFY(!PosCheckout::Run(sale(kNumber), "1200", false, {}));
+        QVERIFY(!PosCheckout::Run(counterSale(kNumber), "1200", false, {}));
         QVERIFY2(world.messages.lastText().contains("A01"), qPrintable(world.messages.lastText()));
         QCOMPARE(TestWorld::count("xsd"), 1);
         QCOMPARE(PosLines::Count(kNumber), 1);

@@ -1,8 +1,8 @@
 // The counter screen as the cashier works it from the keyboard: scanning and
 // picking phones, changing a line by key, holding and recalling, the checkout
-// dialog with its receipt and drawer, a checkout that cannot be committed, one
-// stored whose held sale temp.db kept, the settings dialog and its drawer test,
-// and closing.
+// dialog with its receipt and drawer, amounts charged in whole fen and paid as
+// shown, a checkout that cannot be committed, one stored whose held sale temp.db
+// kept, the settings dialog and its drawer test, and closing.
 #include "ComPort.h"
 #include "DataFolder.h"
 #include "HeldSales.h"
@@ -28,7 +28,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QSettings>
+#include <QStringDecoder>
 #include <QTimer>
 #include <QtTest>
 #include <QAbstractButton>
@@ -110,7 +112,106 @@ struct Counter {
     }
     void scan(const QString& code) { type(w->Edtch, code); }
     int rows() const { return w->DBGridEh1->RowCount(); }
+
+    // Scans the phone and types the line's discount (F2) and price, Enter after each.
+    void sellLine(const QString& serial, const QString& discount, const QString& price)
+    {
+        scan(serial);
+        QTest::keyClick(w->Edtch, Qt::Key_F2);
+        type(w->Edtzhekou, discount);
+        type(w->Edtdj, price);
+    }
+
+    // F8, 实收 typed exactly as the checkout shows 应收, F5. Gives what it showed.
+    struct Paid {
+        QString due, change;
+    };
+    Paid payAsShown()
+    {
+        Paid p;
+        // A timer of this call's own: when F8 opens no dialog, it goes with the call.
+        QTimer checkout;
+        checkout.setSingleShot(true);
+        QObject::connect(&checkout, &QTimer::timeout, [&] {
+            QVERIFY(frmxsck_pos_jz);
+            p.due = frmxsck_pos_jz->Lblyingshou->text();
+            frmxsck_pos_jz->Edtshishou->setText(p.due);
+            frmxsck_pos_jz->EdtshishouChange();
+            p.change = frmxsck_pos_jz->Lblzhaoling->text();
+            QTest::keyClick(frmxsck_pos_jz->Edtshishou, Qt::Key_F5);
+            if (frmxsck_pos_jz && frmxsck_pos_jz->isVisible())
+                frmxsck_pos_jz->reject();   // refused: the test reads the message
+        });
+        checkout.start(0);
+        QTest::keyClick(w->Edtch, Qt::Key_F8);
+        // The screen gets the keyboard back once the dialog's close has run its course.
+        if (!QTest::qWaitFor([&] { return QApplication::focusWidget() != nullptr; }))
+            qWarning("the counter screen did not get the keyboard back");
+        return p;
+    }
 };
+
+// A receipt the printer got, as its lines (the drawer's command after it left off).
+QStringList receiptLines(const QByteArray& printed)
+{
+    QByteArray bytes = printed;
+    const QByteArray drawer("\x1bp\x00\x3c\xff", 5);
+    if (bytes.endsWith(drawer))
+        bytes.chop(drawer.size());
+    QStringDecoder gbk("GBK");
+    QStringList lines = QString(gbk.decode(bytes)).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// What a receipt's goods lines come to, read as a customer reads them: each
+// line's quantity times its price, or the amount printed under it; and its
+// 金额共 and 应收款 as printed.
+struct ReceiptSums {
+    Money lines;
+    QString total, due;
+};
+ReceiptSums receiptSums(const QStringList& receipt)
+{
+    ReceiptSums s;
+    const qsizetype first = receipt.indexOf(QStringLiteral("商品名称          数量  单价")) + 1;
+    const QString rule(30, '-');
+    Money pending;   // the last goods line's quantity × price, until its amount line
+    for (qsizetype i = first; i > 0 && i < receipt.size() && receipt[i] != rule; ++i) {
+        const QString& l = receipt[i];
+        if (l.startsWith(QStringLiteral("串号:")))
+            continue;
+        if (const qsizetype at = l.indexOf(QStringLiteral("金额:")); at >= 0) {
+            s.lines -= pending;
+            s.lines += MoneyValue(l.mid(at + 3));
+            pending = Money();
+            continue;
+        }
+        const QStringList words = l.split(u' ', Qt::SkipEmptyParts);
+        pending = MoneyValue(words.value(words.size() - 1)) * words.value(words.size() - 2).toLongLong();
+        s.lines += pending;
+    }
+    for (const QString& l : receipt) {
+        if (const qsizetype at = l.indexOf(QStringLiteral("金额共：")); at >= 0)
+            s.total = l.mid(at + 4);
+        if (l.startsWith(QStringLiteral("应收款：")))
+            s.due = l.mid(4);
+    }
+    return s;
+}
+
+// The money of a stored sale in whole ten-thousandths: xsd's due, received and
+// outstanding, the receipt's amount, and the lines' and sales records' sums.
+QList<qint64> storedMoney(const QString& number)
+{
+    auto units = [&](const QString& sql) {
+        return Money::fromVariant(TestWorld::scalar(sql, {number})).units();
+    };
+    return {units("select ysje from xsd where xsid = ?"), units("select ys from xsd where xsid = ?"),
+            units("select wsje from xsd where xsid = ?"), units("select skje from khyskinfo where xsid = ?"),
+            units("select sum(zje) from xsinfo where xsid = ?"), units("select sum(zje) from xsjl where xsid = ?")};
+}
 }
 
 class TestPosWindow : public QObject {
@@ -227,6 +328,210 @@ private slots:
         const QByteArray printed = fileBytes(c.printer);
         QVERIFY(printed.contains("XS202601200001\r\n"));
         QVERIFY(printed.endsWith(QByteArray("\x1bp\x00\x3c\xff", 5)));
+        VERIFY_BOOKS();
+    }
+
+    // A line discounted or priced to fractions of a fen is charged in whole fen,
+    // halves up: the due shown is what is taken when paid exactly, with change
+    // 0.00, and what the books record as received.
+    void exactPaymentOfTheDueShown_data()
+    {
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("discount");
+        QTest::addColumn<QString>("due");
+        QTest::newRow("90% of 3563.85, half a fen up") << "3563.85" << "90" << "3207.47";
+        QTest::newRow("85.5% of 3563.85, down") << "3563.85" << "85.5" << "3047.09";
+        QTest::newRow("a price of three decimals") << "1.235" << "100" << "1.24";
+        QTest::newRow("a price of four decimals") << "0.3333" << "100" << "0.33";
+        QTest::newRow("a half fen, up and not to even") << "2.125" << "100" << "2.13";
+    }
+    void exactPaymentOfTheDueShown()
+    {
+        QFETCH(QString, price);
+        QFETCH(QString, discount);
+        QFETCH(QString, due);
+        Counter c;
+        auto& w = *c.w;
+        c.header();
+        c.sellLine("A01", discount, price);
+        QCOMPARE(w.Lblzje->text(), due);
+        c.world.messages.clear();
+        const Counter::Paid paid = c.payAsShown();
+        QCOMPARE(paid.due, due);
+        QCOMPARE(paid.change, QStringLiteral("0.00"));
+        QCOMPARE(c.world.messages.texts(), QStringList{kSaved});
+        const qint64 units = MoneyValue(due).units();
+        QCOMPARE(storedMoney("XS202601200001"), QList<qint64>({units, units, 0, units, units, units}));
+        QCOMPARE(Money::fromVariant(TestWorld::scalar("select ysje - ys from khysyf where kh = '张三'")), Money());
+        QCOMPARE(w.Lblyinfu->text(), due);
+        QCOMPARE(w.Lblzhaoling->text(), QStringLiteral("0.00"));
+        VERIFY_BOOKS();
+    }
+
+    // The receipt prints what was charged to the fen: prices with their second
+    // decimal, a discounted line's discount and amount under it, 金额共 as 应收款.
+    void receiptAsCharged()
+    {
+        Counter c;
+        c.header();
+        c.sellLine("A01", "100", "1033.85");
+        c.sellLine("A02", "90", "3563.85");
+        c.sellLine("B01", "85.5", "12999.99");
+        const Counter::Paid paid = c.payAsShown();
+        QCOMPARE(paid.due, QStringLiteral("15356.31"));   // 1033.85 + 3207.47 + 11114.99
+        const QString name = QStringLiteral("华为Mate60") + QString(10, ' ');
+        const QString rule(30, '-');
+        const QStringList expected{
+            QString(8, ' ') + "砚澜通讯",
+            "销售单号：XS202601200001",
+            "交易时间：2026-01-20 10:00:00",
+            rule,
+            "商品名称          数量  单价",
+            name + "1  1033.85",
+            "串号:A01(黑色)",
+            name + "1  3563.85",
+            "折扣:90%  金额:3207.47",
+            "串号:A02(黑色)",
+            name + "1 12999.99",
+            "折扣:85.5%  金额:11114.99",
+            "串号:B01(黑色)",
+            rule,
+            "数量共：3    金额共：15356.31",
+            "客户名：张三",
+            "经手人：王五",
+            "应收款：15356.31",
+            "实收款：15356.31",
+            "找零款：0.00",
+            "经手人：收银员",
+            rule,
+            "",
+            "",
+        };
+        const QStringList printed = receiptLines(fileBytes(c.printer));
+        QCOMPARE(printed, expected);
+        const ReceiptSums sums = receiptSums(printed);
+        QCOMPARE(sums.lines.text2(), sums.total);
+        QCOMPARE(sums.total, sums.due);
+        VERIFY_BOOKS();
+    }
+
+    // The price entry shows a price of more than two decimals as it is kept, so
+    // Enter on it as shown leaves the line as it was.
+    void enterOnTheShownPriceKeepsIt()
+    {
+        Counter c;
+        TestWorld::exec("update kcxx set sj = 1033.8567 where pp = ?", {kPhone.spmc});
+        c.header();
+        c.scan("A01");
+        QTest::keyClick(c.w->Edtch, Qt::Key_F2);
+        c.type(c.w->Edtzhekou, "90");
+        QCOMPARE(QApplication::focusWidget(), c.w->Edtdj);
+        QCOMPARE(c.w->Edtdj->text(), QStringLiteral("1033.8567"));
+        QTest::keyClick(c.w->Edtdj, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), c.w->Edtsl);
+        const PosLine l = PosLines::Of(c.w->number()).first();
+        QCOMPARE(l.dj, MoneyValue("1033.8567"));
+        QCOMPARE(l.zje, MoneyValue("930.47"));   // 930.47103
+        // A price typed is taken as typed.
+        c.type(c.w->Edtdj, "1033.86");
+        QCOMPARE(PosLines::Of(c.w->number()).first().dj, MoneyValue("1033.86"));
+    }
+
+    // Lines a counter left in temp.db before its amounts were whole fen (the
+    // program ended with the screen open): the sale on screen and a held sale
+    // come back in whole fen, and each is taken paid exactly as shown.
+    void linesLeftFromBeforeComeBackInWholeFen()
+    {
+        Counter c([] {
+            for (const auto& [number, serial] : {std::pair{"XS202601200001", "A01"}, std::pair{"XS202601200002", "A02"}})
+                TestWorld::exec("insert into temp_xsinfo (xsid, spmc, xhgg, ys, cd, dw, dj, sl, zk, zje, ch, ghs, jsr, czy) "
+                                "values (?, ?, ?, ?, '深圳', '台', 3563.85, 1, 90, 3207.465, ?, '供A', '王五', '收银员')",
+                                {number, kPhone.spmc, kPhone.xhgg, kPhone.ys, serial}, true);
+            HeldSales::Hold({"XS202601200001", "2026-01-20 09:00:00", "张三", "总店", "王五", {}, "收银员", {}});
+        });
+        auto& w = *c.w;
+        QCOMPARE(w.Lblxsdh->text(), QStringLiteral("XS202601200002"));
+        QCOMPARE(w.Lblzje->text(), QStringLiteral("3207.47"));
+        c.header();
+        Counter::Paid paid = c.payAsShown();
+        QCOMPARE(paid.change, QStringLiteral("0.00"));
+        QCOMPARE(c.world.messages.lastText(), kSaved);
+
+        QTimer::singleShot(0, [&] { QTest::keyClick(frmgdinfo->DBGridEh1, Qt::Key_Return); });
+        QTest::keyClick(w.Edtch, Qt::Key_F7);
+        QCOMPARE(w.Lblxsdh->text(), QStringLiteral("XS202601200001"));
+        QCOMPARE(w.Lblzje->text(), QStringLiteral("3207.47"));
+        c.world.messages.clear();
+        paid = c.payAsShown();
+        QCOMPARE(paid.change, QStringLiteral("0.00"));
+        QCOMPARE(c.world.messages.texts(), QStringList{kSaved});
+        const qint64 units = MoneyValue("3207.47").units();
+        for (const QString& number : {QStringLiteral("XS202601200002"), QStringLiteral("XS202601200003")})
+            QCOMPARE(storedMoney(number), QList<qint64>({units, units, 0, units, units, units}));
+        VERIFY_BOOKS();
+    }
+
+    // Sales of random prices (up to four decimals) and discounts, one to three
+    // phones each, paid exactly as the checkout shows the due: each is taken with
+    // change 0.00, the books record the due shown as received and leave nothing
+    // open, and the receipt's lines add up to its 金额共, which is the due.
+    // YL_SEED=<n> repeats a run.
+    void anyCounterSalePaidAsShown()
+    {
+        const quint32 seed = qEnvironmentVariableIsSet("YL_SEED") ? qgetenv("YL_SEED").toUInt()
+                                                                  : QRandomGenerator::system()->generate();
+        qInfo("YL_SEED=%u", seed);
+        QRandomGenerator random(seed);
+        Counter c([] {
+            QStringList serials;
+            for (int i = 1; i <= 60; ++i)
+                serials << QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0'));
+            stockIn(QStringLiteral("供A"), QStringLiteral("总店"), {line(kPhone, "1000", 60, serials.join("\r\n"))});
+        });
+        auto& w = *c.w;
+        auto amount = [&](int maxWhole, int maxDecimals) {
+            const int decimals = random.bounded(maxDecimals + 1);
+            QString t = QString::number(random.bounded(maxWhole));
+            if (decimals > 0) {
+                t += u'.';
+                for (int d = 0; d < decimals; ++d)
+                    t += QChar(u'0' + random.bounded(10));
+            }
+            return t;
+        };
+        const QStringList discounts{"100", "90", "85.5", "95", "88.8", "33.3333"};
+        Money received;
+        int phone = 0;
+        for (int sale = 0; phone < 58; ++sale) {
+            const QString number = w.Lblxsdh->text();
+            emptyFile(c.printer);
+            c.world.messages.clear();
+            c.header();
+            QStringList typed;
+            for (int n = 1 + random.bounded(3); n > 0; --n) {
+                const QString discount = random.bounded(3) == 0 ? QString::number(1 + random.bounded(100)) + "." +
+                                                                      QString::number(random.bounded(100))
+                                                                : discounts[random.bounded(discounts.size())];
+                const QString price = amount(20000, 4);
+                typed << price + "@" + discount;
+                c.sellLine(QStringLiteral("P%1").arg(++phone, 3, 10, QLatin1Char('0')), discount, price);
+            }
+            const QString what = QStringLiteral("seed %1, sale %2: %3").arg(seed).arg(sale).arg(typed.join(", "));
+            const Counter::Paid paid = c.payAsShown();
+            QVERIFY2(c.world.messages.texts() == QStringList{kSaved},
+                     qPrintable(what + ": " + c.world.messages.texts().join(" / ")));
+            QVERIFY2(paid.change == "0.00", qPrintable(what));
+            const qint64 units = MoneyValue(paid.due).units();
+            QVERIFY2(storedMoney(number) == QList<qint64>({units, units, 0, units, units, units}), qPrintable(what));
+            const ReceiptSums sums = receiptSums(receiptLines(fileBytes(c.printer)));
+            QVERIFY2(sums.lines.text2() == paid.due && sums.total == paid.due && sums.due == paid.due,
+                     qPrintable(what + ": " + sums.lines.text2() + " / " + sums.total + " / " + sums.due));
+            received += MoneyValue(paid.due);
+        }
+        const QVariantList ledger = Sql::row("select ysje, ys, wsje from khysyf where kh = '张三'");
+        QCOMPARE(Money::fromVariant(ledger[0]), received);
+        QCOMPARE(Money::fromVariant(ledger[1]), received);
+        QCOMPARE(Money::fromVariant(ledger[2]), Money());
         VERIFY_BOOKS();
     }
 

@@ -1,8 +1,10 @@
 // The sales-return window with its goods selection and line dialogs, offscreen:
 // the customer first, a phone picked from its sales records, paid back in part
-// and saved; lines left behind keep their customer; what a record still holds
-// bounds a second pick of it.
+// and saved; the price proposed is what the sale charged; lines left behind
+// keep their customer; what a record still holds bounds a second pick of it.
 #include "ComputerName.h"
+#include "PosCheckout.h"
+#include "PosLines.h"
 #include "SalesReturnSave.h"
 #include "SalesReturnSelection.h"
 #include "SalesShop.h"
@@ -69,6 +71,17 @@ Shown pick(Tfrmxsth& w, int row, const QString& price = {}, const QString& quant
 }
 
 void choose(QComboBox* box, const QString& text) { box->setCurrentIndex(box->findText(text)); }
+
+// A sale of phone A01 at the counter, priced and discounted there.
+void sellAtTheCounter(const QString& price, const QString& discount)
+{
+    const QString number = PosLines::OpenCounter(kNumber);
+    QVERIFY(!PosLines::Add(number, PosLines::FindSerial("A01", "总店").first(), true, "王五", CurrentOperator));
+    const qint64 id = PosLines::Of(number).first().id;
+    PosLines::SetPrice(id, MoneyValue(price));
+    PosLines::SetDiscount(id, MoneyValue(discount));
+    PosCheckout::Save(counterSale(number), PosCheckout::Due(number));
+}
 }
 
 class TestSalesReturnWindow : public QObject {
@@ -154,6 +167,56 @@ private slots:
         QVERIFY(w.Cmbkhmc->isEnabled() && w.Cmbfkfs->isEnabled());
         QCOMPARE(w.Cmbkhmc->currentText(), QString());
         QCOMPARE(w.Lblyifu->text(), QStringLiteral("0"));
+        VERIFY_BOOKS();
+    }
+
+    // A return proposes what the customer was charged for a piece of the sales
+    // record: a counter line's discounted amount, a line charged below its price
+    // piece by piece, and after an earlier return the sale's own charge, whatever
+    // that return paid back. OK as proposed makes a line of exactly that.
+    void returnProposesWhatWasCharged_data()
+    {
+        QTest::addColumn<QString>("sold");       // "counter", or the amount charged for three cases at 20
+        QTest::addColumn<QString>("earlier");    // the price of one case returned first, or empty
+        QTest::addColumn<QString>("quantity");   // returned now
+        QTest::addColumn<QString>("proposed");
+        QTest::addColumn<QString>("amount");     // of the return line made
+        QTest::newRow("counter line at 90%") << "counter" << "" << "1" << "3207.47" << "3207.47";
+        QTest::newRow("charged 54 for three, one back") << "54" << "" << "1" << "18" << "18";
+        QTest::newRow("charged 54 for three, all back") << "54" << "" << "3" << "18" << "54";
+        QTest::newRow("charged 54, after one back at 10") << "54" << "10" << "2" << "18" << "36";
+        QTest::newRow("at the price, after one back at 15") << "60" << "15" << "2" << "20" << "40";
+    }
+    void returnProposesWhatWasCharged()
+    {
+        QFETCH(QString, sold);
+        QFETCH(QString, earlier);
+        QFETCH(QString, quantity);
+        QFETCH(QString, proposed);
+        QFETCH(QString, amount);
+        TestWorld world;
+        world.login(QStringLiteral("收银员"));
+        seed();
+        if (sold == "counter") {
+            sellAtTheCounter("3563.85", "90");
+        } else {
+            DocumentLine cases = line(kCase, "20", 3, {}, "供A");
+            cases.zje = MoneyValue(sold);
+            SalesShop::sell({cases});
+        }
+        const qint64 record = Sql::scalar("select ID from xsjl").toLongLong();
+        if (!earlier.isEmpty())
+            giveBack({{record, earlier, 1}});
+        Tfrmxsth w;
+        w.Cmbkhmc->setEditText(QStringLiteral("张三"));
+        QCOMPARE(pick(w, 0, {}, quantity).price, proposed);
+        QCOMPARE(Money::fromVariant(Sql::scalar("select zje from xsthinfo where tsrq = ''")).text(), amount);
+
+        choose(w.Cmbshck, QStringLiteral("总店"));
+        choose(w.Cmbjsr, QStringLiteral("李四"));
+        world.messages.answers << Mb::IdYes;
+        w.BtnSureClick();
+        QCOMPARE(world.messages.lastText(), QStringLiteral("保存成功！如要查询请通过销售退货单管理查询。"));
         VERIFY_BOOKS();
     }
 

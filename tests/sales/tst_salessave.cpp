@@ -126,7 +126,7 @@ private slots:
 
     // The commission of one line from the goods item's settings: fixed once per
     // line, percent of the amount, percent of the profit (a loss lowers it), the
-    // total worked out as one expression and rounded once.
+    // total worked out as one expression and rounded once; each in whole fen.
     void commission_data()
     {
         QTest::addColumn<QString>("zje");
@@ -141,11 +141,11 @@ private slots:
                                                     << QStringList{"10", "0", "0", "10", "300"};
         QTest::newRow("rate on a loss") << "900" << qint64(1) << QStringList{"0", "0", "10", "1000"}
                                         << QStringList{"0", "0", "-10", "-10", "-100"};
-        QTest::newRow("halves to even, the total rounded once")
-            << "0.01" << qint64(1) << QStringList{"0", "0.5", "0.5", "0"}
-            << QStringList{"0", "0", "0", "0.0001", "0.01"};
+        QTest::newRow("whole fen, halves up, the total rounded once")
+            << "1" << qint64(1) << QStringList{"0", "0.5", "0.5", "0"}
+            << QStringList{"0", "0.01", "0.01", "0.01", "1"};
         QTest::newRow("rates in fractions") << "1999.99" << qint64(1) << QStringList{"5", "1.25", "7.5", "1234.5678"}
-                                            << QStringList{"5", "24.9999", "57.4067", "87.4065", "765.4222"};
+                                            << QStringList{"5", "25", "57.41", "87.41", "765.4222"};
         QTest::newRow("goods no longer in the catalogue") << "500" << qint64(2) << QStringList{"0", "0", "0", "0"}
                                                           << QStringList{"0", "0", "0", "0", "500"};
     }

@@ -5,6 +5,7 @@
 #include "Report.h"
 #include "SalesSelection.h"
 #include "SalesShop.h"
+#include "Sql.h"
 #include "TDBGrid.h"
 #include "TestSupport.h"
 #include "Tfrmaddkhxx.h"
@@ -153,6 +154,36 @@ private slots:
         QCOMPARE(w.Cmbxslx->currentText(), QStringLiteral("零售"));
         QVERIFY(w.Cmbchck->isEnabled() && w.Cmbxslx->isEnabled() && w.Cmbfkfs->isEnabled());
         QCOMPARE(w.Lblyishou->text(), QStringLiteral("0"));
+        VERIFY_BOOKS();
+    }
+
+    // A price typed with three decimals: the line's amount, what is received in
+    // full at once and the salesperson's commission are whole fen, halves up, as
+    // a shop rounds; the price keeps its decimals.
+    void saleInWholeFen()
+    {
+        TestWorld world;
+        seed();
+        Tfrmxsck w;
+        fillHeader(w);
+        pick(w, {{kPhone, "供A", {"A01"}, {}, "3207.465"}});
+        QCOMPARE(DM->AQR1->RecordCount(), 1);
+        world.messages.answers << Mb::IdYes;
+        w.BtnSureClick();
+        QCOMPARE(world.messages.lastText(), QStringLiteral("保存成功！如要查询请通过销售出库单管理查询。"));
+        const auto amounts = [](const char* sql) {
+            QStringList out;
+            for (const QVariant& v : Sql::row(QString::fromUtf8(sql)))
+                out << Money::fromVariant(v).text();
+            return out;
+        };
+        QCOMPARE(amounts("select dj, zje from xsinfo"), QStringList({"3207.465", "3207.47"}));
+        QCOMPARE(amounts("select ysje, ys, wsje from xsd"), QStringList({"3207.47", "3207.47", "0"}));
+        QCOMPARE(amounts("select skje from khyskinfo"), QStringList({"3207.47"}));
+        QCOMPARE(amounts("select zje from xsjl"), QStringList({"3207.47"}));
+        // gdtc 20, sjtc 1 %, lrtc 10 % on a phone that cost 1000: 20 + 32.0747 + 220.747.
+        QCOMPARE(amounts("select gdtcje, sjtcje, lrtcje, ztcje from ygz_tc_info"),
+                 QStringList({"20", "32.07", "220.75", "272.82"}));
         VERIFY_BOOKS();
     }
 

@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <sys/resource.h>
 
 namespace {
 // Runs xdotool and returns what it printed (window ids, one a line).
@@ -108,18 +109,42 @@ bool waitUntilGone(const QString& window, int ms)
     return false;
 }
 
-// Starts the program on a fresh data folder and logs the administrator in;
-// returns the main window's id.
-QString startAndLogIn(QProcess& p, const QString& home)
+// The program's environment on the data folder home: on the display, with the
+// administrator's first password set.
+QProcessEnvironment programEnvironment(const QString& home)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("YLMOBILE_HOME", home);
     env.insert("YLMOBILE_ADMIN_PASSWORD", "Smoke-9x");
     env.remove("QT_QPA_PLATFORM");
+    return env;
+}
+
+// Starts the program in env; whether it started.
+bool startProgram(QProcess& p, const QProcessEnvironment& env)
+{
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::ForwardedChannels);
     p.start(qEnvironmentVariable("YLMOBILE_TEST_BIN"), {});
-    if (!p.waitForStarted())
+    return p.waitForStarted();
+}
+
+// Ends the program where a test leaves it running.
+auto endsWithTheTest(QProcess& p)
+{
+    return qScopeGuard([&p] {
+        if (p.state() != QProcess::NotRunning) {
+            p.kill();
+            p.waitForFinished(10000);
+        }
+    });
+}
+
+// Starts the program on a fresh data folder and logs the administrator in;
+// returns the main window's id.
+QString startAndLogIn(QProcess& p, const QString& home)
+{
+    if (!startProgram(p, programEnvironment(home)))
         return {};
     const QString login = waitForWindow("^操作员登陆", 60000);
     if (login.isEmpty())
@@ -170,20 +195,8 @@ private slots:
     {
         QTemporaryDir dir;
         QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("YLMOBILE_HOME", dir.path());
-        env.insert("YLMOBILE_ADMIN_PASSWORD", "Smoke-9x");
-        env.remove("QT_QPA_PLATFORM");
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::ForwardedChannels);
-        p.start(qEnvironmentVariable("YLMOBILE_TEST_BIN"), {});
-        QVERIFY(p.waitForStarted());
-        auto cleanup = qScopeGuard([&p] {
-            if (p.state() != QProcess::NotRunning) {
-                p.kill();
-                p.waitForFinished(10000);
-            }
-        });
+        QVERIFY(startProgram(p, programEnvironment(dir.path())));
+        auto cleanup = endsWithTheTest(p);
         QStringList faults;
 
         const QString login = waitForWindow("^操作员登陆", 60000);
@@ -332,12 +345,7 @@ private slots:
 
         QTemporaryDir dir;
         QProcess p;
-        auto cleanup = qScopeGuard([&p] {
-            if (p.state() != QProcess::NotRunning) {
-                p.kill();
-                p.waitForFinished(10000);
-            }
-        });
+        auto cleanup = endsWithTheTest(p);
         const QString main = startAndLogIn(p, dir.path());
         QVERIFY2(!main.isEmpty(), "the main window did not appear after the login");
         const auto atRest = namedWindows();
@@ -438,19 +446,8 @@ private slots:
         const QStringList before = folder();
 
         QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("YLMOBILE_HOME", dir.path());
-        env.remove("QT_QPA_PLATFORM");
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::ForwardedChannels);
-        p.start(qEnvironmentVariable("YLMOBILE_TEST_BIN"), {});
-        QVERIFY(p.waitForStarted());
-        auto cleanup = qScopeGuard([&p] {
-            if (p.state() != QProcess::NotRunning) {
-                p.kill();
-                p.waitForFinished(10000);
-            }
-        });
+        QVERIFY(startProgram(p, programEnvironment(dir.path())));
+        auto cleanup = endsWithTheTest(p);
         const QString reminder = waitForWindow("^提醒$", 60000);
         QVERIFY2(!reminder.isEmpty(), "the version reminder did not appear");
         QVERIFY(waitForWindow("^操作员登陆", 200).isEmpty());
@@ -461,24 +458,56 @@ private slots:
         QCOMPARE(folder(), before);
     }
 
+    // A start that cannot go on (no folder for the program's lock, files
+    // limited in size) tells why in a message and ends with a code that says
+    // it failed: a write past the limit does not end it without a word.
+    void aStartThatCannotGoOnSaysWhy_data()
+    {
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("the temporary folder missing") << "temporary folder";
+        QTest::newRow("files limited in size") << "file size";
+    }
+    void aStartThatCannotGoOnSaysWhy()
+    {
+        QFETCH(QString, cause);
+        QTemporaryDir dir;
+        QProcess p;
+        QProcessEnvironment env = programEnvironment(dir.filePath("shop"));
+        if (cause == "temporary folder") {
+            env.insert("TMPDIR", dir.filePath("missing"));
+            // Qt makes its runtime folder in the temporary one, else at the root.
+            QVERIFY(QDir().mkdir(dir.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+            env.insert("XDG_RUNTIME_DIR", dir.filePath("runtime"));
+        } else {
+            // Far less than the books of a first start take.
+            p.setChildProcessModifier([] {
+                const rlimit limit{64 * 1024, 64 * 1024};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            });
+        }
+        QVERIFY(startProgram(p, env));
+        auto cleanup = endsWithTheTest(p);
+        QString error;
+        for (QDeadlineTimer deadline(60000); error.isEmpty() && !deadline.hasExpired();) {
+            QVERIFY2(p.state() == QProcess::Running, "the program ended without a message");
+            QVERIFY2(xdo({"search", "--onlyvisible", "--name", "^操作员登陆"}).isEmpty(),
+                     "the program started as if nothing were wrong");
+            error = waitForWindow("^错误$", 500);
+        }
+        QVERIFY2(!error.isEmpty(), "no message came up");
+        focus(error);
+        xdo({"key", "Return"});
+        QVERIFY2(p.waitForFinished(60000), "the program did not end after the message");
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 1);
+    }
+
     void logsInAndLeaves()
     {
         QTemporaryDir dir;
         QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("YLMOBILE_HOME", dir.path());
-        env.insert("YLMOBILE_ADMIN_PASSWORD", "Smoke-9x");
-        env.remove("QT_QPA_PLATFORM");
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::ForwardedChannels);
-        p.start(qEnvironmentVariable("YLMOBILE_TEST_BIN"), {});
-        QVERIFY(p.waitForStarted());
-        auto cleanup = qScopeGuard([&p] {
-            if (p.state() != QProcess::NotRunning) {
-                p.kill();
-                p.waitForFinished(10000);
-            }
-        });
+        QVERIFY(startProgram(p, programEnvironment(dir.path())));
+        auto cleanup = endsWithTheTest(p);
 
         // The login comes up once the databases exist.
         const QString login = waitForWindow("^操作员登陆", 60000);

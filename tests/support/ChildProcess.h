@@ -6,6 +6,7 @@
 // read-only) without needing root: the child then runs in its own user and
 // mount namespaces (unshare -rm) with a tmpfs on that folder.
 #include <QCoreApplication>
+#include <QFile>
 #include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
@@ -89,6 +90,21 @@ inline ChildOutcome runChildOnSmallDisk(const QString& work, const QString& fold
                 QStringLiteral("mount -t tmpfs -o size=%1k tmpfs \"$1\" && exec \"$0\"").arg(sizeKb),
                 QCoreApplication::applicationFilePath(), folder},
                work, env);
+}
+
+// From inside such a child: fills the small disk to the last byte, or up to
+// `room` bytes, with the file "filler" in folder.
+inline void fillSmallDisk(const QString& folder, qint64 room = 0)
+{
+    QFile filler(folder + QStringLiteral("/filler"));
+    filler.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size()) {
+    }
+    while (filler.write("x", 1) == 1) {
+    }
+    if (room > 0)
+        filler.resize(filler.size() - room);
 }
 
 // From inside such a child: makes the small disk read-only.

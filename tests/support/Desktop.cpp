@@ -82,7 +82,7 @@ void Scene::type(const QString& text)
         fault(QStringLiteral("xdotool could not type ") + text);
 }
 
-void Scene::click(const std::function<QWidget*()>& control)
+void Scene::click(const std::function<QWidget*()>& control, int holdMs)
 {
     const QPoint at = gui([&] {
         QWidget* w = control();
@@ -92,16 +92,20 @@ void Scene::click(const std::function<QWidget*()>& control)
         fault(QStringLiteral("nothing to click at ") + where());
         return;
     }
-    clickAt(at);
+    clickAt(at, holdMs);
 }
 
-void Scene::clickAt(QPoint at)
+void Scene::clickAt(QPoint at, int holdMs)
 {
     // xdotool waits for a move to where the pointer already is for ever.
     QStringList args;
     if (gui([] { return QCursor::pos(); }) != at)
         args << QStringLiteral("mousemove") << QStringLiteral("--sync") << QString::number(at.x()) << QString::number(at.y());
-    args << QStringLiteral("click") << QStringLiteral("1");
+    if (holdMs > 0)
+        args << QStringLiteral("mousedown") << QStringLiteral("1") << QStringLiteral("sleep")
+             << QString::number(holdMs / 1000.0) << QStringLiteral("mouseup") << QStringLiteral("1");
+    else
+        args << QStringLiteral("click") << QStringLiteral("1");
     if (!run(QStringLiteral("xdotool"), args))
         fault(QStringLiteral("xdotool could not click"));
 }
@@ -311,6 +315,11 @@ QStringList Desktop::Play(const std::function<void(Scene&)>& scene)
         for (int round = 0; round < 50; ++round) {
             const bool open = s.gui([] {
                 QWidget* top = QApplication::activeModalWidget();
+                // A message that came up while the clerk was in another
+                // program waits without being modal.
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (!top && w->isVisible() && qobject_cast<QMessageBox*>(w))
+                        top = w;
                 if (auto* d = qobject_cast<QDialog*>(top))
                     d->QDialog::done(QDialog::Rejected);
                 else if (top)

@@ -52,9 +52,10 @@ public:
     // Text typed key by key.
     void type(const QString& text);
     // A click of the mouse on the middle of the control that control() finds.
-    void click(const std::function<QWidget*()>& control);
-    // A click of the mouse at a point of the screen.
-    void clickAt(QPoint at);
+    void click(const std::function<QWidget*()>& control, int holdMs = 0);
+    // A click of the mouse at a point of the screen; holdMs > 0 holds the
+    // button down that long before its release, as a slow hand does.
+    void clickAt(QPoint at, int holdMs = 0);
     // Keys, and ms later a click at a point, as a quick hand does them: in one
     // run of xdotool, since starting it takes longer than such a moment.
     void keyThenClick(const QString& keys, int ms, QPoint at);

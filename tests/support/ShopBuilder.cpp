@@ -49,7 +49,7 @@ DocumentLine Line(const GoodsKey& goods, const QString& price, qint64 qty, const
     l.cd = origin;
     l.jhj = MoneyValue(price);
     l.sl = qty;
-    l.zje = l.jhj * qty;
+    l.zje = LineAmount(l.jhj, qty);
     l.ch = serials;
     l.supplier = supplier;
     return l;

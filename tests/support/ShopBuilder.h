@@ -36,7 +36,8 @@ void Staff(const QStringList& names);
 void CompanyName(const QString& name = QStringLiteral("砚澜通讯器材店"));
 
 // --- documents ----------------------------------------------------------------
-// A goods line as the selection dialogs leave it: price × quantity, the serials
+// A goods line as the selection dialogs leave it: its amount LineAmount(price,
+// quantity), the serials
 // (CR LF between them) and, for a sale, the supplier whose stock it comes from.
 DocumentLine Line(const GoodsKey& goods, const QString& price, qint64 qty, const QString& serials = {},
                   const QString& supplier = {}, const QString& unit = QStringLiteral("台"),

@@ -1,6 +1,7 @@
 // The shared list pieces: grid sorting and formats, the search condition,
 // the export to a workbook and the grid printer.
 #include "GridActions.h"
+#include "ChildProcess.h"
 #include "ColumnSortKeys.h"
 #include "GridPrinter.h"
 #include "PrintFont.h"
@@ -112,6 +113,67 @@ struct OpenerCapture {
     }
     ~OpenerCapture() { TDBGridToExcel::setOpener({}); }
 };
+}
+
+// Work this program does as a child process (see main()).
+int childWork(const QString& work)
+{
+    if (work == "export on a small disk") {
+        // A list exported into a temporary folder on the small disk YL_FOLDER,
+        // once for every room left on it from none to YL_ROOM bytes, a page at a
+        // time. One line per export: "written" for a workbook whole and shown,
+        // "refused" for the full disk told, naming the workbook, with nothing
+        // left behind; anything else says what was seen.
+        const QString disk = qEnvironmentVariable("YL_FOLDER");
+        const qint64 most = qEnvironmentVariable("YL_ROOM").toLongLong();
+        QTextStream out(stdout);
+        TestWorld w;
+        OpenerCapture open;
+        TADOQuery q(&DM->ADOC1, "q");
+        const int rows = 300;
+        q.setSQL(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                                "select printf('86%013d', i * 7919) as ch, '华为 Mate60 Pro 雅川青 第' || i || '台' as mc from n")
+                     .arg(rows));
+        q.Open();
+        TDBGrid g;
+        g.setDataSet(&q);
+        g.addColumn("ch", "串号");
+        g.addColumn("mc", "商品名称");
+        qputenv("TMPDIR", disk.toLocal8Bit());
+        const QString folder = TDBGridToExcel::ExportFolder();
+        const QRegularExpression full(
+            "^磁盘空间已满，无法写入文件【" + QRegularExpression::escape(QDir::toNativeSeparators(folder)) +
+            "/ylmobile_\\w+\\.xlsx】！\n请清理磁盘空间后再试。\n详细信息：No space left on device$");
+        for (qint64 room = 0; room <= most; room += 4096) {
+            ChildProcess::fillSmallDisk(disk, room);
+            w.messages.shown.clear();
+            open.files.clear();
+            TDBGridToExcel x;
+            const int exported = x.ExportGrid(&g);
+            const QStringList left = QDir(folder).entryList(QDir::Files);
+            QString seen;
+            if (exported == rows && w.messages.shown.isEmpty() && open.files == QStringList{x.LastFile()}
+                && left.size() == 1) {
+                const Sheet s = readSheet(x.LastFile(), 1);
+                seen = s.rows == rows + 1 && s.cells["B301"] == "华为 Mate60 Pro 雅川青 第300台"
+                    ? QStringLiteral("written")
+                    : QStringLiteral("reported written, with %1 of %2 rows").arg(s.rows - 1).arg(rows);
+            } else if (exported == 0 && w.messages.shown.size() == 1 && full.match(w.messages.lastText()).hasMatch()
+                       && w.messages.shown[0].title == "错误" && w.messages.shown[0].flags == 16
+                       && open.files.isEmpty() && left.isEmpty()) {
+                seen = QStringLiteral("refused");
+            } else {
+                seen = QStringLiteral("exported %1, told %2, left %3").arg(exported).arg(w.messages.texts().join(" / "),
+                                                                                      left.join(" "));
+            }
+            out << seen << "\n";
+            for (const QString& f : left)
+                QFile::remove(QDir(folder).filePath(f));
+            QFile::remove(disk + "/filler");
+        }
+        return 0;
+    }
+    return 1;
 }
 
 // The order the rows of a list of serials are read in: the serial of row i.
@@ -841,6 +903,137 @@ private slots:
         QCOMPARE(g.FooterText(0), QStringLiteral("0"));
     }
 
+    // A list read again (刷新, 查询) keeps the row the clerk chose, found by
+    // its key among the new rows, also where it comes only with rows read on
+    // after the first screen, the list sorted by a title or closed before it
+    // is read again; it is current, in sight and highlighted. Where it is gone,
+    // or its values changed in a list without a key, the first row read is
+    // current, in sight; a row the clerk chooses while the list is read stays.
+    void aListReadAgainKeepsTheChosenRow_data()
+    {
+        QTest::addColumn<bool>("sorted");
+        QTest::addColumn<int>("chosen");        // the number of the chosen row
+        QTest::addColumn<bool>("keyed");        // the grid knows the rows' key
+        QTest::addColumn<QString>("again");     // the second reading: same, gone, changed
+        QTest::addColumn<bool>("closedFirst");
+        QTest::addColumn<bool>("clickWhileRead");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("in the first screen") << false << 120 << true << "same" << false << false << true;
+        QTest::newRow("read on later") << false << 1700 << true << "same" << false << false << true;
+        QTest::newRow("sorted, read on later") << true << 1700 << true << "same" << false << false << true;
+        QTest::newRow("closed, then read again") << false << 1700 << true << "same" << true << false << true;
+        QTest::newRow("told by all its values") << true << 1700 << false << "same" << false << false << true;
+        QTest::newRow("its amount changed, keyed") << false << 1700 << true << "changed" << false << false << true;
+        QTest::newRow("its amount changed, no key") << false << 1700 << false << "changed" << false << false << false;
+        QTest::newRow("gone") << false << 1700 << true << "gone" << false << false << false;
+        QTest::newRow("gone, sorted") << true << 1700 << true << "gone" << false << false << false;
+        QTest::newRow("another chosen while read") << true << 1700 << true << "same" << false << true << false;
+    }
+    void aListReadAgainKeepsTheChosenRow()
+    {
+        QFETCH(bool, sorted);
+        QFETCH(int, chosen);
+        QFETCH(bool, keyed);
+        QFETCH(QString, again);
+        QFETCH(bool, closedFirst);
+        QFETCH(bool, clickWhileRead);
+        QFETCH(bool, kept);
+        TestWorld w;
+        TADOQuery q(&DM->ADOC1, "q");
+        const QString rows = QStringLiteral(
+            "with recursive n(i) as (select 1 union all select i + 1 from n where i < 2000) "
+            "select 'XS' || substr('0000' || i, -4) as djh, 'n' || (i * 7919 % 2003) as xm, i * %1 as je from n "
+            "where i <> ?");
+        TDBGrid g;
+        g.setDataSet(&q);
+        if (keyed)
+            g.setRowKey({QStringLiteral("djh")});
+        g.addColumn("djh", "单据号", 90);
+        g.addColumn("xm", "名称", 60);
+        g.addColumn("je", "金额").money();
+        g.resize(400, 300);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        const QString number = QStringLiteral("XS%1").arg(chosen, 4, 10, QLatin1Char('0'));
+        auto currentNumber = [&] { return q.FieldByName(QStringLiteral("djh")).toString(); };
+        auto shownChosen = [&] {
+            const int v = g.CurrentViewRow();
+            const int y = g.rowViewportPosition(v);
+            return v >= 0 && v == g.ViewRow(q.RecNo()) && g.selectionModel()->isRowSelected(v) && y >= 0
+                && y + g.rowHeight(v) <= g.viewport()->height();
+        };
+
+        q.setSQL(rows.arg(QStringLiteral("0.5")), {0});
+        q.OpenFirst(300);
+        q.FetchAll();
+        if (sorted)
+            g.SortByColumnTitle(1);
+        g.scrollTo(g.model()->index(g.ViewRow(chosen - 1), 0));
+        QTest::qWait(20);
+        const QRect cell = g.visualRect(g.model()->index(g.ViewRow(chosen - 1), 0));
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(currentNumber(), number);
+
+        if (closedFirst)
+            q.Close();
+        q.setSQL(rows.arg(again == u"changed" ? QStringLiteral("0.75") : QStringLiteral("0.5")),
+                 {again == u"gone" ? chosen : 0});
+        q.OpenFirst(300);
+        QCoreApplication::processEvents();
+        QVERIFY(shownChosen());
+        if (clickWhileRead) {
+            const QRect second = g.visualRect(g.model()->index(std::max(0, g.rowAt(0)) + 1, 0));
+            QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, second.center());
+        }
+        const QString whileRead = currentNumber();
+        while (q.CanFetchMore()) {
+            q.FetchMore(500);
+            QCoreApplication::processEvents();
+        }
+        QTest::qWait(20);
+        if (kept)
+            QCOMPARE(currentNumber(), number);
+        else if (clickWhileRead)
+            QCOMPARE(currentNumber(), whileRead);
+        else
+            QCOMPARE(q.RecNo(), 0);
+        QVERIFY(shownChosen());
+    }
+
+    // Rows read on behind a sorted list move its current row; one in sight
+    // stays in sight and highlighted once the batches of a turn of the event
+    // loop are laid out, however many came in it.
+    void aSortedListReadOnKeepsItsCurrentRowInSight()
+    {
+        TestWorld w;
+        TADOQuery q(&DM->ADOC1, "q");
+        q.setSQL("with recursive n(i) as (select 1 union all select i + 1 from n where i < 4000) "
+                 "select i, 'n' || (i * 7919 % 4003) as xm from n");
+        TDBGrid g;
+        g.setDataSet(&q);
+        g.addColumn("i", "序").number();
+        g.addColumn("xm", "名称");
+        g.resize(400, 300);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        q.OpenFirst(300);
+        g.SortByColumnTitle(1);
+        q.setRecNo(g.SourceRow(g.rowAt(g.viewport()->height() / 2)));
+        const int record = q.RecNo();
+        for (const int batches : {1, 1, 3, 2}) {
+            const int before = g.ViewRow(record);
+            for (int b = 0; b < batches; ++b)
+                q.FetchMore(250);
+            QCoreApplication::processEvents();
+            const int v = g.ViewRow(record);
+            QVERIFY(v != before);   // the rows read on came before it
+            QCOMPARE(g.CurrentViewRow(), v);
+            QVERIFY(g.selectionModel()->isRowSelected(v));
+            QVERIFY(g.rowViewportPosition(v) >= 0);
+            QVERIFY(g.rowViewportPosition(v) + g.rowHeight(v) <= g.viewport()->height());
+        }
+    }
+
     void searchConditionMatchesTypedTextLiterally_data()
     {
         QTest::addColumn<QString>("typed");
@@ -1040,6 +1233,76 @@ private slots:
         QCOMPARE(x.ExportGrid(&g), 0); // a closed list exports nothing, silently
     }
 
+    // A cell holds 32,767 characters as the spreadsheet counts them (UTF-16
+    // code units): a longer text keeps its first ones, never half of a
+    // character beyond the basic plane, and the clerk is told which columns
+    // were cut, and in how many cells.
+    void exportCutsTextLongerThanACellHolds()
+    {
+        TestWorld w;
+        OpenerCapture open;
+        const QString phone = QStringLiteral("📱");
+        const QList<QStringList> rows{
+            {QString(32767, u'x'), QStringLiteral("屏幕闪烁")},
+            {QString(32768, u'修'), QString()},
+            {QString(32766, u'a') + phone + "b", phone.repeated(20000)},
+            {QStringLiteral("备注"), QString(70000, u'z')},
+        };
+        QStringList selects;
+        QVariantList params;
+        for (const QStringList& r : rows) {
+            selects << QStringLiteral("select ? as bz, ? as gzxx");
+            params << r[0] << (r[1].isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(r[1]));
+        }
+        TADOQuery q(&DM->ADOC1, "q");
+        q.setSQL(selects.join(u" union all "), params);
+        q.Open();
+        QWidget owner;
+        owner.resize(600, 400);
+        TDBGrid g(&owner);
+        g.setDataSet(&q);
+        g.addColumn("bz", "备注");
+        g.addColumn("gzxx", "故障现象");
+        TDBGridToExcel x(&owner);
+        // The message stands over the list painted again, the progress gone.
+        QList<bool> clearedFirst;
+        w.messages.onShow = [&](const MessageRecord&) { clearedFirst << (x.Panel()->isHidden() && g.updatesEnabled()); };
+        QCOMPARE(x.ExportGrid(&g), 4);
+        QCOMPARE(clearedFirst, QList<bool>{true});
+        QCOMPARE(w.messages.texts(),
+                 QStringList{"电子表格的一个单元格最多能放32767个字符，以下各列中更长的内容只导出了前32767个字符：\n"
+                             "【备注】2个单元格\n【故障现象】2个单元格"});
+        QCOMPARE(w.messages.shown[0].title, QStringLiteral("提示"));
+        QCOMPARE(w.messages.shown[0].flags, 48);
+        QCOMPARE(open.files.size(), 1);
+        const Sheet s = readSheet(open.files[0], 1);
+        QCOMPARE(s.cells["A2"], QString(32767, u'x'));
+        QCOMPARE(s.cells["B2"], QStringLiteral("屏幕闪烁"));
+        QCOMPARE(s.cells["A3"], QString(32767, u'修'));
+        QCOMPARE(s.cells["A4"], QString(32766, u'a'));
+        QCOMPARE(s.cells["B4"], phone.repeated(16383));
+        QCOMPARE(s.cells["B5"], QString(32767, u'z'));
+        QFile::remove(open.files[0]);
+    }
+
+    // On a disk short of room the workbook is either written whole or refused,
+    // saying the disk is full and naming the workbook, and nothing of it is
+    // left behind: the library writes each part through a temporary file and
+    // does not hear every failed write of it.
+    void exportOnAFullDiskIsToldAndLeavesNothing()
+    {
+        if (!ChildProcess::ownMountsAvailable())
+            QSKIP("this system gives a test process no mount namespace of its own");
+        QTemporaryDir disk;
+        const ChildOutcome child = ChildProcess::runChildOnSmallDisk(
+            "export on a small disk", disk.path(), 512, {{"YL_FOLDER", disk.path()}, {"YL_ROOM", "65536"}});
+        QVERIFY2(child.exitCode == 0 && !child.killed, qPrintable(child.errors));
+        const QStringList seen = child.output.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(seen.size(), 17);
+        QVERIFY2(seen.count("written") + seen.count("refused") == seen.size(), qPrintable(child.output));
+        QVERIFY2(seen.contains("written") && seen.contains("refused"), qPrintable(child.output));
+    }
+
     void staffListPrintsEveryValueWhole_data()
     {
         QTest::addColumn<QString>("address");
@@ -1230,5 +1493,14 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestListGrid)
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("YL_CHILD"))
+        return childWork(qEnvironmentVariable("YL_CHILD"));
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestListGrid tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_listgrid.moc"
