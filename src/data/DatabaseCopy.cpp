@@ -571,7 +571,8 @@ bool CheckIntegrity(const QString& file, const WorkThread::Report& report)
     // Looking the rows up, the check goes back to the same pages of the
     // indexes again and again: 64 MB of them kept at hand take a third off
     // its time on the five-year shop (89 s to 63 s); more take nothing more.
-    db.run("PRAGMA cache_size=-65536");
+    // A file that is no database fails here already: the check below says so.
+    sqlite3_exec(db.handle(), "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
     sqlite3_stmt* check = nullptr;
     const bool sound = sqlite3_prepare_v2(db.handle(), "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK &&
                        sqlite3_step(check) == SQLITE_ROW &&
