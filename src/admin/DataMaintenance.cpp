@@ -23,6 +23,11 @@ namespace DataMaintenance {
 namespace {
 const QString kNoFolderChosen = QStringLiteral("123");
 
+// How many times as long as copying a file of the books its check takes (on
+// the five-year shop of 2,339 MB 77 s against 2.7 s; 98 s against 5 s on a
+// loaded machine).
+constexpr qint64 kCheckPerCopy = 20;
+
 void check(int err, const QString& file)
 {
     if (err != 0)
@@ -47,19 +52,18 @@ void exec(QSqlDatabase& db, const QString& sql, const QVariantList& values, cons
         throw DbError(DatabaseErrorText(q.lastError(), shownAs.isEmpty() ? db.databaseName() : shownAs));
 }
 
-// Checks that the candidate copy is a whole database of this program with every
-// table and column the books use, and stamps the restore time in it. False when
-// it is not.
-bool checkAndStamp(const QString& file)
+// Checks that the candidate copy is a sound database (report hears how far
+// that has come) of this program with every table and column the books use,
+// and stamps the restore time in it. False when it is not.
+bool checkAndStamp(const QString& file, const WorkThread::Report& report)
 {
+    if (!DatabaseCopy::CheckIntegrity(file, report))
+        return false;
     bool ours = false;
     onCopy(file, [&](QSqlDatabase& db) {
         {
             QSqlQuery q(db);
-            ours = q.exec(QStringLiteral("PRAGMA quick_check")) && q.next() &&
-                   q.value(0).toString() == QLatin1String("ok");
-            q.finish();
-            ours = ours && q.exec(QStringLiteral("select ver from baseset")) && q.next() &&
+            ours = q.exec(QStringLiteral("select ver from baseset")) && q.next() &&
                    q.value(0).toString() == QLatin1String("3.0") && !q.next();
         }
         ours = ours && MissingLayout(db.connectionName()).isEmpty();
@@ -71,16 +75,16 @@ bool checkAndStamp(const QString& file)
 
 // Keeps a copy of the books a restore replaces in the backup folder, so a
 // wrong choice can be undone. It is written under a partial name and gets its
-// own, one no earlier restore used (two restores may come within one second),
-// once it is whole. Returns that name.
+// own, one no earlier restore used (two restores may come within one second)
+// and with nothing beside it it would be read with, once it is whole. Returns
+// that name.
 QString keepReplacedBooks(const DatabaseCopy::SoleUse& books, const WorkThread::Report& report)
 {
     const QString backupFolder = DataFolder::file(QStringLiteral("backup"));
     if (!DataFolder::makePrivateFolder(backupFolder))
         throw DbError(QStringLiteral("无法创建文件夹：") + QDir::toNativeSeparators(backupFolder));
-    const QString base = DefaultBackupFolder() + QStringLiteral("BeforeRestore_") +
-                         Clock::now().toString(QStringLiteral("yyyyMMdd_HHmmss"));
-    const QString shownAs = base + QStringLiteral(".db");
+    const QDateTime at = Clock::now();
+    const QString shownAs = DatabaseCopy::KeptCopyName(DefaultBackupFolder(), at);
     const QString partial = DatabaseCopy::Partial(shownAs);
     DatabaseCopy::Claim(partial, shownAs);
     try {
@@ -88,7 +92,9 @@ QString keepReplacedBooks(const DatabaseCopy::SoleUse& books, const WorkThread::
         check(DurableFile::flush(partial), shownAs);
         StopPoint::reach("restore: kept copy complete");
         for (int n = 1;; ++n) {
-            const QString name = n == 1 ? shownAs : base + QStringLiteral("_%1.db").arg(n);
+            const QString name = DatabaseCopy::KeptCopyName(DefaultBackupFolder(), at, n);
+            if (DatabaseCopy::NameTaken(name))
+                continue;
             const int err = DurableFile::placeNew(partial, name);
             if (err == 0)
                 return name;
@@ -133,7 +139,7 @@ QString ProposedBackupFolder()
 
 QString BackupFileName(const QString& folderText, const QDate& day)
 {
-    return folderText + QStringLiteral("Mo_") + day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".db");
+    return DatabaseCopy::BackupName(folderText, day);
 }
 
 QString Backup(const QString& folderText, const WorkThread::Shown& shown)
@@ -160,7 +166,7 @@ QString Backup(const QString& folderText, const WorkThread::Shown& shown)
                 check(DurableFile::flush(partial), target);
                 StopPoint::reach("backup: copy complete");
                 // The earlier backup of the day is replaced only by a finished copy.
-                check(DurableFile::replace(partial, target), target);
+                DatabaseCopy::PutInPlace(partial, target);
                 StopPoint::reach("backup: in place");
             } catch (...) {
                 DatabaseCopy::RemoveWithItsFiles(partial);
@@ -187,12 +193,14 @@ RestoreResult Restore(const QString& chosenFile, QString* keptCopy, const WorkTh
     // Everything is checked on a private copy: the chosen file stays untouched and
     // the shop's database is replaced only by a file that opened as one of ours.
     const QString staged = DatabaseCopy::RestoreStaging(books, chosen);
-    // Copying the chosen file, reading all of it in the check and copying the
-    // books are most of the work, by their sizes.
+    // Copying the chosen file, checking the copy and copying the books are the
+    // work, each by the time it takes: the check, which looks every row up in
+    // each index of its table, takes the longest.
     qint64 size = 0;
     for (const QString& f : DatabaseCopy::FilesWithRows(chosen))
         size += QFileInfo(f).size();
-    const qint64 total = 2 * size + QFileInfo(books).size();
+    const qint64 copying = size, checking = kCheckPerCopy * size;
+    const qint64 total = copying + checking + QFileInfo(books).size();
     bool ours = false;
     WorkThread::run(
         [&](const WorkThread::Report& report) {
@@ -203,15 +211,20 @@ RestoreResult Restore(const QString& chosenFile, QString* keptCopy, const WorkTh
             try {
                 // With its log: a file whose program stopped before writing the log
                 // back holds its last rows there.
-                DatabaseCopy::CopyWithLog(chosen, staged, books, [&](qint64 copied) { report(copied, total); });
+                DatabaseCopy::CopyWithLog(chosen, staged, books, [&](qint64 copied) {
+                    report(copied, total);
+                    StopPoint::reach("restore: a part of the chosen file copied");
+                });
                 StopPoint::reach("restore: chosen file copied");
-                ours = checkAndStamp(staged);
+                ours = checkAndStamp(staged, [&](qint64 done, qint64 all) {
+                    report(copying + qint64(double(checking) * done / qMax<qint64>(1, all)), total);
+                });
                 if (!ours) {
                     DatabaseCopy::RemoveWithItsFiles(staged);
                     return;
                 }
                 check(DurableFile::flush(staged), books);
-                report(2 * size, total);
+                report(copying + checking, total);
                 StopPoint::reach("restore: chosen file checked");
             } catch (...) {
                 DatabaseCopy::RemoveWithItsFiles(staged);
@@ -223,6 +236,15 @@ RestoreResult Restore(const QString& chosenFile, QString* keptCopy, const WorkTh
         return RestoreResult::NotOurDatabase;
 
     QString kept;
+    // Once the chosen file has the books' name, the books are the restored
+    // ones whatever fails after: said so, with where the old ones are kept.
+    const auto restoredBut = [&](const QString& what, const QString& cause) {
+        return RestoredButNotOpened(
+            QStringLiteral("数据已恢复，数据库文件【") + QDir::toNativeSeparators(MainDatabaseFile()) +
+            QStringLiteral("】现在就是所选文件的数据，原来的数据已另存为【") + QDir::toNativeSeparators(kept) +
+            QStringLiteral("】。\n") + what + QStringLiteral("\n") + cause +
+            QStringLiteral("\n程序将退出，请排除上述问题后重新启动程序。"));
+    };
     DM->ADOC1.Disconnect();
     try {
         // The books replaced are the books as they stand, with every row
@@ -231,18 +253,29 @@ RestoreResult Restore(const QString& chosenFile, QString* keptCopy, const WorkTh
             [&](const WorkThread::Report& report) {
                 const DatabaseCopy::SoleUse held(books);
                 kept = keepReplacedBooks(held, [&](qint64 done, qint64 pages) {
-                    report(2 * size + (total - 2 * size) * done / qMax<qint64>(1, pages), total);
+                    report(copying + checking + (total - copying - checking) * done / qMax<qint64>(1, pages), total);
                 });
                 StopPoint::reach("restore: replaced books kept");
                 held.replaceBy(staged);
                 StopPoint::reach("restore: in place");
             },
             shown);
-        DM->ADOC1.Connect();
+    } catch (const DbError& e) {
+        // The rename done, only the flush of the folder after it failed.
+        if (!QFileInfo::exists(staged))
+            throw restoredBut(QStringLiteral("但是完成恢复时出错："), e.message());
+        DatabaseCopy::RemoveWithItsFiles(staged);
+        reopenBooks();
+        throw;
     } catch (...) {
         DatabaseCopy::RemoveWithItsFiles(staged);
         reopenBooks();
         throw;
+    }
+    try {
+        DM->ADOC1.Connect();
+    } catch (const DbError& e) {
+        throw restoredBut(QStringLiteral("但是恢复后的数据库无法打开："), e.message());
     }
     if (keptCopy)
         *keptCopy = kept;

@@ -2,6 +2,7 @@
 // Looking after the main database file: dated backups, putting a backup back,
 // compaction, and emptying the practice data before real work starts. The
 // scratch database is never touched by any of them.
+#include "Sql.h"
 #include "WorkThread.h"
 #include <QDate>
 #include <QString>
@@ -36,17 +37,30 @@ enum class RestoreResult {
     NotOurDatabase,    // not a database, damaged, not of layout "3.0" or lacking tables: nothing replaced
     SameAsMain,        // the chosen file is the database in use
 };
+// Thrown by Restore when the chosen file has taken the books' place but the
+// books could not be opened again (or the rename not be flushed): its message
+// says that the books are the chosen file now, where the replaced ones are
+// kept and why the books did not open. The main connection stays closed: the
+// program cannot go on and ends.
+class RestoredButNotOpened : public DbError {
+public:
+    using DbError::DbError;
+};
+
 // Puts the chosen file in place of the main database: the file is copied with
-// its log (every row committed to it; the file is only read, and refused while
-// another program has it open), checked (a whole database of layout "3.0" with
-// every table and column of the books) and stamped with LastRestoreDate as a
-// private copy first. Then the main connection is closed and, while no other
-// program has the books open (refused otherwise, after waiting as a write
-// waits), a copy of them is kept in the backup folder under a name of its own
-// (keptCopy), the file is swapped and the connection opened again on the
-// restored data. Errors throw DbError with the main database left as it was.
-// Stopped at any moment, it leaves the books whole with every committed row,
-// the old ones or the restored ones; what it was writing goes at the next start.
+// its log (every row committed to it; the file is only read, held as SQLite's
+// readers hold it, and refused while another program has it open in
+// write-ahead-log mode), checked (a whole database of layout "3.0" with every
+// table and column of the books and every index agreeing with its table) and
+// stamped with LastRestoreDate as a private copy first. Then the main
+// connection is closed and, while no other program has the books open
+// (refused otherwise, after waiting as a write waits), a copy of them is kept
+// in the backup folder under a name of its own (keptCopy), the file is swapped
+// and the connection opened again on the restored data. Errors before the
+// swap throw DbError with the main database left as it was; after it,
+// RestoredButNotOpened. Stopped at any moment, it leaves the books whole with
+// every committed row, the old ones or the restored ones; what it was writing
+// goes at the next start.
 RestoreResult Restore(const QString& chosenFile, QString* keptCopy = nullptr, const WorkThread::Shown& shown = {});
 
 // Rebuilds the main database without its free pages: while its connection is

@@ -76,13 +76,23 @@ void Tfrmdatarestore::BackBtnClick()
 
     std::optional<DataMaintenance::RestoreResult> result;
     QString error;
+    bool restoredButNotOpened = false;
     {
         MaintenanceRun run(this, ProgressBar1, {BackBtn, CancelBtn, PathSearchBtn});
         try {
             result = DataMaintenance::Restore(file, nullptr, run.shown());
+        } catch (const DataMaintenance::RestoredButNotOpened& e) {
+            error = e.message();
+            restoredButNotOpened = true;
         } catch (const DbError& e) {
             error = e.message();
         }
+    }
+    if (restoredButNotOpened) {
+        // The books are the chosen file, and cannot be opened: the program cannot go on.
+        ShowError(error);
+        EndProgram(1);
+        return;
     }
     if (!result || *result != DataMaintenance::RestoreResult::Restored)
         HideMaintenanceRunning(ProgressBar1);

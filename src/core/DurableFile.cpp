@@ -50,23 +50,13 @@ int createPrivate(const QString& file)
     return 0;
 }
 
-int copyPrivate(const QString& from, const QString& to, bool* sourceFailed,
-                const std::function<void(qint64 copied)>& copied)
+int copyPrivate(int in, const QString& to, bool* sourceFailed, const std::function<void(qint64 copied)>& copied)
 {
     if (sourceFailed)
         *sourceFailed = false;
-    const int in = ::open(native(from).constData(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) {
-        if (sourceFailed)
-            *sourceFailed = true;
-        return errno;
-    }
     const int out = ::open(native(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (out < 0) {
-        const int err = errno;
-        ::close(in);
-        return err;
-    }
+    if (out < 0)
+        return errno;
     int err = 0;
     bool readFailed = false;
     char buffer[1 << 16];
@@ -91,7 +81,6 @@ int copyPrivate(const QString& from, const QString& to, bool* sourceFailed,
         err = errno;
     if (::close(out) != 0 && err == 0)
         err = errno;
-    ::close(in);
     if (err != 0) {
         ::unlink(native(to).constData());
         if (sourceFailed)

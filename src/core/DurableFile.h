@@ -10,10 +10,11 @@
 namespace DurableFile {
 // A new empty file, owner-only from its first moment; fails when the name exists.
 int createPrivate(const QString& file);
-// Copies from into the new owner-only file to and flushes it. On failure the
+// Copies what the open file descriptor from reads from where it stands into
+// the new owner-only file to and flushes it; from stays open. On failure the
 // partial copy is removed; *sourceFailed tells whether reading from failed.
 // copied hears the bytes copied so far as the copy goes on.
-int copyPrivate(const QString& from, const QString& to, bool* sourceFailed = nullptr,
+int copyPrivate(int from, const QString& to, bool* sourceFailed = nullptr,
                 const std::function<void(qint64 copied)>& copied = {});
 // Flushes what was written to file onto the disk.
 int flush(const QString& file);

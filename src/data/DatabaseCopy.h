@@ -6,6 +6,7 @@
 // goes. A failure throws DbError naming shownAs for what could not be written
 // and the source for what could not be read.
 #include "WorkThread.h"
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -22,71 +23,104 @@ class Connection;
 // database without a write-ahead log.
 void Backup(const QString& source, const QString& copy, const QString& shownAs, const WorkThread::Report& report);
 
-// The books held by this process alone while a whole file takes their place (a
-// restore, a compaction), once the program's own connection has closed. Made,
-// it waits as long as the program's connections wait for a lock, and throws
-// DbError saying that the books are in use by another program while any other
-// connection has them open (another program, a sqlite3 shell): nothing has been
-// written then, the log of that connection is left as it is. Otherwise it
-// writes the books' log back into their file and removes it, so that the file
-// holds every committed row on its own, and keeps every other connection out
-// of it until it goes.
+// A database file held by this process alone while a whole file takes its
+// place: the books in a restore or a compaction, once the program's own
+// connection has closed, or the day's earlier backup. Made, it waits as long
+// as the program's connections wait for a lock, and throws DbError saying that
+// the file is in use by another program while any other connection has it
+// open (another program, a sqlite3 shell): nothing has been written then, the
+// log of that connection is left as it is. Otherwise it writes the file's log
+// back into it (or undoes with its hot journal what a program stopped midway
+// left half written) and removes the log, its index and the journal, so that
+// the file holds every committed row on its own, and keeps every other
+// connection out of it until it goes. Something else than a plain file under
+// one of those names is refused by name (ClearTheWay).
 class SoleUse {
 public:
-    explicit SoleUse(const QString& books);
+    explicit SoleUse(const QString& file);
     ~SoleUse();
     SoleUse(const SoleUse&) = delete;
     SoleUse& operator=(const SoleUse&) = delete;
 
-    // A copy of the books into the existing empty file copy, as Backup makes one.
+    // A copy of the file into the existing empty file copy, as Backup makes one.
     void backupInto(const QString& copy, const QString& shownAs, const WorkThread::Report& report) const;
-    // A compacted copy of the books (VACUUM INTO, free pages dropped) into the
+    // A compacted copy of the file (VACUUM INTO, free pages dropped) into the
     // existing empty file copy; the progress is the copy's size against the
-    // pages the books use.
+    // pages the file uses.
     void compactInto(const QString& copy, const QString& shownAs, const WorkThread::Report& report) const;
     // Puts the whole database file `whole` (one without a log beside it) in the
-    // place of the books by one rename, flushed: stopped at any moment, the
-    // books' name stands for the old file with every row or for `whole`.
+    // place of the file by one rename, flushed: stopped at any moment, the
+    // file's name stands for the old file with every row or for `whole`.
     void replaceBy(const QString& whole) const;
 
 private:
-    QString books_;
+    QString file_;
     std::unique_ptr<Connection> db_;
 };
+
+// Puts the whole database file `whole` (a finished backup) in the place of the
+// database file `target` by one rename, flushed. What stands beside target's
+// name goes first, so that whole is never read with a log of another file: a
+// log or a hot journal of a plain file there is written back into it first,
+// the file held alone (SoleUse, refused while another program has it open), so
+// that stopped at any moment the name stands for the old file with every row
+// committed to it or for whole; without a file of their own under the name
+// they hold no rows of any file and are removed. Something else than a plain
+// file beside the name is refused by name.
+void PutInPlace(const QString& whole, const QString& target);
 
 // Copies the database file `from` with its log (-wal) and its rollback journal
 // (-journal), where they are, to the new owner-only file `to` and the same names
 // beside it: SQLite opening `to` finds every row committed in `from`, writing
 // the log back or rolling an unfinished transaction back. `from` and its files
-// are only read. A file another program has open is refused (DbError, the file
-// in use): its files could change between the copies. copied hears the bytes
-// copied so far; a failure to write names shownAs.
+// are only read, and held meanwhile as SQLite's own readers hold a database: a
+// program writing it in rollback-journal mode waits with its commits until the
+// copy is whole, as it waits for any reader. A file that a program has open in
+// write-ahead-log mode, which writes whatever a reader holds, is refused
+// (DbError, the file in use), as is one whose writer keeps it locked as long
+// as a connection waits. Anything but a plain file under one of those names (a
+// FIFO, a device, a folder) is refused by name before it is opened, and
+// nothing waits on opening it. copied hears the bytes copied so far; a
+// failure to write names shownAs.
 void CopyWithLog(const QString& from, const QString& to, const QString& shownAs,
                  const std::function<void(qint64 copied)>& copied);
 
-// Whether a connection of another process has the database file open (it holds
-// one of SQLite's locks on the file: a connection in write-ahead-log mode does
-// as long as it is open). Never to be asked of a file this process has open
-// through SQLite: closing the look's own handle would drop the process's locks.
-bool OpenElsewhere(const QString& file);
+// SQLite's integrity_check of the database file: every page in its place and
+// every index agreeing with its table, which SQLite's quick_check leaves out.
+// report hears how far it has come. False when the file is not sound, or not
+// a database at all.
+bool CheckIntegrity(const QString& file, const WorkThread::Report& report);
 
-// SQLite's files of the database `file`: the file itself, its log (-wal), the
-// log's index (-shm) and its rollback journal (-journal). The index holds no
-// rows: FilesWithRows leaves it out.
+// SQLite's files of the database `file`: the file itself and the files beside
+// it (FilesBeside): its log (LogOf, -wal), the log's index (-shm) and its
+// rollback journal (JournalOf, -journal). The index holds no rows:
+// FilesWithRows leaves it out.
+QString LogOf(const QString& file);
+QString JournalOf(const QString& file);
+QStringList FilesBeside(const QString& file);
 QStringList FilesOf(const QString& file);
 QStringList FilesWithRows(const QString& file);
-// Removes those of them that are plain files: the program writes no other kind.
+// Removes those of FilesOf that are plain files: the program writes no other kind.
 void RemoveWithItsFiles(const QString& file);
+
+// The names of whole copies of the books in a backup folder (folderText ends
+// in a separator): the backup of a day, Mo_yyyyMMdd.db, and the books a
+// restore replaced, kept as BeforeRestore_yyyyMMdd_HHmmss.db, or with _n added
+// (n from 2 on) where a restore of the same second kept one already.
+QString BackupName(const QString& folderText, const QDate& day);
+QString KeptCopyName(const QString& folderText, const QDateTime& at, int n = 1);
+// Whether anything stands under the name of the file or of one of its files
+// beside it: a new file under that name would be read with it.
+bool NameTaken(const QString& file);
 
 // The names a copy of the books has until it is whole and takes their place:
 // beside the books (the file a link names, in its folder), the file a restore
 // puts in (RestoreStaging, not the chosen file's own name) and the compacted
 // file (CompactionCopy); in a backup folder, a copy under the name it gets once
-// whole with ".tmp" (Partial): a backup Mo_yyyyMMdd.db, the books a restore
-// replaces kept as BeforeRestore_yyyyMMdd_HHmmss.db. Nothing unfinished stands
-// under the name of the books, a backup or a kept copy. These names, with
-// SQLite's files beside them, are the program's own; no other file is ever
-// taken for what a copy left.
+// whole with ".tmp" (Partial): a backup or a kept copy of its first name.
+// Nothing unfinished stands under the name of the books, a backup or a kept
+// copy. These names, with SQLite's files beside them, are the program's own;
+// no other file is ever taken for what a copy left.
 QString RestoreStaging(const QString& books, const QString& chosen);
 QString CompactionCopy(const QString& books);
 QString Partial(const QString& copy);

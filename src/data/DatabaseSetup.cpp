@@ -103,7 +103,7 @@ Probe probe(const QString& file, bool isMain)
     const QString name = QStringLiteral("probe ") + file;
     const QString uri = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toString(QUrl::FullyEncoded);
     // SQLite keeps the log beside the file a link names.
-    const bool log = QFileInfo::exists(DurableFile::realFile(file) + QStringLiteral("-wal"));
+    const bool log = QFileInfo::exists(DatabaseCopy::LogOf(DurableFile::realFile(file)));
     Probe out;
     std::exception_ptr failure;
     const QList<const char*> attempts = log ? QList<const char*>{"?mode=ro&readonly_shm=1", "?mode=ro"}
@@ -368,13 +368,16 @@ void createMainRows(const QString& connection)
               {}, connection);
 }
 
+// The name a new database `file` is built under.
+QString buildingName(const QString& file) { return file + QStringLiteral(".new"); }
+
 // Builds a whole new database and only then gives it the name `file`: until the
 // rename nothing stands under that name, so a start cut short leaves no
 // half-made database for the next start to refuse. Failures name `file`, the
 // database the user knows; the one being built is gone again by then.
 void buildInPlace(const QString& file, const QString& schemaResource)
 {
-    const QString building = file + QStringLiteral(".new");
+    const QString building = buildingName(file);
     DatabaseCopy::RemoveWithItsFiles(building); // left by a start that was cut short
     DatabaseCopy::Claim(building, file);
     StopPoint::reach("new database: file created");
@@ -405,7 +408,7 @@ void buildInPlace(const QString& file, const QString& schemaResource)
         if (const int err = DurableFile::flush(building))
             throw DbError(FileErrorText(err, file));
         // Journals beside a file without tables would be applied to the new database.
-        for (const QString& f : DatabaseCopy::FilesOf(file).mid(1))
+        for (const QString& f : DatabaseCopy::FilesBeside(file))
             QFile::remove(f);
         if (const int err = DurableFile::replace(building, file))
             throw DbError(FileErrorText(err, file));
@@ -565,7 +568,7 @@ void OpenDatabaseFile(const QString& name, const QString& file, const QString& s
         db.close();
         throw;
     }
-    DatabaseCopy::RemoveWithItsFiles(file + QStringLiteral(".new")); // left by a start that was cut short
+    DatabaseCopy::RemoveWithItsFiles(buildingName(file)); // left by a start that was cut short
 }
 
 bool DatabaseVersionIsCurrent()

@@ -17,6 +17,9 @@
 #include "WorkProgress.h"
 #include "yldata.h"
 #include <QtTest>
+#include <QDeadlineTimer>
+#include <QSaveFile>
+#include <QThread>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,7 +34,10 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <atomic>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -115,7 +121,7 @@ int childWork(const QString& work)
         for (int i = 0; i < 40; ++i) {
             QSqlQuery q(db);
             q.prepare("insert into ys (ys) values (?)");
-            q.addBindValue(QStringLiteral("别店颜色%1").arg(i));
+            q.addBindValue(QStringLiteral("别店颜色%1").arg(i) + qEnvironmentVariable("YL_TAG"));
             if (!q.exec())
                 return 3;
         }
@@ -125,6 +131,100 @@ int childWork(const QString& work)
         std::fflush(stdout);
         for (;;)
             ::pause();
+    }
+    if (work == "change and stop") {
+        // A tool in rollback-journal mode killed in the middle of a transaction
+        // that has already written changed pages into the file: its journal is hot.
+        sqlite3* db = nullptr;
+        if (sqlite3_open(qgetenv("YL_FILE").constData(), &db) != SQLITE_OK)
+            return 2;
+        if (sqlite3_exec(db,
+                         "pragma journal_mode=delete; pragma cache_size=10; begin;"
+                         "update ys set ys = ys || '改';",
+                         nullptr, nullptr, nullptr) != SQLITE_OK)
+            return 3;
+        ::kill(::getpid(), SIGKILL);
+    }
+    if (work == "keep writing") {
+        // Another program with the file open in rollback-journal mode, as SQLite
+        // keeps it (its locks only while it reads or commits): the last letter
+        // of a colour changed every 20 ms, the number of commits so far written
+        // to YL_COUNT after each one.
+        sqlite3* db = nullptr;
+        if (sqlite3_open(qgetenv("YL_FILE").constData(), &db) != SQLITE_OK)
+            return 2;
+        sqlite3_busy_timeout(db, 20000);
+        if (sqlite3_exec(db, "pragma journal_mode=delete", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return 3;
+        for (int n = 1;; ++n) {
+            const QByteArray change =
+                QStringLiteral("begin immediate; update ys set ys = substr(ys, 1, length(ys) - 1) || '%1' "
+                               "where rowid = %2; commit")
+                    .arg(QChar(u'a' + n % 26))
+                    .arg(n * 53 % 4001)
+                    .toUtf8();
+            if (sqlite3_exec(db, change.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+                sqlite3_exec(db, "rollback", nullptr, nullptr, nullptr);
+                --n;
+            } else {
+                QSaveFile count(qEnvironmentVariable("YL_COUNT"));
+                if (count.open(QIODevice::WriteOnly)) {
+                    count.write(QByteArray::number(n));
+                    count.commit();
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    if (work == "restore, then the disk fills") {
+        // Books on a small disk that fills up once the chosen file has taken
+        // their place: the books cannot be opened again. Then, with room again,
+        // the program starts.
+        Clock::setFixed(QDateTime(QDate(2026, 1, 20), QTime(10, 0, 0)));
+        const QString folder = qEnvironmentVariable("YL_FOLDER");
+        qputenv("YLMOBILE_HOME", folder.toUtf8());
+        CreateDataModule();
+        Sql::exec("insert into ys (ys) values ('午夜黑')");
+        ScriptedMessages messages;
+        QList<int> ends;
+        SetEndProgramHandler([&](int code) { ends << code; });
+        const QString filler = folder + "/filler";
+        // Filled as the books are opened again, once the old ones have given back their room.
+        bool inPlace = false;
+        StopPoint::setHandler([&](const char* name) {
+            inPlace = inPlace || qstrcmp(name, "restore: in place") == 0;
+            if (!inPlace || qstrcmp(name, "data folder marked") != 0)
+                return;
+            QFile f(filler);
+            if (!f.open(QIODevice::WriteOnly))
+                return;
+            const QByteArray block(4096, 'x');
+            while (f.write(block) == block.size() && f.flush()) {
+            }
+        });
+        QTextStream out(stdout);
+        {
+            Tfrmdatarestore dlg;
+            dlg.RestorePathEdt->setText(qEnvironmentVariable("YL_CHOSEN"));
+            dlg.BackBtnClick();
+        }
+        StopPoint::setHandler(nullptr);
+        for (const MessageRecord& m : messages.shown)
+            out << m.text << "\n[" << m.flags << "]\n";
+        out << "ended:";
+        for (int code : ends)
+            out << " " << code;
+        out << "\nconnected: " << DM->ADOC1.Connected() << "\n";
+        delete DM;
+        QFile::remove(filler);
+        CreateDataModule();
+        out << "next start: " << Sql::count("select count(*) from ys where ys='星空蓝'") << " "
+            << Sql::count("select count(*) from ys where ys='午夜黑'") << " " << BaseSet::text("LastRestoreDate")
+            << "\n";
+        const QStringList kept = QDir(folder + "/backup").entryList({"BeforeRestore_*.db"}, QDir::Files);
+        out << "kept: " << kept.join(u' ') << "\n";
+        delete DM;
+        return 0;
     }
     if (work == "backup to a full disk") {
         // The books on the ordinary disk, the backup folder on a small one that is full.
@@ -315,6 +415,17 @@ class TestDataMaintenance : public QObject {
         return books.isSymLink() && books.symLinkTarget() == real;
     }
 
+    // A tool that had file open is killed and leaves beside it its log
+    // ("log": forty colours committed and not written back) or a hot journal
+    // ("hot journal": a change of every colour half written into the file).
+    static bool leaveATool(const QString& file, const QString& left, const QString& tag = {})
+    {
+        const bool log = left == "log";
+        const ChildOutcome tool =
+            ChildProcess::runChild(log ? "write and stop" : "change and stop", {{"YL_FILE", file}, {"YL_TAG", tag}});
+        return tool.killed && QFileInfo(file + (log ? "-wal" : "-journal")).size() > 0;
+    }
+
     struct Choices {
         QList<FileChoice> asked;
         QStringList answers;
@@ -495,6 +606,7 @@ private slots:
         QTest::newRow("only the settings row") << "shell" << notOurs;
         QTest::newRow("a table missing") << "drop table kcxx" << notOurs;
         QTest::newRow("a column missing") << "alter table wxd drop column lxdh" << notOurs;
+        QTest::newRow("an index that disagrees with its table") << "stale index" << notOurs;
         QTest::newRow("the database in use") << "main" << "所选文件就是正在使用的数据库文件，不能恢复！";
         QTest::newRow("the database in use by another name") << "hard-linked" << "所选文件就是正在使用的数据库文件，不能恢复！";
     }
@@ -524,6 +636,34 @@ private slots:
             QVERIFY(QSqlQuery(db).exec("create table baseset (ver text)"));
             QVERIFY(QSqlQuery(db).exec("insert into baseset values ('3.0')"));
             db.close();
+        } else if (kind == "stale index") {
+            // The goods categories renamed behind the back of their index, which
+            // still holds the old names: every page is in its place all the same.
+            file = DataMaintenance::Backup(w.folder() + "/");
+            const QString index = "ux_splb_lb_name";
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "make");
+            db.setDatabaseName(file);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec("select rootpage, sql from sqlite_master where name='" + index + "'") && q.next());
+            const int root = q.value(0).toInt();
+            const QString sql = q.value(1).toString();
+            q.finish();
+            QVERIFY(q.exec("pragma writable_schema=on"));
+            QVERIFY(q.exec("delete from sqlite_master where name='" + index + "'"));
+            db.close();
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec("update splb set lb_name = lb_name || '旧'"));
+            QSqlQuery back(db);
+            QVERIFY(back.exec("pragma writable_schema=on"));
+            back.prepare("insert into sqlite_master values ('index', ?, 'splb', ?, ?)");
+            back.addBindValue(index);
+            back.addBindValue(root);
+            back.addBindValue(sql);
+            QVERIFY(back.exec());
+            db.close();
+            QCOMPARE(scalarIn(file, "pragma quick_check").toString(), QStringLiteral("ok"));
+            QVERIFY(scalarIn(file, "pragma integrity_check").toString() != "ok");
         } else if (kind == "old" || kind.contains(' ')) {
             DataMaintenance::Backup(w.folder() + "/");
             file = w.folder() + "/Mo_20260120.db";
@@ -794,29 +934,44 @@ private slots:
 
     // Stopped at any moment, a backup never leaves the books saying "backed up"
     // without a whole backup file in place; what a stopped backup left is
-    // private and goes with the next backup.
+    // private and goes with the next backup. The day's earlier backup, also
+    // one a tool left with its log or a hot journal, stays whole with every
+    // row committed to it until the new one takes its place, which is then
+    // read on its own.
     void backupCutShortLeavesNoFalseStamp_data()
     {
         QTest::addColumn<QString>("point");
-        TestWorld w;
-        QStringList points;
-        StopPoint::setHandler([&](const char* name) { points << QString::fromLatin1(name); });
-        DataMaintenance::Backup(w.folder());
-        StopPoint::setHandler(nullptr);
-        points.removeDuplicates(); // a copy's steps are one moment
-        QVERIFY(points.size() >= 5);
-        for (const QString& p : points)
-            QTest::newRow(qPrintable(p)) << p;
+        QTest::addColumn<QString>("left"); // what a tool left beside the day's earlier backup
+        for (const QString left : {"", "log", "hot journal"}) {
+            TestWorld w;
+            addManyColours(200, 500);
+            DataMaintenance::Backup(w.folder());
+            if (!left.isEmpty())
+                QVERIFY(leaveATool(w.folder() + "/Mo_20260120.db", left));
+            QStringList points;
+            StopPoint::setHandler([&](const char* name) { points << QString::fromLatin1(name); });
+            DataMaintenance::Backup(w.folder());
+            StopPoint::setHandler(nullptr);
+            points.removeDuplicates(); // a copy's steps are one moment
+            QVERIFY(points.size() >= 5);
+            for (const QString& p : points)
+                QTest::newRow(qPrintable(left.isEmpty() ? p : p + ", the earlier one left with a " + left))
+                    << p << left;
+        }
     }
     void backupCutShortLeavesNoFalseStamp()
     {
         QFETCH(QString, point);
+        QFETCH(QString, left);
         TestWorld w;
         const QString folder = w.folder() + "/backups";
         QVERIFY(QDir().mkpath(folder));
         const QString target = folder + "/Mo_20260120.db";
+        addManyColours(200, 500);
         addColour("午夜黑");
         DataMaintenance::Backup(folder); // the day's earlier backup, at 10:00
+        if (!left.isEmpty())
+            QVERIFY(leaveATool(target, left));
         BaseSet::setValues({{"BackPath", "123"}, {"LastBackDate", "2026-01-19  09:00:00"}});
         addColour("星空蓝");
         delete DM;
@@ -828,10 +983,21 @@ private slots:
         CreateDataModule();
         const QString stamp = BaseSet::text("LastBackDate");
         QCOMPARE(scalarIn(target, "pragma integrity_check").toString(), QStringLiteral("ok"));
+        const QString made = scalarIn(target, "select LastBackDate from baseset").toString();
+        if (made == "2026-01-20  11:00:00") {
+            // The new backup is in place, whole and on its own.
+            QCOMPARE(scalarIn(target, "select count(*) from ys where ys='星空蓝'").toInt(), 1);
+            QCOMPARE(scalarIn(target, "select count(*) from ys where ys like '别店颜色%' or ys like '%改'").toInt(), 0);
+        } else {
+            // The earlier one, with the rows the tool committed and its unfinished change undone.
+            QCOMPARE(made, QStringLiteral("2026-01-20  10:00:00"));
+            QCOMPARE(scalarIn(target, "select count(*) from ys where ys='星空蓝'").toInt(), 0);
+            QCOMPARE(scalarIn(target, "select count(*) from ys where ys like '别店颜色%'").toInt(), left == "log" ? 40 : 0);
+            QCOMPARE(scalarIn(target, "select count(*) from ys where ys like '%改'").toInt(), 0);
+        }
         if (stamp == "2026-01-20  11:00:00") {
             // Stamped: the new backup is whole and in place.
-            QCOMPARE(scalarIn(target, "select LastBackDate from baseset").toString(), stamp);
-            QCOMPARE(scalarIn(target, "select count(*) from ys where ys='星空蓝'").toInt(), 1);
+            QCOMPARE(made, stamp);
             QCOMPARE(BaseSet::text("BackPath"), QDir::toNativeSeparators(folder + "/"));
         } else {
             QCOMPARE(stamp, QStringLiteral("2026-01-19  09:00:00"));
@@ -1082,7 +1248,7 @@ private slots:
         const QStringList shops = {"ylmobile.db.restore.old", "ylmobile.db.compact-old", "ylmobile.db.restore3",
                                    "backup/notes.db.tmp", "backup/shop notes.db.tmp-2", "backup/plan.db.tmp-old",
                                    "backup/Mo_notes.db.tmp", "backup/Mo_20260119.db.tmp-old",
-                                   "backup/BeforeRestore.db.tmp"};
+                                   "backup/BeforeRestore.db.tmp", "backup/Mo_20260119.db.tmp\n"};
         for (const QString& name : ownBeside + ownInBackup + shops) {
             QFile f(DataFolder::file(name));
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -1303,15 +1469,21 @@ private slots:
     {
         QTest::addColumn<QString>("work");
         QTest::addColumn<bool>("link"); // the books kept as a link to a file in another folder
+        QTest::addColumn<QString>("left"); // what a tool left beside the day's earlier backup each time
         for (const char* work : {"backup", "restore", "compaction"})
-            QTest::newRow(work) << work << false;
+            QTest::newRow(work) << work << false << QString();
         for (const char* work : {"restore", "compaction"})
-            QTest::newRow(qPrintable(QStringLiteral("%1, books kept as a link").arg(work))) << work << true;
+            QTest::newRow(qPrintable(QStringLiteral("%1, books kept as a link").arg(work)))
+                << work << true << QString();
+        for (const char* left : {"log", "hot journal"})
+            QTest::newRow(qPrintable(QStringLiteral("backup, the earlier one left with a %1").arg(left)))
+                << "backup" << false << QString::fromLatin1(left);
     }
     void killedAtRandomMomentsTheBooksStayWhole()
     {
         QFETCH(QString, work);
         QFETCH(bool, link);
+        QFETCH(QString, left);
         TestWorld w;
         Ends ends;
         const QString real = link ? keepBooksElsewhere(w) : DataMaintenance::MainDatabaseFile();
@@ -1330,6 +1502,9 @@ private slots:
             const QByteArray at = QStringLiteral("%1, killed after %2 µs").arg(work).arg(after).toUtf8();
             const qint64 before = TestWorld::count("ys");
             BaseSet::setValues({{"LastBackDate", ""}});
+            const QString dayBackup = DataFolder::file("backup/Mo_20260120.db");
+            if (!left.isEmpty() && QFileInfo::exists(dayBackup))
+                QVERIFY2(leaveATool(dayBackup, left, tag), at);
             delete DM;
 
             const ChildOutcome child = ChildProcess::runChild(
@@ -1414,6 +1589,227 @@ private slots:
         QVERIFY(lines[3].startsWith("详细信息："));
         QCOMPARE(lines.mid(4), (QStringList{"1", "2026-01-19  09:00:00", "", ""}));
         CreateDataModule();
+    }
+
+    // A tool that had a file of the program's open left its log or a hot
+    // journal beside it, or beside its name alone: the copy the program puts
+    // under that name is read as it was written, never with that log, and a
+    // restore from it takes every row.
+    void aCopyIsNeverReadWithAnotherFilesLog_data()
+    {
+        QTest::addColumn<QString>("work");
+        QTest::addColumn<QString>("left");
+        QTest::newRow("backup over a copy left with its log") << "backup" << "log";
+        QTest::newRow("backup over a copy left with a hot journal") << "backup" << "hot journal";
+        QTest::newRow("backup where a log stands alone") << "backup" << "log alone";
+        QTest::newRow("restore, a log where the replaced books are kept") << "restore" << "log alone";
+    }
+    void aCopyIsNeverReadWithAnotherFilesLog()
+    {
+        QFETCH(QString, work);
+        QFETCH(QString, left);
+        TestWorld w;
+        Ends ends;
+        addManyColours(400, 500);
+        QVERIFY(QDir().mkpath(DataFolder::file("backup")));
+        const QString earlier = DataMaintenance::Backup(DataMaintenance::DefaultBackupFolder());
+        const QString named = work == "backup" ? earlier : DataFolder::file("backup/BeforeRestore_20260120_100000.db");
+        // The tool works on the earlier backup itself, or on a file of its own
+        // whose log is then found under the name alone.
+        const bool alone = left.endsWith("alone");
+        const QString toolFile = alone ? w.folder() + "/tool.db" : earlier;
+        if (alone)
+            QVERIFY(QFile::copy(earlier, toolFile));
+        QVERIFY(leaveATool(toolFile, left.startsWith("log") ? "log" : "hot journal"));
+        if (alone) {
+            for (const char* suffix : {"-wal", "-shm"})
+                QVERIFY(QFile::rename(toolFile + suffix, named + suffix));
+            if (work == "backup")
+                QVERIFY(QFile::remove(earlier));
+        }
+        for (int i = 0; i < 40; ++i)
+            addColour(QStringLiteral("最新%1").arg(i));
+
+        QString written;
+        if (work == "backup")
+            written = DataMaintenance::Backup(DataMaintenance::DefaultBackupFolder());
+        else
+            QCOMPARE(DataMaintenance::Restore(earlier, &written), DataMaintenance::RestoreResult::Restored);
+        QCOMPARE(scalarIn(written, "pragma integrity_check").toString(), QStringLiteral("ok"));
+        QCOMPARE(scalarIn(written, "select count(*) from ys where ys like '最新%'").toInt(), 40);
+        if (work == "backup") {
+            QCOMPARE(DataMaintenance::Restore(written), DataMaintenance::RestoreResult::Restored);
+            QCOMPARE(TestWorld::scalar("pragma integrity_check").toString(), QStringLiteral("ok"));
+            QCOMPARE(TestWorld::count("ys", "ys like '最新%'"), 40);
+        }
+        VERIFY_BOOKS();
+    }
+
+    // The bar of a restore moves on while the copy of the chosen file is
+    // checked, which looks every row up in each index of its table and takes
+    // the longest of the work.
+    void restoresBarMovesWhileTheCopyIsChecked()
+    {
+        TestWorld w;
+        Ends ends;
+        addManyColours(4000, 200);
+        const QString chosen = DataMaintenance::Backup(w.folder() + "/");
+        QList<int> shown;
+        // How many values the bar had taken when the work reached a point.
+        QMap<QString, qsizetype> shownBy;
+        StopPoint::setHandler([&](const char* name) {
+            const QString point = QString::fromLatin1(name);
+            if (point != "restore: chosen file copied" && point != "restore: chosen file checked")
+                return;
+            std::atomic<bool> told{false};
+            QMetaObject::invokeMethod(
+                qApp,
+                [&] {
+                    shownBy[point] = shown.size();
+                    told = true;
+                },
+                Qt::QueuedConnection);
+            while (!told)
+                QThread::msleep(1);
+        });
+        const auto result = DataMaintenance::Restore(chosen, nullptr, [&](int percent) { shown << percent; });
+        StopPoint::setHandler(nullptr);
+        QCOMPARE(result, DataMaintenance::RestoreResult::Restored);
+        QVERIFY2(movesThrough(shown), qPrintable(QDebug::toString(shown)));
+        QVERIFY2(shownBy["restore: chosen file checked"] - shownBy["restore: chosen file copied"] >= 10,
+                 qPrintable(QDebug::toString(shown) + QDebug::toString(shownBy)));
+        VERIFY_BOOKS();
+    }
+
+    // Another program keeps the chosen file open in rollback-journal mode and
+    // commits every 20 ms: the restore reads the file as SQLite's own readers
+    // do, the program's commits wait while the file is copied, and the books
+    // restored are whole, every index agreeing with its table.
+    void restoreFromAFileAnotherProgramWrites()
+    {
+        TestWorld w;
+        Ends ends;
+        addManyColours(4000, 2000);
+        const QString chosen = w.folder() + "/other shop.db";
+        QVERIFY(QFile::copy(DataMaintenance::Backup(w.folder() + "/"), chosen));
+        const QString count = w.folder() + "/commits";
+        const std::unique_ptr<QProcess> writer =
+            ChildProcess::startChild("keep writing", {{"YL_FILE", chosen}, {"YL_COUNT", count}});
+        const auto commits = [&] { return contentsOf(count).toInt(); };
+        QTRY_VERIFY_WITH_TIMEOUT(commits() > 0, 20000);
+        // After each part of the chosen file copied, the copy gives the program
+        // half a second for one more commit, until once it makes none.
+        std::atomic<qint64> reached{0};
+        std::atomic<int> committedMeanwhile{0};
+        bool waiting = true;
+        StopPoint::setHandler([&](const char* name) {
+            if (qstrcmp(name, "restore: a part of the chosen file copied") != 0 || !waiting)
+                return;
+            ++reached;
+            const int before = commits();
+            QDeadlineTimer deadline(500);
+            while (commits() == before && !deadline.hasExpired())
+                QThread::msleep(5);
+            waiting = commits() > before;
+            committedMeanwhile += commits() - before;
+        });
+        DataMaintenance::RestoreResult result{};
+        const QString refusal = refusalOf([&] { result = DataMaintenance::Restore(chosen); });
+        StopPoint::setHandler(nullptr);
+        writer->kill();
+        writer->waitForFinished();
+        const QByteArray meanwhile = QByteArray::number(int(committedMeanwhile)) + " commits during the copy";
+        QVERIFY2(refusal.isEmpty(), meanwhile + "; " + refusal.toUtf8());
+        QVERIFY2(result == DataMaintenance::RestoreResult::Restored, meanwhile + "; not taken for the shop's books");
+        QCOMPARE(TestWorld::scalar("pragma integrity_check").toString(), QStringLiteral("ok"));
+        QVERIFY(reached > 0);
+        // The count of a commit that ended as the copy began may come after it.
+        QVERIFY2(committedMeanwhile <= 1, meanwhile);
+        VERIFY_BOOKS();
+    }
+
+    // Where the chosen file, its log or its journal is a special file (a FIFO,
+    // a device), the restore is refused at once, naming it: nothing waits on
+    // it, and the books stay as they were.
+    void restoreRefusesASpecialFile_data()
+    {
+        QTest::addColumn<QString>("beside"); // "" for the chosen file itself, or which of its files
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("the chosen file a FIFO") << "" << "fifo";
+        QTest::newRow("its log a FIFO") << "-wal" << "fifo";
+        QTest::newRow("its journal a FIFO") << "-journal" << "fifo";
+        QTest::newRow("the chosen file a device") << "" << "device";
+    }
+    void restoreRefusesASpecialFile()
+    {
+        QFETCH(QString, beside);
+        QFETCH(QString, kind);
+        TestWorld w;
+        Ends ends;
+        addColour("午夜黑");
+        const QString backup = DataMaintenance::Backup(w.folder() + "/");
+        const QString chosen = w.folder() + "/chosen.db";
+        if (!beside.isEmpty())
+            QVERIFY(QFile::copy(backup, chosen));
+        const QString special = kind == "device" ? QStringLiteral("/dev/null") : chosen + beside;
+        if (kind == "device")
+            QVERIFY(QFile::link(special, chosen));
+        else
+            QCOMPARE(::mkfifo(QFile::encodeName(special).constData(), 0600), 0);
+        // Should the restore open the FIFO and wait, this gives it an end, as a
+        // program that writes nothing into it would.
+        std::atomic<bool> done{kind != "fifo"}, waited{false};
+        std::thread unblock([&] {
+            while (!done) {
+                const int fd = ::open(QFile::encodeName(special).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (fd >= 0) {
+                    waited = true;
+                    ::close(fd);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+        const QString refusal = refusalOf([&] { DataMaintenance::Restore(chosen); });
+        done = true;
+        unblock.join();
+        QVERIFY2(!waited, "the restore opened the FIFO and waited on it");
+        QCOMPARE(refusal, "无法读取文件【" + QDir::toNativeSeparators(special) + "】，因为它是一个特殊文件，不是普通的文件！");
+        QVERIFY(DM->ADOC1.Connected());
+        QCOMPARE(TestWorld::count("ys", "ys='午夜黑'"), 1);
+        QCOMPARE(BaseSet::text("LastRestoreDate"), QString());
+        QCOMPARE(unfinished(w.folder()), QStringList());
+    }
+
+    // A restore whose books cannot be opened again once the chosen file has
+    // taken their place (here the disk filled meanwhile) says what is true: the
+    // books are the chosen file now, and the replaced ones are kept, where; the
+    // program ends. With room again it starts on the restored books.
+    void restoreWhoseBooksCannotBeOpenedAgainSaysSo()
+    {
+        if (!ChildProcess::ownMountsAvailable())
+            QSKIP("this system gives a test process no mount namespace of its own");
+        TestWorld w;
+        addColour("星空蓝");
+        const QString chosen = DataMaintenance::Backup(w.folder() + "/");
+        QTemporaryDir disk;
+        const ChildOutcome child = ChildProcess::runChildOnSmallDisk(
+            "restore, then the disk fills", disk.path(), 8192, {{"YL_FOLDER", disk.path()}, {"YL_CHOSEN", chosen}});
+        QVERIFY2(child.exitCode == 0 && !child.killed, qPrintable(child.errors));
+        QStringList lines;
+        for (const QString& line : child.output.split(u'\n'))
+            if (!line.startsWith("详细信息："))
+                lines << line;
+        const QString books = QDir::toNativeSeparators(disk.path() + "/ylmobile.db");
+        const QString kept = QDir::toNativeSeparators(disk.path() + "/backup/BeforeRestore_20260120_100000.db");
+        QCOMPARE(lines, (QStringList{"恢复数据将导致现在的数据文件被覆盖，确认吗？", "[36]",
+                                     "数据已恢复，数据库文件【" + books + "】现在就是所选文件的数据，原来的数据已另存为【" +
+                                         kept + "】。",
+                                     "但是恢复后的数据库无法打开：",
+                                     "磁盘空间已满，数据库文件【" + books + "】无法写入！", "请清理磁盘空间后再试。",
+                                     "程序将退出，请排除上述问题后重新启动程序。", "[16]",
+                                     "ended: 1", "connected: 0",
+                                     "next start: 1 0 2026-01-20  10:00:00",
+                                     "kept: BeforeRestore_20260120_100000.db", ""}));
     }
 
     // A restore that does not fit on the disk says so, and the books stay.
