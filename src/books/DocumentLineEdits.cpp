@@ -30,9 +30,7 @@ void DocumentLineEdits::update(const QString& number, qint64 id, Money price, qi
     const QVariantList was = Sql::row(QStringLiteral("select ") + price_ + QStringLiteral(", sl, zje from ") +
                                           lines_.table() + where,
                                       {id, key});
-    const Money amount = was.isEmpty() ? LineAmount(price, quantity)
-                                       : EditedLineAmount(Money::fromVariant(was[0]), was[1].toLongLong(),
-                                                          Money::fromVariant(was[2]), price, quantity);
+    const Money amount = EditedLineAmount(was, price, quantity);
     Sql::exec(QStringLiteral("update ") + lines_.table() + QStringLiteral(" set ") + price_ +
                   QStringLiteral(" = ?, sl = ?, zje = ?, ch = ?") + where,
               {price.toVariant(), quantity, amount.toVariant(), Sql::text(serialText), id, key});

@@ -13,6 +13,14 @@ Money EditedLineAmount(Money wasPrice, qint64 wasQuantity, Money wasAmount, Mone
     return LineAmount(price, quantity);
 }
 
+Money EditedLineAmount(const QVariantList& was, Money price, qint64 quantity)
+{
+    if (was.size() < 3)
+        return LineAmount(price, quantity);
+    return EditedLineAmount(Money::fromVariant(was[0]), was[1].toLongLong(), Money::fromVariant(was[2]), price,
+                            quantity);
+}
+
 bool OpenAmount::settledBy(Money paid) const
 {
     const Money left = exact - paid;

@@ -14,6 +14,7 @@
 // they are shown.
 #include "Money.h"
 #include <QString>
+#include <QVariantList>
 
 // Payment modes of a document.
 inline const QString PayInFull = QStringLiteral("现付");
@@ -25,6 +26,9 @@ Money LineAmount(Money price, qint64 quantity);
 // (price, quantity): made afresh, but kept as it stands while price and
 // quantity stay as they were, so a line dialog closed with OK changes nothing.
 Money EditedLineAmount(Money wasPrice, qint64 wasQuantity, Money wasAmount, Money price, qint64 quantity);
+// The same for a line as its row was read: its price, quantity and amount
+// (none read: a line made afresh).
+Money EditedLineAmount(const QVariantList& was, Money price, qint64 quantity);
 
 // An amount left to settle (a document's total at its save, or what stays
 // outstanding on it later) and what a payment against it does. The clerk is

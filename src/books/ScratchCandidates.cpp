@@ -112,9 +112,7 @@ void ScratchCandidates::update(qint64 id, Money price, qint64 quantity, const QS
     const QString who = computer();
     const QVariantList was = Sql::row(QStringLiteral("select jhj, sl, zje from templssp where ID = ? and") + kMine,
                                       {id, kind_, who}, Sql::Scratch);
-    const Money amount = was.isEmpty() ? LineAmount(price, quantity)
-                                       : EditedLineAmount(Money::fromVariant(was[0]), was[1].toLongLong(),
-                                                          Money::fromVariant(was[2]), price, quantity);
+    const Money amount = EditedLineAmount(was, price, quantity);
     Sql::exec(QStringLiteral("update templssp set jhj = ?, sl = ?, zje = ?, ch = ? where ID = ? and") + kMine,
               {price.toVariant(), quantity, amount.toVariant(), Sql::text(serialText), id, kind_, who}, Sql::Scratch);
 }

@@ -128,10 +128,18 @@ Money Money::round2() const
     return fromUnits(divRoundEven(v_, 100) * 100);
 }
 
-Money Money::fen() const
+Money Money::fen() const { return fenOfQuotient(v_, 1); }
+
+Money Money::fenOfQuotient(__int128 numerator, __int128 denominator)
 {
-    const int64_t whole = v_ / 100, rest = v_ % 100;   // rest carries the sign of v_
-    return fromUnits((whole + (rest >= 50 ? 1 : rest <= -50 ? -1 : 0)) * 100);
+    const __int128 perFen = denominator * (Scale / 100);
+    __int128 fen = numerator / perFen;
+    const __int128 rest = numerator % perFen;   // carries the sign of numerator
+    if (2 * (rest < 0 ? -rest : rest) >= perFen)
+        fen += rest < 0 ? -1 : 1;
+    if (!fits(fen * (Scale / 100)))
+        throw MoneyOverflow();
+    return fromUnits(int64_t(fen * (Scale / 100)));
 }
 
 QString Money::text2() const

@@ -61,6 +61,10 @@ public:
     // What changes hands (a line's amount, a due, a commission) is whole fen,
     // rounded as a shop rounds: halves away from zero.
     Money fen() const;
+    // The exact quotient numerator / denominator, in ten-thousandths, as whole
+    // fen rounded the same way, once (a product of amounts and rates worked out
+    // whole); denominator above 0. Throws MoneyOverflow beyond max().
+    static Money fenOfQuotient(__int128 numerator, __int128 denominator);
 
     // Within Max, the sum or difference of two amounts cannot overflow int64.
     constexpr Money operator+(Money o) const { return checked(v_ + o.v_); }

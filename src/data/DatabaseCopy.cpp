@@ -536,10 +536,8 @@ bool CheckIntegrity(const QString& file, const WorkThread::Report& report)
                                "i.tbl_name = t.name) FROM sqlite_schema t WHERE t.type = 'table'",
                                -1, &tables, nullptr) == SQLITE_OK) {
             while (sqlite3_step(tables) == SQLITE_ROW) {
-                QString table = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(tables, 0)));
-                const QByteArray last =
-                    (QStringLiteral("SELECT max(rowid) FROM \"") + table.replace(u'"', QStringLiteral("\"\"")) + u'"')
-                        .toUtf8();
+                const QString table = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(tables, 0)));
+                const QByteArray last = (QStringLiteral("SELECT max(rowid) FROM ") + Sql::quotedName(table)).toUtf8();
                 sqlite3_stmt* rows = nullptr;
                 if (sqlite3_prepare_v2(db.handle(), last.constData(), -1, &rows, nullptr) == SQLITE_OK &&
                     sqlite3_step(rows) == SQLITE_ROW)

@@ -180,9 +180,6 @@ const QString kRecordKeyVersion = QStringLiteral("PRAGMA user_version = %1");
 
 QString recordKeyVersion() { return kRecordKeyVersion.arg(SerialKeyVersion()); }
 
-// A name read from the file, as SQL takes it for an identifier whatever it holds.
-QString quotedName(QString name) { return u'"' + name.replace(u'"', QStringLiteral("\"\"")) + u'"'; }
-
 // The statements that build the indexes on serial_key() again, each dropped and
 // made afresh by its own statement; none when the books record the keys of this
 // program.
@@ -195,7 +192,7 @@ std::optional<QStringList> rekeyedIndexes(QSqlDatabase& db)
     QStringList out;
     if (q.exec(QStringLiteral("select name, sql from sqlite_master where type = 'index' and instr(sql, 'serial_key(') > 0")))
         while (q.next())
-            out << QStringLiteral("DROP INDEX ") + quotedName(q.value(0).toString()) << q.value(1).toString();
+            out << QStringLiteral("DROP INDEX ") + Sql::quotedName(q.value(0).toString()) << q.value(1).toString();
     return out;
 }
 

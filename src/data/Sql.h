@@ -49,6 +49,9 @@ qint64 count(const QString& sql, const QVariantList& params = {}, const QString&
 bool exists(const QString& sql, const QVariantList& params = {}, const QString& connection = Main);
 // A text as the tables hold it: every text column is NOT NULL, and '' means "none".
 inline QString text(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
+// A name read from a database (a table's, an index's), as SQL takes it for an
+// identifier whatever it holds.
+inline QString quotedName(QString name) { return u'"' + name.replace(u'"', QStringLiteral("\"\"")) + u'"'; }
 // Rows affected by the last exec of q.
 inline int affected(const QSqlQuery& q) { return q.numRowsAffected(); }
 

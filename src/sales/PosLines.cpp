@@ -282,13 +282,5 @@ Money PosLines::Amount(qint64 sl, Money dj, Money zk)
 {
     // Worked out whole and rounded once, to the fen as Money::fen() rounds:
     // dj is in ten-thousandths of a yuan, zk in ten-thousandths of a percent.
-    const __int128 n = __int128(dj.units()) * sl * zk.units();
-    const __int128 perFen = __int128(100) * Money::Scale * 100;
-    __int128 fen = n / perFen;
-    const __int128 rest = n % perFen;
-    if (2 * (rest < 0 ? -rest : rest) >= perFen)
-        fen += n < 0 ? -1 : 1;
-    if (!Money::fits(fen * 100))
-        throw MoneyOverflow();
-    return Money::fromUnits(int64_t(fen * 100));
+    return Money::fenOfQuotient(__int128(dj.units()) * sl * zk.units(), __int128(100) * Money::Scale);
 }

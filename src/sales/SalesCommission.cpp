@@ -5,20 +5,9 @@ namespace {
 // The products of two amounts are in 10^-8 yuan and "/ 100" makes 10^-10: one
 // division by 10^6 brings a sum of such terms back to ten-thousandths.
 constexpr __int128 kTermScale = __int128(Money::Scale) * 100;
-constexpr __int128 kFenUnits = Money::Scale / 100;
 
 // The terms in whole fen, halves away from zero, rounded once from the exact sum.
-Money fenOfTerms(__int128 terms)
-{
-    const __int128 perFen = kTermScale * kFenUnits;
-    __int128 q = terms / perFen;
-    const __int128 r = terms % perFen;
-    if ((r < 0 ? -r : r) * 2 >= perFen)
-        q += r < 0 ? -1 : 1;
-    if (!Money::fits(q * kFenUnits))
-        throw MoneyOverflow();
-    return Money::fromUnits(int64_t(q * kFenUnits));
-}
+Money fenOfTerms(__int128 terms) { return Money::fenOfQuotient(terms, kTermScale); }
 }
 
 SalesCommission::Settings SalesCommission::Read(const GoodsKey& goods)
