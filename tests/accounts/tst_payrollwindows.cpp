@@ -253,7 +253,7 @@ private slots:
         const auto pay = [](const QString& where) {
             QStringList out;
             for (const QVariant& v : Sql::row("select jbgz, btgz, tcje, jcje, hjje from " + where))
-                out << Money::fromVariant(v).text();
+                out << money(v);
             return out;
         };
         QCOMPARE(pay("ygz_info where xm = '张三'"), QStringList({"3000.13", "500.01", "545.64", "200.01", "4245.79"}));

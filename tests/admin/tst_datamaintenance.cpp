@@ -188,19 +188,12 @@ int childWork(const QString& work)
         ScriptedMessages messages;
         QList<int> ends;
         SetEndProgramHandler([&](int code) { ends << code; });
-        const QString filler = folder + "/filler";
         // Filled as the books are opened again, once the old ones have given back their room.
         bool inPlace = false;
         StopPoint::setHandler([&](const char* name) {
             inPlace = inPlace || qstrcmp(name, "restore: in place") == 0;
-            if (!inPlace || qstrcmp(name, "data folder marked") != 0)
-                return;
-            QFile f(filler);
-            if (!f.open(QIODevice::WriteOnly))
-                return;
-            const QByteArray block(4096, 'x');
-            while (f.write(block) == block.size() && f.flush()) {
-            }
+            if (inPlace && qstrcmp(name, "data folder marked") == 0)
+                ChildProcess::fillSmallDisk(folder);
         });
         QTextStream out(stdout);
         {
@@ -216,7 +209,7 @@ int childWork(const QString& work)
             out << " " << code;
         out << "\nconnected: " << DM->ADOC1.Connected() << "\n";
         delete DM;
-        QFile::remove(filler);
+        QFile::remove(folder + "/filler");
         CreateDataModule();
         out << "next start: " << Sql::count("select count(*) from ys where ys='星空蓝'") << " "
             << Sql::count("select count(*) from ys where ys='午夜黑'") << " " << BaseSet::text("LastRestoreDate")

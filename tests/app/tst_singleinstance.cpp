@@ -30,15 +30,9 @@ int childWork(const QString& work)
     if (work != "check on a small disk")
         return 1;
     const QString folder = qEnvironmentVariable("YL_FOLDER");
-    if (qEnvironmentVariable("YL_DISK") == "full") {
-        QFile filler(folder + "/filler");
-        filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-        const QByteArray block(4096, 'x');
-        while (filler.write(block) == block.size()) {
-        }
-        while (filler.write("x", 1) == 1) {
-        }
-    } else if (!ChildProcess::makeSmallDiskReadOnly(folder)) {
+    if (qEnvironmentVariable("YL_DISK") == "full")
+        ChildProcess::fillSmallDisk(folder);
+    else if (!ChildProcess::makeSmallDiskReadOnly(folder)) {
         return 2;
     }
     QTextStream(stdout) << checked();

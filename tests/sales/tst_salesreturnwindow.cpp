@@ -184,6 +184,9 @@ private slots:
         QTest::newRow("counter line at 90%") << "counter" << "" << "1" << "3207.47" << "3207.47";
         QTest::newRow("charged 54 for three, one back") << "54" << "" << "1" << "18" << "18";
         QTest::newRow("charged 54 for three, all back") << "54" << "" << "3" << "18" << "54";
+        QTest::newRow("charged 50 for three, one back") << "50" << "" << "1" << "16.6667" << "16.67";
+        QTest::newRow("charged 50 for three, all back") << "50" << "" << "3" << "16.6667" << "50";
+        QTest::newRow("charged 50, after one back at 16.67") << "50" << "16.67" << "2" << "16.6667" << "33.33";
         QTest::newRow("charged 54, after one back at 10") << "54" << "10" << "2" << "18" << "36";
         QTest::newRow("at the price, after one back at 15") << "60" << "15" << "2" << "20" << "40";
     }
