@@ -1,12 +1,14 @@
 #include "DataMaintenance.h"
 #include "BaseSet.h"
 #include "Clock.h"
+#include "CopyNames.h"
 #include "DataFolder.h"
 #include "DatabaseCopy.h"
 #include "DatabaseErrorText.h"
 #include "DatabaseSetup.h"
 #include "DurableFile.h"
 #include "FileConnection.h"
+#include "IntegrityCheck.h"
 #include "StopPoint.h"
 #include "Sql.h"
 #include "TextUtil.h"
@@ -57,7 +59,7 @@ void exec(QSqlDatabase& db, const QString& sql, const QVariantList& values, cons
 // and stamps the restore time in it. False when it is not.
 bool checkAndStamp(const QString& file, const WorkThread::Report& report)
 {
-    if (!DatabaseCopy::CheckIntegrity(file, report))
+    if (!IntegrityCheck::Passes(file, report))
         return false;
     bool ours = false;
     onCopy(file, [&](QSqlDatabase& db) {
@@ -84,16 +86,16 @@ QString keepReplacedBooks(const DatabaseCopy::SoleUse& books, const WorkThread::
     if (!DataFolder::makePrivateFolder(backupFolder))
         throw DbError(QStringLiteral("无法创建文件夹：") + QDir::toNativeSeparators(backupFolder));
     const QDateTime at = Clock::now();
-    const QString shownAs = DatabaseCopy::KeptCopyName(DefaultBackupFolder(), at);
-    const QString partial = DatabaseCopy::Partial(shownAs);
-    DatabaseCopy::Claim(partial, shownAs);
+    const QString shownAs = CopyNames::KeptCopyName(DefaultBackupFolder(), at);
+    const QString partial = CopyNames::Partial(shownAs);
+    CopyNames::Claim(partial, shownAs);
     try {
         books.backupInto(partial, shownAs, report);
         check(DurableFile::flush(partial), shownAs);
         StopPoint::reach("restore: kept copy complete");
         for (int n = 1;; ++n) {
-            const QString name = DatabaseCopy::KeptCopyName(DefaultBackupFolder(), at, n);
-            if (DatabaseCopy::NameTaken(name))
+            const QString name = CopyNames::KeptCopyName(DefaultBackupFolder(), at, n);
+            if (CopyNames::NameTaken(name))
                 continue;
             const int err = DurableFile::placeNew(partial, name);
             if (err == 0)
@@ -102,7 +104,7 @@ QString keepReplacedBooks(const DatabaseCopy::SoleUse& books, const WorkThread::
                 throw DbError(FileErrorText(err, name));
         }
     } catch (...) {
-        DatabaseCopy::RemoveWithItsFiles(partial);
+        CopyNames::RemoveWithItsFiles(partial);
         throw;
     }
 }
@@ -139,22 +141,22 @@ QString ProposedBackupFolder()
 
 QString BackupFileName(const QString& folderText, const QDate& day)
 {
-    return DatabaseCopy::BackupName(folderText, day);
+    return CopyNames::BackupName(folderText, day);
 }
 
 QString Backup(const QString& folderText, const WorkThread::Shown& shown)
 {
     const QString folder = FolderText(folderText);
     const QString target = BackupFileName(folder, Clock::today());
-    const QString partial = DatabaseCopy::Partial(target);
+    const QString partial = CopyNames::Partial(target);
     const QString stamp = StampText(Clock::now());
     const QString books = MainDatabaseFile();
     WorkThread::run(
         [&](const WorkThread::Report& report) {
-            DatabaseCopy::RemoveUnfinishedCopies(folder, books);
+            CopyNames::RemoveUnfinishedCopies(folder, books);
             // A failure names the day's backup file, which is what the user asked for:
             // the partial copy is gone again by the time he reads the message.
-            DatabaseCopy::Claim(partial, target);
+            CopyNames::Claim(partial, target);
             try {
                 StopPoint::reach("backup: partial created");
                 DatabaseCopy::Backup(books, partial, target, report);
@@ -169,7 +171,7 @@ QString Backup(const QString& folderText, const WorkThread::Shown& shown)
                 DatabaseCopy::PutInPlace(partial, target);
                 StopPoint::reach("backup: in place");
             } catch (...) {
-                DatabaseCopy::RemoveWithItsFiles(partial);
+                CopyNames::RemoveWithItsFiles(partial);
                 throw;
             }
         },
@@ -192,12 +194,12 @@ RestoreResult Restore(const QString& chosenFile, QString* keptCopy, const WorkTh
 
     // Everything is checked on a private copy: the chosen file stays untouched and
     // the shop's database is replaced only by a file that opened as one of ours.
-    const QString staged = DatabaseCopy::RestoreStaging(books, chosen);
+    const QString staged = CopyNames::RestoreStaging(books, chosen);
     // Copying the chosen file, checking the copy and copying the books are the
     // work, each by the time it takes: the check, which looks every row up in
     // each index of its table, takes the longest.
     qint64 size = 0;
-    for (const QString& f : DatabaseCopy::FilesWithRows(chosen))
+    for (const QString& f : CopyNames::FilesWithRows(chosen))
         size += QFileInfo(f).size();
     const qint64 copying = size, checking = kCheckPerCopy * size;
     const qint64 total = copying + checking + QFileInfo(books).size();
@@ -206,8 +208,8 @@ RestoreResult Restore(const QString& chosenFile, QString* keptCopy, const WorkTh
         [&](const WorkThread::Report& report) {
             // Whatever its name, nothing of the chosen file goes: its log holds
             // the rows its program did not write back.
-            DatabaseCopy::RemoveUnfinished(books, DataFolder::file(QStringLiteral("backup")), chosen);
-            DatabaseCopy::ClearTheWay(staged);
+            CopyNames::RemoveUnfinished(books, DataFolder::file(QStringLiteral("backup")), chosen);
+            CopyNames::ClearTheWay(staged);
             try {
                 // With its log: a file whose program stopped before writing the log
                 // back holds its last rows there.
@@ -220,14 +222,14 @@ RestoreResult Restore(const QString& chosenFile, QString* keptCopy, const WorkTh
                     report(copying + qint64(double(checking) * done / qMax<qint64>(1, all)), total);
                 });
                 if (!ours) {
-                    DatabaseCopy::RemoveWithItsFiles(staged);
+                    CopyNames::RemoveWithItsFiles(staged);
                     return;
                 }
                 check(DurableFile::flush(staged), books);
                 report(copying + checking, total);
                 StopPoint::reach("restore: chosen file checked");
             } catch (...) {
-                DatabaseCopy::RemoveWithItsFiles(staged);
+                CopyNames::RemoveWithItsFiles(staged);
                 throw;
             }
         },
@@ -264,11 +266,11 @@ RestoreResult Restore(const QString& chosenFile, QString* keptCopy, const WorkTh
         // The rename done, only the flush of the folder after it failed.
         if (!QFileInfo::exists(staged))
             throw restoredBut(QStringLiteral("但是完成恢复时出错："), e.message());
-        DatabaseCopy::RemoveWithItsFiles(staged);
+        CopyNames::RemoveWithItsFiles(staged);
         reopenBooks();
         throw;
     } catch (...) {
-        DatabaseCopy::RemoveWithItsFiles(staged);
+        CopyNames::RemoveWithItsFiles(staged);
         reopenBooks();
         throw;
     }
@@ -287,7 +289,7 @@ void Compact(const WorkThread::Shown& shown)
     // Books kept as a link are compacted in the file the link names: the copy is
     // written beside it, on its disk, and renamed over it; the link stays.
     const QString books = DurableFile::realFile(MainDatabaseFile());
-    const QString compacted = DatabaseCopy::CompactionCopy(books);
+    const QString compacted = CopyNames::CompactionCopy(books);
     // The books' connection stays closed until the compacted file is in its
     // place, and no other program may have them open: nothing can write to
     // them meanwhile, so the copy holds every row.
@@ -295,8 +297,8 @@ void Compact(const WorkThread::Shown& shown)
     try {
         WorkThread::run(
             [&](const WorkThread::Report& report) {
-                DatabaseCopy::RemoveUnfinished(books, DataFolder::file(QStringLiteral("backup")));
-                DatabaseCopy::Claim(compacted, books);
+                CopyNames::RemoveUnfinished(books, DataFolder::file(QStringLiteral("backup")));
+                CopyNames::Claim(compacted, books);
                 try {
                     const DatabaseCopy::SoleUse held(books);
                     held.compactInto(compacted, books, report);
@@ -305,7 +307,7 @@ void Compact(const WorkThread::Shown& shown)
                     held.replaceBy(compacted);
                     StopPoint::reach("compaction: in place");
                 } catch (...) {
-                    DatabaseCopy::RemoveWithItsFiles(compacted);
+                    CopyNames::RemoveWithItsFiles(compacted);
                     throw;
                 }
             },
