@@ -109,6 +109,24 @@ QString keepReplacedBooks(const DatabaseCopy::SoleUse& books, const WorkThread::
     }
 }
 
+// The database files the program's connections have open: the books and the
+// scratch database (in this order), each the file a link names, where SQLite
+// keeps its files.
+QStringList openDatabases()
+{
+    return {DurableFile::realFile(MainDatabaseFile()), DurableFile::realFile(DM->ADOC2.FileName())};
+}
+
+// Every file of those: none is ever opened by the restore, whose closing it
+// would drop the locks of the program's own connections on it.
+QStringList heldFiles()
+{
+    QStringList held;
+    for (const QString& database : openDatabases())
+        held += CopyNames::FilesOf(database);
+    return held;
+}
+
 // After a failure: the books are open again, as they were, where they can be.
 void reopenBooks()
 {
@@ -181,6 +199,27 @@ QString Backup(const QString& folderText, const WorkThread::Shown& shown)
     return target;
 }
 
+QString ProgramsOwnFileText(const QString& chosenFile)
+{
+    const QString chosen = DurableFile::realFile(chosenFile);
+    const QStringList databases = openDatabases();
+    const auto named = [](const QString& file) { return u'【' + QDir::toNativeSeparators(file) + u'】'; };
+    const QString refused = QStringLiteral("，不能恢复！");
+    if (DurableFile::sameFile(chosen, databases[1]))
+        return QStringLiteral("所选文件就是正在使用的临时数据库文件") + named(databases[1]) + refused;
+    // In the order of FilesBeside.
+    const QStringList kinds = {QStringLiteral("日志文件"), QStringLiteral("日志索引文件"), QStringLiteral("回滚日志文件")};
+    for (const QString& database : databases) {
+        const QString what = database == databases[0] ? QStringLiteral("数据库文件") : QStringLiteral("临时数据库文件");
+        const QStringList beside = CopyNames::FilesBeside(database);
+        for (qsizetype i = 0; i < beside.size(); ++i)
+            if (DurableFile::sameFile(chosen, beside[i]))
+                return QStringLiteral("所选文件就是正在使用的") + what + named(database) + QStringLiteral("的") +
+                       kinds[i] + named(beside[i]) + refused;
+    }
+    return {};
+}
+
 RestoreResult Restore(const QString& chosenFile, QString* keptCopy, const WorkThread::Shown& shown)
 {
     // Books kept as a link are restored in the file the link names, in its own
@@ -191,6 +230,9 @@ RestoreResult Restore(const QString& chosenFile, QString* keptCopy, const WorkTh
     // By any name: a hard link of the books is the books.
     if (DurableFile::sameFile(chosen, books))
         return RestoreResult::SameAsMain;
+    if (!ProgramsOwnFileText(chosen).isEmpty())
+        return RestoreResult::ProgramsOwnFile;
+    const QStringList held = heldFiles();
 
     // Everything is checked on a private copy: the chosen file stays untouched and
     // the shop's database is replaced only by a file that opened as one of ours.
@@ -213,7 +255,7 @@ RestoreResult Restore(const QString& chosenFile, QString* keptCopy, const WorkTh
             try {
                 // With its log: a file whose program stopped before writing the log
                 // back holds its last rows there.
-                DatabaseCopy::CopyWithLog(chosen, staged, books, [&](qint64 copied) {
+                DatabaseCopy::CopyWithLog(chosen, staged, books, held, [&](qint64 copied) {
                     report(copied, total);
                     StopPoint::reach("restore: a part of the chosen file copied");
                 });

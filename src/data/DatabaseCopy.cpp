@@ -247,10 +247,10 @@ void PutInPlace(const QString& whole, const QString& target)
         throw DbError(FileErrorText(err, target));
 }
 
-void CopyWithLog(const QString& from, const QString& to, const QString& shownAs,
+void CopyWithLog(const QString& from, const QString& to, const QString& shownAs, const QStringList& held,
                  const std::function<void(qint64 copied)>& copied)
 {
-    const ReadFile file(from);
+    const ReadFile file(from, held);
     // Held until every file of it has been read: a writer in rollback-journal
     // mode can neither write the file nor roll a hot journal back meanwhile.
     // One that holds its lock to write as long as a connection waits is busy.
@@ -264,7 +264,9 @@ void CopyWithLog(const QString& from, const QString& to, const QString& shownAs,
     if (logMode && file.lockedElsewhere())
         throw DbError(inUse(from));
     // Each is opened before anything is copied: what cannot be read is told at once.
-    const auto opened = [](const QString& f) { return QFileInfo::exists(f) ? std::make_unique<ReadFile>(f) : nullptr; };
+    const auto opened = [&](const QString& f) {
+        return QFileInfo::exists(f) ? std::make_unique<ReadFile>(f, held) : nullptr;
+    };
     const std::unique_ptr<ReadFile> log = opened(CopyNames::LogOf(from)), journal = opened(CopyNames::JournalOf(from));
     const auto written = [&] { return QList{file.written(), log ? log->written() : QPair<qint64, qint64>()}; };
     const auto before = written();

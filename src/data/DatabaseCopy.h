@@ -9,6 +9,7 @@
 // IntegrityCheck before it takes the books' place.
 #include "WorkThread.h"
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -80,8 +81,10 @@ void PutInPlace(const QString& whole, const QString& target);
 // (DbError, the file in use), as is one whose writer keeps it locked as long
 // as a connection waits. Anything but a plain file under one of those names (a
 // FIFO, a device, a folder) is refused by name before it is opened, and
-// nothing waits on opening it. copied hears the bytes copied so far; a
-// failure to write names shownAs.
-void CopyWithLog(const QString& from, const QString& to, const QString& shownAs,
+// nothing waits on opening it. None of them is opened where it is one of
+// `held`, the files the program's own connections have open (ReadFile): it is
+// refused by name. copied hears the bytes copied so far; a failure to write
+// names shownAs.
+void CopyWithLog(const QString& from, const QString& to, const QString& shownAs, const QStringList& held,
                  const std::function<void(qint64 copied)>& copied);
 }

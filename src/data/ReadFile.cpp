@@ -21,6 +21,18 @@ constexpr off_t kSharedFirst = kPendingByte + 2;
 constexpr off_t kSharedSize = 510;
 constexpr off_t kLockBytes = 2 + kSharedSize;
 
+// The one of held that is the file st describes; empty when none is.
+QString heldAs(const struct stat& st, const QStringList& held)
+{
+    for (const QString& f : held) {
+        struct stat other;
+        if (::stat(QFile::encodeName(f).constData(), &other) == 0 && other.st_dev == st.st_dev &&
+            other.st_ino == st.st_ino)
+            return f;
+    }
+    return {};
+}
+
 // file is to be read as a database's and is no plain file.
 QString notPlain(const QString& file, mode_t mode)
 {
@@ -29,21 +41,34 @@ QString notPlain(const QString& file, mode_t mode)
 }
 }
 
-ReadFile::ReadFile(const QString& file) : file_(file)
+ReadFile::ReadFile(const QString& file, const QStringList& held) : file_(file)
 {
-    const QByteArray path = QFile::encodeName(file);
-    struct stat st;
-    if (::stat(path.constData(), &st) == 0 && !S_ISREG(st.st_mode))
-        throw DbError(notPlain(file, st.st_mode));
-    fd_ = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd_ < 0)
+    // A descriptor of the name alone (O_PATH): opening it neither reads the
+    // file nor waits on it, and closing it drops none of this process's locks.
+    const int path = ::open(QFile::encodeName(file).constData(), O_PATH | O_CLOEXEC);
+    if (path < 0)
         throw DbError(FileErrorText(errno, file, true));
-    const bool looked = ::fstat(fd_, &st) == 0;
-    if (!looked || !S_ISREG(st.st_mode)) {
-        const QString text = looked ? notPlain(file, st.st_mode) : FileErrorText(errno, file, true);
-        ::close(fd_);
-        throw DbError(text);
+    struct stat st;
+    QString refusal;
+    if (::fstat(path, &st) != 0)
+        refusal = FileErrorText(errno, file, true);
+    else if (!S_ISREG(st.st_mode))
+        refusal = notPlain(file, st.st_mode);
+    else if (const QString own = heldAs(st, held); !own.isEmpty())
+        refusal = QStringLiteral("无法读取文件【") + QDir::toNativeSeparators(file) +
+                  QStringLiteral("】，因为它就是本程序正在使用的文件【") + QDir::toNativeSeparators(own) +
+                  QStringLiteral("】！");
+    if (refusal.isEmpty()) {
+        // The file looked at, opened through that descriptor, whatever has
+        // come under its name since.
+        fd_ = ::open(QByteArray("/proc/self/fd/" + QByteArray::number(path)).constData(),
+                     O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        if (fd_ < 0)
+            refusal = FileErrorText(errno, file, true);
     }
+    ::close(path);
+    if (!refusal.isEmpty())
+        throw DbError(refusal);
 }
 
 ReadFile::~ReadFile() { ::close(fd_); }

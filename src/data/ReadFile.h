@@ -4,17 +4,21 @@
 // whether a program elsewhere holds it.
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 // A file a copy reads, open for reading as long as it lives. Only a plain
 // file is opened: the open of a FIFO waits until a program writes into it, a
-// device's may set it going, and neither is a database. It is looked at
-// before it is opened, then opened without waiting on anything, and what was
-// opened is looked at again: a special file put under the name between the
-// two is refused all the same, the open having waited on nothing. A failure
-// throws DbError naming the file.
+// device's may set it going, and neither is a database. Nor is a file of
+// `held` (files the program's own connections have open, by any name, a hard
+// link too): closing a descriptor of a file drops every lock this process
+// holds on it, SQLite's among them, which keep other programs from writing or
+// resetting it under those connections. The name is first taken without
+// opening the file (which neither waits on it nor drops a lock when let go),
+// what it names is looked at, and only that file is then opened for reading.
+// A failure or a refusal throws DbError naming the file.
 class ReadFile {
 public:
-    explicit ReadFile(const QString& file);
+    explicit ReadFile(const QString& file, const QStringList& held = {});
     ~ReadFile();
     ReadFile(const ReadFile&) = delete;
     ReadFile& operator=(const ReadFile&) = delete;

@@ -182,6 +182,38 @@ int childWork(const QString& work)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     }
+    if (work == "try the locks") {
+        // Another program at a database the parent has open in write-ahead-log
+        // mode: whether the parent holds SQLite's shared lock on the file and
+        // the lock on the log's index that tells the index in use, then
+        // whether the file can be taken out of that mode under it.
+        const QByteArray file = qgetenv("YL_FILE");
+        const auto locked = [](const QByteArray& name, off_t start, off_t length) {
+            const int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+            struct flock l = {};
+            l.l_type = F_WRLCK;
+            l.l_whence = SEEK_SET;
+            l.l_start = start;
+            l.l_len = length;
+            const bool held = fd >= 0 && ::fcntl(fd, F_GETLK, &l) == 0 && l.l_type != F_UNLCK;
+            ::close(fd);
+            return held;
+        };
+        QTextStream out(stdout);
+        out << "file locked: " << locked(file, 0x40000002, 510) << "\n"
+            << "index locked: " << locked(file + "-shm", 128, 1) << "\n";
+        sqlite3* db = nullptr;
+        sqlite3_stmt* mode = nullptr;
+        if (sqlite3_open(file.constData(), &db) == SQLITE_OK &&
+            sqlite3_prepare_v2(db, "pragma journal_mode=delete", -1, &mode, nullptr) == SQLITE_OK &&
+            sqlite3_step(mode) == SQLITE_ROW)
+            out << "journal mode: " << reinterpret_cast<const char*>(sqlite3_column_text(mode, 0)) << "\n";
+        else
+            out << "journal mode: kept\n";
+        sqlite3_finalize(mode);
+        sqlite3_close(db);
+        return 0;
+    }
     if (work == "restore, then the disk fills") {
         // Books on a small disk that fills up once the chosen file has taken
         // their place: the books cannot be opened again. Then, with room again,

@@ -407,6 +407,72 @@ private slots:
         QCOMPARE(unfinished(w.folder()), QStringList());
     }
 
+    // A file the program has open itself, by whichever name, is refused by
+    // name and never opened: closing it would drop the locks the program's
+    // connections hold on it, and another program could then take the file
+    // out of write-ahead-log mode or reset its log under them. So is a chosen
+    // file whose journal is such a file. The books and the scratch file keep
+    // their locks.
+    void restoreRefusesTheProgramsOwnFiles_data()
+    {
+        QTest::addColumn<QString>("chosen");    // in the data folder
+        QTest::addColumn<QString>("linked");    // a file of the data folder the chosen one is a hard link of
+        QTest::addColumn<QString>("message");   // its first line, "%1" for the data folder
+        QTest::addColumn<int>("flags");
+        const QString scratch = "所选文件就是正在使用的临时数据库文件【%1/temp.db】，不能恢复！";
+        QTest::newRow("the scratch file") << "temp.db" << "" << scratch << 48;
+        QTest::newRow("the scratch file by another name") << "scratch.db" << "temp.db" << scratch << 48;
+        QTest::newRow("the scratch file's log")
+            << "temp.db-wal" << "" << "所选文件就是正在使用的临时数据库文件【%1/temp.db】的日志文件【%1/temp.db-wal】，不能恢复！"
+            << 48;
+        QTest::newRow("the scratch file's log index")
+            << "temp.db-shm" << ""
+            << "所选文件就是正在使用的临时数据库文件【%1/temp.db】的日志索引文件【%1/temp.db-shm】，不能恢复！" << 48;
+        QTest::newRow("the books' log")
+            << "ylmobile.db-wal" << ""
+            << "所选文件就是正在使用的数据库文件【%1/ylmobile.db】的日志文件【%1/ylmobile.db-wal】，不能恢复！" << 48;
+        QTest::newRow("the books' log index by another name")
+            << "index.db" << "ylmobile.db-shm"
+            << "所选文件就是正在使用的数据库文件【%1/ylmobile.db】的日志索引文件【%1/ylmobile.db-shm】，不能恢复！" << 48;
+        QTest::newRow("a file whose journal is the scratch file's log index")
+            << "chosen.db" << ""
+            << "无法读取文件【%1/chosen.db-journal】，因为它就是本程序正在使用的文件【%1/temp.db-shm】！" << 16;
+    }
+    void restoreRefusesTheProgramsOwnFiles()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, linked);
+        QFETCH(QString, message);
+        QFETCH(int, flags);
+        TestWorld w;
+        Ends ends;
+        addColour("午夜黑");
+        const QString file = DataFolder::file(chosen);
+        if (!linked.isEmpty())
+            QCOMPARE(::link(QFile::encodeName(DataFolder::file(linked)), QFile::encodeName(file)), 0);
+        if (chosen == "chosen.db") {
+            QVERIFY(QFile::copy(DataMaintenance::Backup(w.folder() + "/"), file));
+            QCOMPARE(::link(QFile::encodeName(DataFolder::file("temp.db-shm")), QFile::encodeName(file + "-journal")), 0);
+        }
+
+        Tfrmdatarestore dlg;
+        dlg.RestorePathEdt->setText(file);
+        dlg.BackBtnClick();
+        for (const char* database : {"temp.db", "ylmobile.db"}) {
+            const ChildOutcome other = ChildProcess::runChild("try the locks", {{"YL_FILE", DataFolder::file(database)}});
+            QVERIFY2(other.exitCode == 0 && !other.killed, qPrintable(other.errors));
+            QCOMPARE(other.output, QStringLiteral("file locked: 1\nindex locked: 1\njournal mode: kept\n"));
+        }
+        QCOMPARE(w.messages.texts().size(), 2);
+        QCOMPARE(w.messages.texts()[1].section(u'\n', 0, 0), message.arg(QDir::toNativeSeparators(w.folder())));
+        QCOMPARE(w.messages.shown.last().flags, flags);
+        QVERIFY(ends.codes.isEmpty());
+        QVERIFY(DM->ADOC1.Connected());
+        QCOMPARE(TestWorld::count("ys", "ys='午夜黑'"), 1);
+        QCOMPARE(BaseSet::text("LastRestoreDate"), QString());
+        QCOMPARE(unfinished(w.folder()), QStringList());
+    }
+
     // A restore whose books cannot be opened again once the chosen file has
     // taken their place (here the disk filled meanwhile) says what is true: the
     // books are the chosen file now, and the replaced ones are kept, where; the
