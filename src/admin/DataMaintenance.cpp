@@ -26,9 +26,8 @@ namespace {
 const QString kNoFolderChosen = QStringLiteral("123");
 
 // How many times as long as copying a file of the books its check takes (on
-// the five-year shop of 2,339 MB 77 s against 2.7 s; 98 s against 5 s on a
-// loaded machine).
-constexpr qint64 kCheckPerCopy = 20;
+// the five-year shop of 2,339 MB, on 8 cores, 22 to 26 s against 2.7 s).
+constexpr qint64 kCheckPerCopy = 9;
 
 void check(int err, const QString& file)
 {
