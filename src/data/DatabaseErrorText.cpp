@@ -194,3 +194,10 @@ QString LockFolderErrorText(int err, const QString& folder)
     }
     return err == 0 ? text : text + systemDetail(err);
 }
+
+QString LockFileErrorText(int err, const QString& file)
+{
+    const QString text = QStringLiteral("无法使用程序的锁文件") + shown(file) +
+                         QStringLiteral("，程序不能启动！\n请删除该文件（或与它同名的文件夹）后再试。");
+    return text + (err == 0 ? detail(QStringLiteral("不是普通文件")) : systemDetail(err));
+}

@@ -18,6 +18,10 @@ QString FileErrorText(int err, const QString& file, bool reading = false);
 // The program's lock file could not be made in the temporary folder `folder`
 // (err: the errno of making or writing it there, 0 when unknown).
 QString LockFolderErrorText(int err, const QString& folder);
+// What is under the name of the program's lock file `file` cannot be used as
+// one (a folder, a file that cannot be written; err: the errno of opening or
+// locking it, 0 when it is there but no plain file).
+QString LockFileErrorText(int err, const QString& file);
 // Whether the disk that holds file has next to nothing left: a write there that
 // failed without saying why (an I/O error) failed for want of room.
 bool DiskNearlyFull(const QString& file);
