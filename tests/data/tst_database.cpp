@@ -2,6 +2,7 @@
 #include "DataFolder.h"
 #include "DatabaseSetup.h"
 #include "DocumentDelete.h"
+#include "FileSizeLimit.h"
 #include "PasswordCipher.h"
 #include "ShopBuilder.h"
 #include "Sql.h"
@@ -221,7 +222,7 @@ int childWork(const QString& work)
         if (disk) {
             ChildProcess::fillSmallDisk(folder, room);
         } else {
-            std::signal(SIGXFSZ, SIG_IGN);   // a write past the limit fails instead of ending the program
+            LetWritesPastTheFileSizeLimitFail();   // as the program does
             limit.rlim_cur = rlim_t(room);
             setrlimit(RLIMIT_FSIZE, &limit);
         }
