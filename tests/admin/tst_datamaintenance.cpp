@@ -4,6 +4,7 @@
 #include "DataFolder.h"
 #include "DataMaintenance.h"
 #include "DatabaseCopy.h"
+#include "FileSizeLimit.h"
 #include "FileChooser.h"
 #include "MessageService.h"
 #include "ProgramEnd.h"
@@ -37,6 +38,7 @@
 #include <atomic>
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -220,9 +222,19 @@ int childWork(const QString& work)
         return 0;
     }
     if (work == "backup to a full disk") {
-        // The books on the ordinary disk, the backup folder on a small one that is full.
+        // The books on the ordinary disk, the backup folder on a small one that
+        // is full; with YL_FILE_LIMIT, the program's files limited to that many
+        // bytes (ulimit -f) once it has started.
         Clock::setFixed(QDateTime(QDate(2026, 1, 20), QTime(10, 0, 0)));
         CreateDataModule();
+        if (qEnvironmentVariableIsSet("YL_FILE_LIMIT")) {
+            LetWritesPastTheFileSizeLimitFail();
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = rlim_t(qEnvironmentVariable("YL_FILE_LIMIT").toLongLong());
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                return 3;
+        }
         ScriptedMessages messages;
         const QString disk = qEnvironmentVariable("YL_FOLDER");
         QTextStream out(stdout);
@@ -1562,23 +1574,40 @@ private slots:
     }
 
     // A backup that does not fit on its disk names the backup file, not the
-    // books; nothing is left of it and the books are not stamped.
+    // books; nothing is left of it and the books are not stamped. A limit on
+    // the size of the program's files far above the backup's leaves that
+    // told as it is; one below it is told as such.
+    void backupToAFullDisk_data()
+    {
+        QTest::addColumn<int>("diskKb");
+        QTest::addColumn<QString>("fileLimit");   // bytes, empty for none
+        QTest::addColumn<QString>("told");        // %1 the backup file
+        const QString full = "磁盘空间已满，数据库文件【%1】无法写入！\n请清理磁盘空间后再试。";
+        QTest::newRow("a full disk") << 64 << QString() << full;
+        QTest::newRow("a full disk, files limited far above their size") << 64 << QString::number(1LL << 30) << full;
+        QTest::newRow("files limited below the backup's size")
+            << 8192 << QString::number(16384)
+            << "数据库文件【%1】超出了系统允许的文件大小，无法写入！\n请放宽系统对文件大小的限制后再试。";
+    }
     void backupToAFullDisk()
     {
+        QFETCH(int, diskKb);
+        QFETCH(QString, fileLimit);
+        QFETCH(QString, told);
         if (!ChildProcess::ownMountsAvailable())
             QSKIP("this system gives a test process no mount namespace of its own");
         TestWorld w;
         BaseSet::setValues({{"LastBackDate", "2026-01-19  09:00:00"}});
         delete DM;
         QTemporaryDir disk;
-        const ChildOutcome child = ChildProcess::runChildOnSmallDisk(
-            "backup to a full disk", disk.path(), 64, {{"YLMOBILE_HOME", w.folder()}, {"YL_FOLDER", disk.path()}});
+        QMap<QString, QString> env{{"YLMOBILE_HOME", w.folder()}, {"YL_FOLDER", disk.path()}};
+        if (!fileLimit.isEmpty())
+            env.insert("YL_FILE_LIMIT", fileLimit);
+        const ChildOutcome child = ChildProcess::runChildOnSmallDisk("backup to a full disk", disk.path(), diskKb, env);
         QVERIFY2(child.exitCode == 0 && !child.killed, qPrintable(child.errors));
         const QStringList lines = child.output.split(u'\n');
-        QCOMPARE(lines.mid(0, 3), (QStringList{"备份失败！",
-                                               "磁盘空间已满，数据库文件【" +
-                                                   QDir::toNativeSeparators(disk.path() + "/Mo_20260120.db") + "】无法写入！",
-                                               "请清理磁盘空间后再试。"}));
+        QCOMPARE(lines.mid(0, 3),
+                 QStringList{"备份失败！"} + told.arg(QDir::toNativeSeparators(disk.path() + "/Mo_20260120.db")).split(u'\n'));
         QVERIFY(lines[3].startsWith("详细信息："));
         QCOMPARE(lines.mid(4), (QStringList{"1", "2026-01-19  09:00:00", "", ""}));
         CreateDataModule();
