@@ -39,7 +39,7 @@ Money EditedLineAmount(const QVariantList& was, Money price, qint64 quantity);
 struct OpenAmount {
     Money exact;
 
-    Money shown() const { return exact.round2(); }
+    Money shown() const { return exact.fen(); }
     bool exceededBy(Money paid) const { return paid > shown(); }
     bool settledBy(Money paid) const;
     // What the payment settles: the whole amount when it settles it in full.

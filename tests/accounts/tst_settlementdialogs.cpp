@@ -253,9 +253,9 @@ private slots:
         QTest::addColumn<QString>("paidBefore");   // by the old books' settlement, leaving a fraction of a fen
         QTest::addColumn<QString>("shown");        // the open amount shown and proposed
         QTest::newRow("half a fen, shown up") << "3207.475" << qint64(1) << "" << "3207.48";
-        QTest::newRow("half a fen, shown down") << "3207.465" << qint64(1) << "" << "3207.46";
+        QTest::newRow("half a fen above an even fen, shown up") << "3207.465" << qint64(1) << "" << "3207.47";
         QTest::newRow("four decimals") << "0.3333" << qint64(3) << "" << "1.00";
-        QTest::newRow("half a fen left on account") << "3207.465" << qint64(1) << "3207.46" << "0.00";
+        QTest::newRow("half a fen left on account") << "3207.465" << qint64(1) << "3207.46" << "0.01";
     }
     void shownOpenAmountSettlesInFull()
     {

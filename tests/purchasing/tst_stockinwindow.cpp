@@ -317,7 +317,7 @@ private slots:
         QTest::addColumn<QString>("left");    // the line's amount as it was stored
         QTest::addColumn<QString>("shown");
         QTest::newRow("half a fen, shown up") << "3207.475" << "3207.48";
-        QTest::newRow("half a fen, shown down") << "3207.465" << "3207.46";
+        QTest::newRow("half a fen above an even fen, shown up") << "3207.465" << "3207.47";
         QTest::newRow("four decimals") << "0.9999" << "1.00";
     }
     void partialPaymentOfTheShownTotal()
