@@ -2,6 +2,7 @@
 #include "ColumnSortKeys.h"
 #include "GridCellDelegate.h"
 #include "Money.h"
+#include "Report.h"
 #include "TextWidths.h"
 #include "yldata.h"
 #include <QAbstractButton>
@@ -27,6 +28,20 @@ QString MoneyDisplayText(const QVariant& v)
     if (m < Money())
         return QStringLiteral("-￥") + (-m).text2();
     return QStringLiteral("￥") + m.text2();
+}
+
+namespace {
+// A Number column of so many decimals ("0.00"): rounded as money is to the fen,
+// halves away from zero, where the value is one Money holds; beyond that, or
+// with more decimals than Money keeps, as the double gives it.
+QString decimalsText(const QVariant& v, int decimals)
+{
+    const double d = v.toDouble();
+    if (decimals <= 4 && std::fabs(d) < double(Money::MaxUnits / Money::Scale))
+        return FormatNumber(Money::fromDouble(d), decimals ? QStringLiteral("0.") + QString(decimals, u'0')
+                                                          : QStringLiteral("0"));
+    return QString::number(d, 'f', decimals);
+}
 }
 
 // ---- model ------------------------------------------------------------------
@@ -72,7 +87,7 @@ public:
         if (c.kind == TColumnEh::Money)
             return MoneyDisplayText(v);
         if (c.Decimals >= 0 && v.isValid() && !v.isNull())
-            return QString::number(v.toDouble(), 'f', c.Decimals);
+            return decimalsText(v, c.Decimals);
         return v.toString();
     }
     QVariant data(const QModelIndex& i, int role) const override

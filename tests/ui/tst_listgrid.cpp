@@ -233,6 +233,31 @@ private slots:
         QVERIFY(g.viewport()->geometry().bottom() < g.height() - g.fontMetrics().height());
     }
 
+    // A column of so many decimals (a rate, a discount) rounds as money does
+    // to the fen, halves away from zero, by the decimal value stored.
+    void decimalsRoundAsMoney_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("half above an even fen") << 0.125 << "0.13";
+        QTest::newRow("half held below it in binary") << 1.005 << "1.01";
+        QTest::newRow("negative half") << -12.345 << "-12.35";
+        QTest::newRow("under half") << 33.3349 << "33.33";
+    }
+    void decimalsRoundAsMoney()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        TestWorld w;
+        TADOQuery q(&DM->ADOC1, "q");
+        q.setSQL(QStringLiteral("select ? as v"), {value});
+        q.Open();
+        TDBGrid g;
+        g.setDataSet(&q);
+        g.addColumn("v", "折扣 %").decimals(2);
+        QCOMPARE(g.DisplayText(0, 0), text);
+    }
+
     // The print reads its texts a row at a time into a buffer kept from cell to
     // cell; they must be the grid's own texts for every kind of stored value in
     // every kind of column, in the order shown.
