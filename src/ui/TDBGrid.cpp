@@ -1380,6 +1380,16 @@ void TDBGrid::mousePressEvent(QMouseEvent* e)
     QTableView::mousePressEvent(e);
 }
 
+QModelIndex TDBGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex to = QTableView::moveCursor(action, modifiers);
+    const bool amongRows = action == MoveUp || action == MoveDown || action == MovePageUp || action == MovePageDown ||
+                           ((action == MoveHome || action == MoveEnd) && modifiers & Qt::ControlModifier);
+    if (to.isValid() && amongRows)
+        chosen_.forget();
+    return to;
+}
+
 void TDBGrid::queryCurrentChanged(int row)
 {
     if (syncing_ || model_->resetting)
