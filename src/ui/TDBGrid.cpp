@@ -123,7 +123,7 @@ public:
         if (sortedRows >= n)
             return;
         keys.extend(grid->query_, n);
-        reorder([&](QVector<int>& o) { keys.merge(o, sortedRows, how); });
+        reorder([&](QVector<int>& o) { return keys.merge(o, sortedRows, how); });
         sortedRows = n;
     }
 
@@ -131,9 +131,14 @@ public:
     // widths stay.
     void reorder(QVector<int> rows)
     {
-        reorder([&](QVector<int>& o) { o = std::move(rows); });
+        reorder([&](QVector<int>& o) {
+            o = std::move(rows);
+            return 0;
+        });
     }
-    // The order changed in its place by `change`.
+    // The order changed in its place by `change`, which returns the first
+    // view row it changed: the rows before it keep their places (a list read
+    // in the order it is sorted by puts the rows read on behind the others).
     template <class Change>
     void reorder(Change change)
     {
@@ -144,9 +149,9 @@ public:
         sources.reserve(before.size());
         for (const QModelIndex& i : before)
             sources << source(i.row());
-        change(order);
-        place.fill(-1, order.size());
-        for (int v = 0; v < order.size(); ++v)
+        const int firstChanged = std::min(change(order), int(place.size()));
+        place.resize(order.size());
+        for (int v = firstChanged; v < order.size(); ++v)
             place[order[v]] = v;
         QModelIndexList after;
         after.reserve(before.size());

@@ -812,21 +812,38 @@ private slots:
                 out << g.DisplayText(r, 0) + u'/' + g.DisplayText(r, 1);
             return out;
         };
-        for (const bool descending : {false, true}) {
-            q.OpenFirst(100);
-            g.SortByColumnTitle(0);
-            if (descending != (g.SortOrder() == Qt::DescendingOrder))
-                g.SortByColumnTitle(0);
-            q.FetchMore(200);
-            q.FetchMore(150);
-            q.FetchAll();
-            const QStringList merged = shown();
-            // the same rows sorted at once
-            g.SortByColumnTitle(0);
-            g.SortByColumnTitle(0);
-            QCOMPARE(merged, shown());
-            QCOMPARE(merged.first().section(u'/', 0, 0), descending ? QStringLiteral("赵六") : QStringLiteral("阿明"));
-            QCOMPARE(merged.size(), 600);
+        // Each row shown is found again where it is shown.
+        auto placesKept = [&] {
+            for (int v = 0; v < g.RowCount(); ++v)
+                if (g.ViewRow(g.SourceRow(v)) != v)
+                    return false;
+            return true;
+        };
+        // By the names, and by the numbers, in whose order the rows are read:
+        // each step's rows then all go behind the others, or before them.
+        for (const int column : {0, 1}) {
+            for (const bool descending : {false, true}) {
+                q.OpenFirst(100);
+                g.SortByColumnTitle(column);
+                if (descending != (g.SortOrder() == Qt::DescendingOrder))
+                    g.SortByColumnTitle(column);
+                q.FetchMore(200);
+                QVERIFY(placesKept());
+                q.FetchMore(150);
+                QVERIFY(placesKept());
+                q.FetchAll();
+                QVERIFY(placesKept());
+                const QStringList merged = shown();
+                // the same rows sorted at once
+                g.SortByColumnTitle(column);
+                g.SortByColumnTitle(column);
+                QCOMPARE(merged, shown());
+                QCOMPARE(merged.size(), 600);
+                if (column == 0)
+                    QCOMPARE(merged.first().section(u'/', 0, 0), descending ? QStringLiteral("赵六") : QStringLiteral("阿明"));
+                else
+                    QCOMPARE(merged.first().section(u'/', 1, 1), descending ? QStringLiteral("600") : QStringLiteral("1"));
+            }
         }
     }
 
