@@ -1160,7 +1160,7 @@ private:
                 if (!goods_[g].phone && rng_.bounded(4) == 0 && !putAside(g, w))
                     counted = std::max<qint64>(0, booked + int(rng_.bounded(7)) - 3);
                 const qint64 diff = counted - booked;
-                const Money cost = cbj_[g].round2();
+                const Money cost = cbj_[g].fen();
                 const ShopGoods& sg = goods_[g];
                 auto write = [&](int s, qint64 kcsl, qint64 pdsl) {
                     pline.run({number, number + computer(k), sg.key.spmc, sg.key.xhgg, sg.key.ys, sg.dw, m(cost), kcsl,

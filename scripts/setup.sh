@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 # fonts-noto-cjk draws the windows' Chinese; fonts-arphic-uming and -ukai are
 # the Ming and Kai faces the printouts are set in (PrintFont.h).
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libqt6sql6-sqlite libsqlite3-dev
-          qt6-serialport-dev qt6-translations-l10n libxlsxwriter-dev libminizip-dev libcrypto++-dev libsodium-dev
+          qt6-serialport-dev qt6-translations-l10n libxlsxwriter-dev libminizip-dev libxcb1-dev libcrypto++-dev libsodium-dev
           xvfb xauth xdotool x11-utils openbox fonts-noto-cjk fonts-arphic-uming fonts-arphic-ukai
           poppler-utils ccache lld)
 missing=()

@@ -174,36 +174,42 @@ bool TSettlementDialog::AmountExit()
     }
     checking_ = true;
     bool good = false;
-    if (!NumberEdit::IsValid(text, NumberEdit::Money))
+    Money amount;
+    if (!NumberEdit::IsValid(text, NumberEdit::Money)) {
         MessageBox(NumberEdit::NotMoney, kTip, Mb::Ok | Mb::IconError);
-    else if (open_.exceededBy(Money::parse(text)))
-        MessageBox(kind().exceeds, kTip, Mb::Ok | Mb::IconInformation);
-    else
-        good = true;
+    } else {
+        amount = NumberEdit::WholeFen(AmountEdit);
+        if (open_.exceededBy(amount))
+            MessageBox(kind().exceeds, kTip, Mb::Ok | Mb::IconInformation);
+        else
+            good = true;
+    }
     checking_ = false;
     if (!good) {
         focusAmount();
         return false;
     }
-    RemainingLabel->setText(open_.leftAfter(Money::parse(text)).text2());
+    RemainingLabel->setText(open_.leftAfter(amount).text2());
     return true;
 }
 
 void TSettlementDialog::BtnokClick()
 {
-    const QString text = AmountEdit->text().trimmed();
-    if (text.isEmpty()) {
+    if (AmountEdit->text().trimmed().isEmpty()) {
         MessageBox(kind().missing, kTip, Mb::Ok | Mb::IconInformation);
         focusAmount();
         return;
     }
-    if (!NumberEdit::IsValid(text, NumberEdit::Money)) {
+    if (!NumberEdit::IsValid(AmountEdit->text(), NumberEdit::Money)) {
         MessageBox(NumberEdit::NotMoney, kTip, Mb::Ok | Mb::IconError);
         focusAmount();
         return;
     }
+    // Money changes hands in whole fen: the amount asked about is the one settled.
+    const Money amount = NumberEdit::WholeFen(AmountEdit);
+    const QString text = AmountEdit->text().trimmed();
     const DocumentSettlement settlement(kind());
-    const Settlement s{NumberLabel->text(), RecordNumberLabel->text(), Money::parse(text), Cmbjsr->currentText(),
+    const Settlement s{NumberLabel->text(), RecordNumberLabel->text(), amount, Cmbjsr->currentText(),
                        Edtbz->text(), CurrentOperator};
     try {
         if (const auto problem = settlement.Check(s)) {

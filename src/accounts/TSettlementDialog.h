@@ -83,8 +83,10 @@ public:
 
     void FormShow();                         // the proposed record number and the staff list
     // Leaving the amount edit: empty gives "0.00"; no money value, or more than is
-    // outstanding as shown, keeps the focus there with the message; otherwise the
-    // remaining amount (0.00 once less than a fen would be left: it settles in full).
+    // outstanding as shown, keeps the focus there with the message; an amount
+    // typed with a fraction of a fen becomes whole fen in the edit
+    // (NumberEdit::WholeFen), as OK settles it; then the remaining amount (0.00
+    // once less than a fen would be left: it settles in full).
     bool AmountExit();
     void BtnokClick();
     void BtncloseClick() { reject(); }

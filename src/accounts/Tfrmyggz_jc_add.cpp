@@ -4,6 +4,7 @@
 #include "MasterForms.h"
 #include "MessageService.h"
 #include "Money.h"
+#include "NumberEdit.h"
 #include "StaffRewards.h"
 #include "Sql.h"
 #include "TextUtil.h"
@@ -76,8 +77,10 @@ bool Tfrmyggz_jc_add::EdtjcjeExit()
         return true;
     }
     Money m;
-    if (amountOf(Edtjcje->text(), m))
+    if (amountOf(Edtjcje->text(), m)) {
+        NumberEdit::WholeFen(Edtjcje);
         return true;
+    }
     if (checking_)
         return false;
     checking_ = true;
@@ -103,7 +106,11 @@ void Tfrmyggz_jc_add::BtnokClick()
         EdtjcjeExit();
         return;
     }
-    if (MessageBox(QStringLiteral("员工〖") + Lblname->text() + QStringLiteral("〗奖惩金额【") + a +
+    // A bonus or penalty is paid with the month's pay, in whole fen: what is
+    // asked about is what is recorded.
+    amount = NumberEdit::WholeFen(Edtjcje);
+    if (MessageBox(QStringLiteral("员工〖") + Lblname->text() + QStringLiteral("〗奖惩金额【") +
+                       TrimBlanks(Edtjcje->text()) +
                        QStringLiteral("】元，是否确认？"),
                    QStringLiteral("提示"), Mb::YesNo | Mb::IconQuestion) != Mb::IdYes)
         return;

@@ -50,7 +50,7 @@ void exec(QSqlDatabase& db, const QString& sql, const QVariantList& values, cons
     for (const QVariant& v : values)
         q.addBindValue(v);
     if (!q.exec())
-        throw DbError(DatabaseErrorText(q.lastError(), shownAs.isEmpty() ? db.databaseName() : shownAs));
+        throw DbError(DatabaseErrorText(q.lastError(), shownAs.isEmpty() ? db.databaseName() : shownAs, SystemError(db)));
 }
 
 // Checks that the candidate copy is a sound database (report hears how far

@@ -9,10 +9,12 @@
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
+#include <QSysInfo>
 #include <QWidget>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -34,23 +36,109 @@ QString lockFolder()
     const QString set = qEnvironmentVariable("TMPDIR");
     return QDir::cleanPath(QDir(set.isEmpty() ? QStringLiteral("/tmp") : set).absolutePath());
 }
-
-// Why a lock file cannot be made in folder, which QLockFile does not tell:
-// the errno of making and writing a file of its size there; 0 when that works.
-int whyNoLockFile(const QString& folder)
-{
-    const QByteArray probe = QFile::encodeName(folder + QStringLiteral("/ylmobile-%1.probe").arg(getpid()));
-    const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return errno;
-    const QByteArray bytes(256, '\n');
-    const ssize_t written = ::write(fd, bytes.constData(), size_t(bytes.size()));
-    // A write that finds room for part of it has filled the disk.
-    const int err = written == bytes.size() ? 0 : written < 0 ? errno : ENOSPC;
-    ::close(fd);
-    ::unlink(probe.constData());
-    return err;
 }
+
+// A lock file of the program's: a file in the temporary folder that the copy
+// holds an flock() on for as long as it runs. The system lets go of an flock
+// when its process ends, however it ends, so the file shows a running copy
+// only while one holds it: a file that no process holds is the program's to
+// take, whatever it says (left by a copy that crashed, or left empty or half
+// written by a power cut in the first moments of a start).
+class SingleInstance::LockFile {
+public:
+    explicit LockFile(QString path) : path_(std::move(path)) {}
+    ~LockFile() { release(); }
+    LockFile(const LockFile&) = delete;
+    LockFile& operator=(const LockFile&) = delete;
+
+    enum class Outcome {
+        Taken,
+        HeldByAnother,   // a running copy holds it
+        FolderFailed,    // no file could be made or written in the folder (why: error())
+        FileFailed       // something under the file's name cannot be used (why: error(), 0 when no errno says)
+    };
+    Outcome take();
+    int error() const { return error_; }
+    void release();
+
+private:
+    QByteArray name() const { return QFile::encodeName(path_); }
+    Outcome failed(Outcome outcome, int err)
+    {
+        error_ = err;
+        return outcome;
+    }
+
+    QString path_;
+    int fd_ = -1;
+    int error_ = 0;
+};
+
+SingleInstance::LockFile::Outcome SingleInstance::LockFile::take()
+{
+    const QByteArray file = name();
+    for (;;) {
+        // Opened without O_EXCL: a file already there is taken as it is once
+        // no process holds it. Links are not followed, and nothing but a plain
+        // file is opened for good.
+        const int fd = ::open(file.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            const int err = errno;
+            struct stat there = {};
+            return failed(::lstat(file.constData(), &there) == 0 ? Outcome::FileFailed : Outcome::FolderFailed, err);
+        }
+        struct stat opened = {};
+        if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+            const int err = S_ISREG(opened.st_mode) ? errno : 0;
+            ::close(fd);
+            return failed(Outcome::FileFailed, err);
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int err = errno;
+            ::close(fd);
+            if (err == EWOULDBLOCK)
+                return Outcome::HeldByAnother;
+            return failed(Outcome::FileFailed, err);
+        }
+        // The copy that held the file last removes it as it ends: the file
+        // taken must be the one under the name now, else this starts again.
+        struct stat named = {};
+        const int err = ::stat(file.constData(), &named) == 0 ? 0 : errno;
+        if (err != 0 || named.st_dev != opened.st_dev || named.st_ino != opened.st_ino) {
+            ::close(fd);
+            if (err == 0 || err == ENOENT)
+                continue;
+            return failed(Outcome::FileFailed, err);
+        }
+        // Who holds it, as Qt's lock files say it (an older copy of the
+        // program reads it so). Where that cannot be written the disk is full.
+        const QByteArray holder = QByteArray::number(qint64(::getpid())) + '\n' +
+                                  QCoreApplication::applicationName().toUtf8() + '\n' +
+                                  QSysInfo::machineHostName().toUtf8() + '\n';
+        const ssize_t written = ::ftruncate(fd, 0) == 0 ? ::pwrite(fd, holder.constData(), size_t(holder.size()), 0) : -1;
+        if (written != holder.size()) {
+            const int err = written < 0 ? errno : ENOSPC;
+            ::unlink(file.constData());
+            ::close(fd);
+            return failed(Outcome::FolderFailed, err);
+        }
+        fd_ = fd;
+        return Outcome::Taken;
+    }
+}
+
+void SingleInstance::LockFile::release()
+{
+    if (fd_ < 0)
+        return;
+    // Removed while still held, and only while it is the file under the name.
+    const QByteArray file = name();
+    struct stat held = {}, named = {};
+    if (::fstat(fd_, &held) == 0 && ::stat(file.constData(), &named) == 0 && held.st_dev == named.st_dev &&
+        held.st_ino == named.st_ino)
+        ::unlink(file.constData());
+    ::close(fd_);
+    fd_ = -1;
 }
 
 SingleInstance::SingleInstance(QObject* parent) : QObject(parent) {}
@@ -85,17 +173,21 @@ bool SingleInstance::CheckSingleInstance()
         names << file;
     const QString folder = lockFolder();
     for (const QString& name : names) {
-        auto lock = std::make_unique<QLockFile>(folder + u'/' + name + QStringLiteral(".lock"));
-        lock->setStaleLockTime(0); // only a dead owner makes the lock stale
-        if (lock->tryLock(0)) {
+        const QString path = folder + u'/' + name + QStringLiteral(".lock");
+        auto lock = std::make_unique<LockFile>(path);
+        const LockFile::Outcome outcome = lock->take();
+        if (outcome == LockFile::Outcome::Taken) {
             locks_.push_back(std::move(lock));
             continue;
         }
         ReleaseInstanceMutex();
         // Only a lock that a running copy holds means another copy: a lock
-        // that cannot be made (a full disk, a missing folder) is told.
-        if (lock->error() != QLockFile::LockFailedError)
-            throw DbError(LockFolderErrorText(whyNoLockFile(folder), folder));
+        // that cannot be made (a full disk, a missing folder), or something
+        // else under its name, is told.
+        if (outcome == LockFile::Outcome::FolderFailed)
+            throw DbError(LockFolderErrorText(lock->error(), folder));
+        if (outcome == LockFile::Outcome::FileFailed)
+            throw DbError(LockFileErrorText(lock->error(), path));
         QLocalSocket socket;
         socket.connectToServer(name);
         if (socket.waitForConnected(2000)) {
@@ -131,9 +223,7 @@ void SingleInstance::ReleaseInstanceMutex()
         delete server;
     }
     servers_.clear();
-    for (const std::unique_ptr<QLockFile>& lock : locks_)
-        lock->unlock();
-    locks_.clear();
+    locks_.clear(); // each lets go of its file as it goes
 }
 
 void RaiseTopWindow()

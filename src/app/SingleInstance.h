@@ -1,15 +1,15 @@
 #pragma once
 // One copy of the program per data folder, and per books where they are a link
 // to another folder's or one file with them by another name. A second copy
-// asks the running one to come to the front and ends without a word. A lock
-// left by a copy that crashed does not stand in the way.
+// asks the running one to come to the front and ends without a word. Only a
+// running copy holds a lock: a lock file that none holds (left by a copy that
+// crashed, or left empty by a power cut) does not stand in the way.
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <memory>
 #include <vector>
 
-class QLockFile;
 class QLocalServer;
 
 class SingleInstance : public QObject {
@@ -20,7 +20,9 @@ public:
 
     // True when this is the only running copy (and it now holds the locks);
     // false after asking the running copy to come to the front. Throws DbError
-    // naming the temporary folder and why when a lock cannot be made there.
+    // naming the temporary folder and why when a lock cannot be made there,
+    // or naming the lock file when what is under its name cannot be used (a
+    // folder, a file that cannot be written).
     bool CheckSingleInstance();
     void ReleaseInstanceMutex();
 
@@ -34,7 +36,8 @@ signals:
     void raiseRequested();     // another copy was started
 
 private:
-    std::vector<std::unique_ptr<QLockFile>> locks_;
+    class LockFile;
+    std::vector<std::unique_ptr<LockFile>> locks_;
     QList<QLocalServer*> servers_;
 };
 

@@ -543,9 +543,12 @@ void TfrmMain::OpenFunction(const char* menuItem)
     ShowModal(f->create());
 }
 
-bool TfrmMain::OpenUrl(const QUrl& url)
+void TfrmMain::OpenUrl(const QUrl& url, std::function<void()> notTaken)
 {
-    return UrlHook ? UrlHook(url) : DesktopOpener::Open(url);
+    if (!UrlHook)
+        DesktopOpener::Open(url, std::move(notTaken));
+    else if (!UrlHook(url) && notTaken)
+        notTaken();
 }
 
 void TfrmMain::Menu_system_likaiClick() { ShowModal(Create(frmlikai)); }
@@ -655,9 +658,11 @@ void TfrmMain::Menu_help_shumingClick()
     const QString file = QDir::toNativeSeparators(HelpFile());
     if (!QFileInfo::exists(HelpFile()))
         MessageBox(QStringLiteral("找不到使用说明文件：\n") + file, QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
-    else if (!OpenUrl(QUrl::fromLocalFile(HelpFile())))
-        MessageBox(QStringLiteral("没有可以打开使用说明的程序，请用浏览器打开：\n") + file, QStringLiteral("提示"),
-                   Mb::Ok | Mb::IconInformation);
+    else
+        OpenUrl(QUrl::fromLocalFile(HelpFile()), [file] {
+            MessageBox(QStringLiteral("没有可以打开使用说明的程序，请用浏览器打开：\n") + file, QStringLiteral("提示"),
+                       Mb::Ok | Mb::IconInformation);
+        });
 }
 
 void TfrmMain::Menu_help_daohangClick()

@@ -152,7 +152,9 @@ private:
                      int group);
     void OpenFunction(const char* menuItem);
     void ShowModal(QDialog* dialog);
-    bool OpenUrl(const QUrl& url);
+    // Hands url to the desktop (or UrlHook); notTaken when no program took it,
+    // which may be a while later.
+    void OpenUrl(const QUrl& url, std::function<void()> notTaken = {});
 
     // Qt clears it when the window goes, also while this window is being
     // destroyed, when no slot of ours may run any more.

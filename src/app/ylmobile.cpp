@@ -1,6 +1,7 @@
 // Program start: one copy per data folder, the main window (hidden), the data
 // module, the login; only a successful login runs the main window.
 #include "DatabaseSetup.h"
+#include "FileSizeLimit.h"
 #include "MessageService.h"
 #include "ProgramEnd.h"
 #include "SingleInstance.h"
@@ -10,14 +11,13 @@
 #include "WindowServices.h"
 #include "yldata.h"
 #include <QApplication>
-#include <csignal>
 
 int main(int argc, char* argv[])
 {
     // A write past the system's limit on the size of a file (ulimit -f) fails,
     // and is told as any write that finds no room, instead of ending the
     // program at once.
-    std::signal(SIGXFSZ, SIG_IGN);
+    LetWritesPastTheFileSizeLimitFail();
     QApplication app(argc, argv);
     InstallWindowServices();
 

@@ -18,7 +18,8 @@ QString DocumentLineEdits::bakKey(const QString& number, const QString& computer
 }
 
 void DocumentLineEdits::update(const QString& number, qint64 id, Money price, qint64 quantity,
-                               const QString& serialText, const QString& computerName) const
+                               const QString& serialText, const QString& computerName,
+                               std::optional<Money> made) const
 {
     const QString where = QStringLiteral(" where ID = ? and ") + lines_.draftCondition();
     if (price_.isEmpty()) {
@@ -30,7 +31,7 @@ void DocumentLineEdits::update(const QString& number, qint64 id, Money price, qi
     const QVariantList was = Sql::row(QStringLiteral("select ") + price_ + QStringLiteral(", sl, zje from ") +
                                           lines_.table() + where,
                                       {id, key});
-    const Money amount = EditedLineAmount(was, price, quantity);
+    const Money amount = EditedLineAmount(was, price, quantity, made);
     Sql::exec(QStringLiteral("update ") + lines_.table() + QStringLiteral(" set ") + price_ +
                   QStringLiteral(" = ?, sl = ?, zje = ?, ch = ?") + where,
               {price.toVariant(), quantity, amount.toVariant(), Sql::text(serialText), id, key});

@@ -16,6 +16,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 struct DocumentKind;
 
@@ -29,10 +30,10 @@ public:
 
     const UnsavedLines& lines() const { return lines_; }
 
-    // price, quantity, amount (LineAmount; kept while price and quantity stay)
-    // and serials of one unsaved line.
+    // price, quantity, amount (LineAmount, or `made` where the caller makes it;
+    // kept while price and quantity stay) and serials of one unsaved line.
     void update(const QString& number, qint64 id, Money price, qint64 quantity, const QString& serialText,
-                const QString& computerName = {}) const;
+                const QString& computerName = {}, std::optional<Money> made = std::nullopt) const;
     void remove(const QString& number, qint64 id, const QString& computerName = {}) const;
     // Quantity of the unsaved lines of the goods item; with keptEquals, of those
     // lines only that keep these values (a sale's lines of one supplier's stock).

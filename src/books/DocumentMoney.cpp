@@ -6,19 +6,20 @@ const Money kFen = Money::fromUnits(Money::Scale / 100);
 
 Money LineAmount(Money price, qint64 quantity) { return (price * quantity).fen(); }
 
-Money EditedLineAmount(Money wasPrice, qint64 wasQuantity, Money wasAmount, Money price, qint64 quantity)
+Money EditedLineAmount(Money wasPrice, qint64 wasQuantity, Money wasAmount, Money price, qint64 quantity,
+                       std::optional<Money> made)
 {
     if (price == wasPrice && quantity == wasQuantity)
         return wasAmount;
-    return LineAmount(price, quantity);
+    return made ? *made : LineAmount(price, quantity);
 }
 
-Money EditedLineAmount(const QVariantList& was, Money price, qint64 quantity)
+Money EditedLineAmount(const QVariantList& was, Money price, qint64 quantity, std::optional<Money> made)
 {
     if (was.size() < 3)
-        return LineAmount(price, quantity);
+        return made ? *made : LineAmount(price, quantity);
     return EditedLineAmount(Money::fromVariant(was[0]), was[1].toLongLong(), Money::fromVariant(was[2]), price,
-                            quantity);
+                            quantity, made);
 }
 
 bool OpenAmount::settledBy(Money paid) const

@@ -15,6 +15,7 @@
 #include "Money.h"
 #include <QString>
 #include <QVariantList>
+#include <optional>
 
 // Payment modes of a document.
 inline const QString PayInFull = QStringLiteral("现付");
@@ -25,10 +26,13 @@ Money LineAmount(Money price, qint64 quantity);
 // The amount of a line changed from (wasPrice, wasQuantity, wasAmount) to
 // (price, quantity): made afresh, but kept as it stands while price and
 // quantity stay as they were, so a line dialog closed with OK changes nothing.
-Money EditedLineAmount(Money wasPrice, qint64 wasQuantity, Money wasAmount, Money price, qint64 quantity);
+// Made afresh is `made` where the caller makes it (a sales return's share of
+// what its sale charged), LineAmount otherwise.
+Money EditedLineAmount(Money wasPrice, qint64 wasQuantity, Money wasAmount, Money price, qint64 quantity,
+                       std::optional<Money> made = std::nullopt);
 // The same for a line as its row was read: its price, quantity and amount
 // (none read: a line made afresh).
-Money EditedLineAmount(const QVariantList& was, Money price, qint64 quantity);
+Money EditedLineAmount(const QVariantList& was, Money price, qint64 quantity, std::optional<Money> made = std::nullopt);
 
 // An amount left to settle (a document's total at its save, or what stays
 // outstanding on it later) and what a payment against it does. The clerk is
@@ -39,7 +43,7 @@ Money EditedLineAmount(const QVariantList& was, Money price, qint64 quantity);
 struct OpenAmount {
     Money exact;
 
-    Money shown() const { return exact.round2(); }
+    Money shown() const { return exact.fen(); }
     bool exceededBy(Money paid) const { return paid > shown(); }
     bool settledBy(Money paid) const;
     // What the payment settles: the whole amount when it settles it in full.

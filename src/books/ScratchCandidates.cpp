@@ -107,12 +107,13 @@ qint64 ScratchCandidates::add(const GoodsLine& l) const
     return q.lastInsertId().toLongLong();
 }
 
-void ScratchCandidates::update(qint64 id, Money price, qint64 quantity, const QString& serialText) const
+void ScratchCandidates::update(qint64 id, Money price, qint64 quantity, const QString& serialText,
+                               std::optional<Money> made) const
 {
     const QString who = computer();
     const QVariantList was = Sql::row(QStringLiteral("select jhj, sl, zje from templssp where ID = ? and") + kMine,
                                       {id, kind_, who}, Sql::Scratch);
-    const Money amount = EditedLineAmount(was, price, quantity);
+    const Money amount = EditedLineAmount(was, price, quantity, made);
     Sql::exec(QStringLiteral("update templssp set jhj = ?, sl = ?, zje = ?, ch = ? where ID = ? and") + kMine,
               {price.toVariant(), quantity, amount.toVariant(), Sql::text(serialText), id, kind_, who}, Sql::Scratch);
 }

@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <optional>
 
 class TADOQuery;
 
@@ -52,8 +53,9 @@ public:
     // Appends a candidate (texts stored trimmed); returns its ID.
     qint64 add(const GoodsLine& line) const;
     // A candidate's price, quantity and serials; the amount follows (LineAmount,
-    // kept while price and quantity stay).
-    void update(qint64 id, Money price, qint64 quantity, const QString& serialText) const;
+    // or `made` where the caller makes it; kept while price and quantity stay).
+    void update(qint64 id, Money price, qint64 quantity, const QString& serialText,
+                std::optional<Money> made = std::nullopt) const;
     void remove(qint64 id) const;
     // Removes every candidate of this dialog kind on this computer.
     void clear() const;

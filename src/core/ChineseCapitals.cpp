@@ -57,7 +57,8 @@ QString capitalsOfText(const QString& s, bool below1)
     return integerText + jiaoPart + fenPart;
 }
 
-// A plain decimal text rounded to two decimals, halves to even: "2.996" → "3.00".
+// A plain decimal text rounded to two decimals as money is to the fen, halves
+// away from zero: "2.996" → "3.00", "0.125" → "0.13".
 // Empty when the text is no plain decimal.
 QString twoDecimals(QString t)
 {
@@ -74,12 +75,8 @@ QString twoDecimals(QString t)
     frac = frac.left(2).leftJustified(2, u'0');
     QString digits = whole + frac;
     bool up = false;
-    if (!rest.isEmpty()) {
-        const bool sticky = rest.mid(1).contains(QRegularExpression(QStringLiteral("[1-9]")));
-        const int first = rest[0].unicode() - '0';
-        const int last = digits.back().unicode() - '0';
-        up = first > 5 || (first == 5 && (sticky || last % 2 == 1));
-    }
+    if (!rest.isEmpty())
+        up = rest[0] >= u'5';
     for (int i = int(digits.size()) - 1; up && i >= 0; --i) {
         if (digits[i] == u'9') {
             digits[i] = u'0';

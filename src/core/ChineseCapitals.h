@@ -4,7 +4,7 @@
 #include "Money.h"
 #include <QString>
 
-// The amount is rounded to whole fen first (halves to even, as every amount
+// The amount is rounded to whole fen first (halves away from zero, as every amount
 // shown with two decimals). Exactly 0 gives "零元整"; an amount above 0 that
 // rounds to 0.00 gives "整"; below 1 there is no 元 ("伍角整", "伍分").
 // Thirteen integer digits carry a unit (up to 万亿); further digits have none.

@@ -123,12 +123,7 @@ QString Money::text() const
     return v_ < 0 ? u'-' + s : s;
 }
 
-Money Money::round2() const
-{
-    return fromUnits(divRoundEven(v_, 100) * 100);
-}
-
-Money Money::fen() const { return fenOfQuotient(v_, 1); }
+Money Money::fen() const { return fromUnits(fenCount(v_) * 100); }
 
 Money Money::fenOfQuotient(__int128 numerator, __int128 denominator)
 {
@@ -152,7 +147,7 @@ int Money::text2(char16_t* out) const
 {
     // Written digit by digit: a printed list of a million lines asks for
     // this twice a line.
-    const int64_t c = round2().v_ / 100;
+    const int64_t c = fenCount(v_);
     uint64_t a = c < 0 ? uint64_t(0) - uint64_t(c) : uint64_t(c);
     char16_t buf[Text2Size];
     char16_t* const end = buf + Text2Size;

@@ -4,6 +4,11 @@
 // nearest ten-thousandth with halves to even, and a value read from floating
 // point is rounded the same way. Stored as REAL rounded to 4 decimals.
 //
+// Money to the fen has one rule, for what is shown as for what changes hands:
+// halves away from zero, as a shop rounds (fen, text2). An amount shown to the
+// fen is the amount that is paid, so a difference of two amounts shown is the
+// difference that is asked.
+//
 // The books store money as REAL; a value read back is taken to 15 significant
 // digits, so amounts are exact below 10^11 yuan. Every operation whose result
 // lies beyond Money::max() throws MoneyOverflow instead of wrapping, and so
@@ -51,15 +56,16 @@ public:
 
     // Plain decimal text: no separators, no trailing zeros, no point for whole values.
     QString text() const;
-    // Two decimals, as labels and printed memos show money.
+    // Two decimals, as labels, lists and printed memos show money: the amount
+    // to the fen as fen() makes it (0.125 shows 0.13).
     QString text2() const;
     // The same written into out, which holds at least Text2Size units; returns
     // how many it wrote (a printed list writes a million without a QString each).
     static constexpr int Text2Size = 24;
     int text2(char16_t* out) const;
-    Money round2() const;                        // to whole fen, halves to even
     // What changes hands (a line's amount, a due, a commission) is whole fen,
-    // rounded as a shop rounds: halves away from zero.
+    // rounded as a shop rounds: halves away from zero. Throws MoneyOverflow
+    // beyond max().
     Money fen() const;
     // The exact quotient numerator / denominator, in ten-thousandths, as whole
     // fen rounded the same way, once (a product of amounts and rates worked out
@@ -79,6 +85,12 @@ public:
     constexpr auto operator<=>(const Money&) const = default;
 
 private:
+    // The amount in whole fen, halves away from zero (no range check).
+    static constexpr int64_t fenCount(int64_t units)
+    {
+        const int64_t whole = units / 100, rest = units % 100;   // rest carries the sign
+        return rest >= 50 ? whole + 1 : rest <= -50 ? whole - 1 : whole;
+    }
     static constexpr Money checked(int64_t units)
     {
         if (units > MaxUnits || units < -MaxUnits)

@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QVariant>
 #include <cerrno>
+#include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,22 +25,26 @@ QSqlError errorOf(int code, const char* text)
                      QString::number(code));
 }
 
-using Told = std::function<QString(const QSqlError&)>;
+// Tells what SQLite said, with the errno of the system call that failed
+// (sqlite3_system_errno of the connection).
+using Told = std::function<QString(const QSqlError&, int systemError)>;
 
 Told naming(const QString& file)
 {
-    return [file](const QSqlError& e) { return DatabaseErrorText(e, file); };
+    return [file](const QSqlError& e, int systemError) { return DatabaseErrorText(e, file, systemError); };
 }
 
 Told copying(const QString& source, const QString& shownAs)
 {
-    return [source, shownAs](const QSqlError& e) { return CopyErrorText(e, source, shownAs); };
+    return [source, shownAs](const QSqlError& e, int systemError) {
+        return CopyErrorText(e, source, shownAs, systemError);
+    };
 }
 
 // "The file is in use by another program", as SQLite's busy is told.
 QString inUse(const QString& file)
 {
-    return DatabaseErrorText(errorOf(SQLITE_BUSY, sqlite3_errstr(SQLITE_BUSY)), file);
+    return DatabaseErrorText(errorOf(SQLITE_BUSY, sqlite3_errstr(SQLITE_BUSY)), file, 0);
 }
 
 // Whether anything stands under the name, a link that names nothing too.
@@ -70,7 +75,8 @@ public:
         if (rc != SQLITE_OK) {
             // SQLite gives a handle, to tell why, even when it cannot open the file.
             const QString text =
-                told_(errorOf(db ? sqlite3_extended_errcode(db) : rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+                told_(errorOf(db ? sqlite3_extended_errcode(db) : rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)),
+                      db ? sqlite3_system_errno(db) : 0);
             sqlite3_close(db);
             throw DbError(text);
         }
@@ -112,10 +118,14 @@ public:
     }
     qint64 number(const char* sql) const { return run(sql).toLongLong(); }
 
-    [[noreturn]] void fail(int rc, const Told& told = {}) const
+    // systemError: why the system call failed, where the connection does
+    // not know it yet.
+    [[noreturn]] void fail(int rc, const Told& told = {}, std::optional<int> systemError = {}) const
     {
         const int code = db_ ? sqlite3_extended_errcode(db_) : rc;
-        throw DbError((told ? told : told_)(errorOf(code, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc))));
+        if (!systemError)
+            systemError = db_ ? sqlite3_system_errno(db_) : 0;
+        throw DbError((told ? told : told_)(errorOf(code, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)), *systemError));
     }
 
 private:
@@ -140,15 +150,22 @@ void copyPages(const Connection& from, const QString& copy, const Told& told, co
     const qint64 pages = from.number("PRAGMA page_count");
     const int step = int(qMax<qint64>(1, pages / 100));
     int rc = SQLITE_OK;
+    // The copy's connection takes the errno of a write that failed only at
+    // the finish, after a rollback: it is kept as the step leaves it.
+    int failedCall = 0;
     while (rc == SQLITE_OK) {
+        errno = 0;
         rc = sqlite3_backup_step(backup, step);
+        failedCall = errno;
         report(sqlite3_backup_pagecount(backup) - sqlite3_backup_remaining(backup), sqlite3_backup_pagecount(backup));
         StopPoint::reach("copy: a step written");
     }
     // finish gives the step's error to the copy's connection, where fail reads it.
     const int finished = sqlite3_backup_finish(backup);
-    if (rc != SQLITE_DONE || finished != SQLITE_OK)
-        to.fail(rc != SQLITE_DONE ? rc : finished);
+    if (rc != SQLITE_DONE)
+        to.fail(rc, {}, failedCall);
+    if (finished != SQLITE_OK)
+        to.fail(finished);
     // The copy carries the books' mark of the write-ahead log: a copy kept
     // apart reads as one file, as a copy made by VACUUM INTO does.
     to.run("PRAGMA journal_mode=DELETE");

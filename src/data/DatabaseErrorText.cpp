@@ -1,5 +1,6 @@
 #include "DatabaseErrorText.h"
 #include "DurableFile.h"
+#include "Sql.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -7,7 +8,6 @@
 #include <cerrno>
 #include <cstring>
 #include <sqlite3.h>
-#include <sys/resource.h>
 
 namespace {
 QString shown(const QString& path) { return QStringLiteral("【") + QDir::toNativeSeparators(path) + QStringLiteral("】"); }
@@ -61,36 +61,38 @@ bool DiskNearlyFull(const QString& file)
     return disk.isValid() && disk.bytesAvailable() >= 0 && disk.bytesAvailable() < kNextToNothing;
 }
 
-namespace {
-// A write past the largest file the system lets the program write (its
-// file-size limit, ulimit -f) fails with EFBIG, which SQLite tells as an I/O
-// error of the write that grows the file. Such an error while the program has
-// a limit is that.
-bool pastSizeLimit(const QSqlError& error)
+int SystemError(const QSqlDatabase& db)
 {
-    bool ok = false;
-    const int code = error.nativeErrorCode().toInt(&ok);
-    if (!ok || (code != SQLITE_IOERR_WRITE && code != SQLITE_IOERR_TRUNCATE && code != SQLITE_IOERR_SHMSIZE))
-        return false;
-    rlimit limit = {};
-    return ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
-}
+    sqlite3* connection = Sql::connectionHandle(db);
+    return connection ? sqlite3_system_errno(connection) : 0;
 }
 
-QString DatabaseErrorText(const QSqlError& error, const QString& file)
+QString DatabaseErrorText(const QSqlError& error, const QString& file, int systemError)
 {
     bool ok = false;
     int code = primaryCode(error, &ok);
     const QString raw = error.text().trimmed();
     if (!ok)
         return raw;
-    if (code == IoErr && pastSizeLimit(error))
-        return QStringLiteral("数据库文件") + shown(file) + QStringLiteral("超出了系统允许的文件大小，无法写入！") +
-               kRaiseTheLimit + detail(raw);
-    // SQLite tells some writes that found no room as I/O errors, not as a full
-    // disk: above all the index of the write-ahead log, which every start makes.
-    if (code == IoErr && DiskNearlyFull(file))
-        code = Full;
+    if (code == IoErr) {
+        // SQLite tells a write past the system's limit on the size of a file
+        // (ulimit -f) as an I/O error, and so some writes that found no room
+        // (above all the index of the write-ahead log, which every start
+        // makes): the system call's errno says which.
+        switch (causeOf(systemError)) {
+        case Cause::SizeLimit:
+            return QStringLiteral("数据库文件") + shown(file) + QStringLiteral("超出了系统允许的文件大小，无法写入！") +
+                   kRaiseTheLimit + detail(raw);
+        case Cause::Full:
+            code = Full;
+            break;
+        default:
+            // Where it says nothing of the kind, a disk with next to nothing
+            // left had no room for the write.
+            if (DiskNearlyFull(file))
+                code = Full;
+        }
+    }
     QString text;
     switch (code) {
     case CantOpen:
@@ -124,10 +126,11 @@ QString DatabaseErrorText(const QSqlError& error, const QString& file)
 
 QString ConnectionErrorText(const QSqlError& error, const QString& connection)
 {
-    return DatabaseErrorText(error, QSqlDatabase::database(connection, false).databaseName());
+    const QSqlDatabase db = QSqlDatabase::database(connection, false);
+    return DatabaseErrorText(error, db.databaseName(), SystemError(db));
 }
 
-QString CopyErrorText(const QSqlError& error, const QString& source, const QString& copy)
+QString CopyErrorText(const QSqlError& error, const QString& source, const QString& copy, int systemError)
 {
     bool ok = false;
     switch (primaryCode(error, &ok)) {
@@ -136,9 +139,9 @@ QString CopyErrorText(const QSqlError& error, const QString& source, const QStri
     case Perm:
     case Full:
     case IoErr:
-        return DatabaseErrorText(error, copy);
+        return DatabaseErrorText(error, copy, systemError);
     default:
-        return DatabaseErrorText(error, source);
+        return DatabaseErrorText(error, source, systemError);
     }
 }
 
@@ -193,4 +196,11 @@ QString LockFolderErrorText(int err, const QString& folder)
         text = QStringLiteral("无法在临时文件夹") + shown(folder) + QStringLiteral("中建立程序的锁文件，程序不能启动！");
     }
     return err == 0 ? text : text + systemDetail(err);
+}
+
+QString LockFileErrorText(int err, const QString& file)
+{
+    const QString text = QStringLiteral("无法使用程序的锁文件") + shown(file) +
+                         QStringLiteral("，程序不能启动！\n请删除该文件（或与它同名的文件夹）后再试。");
+    return text + (err == 0 ? detail(QStringLiteral("不是普通文件")) : systemDetail(err));
 }

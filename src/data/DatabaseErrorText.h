@@ -6,18 +6,32 @@
 #include <QSqlError>
 #include <QString>
 
-// error came from the database file `file`.
-QString DatabaseErrorText(const QSqlError& error, const QString& file);
+class QSqlDatabase;
+
+// Why SQLite's last I/O error on db's connection happened: the errno of the
+// system call that failed (sqlite3_system_errno), such as EFBIG for a write
+// past the system's limit on a file's size (ulimit -f) and ENOSPC for a full
+// disk; 0 when the connection has none to say (closed, never failed).
+int SystemError(const QSqlDatabase& db);
+
+// error came from the database file `file`; systemError is SystemError() of
+// the connection it came from, read before anything else ran on it (0 where
+// that connection is gone, as after an opening that failed).
+QString DatabaseErrorText(const QSqlError& error, const QString& file, int systemError);
 // error came from a statement on the named connection (its file is named).
 QString ConnectionErrorText(const QSqlError& error, const QString& connection);
 // error came from copying the database `source` into the file `copy` (a backup):
 // what could not be written or made is the copy, what could not be read the source.
-QString CopyErrorText(const QSqlError& error, const QString& source, const QString& copy);
+QString CopyErrorText(const QSqlError& error, const QString& source, const QString& copy, int systemError);
 // Writing (or, with reading, reading) file failed with the given errno.
 QString FileErrorText(int err, const QString& file, bool reading = false);
 // The program's lock file could not be made in the temporary folder `folder`
 // (err: the errno of making or writing it there, 0 when unknown).
 QString LockFolderErrorText(int err, const QString& folder);
+// What is under the name of the program's lock file `file` cannot be used as
+// one (a folder, a file that cannot be written; err: the errno of opening or
+// locking it, 0 when it is there but no plain file).
+QString LockFileErrorText(int err, const QString& file);
 // Whether the disk that holds file has next to nothing left: a write there that
 // failed without saying why (an I/O error) failed for want of room.
 bool DiskNearlyFull(const QString& file);

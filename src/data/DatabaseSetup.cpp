@@ -45,20 +45,20 @@ void run(QSqlDatabase& db, const QString& sql, const QString& file)
 {
     QSqlQuery q(db);
     if (!q.exec(sql))
-        throw DbError(DatabaseErrorText(q.lastError(), file));
+        throw DbError(DatabaseErrorText(q.lastError(), file, SystemError(db)));
 }
 
 void open(QSqlDatabase& db, const QString& file)
 {
     if (!db.open())
-        throw DbError(DatabaseErrorText(db.lastError(), file));
+        throw DbError(DatabaseErrorText(db.lastError(), file, 0)); // the failed connection is closed
 }
 
 qint64 tableCount(QSqlDatabase& db, const QString& file)
 {
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("select count(*) from sqlite_master where type='table'")) || !q.next())
-        throw DbError(DatabaseErrorText(q.lastError(), file));
+        throw DbError(DatabaseErrorText(q.lastError(), file, SystemError(db)));
     return q.value(0).toLongLong();
 }
 
@@ -598,7 +598,7 @@ QStringList MissingLayout(const QString& connection)
         q.prepare(QStringLiteral("select name from pragma_table_info(?)"));
         q.addBindValue(table);
         if (!q.exec())
-            throw DbError(DatabaseErrorText(q.lastError(), db.databaseName()));
+            throw DbError(DatabaseErrorText(q.lastError(), db.databaseName(), SystemError(db)));
         QSet<QString> present;
         while (q.next())
             present.insert(q.value(0).toString().toLower());

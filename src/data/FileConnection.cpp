@@ -10,7 +10,8 @@ FileConnection::FileConnection(const QString& name, const QString& file, const Q
     db_.setConnectOptions(options);
     db_.setDatabaseName(file);
     if (!db_.open()) {
-        const QString text = DatabaseErrorText(db_.lastError(), shownAs.isEmpty() ? file : shownAs);
+        // The driver closes a connection that fails to open: no errno is left.
+        const QString text = DatabaseErrorText(db_.lastError(), shownAs.isEmpty() ? file : shownAs, 0);
         close();
         throw DbError(text);
     }

@@ -33,7 +33,7 @@ public:
                 QSqlError(QStringLiteral("Unable to copy the database"),
                           QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)), QSqlError::StatementError,
                           QString::number(code)),
-                file);
+                file, db_ ? sqlite3_system_errno(db_) : 0);
             sqlite3_close(db_);
             throw DbError(text);
         }

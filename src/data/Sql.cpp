@@ -453,7 +453,11 @@ QString SerialPartOf(const QString& column) { return QStringLiteral("serial_key_
 
 sqlite3* connectionHandle(const QString& connection)
 {
-    const QSqlDatabase db = QSqlDatabase::database(connection, false);
+    return connectionHandle(QSqlDatabase::database(connection, false));
+}
+
+sqlite3* connectionHandle(const QSqlDatabase& db)
+{
     const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
     if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
         return *static_cast<sqlite3* const*>(h.constData());

@@ -84,6 +84,7 @@ WriteStamp writeStamp(const QString& connection = Main);
 // (reading a statement's values directly, a connection's counters and cache);
 // null where there is none (a connection closed, another driver).
 sqlite3* connectionHandle(const QString& connection);
+sqlite3* connectionHandle(const QSqlDatabase& db);
 sqlite3_stmt* statementHandle(const QSqlQuery& q);
 
 // The books' rule for the same serial (SerialKey) in SQL: serial_key(text), a

@@ -71,7 +71,7 @@ void Tfrmspzl_tj::showCategory(const QString& name)
     SelectedCategoryId = c->id;
     Edtsjtcl->setText(c->sjtc.text());
     Edtlrtcl->setText(c->lrtc.text());
-    Edtgdtcje->setText(c->gdtc.round2().text2());
+    Edtgdtcje->setText(c->gdtc.text2());
 }
 
 void Tfrmspzl_tj::CmbsplbChange()

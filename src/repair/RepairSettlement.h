@@ -3,6 +3,10 @@
 // against the sum of the charges. A positive balance goes back to the
 // customer; otherwise the customer pays the rest (0.00 when they are equal).
 // The money changes hands at the counter; only the order records the total.
+//
+// Both amounts are shown to the fen, and the balance is the difference of the
+// amounts shown: an older order may hold them with a fraction of a fen, and
+// what the operator is asked must add up with what is on the screen.
 #include "Money.h"
 #include <QString>
 
@@ -12,7 +16,8 @@ public:
 
     Money Advance() const { return advance_; }
     Money Total() const { return total_; }
-    Money Balance() const { return advance_ - total_; }
+    // The advance shown less the total shown.
+    Money Balance() const { return advance_.fen() - total_.fen(); }
     bool Refund() const { return Balance() > Money(); }
     // "结余金额": the balance with two decimals, a minus sign when negative.
     QString BalanceText() const { return Balance().text2(); }

@@ -1,5 +1,6 @@
 #include "SalesReturnSelection.h"
 #include "ComputerName.h"
+#include "DocumentMoney.h"
 #include "MessageService.h"
 #include "SearchFilter.h"
 #include "Sql.h"
@@ -12,6 +13,28 @@
 namespace {
 QString trimmed(const QString& s) { return Sql::text(TrimBlanks(s)); }
 QString computer(const QString& name) { return name.isEmpty() ? ReadComputerName() : name; }
+
+// What the sale charged for the line of a record and for how many pieces: the
+// record as it stands and what saved returns took off it (their quantity and
+// their own amount, at whatever price they paid back) counted back in.
+struct Charge {
+    qint64 sold = 0;
+    Money charged;
+};
+Charge chargeOf(const SalesReturnSelection::SalesRecord& r)
+{
+    const QVariantList back = Sql::row(QStringLiteral("select coalesce(sum(sl), 0), coalesce(sum(zje), 0) from xsthinfo "
+                                                      "where xsjlid = ? and tsrq <> ''"),
+                                       {r.id});
+    return {r.sl + back.value(0).toLongLong(), r.zje + Money::fromVariant(back.value(1))};
+}
+
+Money chargedPrice(const SalesReturnSelection::SalesRecord& r, const Charge& c)
+{
+    if (c.sold <= 0 || (r.dj * c.sold).fen() == c.charged.fen())
+        return r.dj;
+    return c.charged / c.sold;
+}
 
 const QString kColumns = QStringLiteral("select ID, xsid, xsrq, spmc, xhgg, ys, dw, cd, dj, sl, zje, jsr, czy, ch, chck, "
                                         "kh, ghs from xsjl where ");
@@ -92,18 +115,38 @@ std::optional<SalesRecord> Record(qint64 id)
     return s;
 }
 
-Money ChargedPrice(const SalesRecord& r)
+Money ChargedPrice(const SalesRecord& r) { return chargedPrice(r, chargeOf(r)); }
+
+Money ReturnAmount(const SalesRecord& r, Money price, qint64 quantity, const QString& number, qint64 leaveOutLine,
+                   qint64 leaveOutCandidate, const QString& computerName)
 {
-    // A saved return took its quantity and its own amount off the record, at
-    // whatever price it paid back: both are counted back in.
-    const QVariantList back = Sql::row(QStringLiteral("select coalesce(sum(sl), 0), coalesce(sum(zje), 0) from xsthinfo "
-                                                      "where xsjlid = ? and tsrq <> ''"),
-                                       {r.id});
-    const qint64 sold = r.sl + back.value(0).toLongLong();
-    const Money charged = r.zje + Money::fromVariant(back.value(1));
-    if (sold <= 0 || (r.dj * sold).fen() == charged.fen())
-        return r.dj;
-    return charged / sold;
+    const Charge c = chargeOf(r);
+    if (c.sold <= 0 || price != chargedPrice(r, c))
+        return LineAmount(price, quantity);
+    // The first j pieces' share of the charge, in whole fen.
+    auto share = [&](qint64 j) { return Money::fenOfQuotient(__int128(c.charged.units()) * j, c.sold); };
+    // The other parts: saved returns of the record, the document's unsaved
+    // lines from it and its candidates, each as price, quantity and amount.
+    const QString pc = computer(computerName);
+    QList<QVariantList> parts = Sql::rows(QStringLiteral("select dj, sl, zje from xsthinfo where xsjlid = ? and "
+                                                         "(tsrq <> '' or (tsid_bak = ? and tsrq = '' and ID <> ?))"),
+                                          {r.id, UnsavedLines::Key(number, pc), leaveOutLine});
+    for (const GoodsLine& l : ScratchCandidates(ScratchCandidates::SalesReturn, pc).lines())
+        if (l.xsjlid == r.id && l.id != leaveOutCandidate)
+            parts << QVariantList{l.price.toVariant(), l.sl, l.zje.toVariant()};
+    qint64 taken = 0, takenAtPrice = 0;
+    Money amountAtPrice;
+    for (const QVariantList& p : parts) {
+        taken += p[1].toLongLong();
+        if (Money::fromVariant(p[0]) == price) {
+            takenAtPrice += p[1].toLongLong();
+            amountAtPrice += Money::fromVariant(p[2]);
+        }
+    }
+    // The share of the pieces this part takes after the others, less what the
+    // others given back at this price took beyond their share; never below 0.
+    const Money amount = share(taken + quantity) - share(taken) - (amountAtPrice - share(takenAtPrice));
+    return std::max(amount, Money());
 }
 
 qint64 CandidateQuantity(qint64 record, qint64 leaveOutCandidate)
@@ -166,11 +209,37 @@ const StockLineChecks& LineChecks()
 
 ScratchCandidates Scratch() { return ScratchCandidates(ScratchCandidates::SalesReturn); }
 
-qint64 AddCandidate(const SalesRecord& r, const DocumentLine& l)
+qint64 AddCandidate(const SalesRecord& r, const DocumentLine& l, const QString& number, const QString& computerName)
 {
-    GoodsLine g{0, l.goods, l.dw, l.cd, l.jhj, l.sl, l.zje, l.ch, r.chck, r.jsr, r.xsid};
+    GoodsLine g{0, l.goods, l.dw, l.cd, l.jhj, l.sl, ReturnAmount(r, l.jhj, l.sl, number, 0, 0, computerName), l.ch,
+                r.chck, r.jsr, r.xsid};
     g.xsjlid = r.id;
-    return Scratch().add(g);
+    return ScratchCandidates(ScratchCandidates::SalesReturn, computerName).add(g);
+}
+
+void UpdateCandidate(const QString& number, qint64 id, Money price, qint64 quantity, const QString& serials,
+                     const QString& computerName)
+{
+    const ScratchCandidates scratch(ScratchCandidates::SalesReturn, computerName);
+    std::optional<Money> made;
+    for (const GoodsLine& l : scratch.lines())
+        if (l.id == id)
+            if (const auto r = Record(l.xsjlid))
+                made = ReturnAmount(*r, price, quantity, number, 0, id, computerName);
+    scratch.update(id, price, quantity, serials, made);
+}
+
+void UpdateDocumentLine(const QString& number, qint64 id, Money price, qint64 quantity, const QString& serials,
+                        const QString& computerName)
+{
+    const qint64 record = Sql::scalar(QStringLiteral("select xsjlid from xsthinfo where ID = ? and tsid_bak = ? and "
+                                                     "tsrq = ''"),
+                                      {id, UnsavedLines::Key(number, computer(computerName))})
+                              .toLongLong();
+    std::optional<Money> made;
+    if (const auto r = Record(record))
+        made = ReturnAmount(*r, price, quantity, number, id, 0, computerName);
+    DocumentLines().update(number, id, price, quantity, serials, computerName, made);
 }
 
 int CopySelectedLines(const QString& number, const QString& customer, const QString& computerName)

@@ -56,6 +56,20 @@ std::optional<SalesRecord> Record(qint64 id);
 // counter) it is the line's amount over its quantity, the amount and quantity
 // the sale recorded (what saved returns took from the record counted back in).
 Money ChargedPrice(const SalesRecord& r);
+// What quantity pieces of the record give back at price. At the price proposed
+// (ChargedPrice) they give back their share of what the sale charged, so that
+// the parts of a line add up to its charge whatever the split: the first j
+// pieces of a line charged C for N pieces have the share C × j / N in whole
+// fen; a part gives back the share of the pieces it takes after those the
+// other parts took, less what the other parts at the proposed price gave back
+// beyond their own share (never below 0). So the part that takes the last
+// pieces gives back what remains of the charge, and a record given back at the
+// proposed price is left at 0. The other parts are the saved returns of the record, the unsaved lines
+// of the document number taken from it (but leaveOutLine) and its candidates
+// (but leaveOutCandidate). At any other price the pieces give back price ×
+// quantity (LineAmount).
+Money ReturnAmount(const SalesRecord& r, Money price, qint64 quantity, const QString& number,
+                   qint64 leaveOutLine = 0, qint64 leaveOutCandidate = 0, const QString& computerName = {});
 
 // --- what is left of a record ----------------------------------------------------
 qint64 CandidateQuantity(qint64 record, qint64 leaveOutCandidate = 0);
@@ -75,8 +89,17 @@ const StockLineChecks& LineChecks();
 
 // --- candidates and document lines -------------------------------------------
 ScratchCandidates Scratch();
-// A candidate of the line from the record (return price in jhj).
-qint64 AddCandidate(const SalesRecord& r, const DocumentLine& line);
+// A candidate of the line from the record for the return number (return price
+// in jhj), its amount made by ReturnAmount.
+qint64 AddCandidate(const SalesRecord& r, const DocumentLine& line, const QString& number,
+                    const QString& computerName = {});
+// The edit dialog's price, quantity and serials of a candidate, or of an unsaved
+// line of the document number; the amount follows (ReturnAmount, kept while
+// price and quantity stay).
+void UpdateCandidate(const QString& number, qint64 id, Money price, qint64 quantity, const QString& serials,
+                     const QString& computerName = {});
+void UpdateDocumentLine(const QString& number, qint64 id, Money price, qint64 quantity, const QString& serials,
+                        const QString& computerName = {});
 // Copies every candidate into the unsaved lines of number on this computer (one
 // transaction), then empties the dialog's candidates. Each line keeps its record,
 // the sale's number, salesperson and issuing warehouse, the supplier of the stock

@@ -326,7 +326,7 @@ void Tfrmxsck_pos::currentLineChanged()
     // A price of more than two decimals shows as it is kept: Enter on it as
     // shown must not change it.
     const Money dj = Money::fromVariant(DM->AQRlssp->FieldByName(QStringLiteral("dj")));
-    Edtdj->setText(dj == dj.round2() ? dj.text2() : dj.text());
+    Edtdj->setText(dj == dj.fen() ? dj.text2() : dj.text());
     Edtsl->setText(DM->AQRlssp->FieldByName(QStringLiteral("sl")).toString());
 }
 

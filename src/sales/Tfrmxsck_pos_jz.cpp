@@ -4,6 +4,7 @@
 #include "FixedDialog.h"
 #include "KeyPreview.h"
 #include "MessageService.h"
+#include "NumberEdit.h"
 #include "PosSettings.h"
 #include "Sql.h"
 #include "TextUtil.h"
@@ -119,6 +120,12 @@ void Tfrmxsck_pos_jz::EdtshishouChange()
 
 void Tfrmxsck_pos_jz::SavePosSale()
 {
+    // The cash is taken in whole fen, as it is printed: the receipt's 实收款
+    // less its 应收款 is its 找零款, and the window shows the same.
+    const QString typed = Edtshishou->text();
+    NumberEdit::WholeFen(Edtshishou);
+    if (Edtshishou->text() != typed)
+        EdtshishouChange();
     PosCheckoutResult r;
     if (!PosCheckout::Run(sale_, Edtshishou->text(), CheckBox1->isChecked(), PosSettings::Read(), &r)) {
         Edtshishou->setFocus();

@@ -1,7 +1,8 @@
 #pragma once
 // 结账: the cash handed over for the sale on the counter screen, the change, and
 // 确定 (F5, Enter in the cash) to store the sale, print the receipt (F1 ticks
-// it on and off) and open the drawer; Esc and F4 go back to the sale.
+// it on and off) and open the drawer; Esc and F4 go back to the sale. Cash typed
+// with a fraction of a fen is taken in whole fen (NumberEdit::WholeFen) at 确定.
 #include "PosCheckout.h"
 #include <QDialog>
 

@@ -2,6 +2,7 @@
 #include "FixedDialog.h"
 #include "SalesReturnLineDialog.h"
 #include "Tfrmxssp_select_xsinfo.h"
+#include "share.h"
 #include <QLabel>
 
 Tfrmxsth_select_add* frmxsth_select_add = nullptr;
@@ -47,4 +48,7 @@ void Tfrmxsth_select_add::LoadRecord(const SalesReturnSelection::SalesRecord& re
 
 void Tfrmxsth_select_add::ShowHistory() { ShowSalesHistory(goods()); }
 
-void Tfrmxsth_select_add::AddCandidate(const DocumentLine& line) { SalesReturnSelection::AddCandidate(record_, line); }
+void Tfrmxsth_select_add::AddCandidate(const DocumentLine& line)
+{
+    SalesReturnSelection::AddCandidate(record_, line, SalesReturnNumber);
+}

@@ -48,7 +48,7 @@ qint64 Tfrmxsth_select_edit::SameGoodsQuantity() const
 void Tfrmxsth_select_edit::StoreLine(const DocumentLine& l)
 {
     if (documentLine_)
-        SalesReturnSelection::DocumentLines().update(SalesReturnNumber, l.id, l.jhj, l.sl, l.ch);
+        SalesReturnSelection::UpdateDocumentLine(SalesReturnNumber, l.id, l.jhj, l.sl, l.ch);
     else
-        SalesReturnSelection::Scratch().update(l.id, l.jhj, l.sl, l.ch);
+        SalesReturnSelection::UpdateCandidate(SalesReturnNumber, l.id, l.jhj, l.sl, l.ch);
 }

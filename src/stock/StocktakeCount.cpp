@@ -25,7 +25,7 @@ namespace StocktakeCount {
 Figures Compute(qint64 count, qint64 booked, Money cost)
 {
     Figures f;
-    f.cost = cost.round2();
+    f.cost = cost.fen();
     f.difference = count - booked;
     f.amount = f.cost * f.difference;
     return f;

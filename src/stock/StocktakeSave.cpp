@@ -78,7 +78,7 @@ const QString kLine = QStringLiteral("update pddinfo set kcsl = ?, pdsl = ?, yks
 void postLine(const DocumentValues& s, const DocumentLine& l)
 {
     const qint64 difference = l.difference();
-    const Money cost = l.jhj.round2();
+    const Money cost = l.jhj.fen();
     StockTables::AddGoodsQuantity(l.goods, difference);
     const QList<SupplierStock> rows = StockTables::WarehouseRows(l.goods, s.warehouse);
     if (difference >= 0) {

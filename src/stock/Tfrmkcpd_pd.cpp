@@ -65,7 +65,7 @@ void Tfrmkcpd_pd::LoadPick(const StocktakeLine& picked)
 {
     line_ = picked;
     showGoods(picked.goods, picked.dw, QString());
-    Lblcbj->setText(picked.jhj.round2().text2());
+    Lblcbj->setText(picked.jhj.text2());
     Lblkcsl->setText(QString::number(picked.booked));
     Edtpdsl->clear();
 }

@@ -267,14 +267,14 @@ bool ColumnSortKeys::before(int a, int b, bool up) const
     return a < b;
 }
 
-void ColumnSortKeys::merge(QVector<int>& order, int from, Qt::SortOrder how) const
+int ColumnSortKeys::merge(QVector<int>& order, int from, Qt::SortOrder how) const
 {
     const bool up = how == Qt::AscendingOrder;
     if (text_ && !plain_)
         ranks();   // the rows compare by their values' places, not their collation keys
     const int n = int(order.size());
     if (from >= n)
-        return;
+        return n;
     int* const a = order.data();
     auto less = [&](int x, int y) { return before(x, y, up); };
     std::vector<int> fresh(a + from, a + n);
@@ -301,6 +301,7 @@ void ColumnSortKeys::merge(QVector<int>& order, int from, Qt::SortOrder how) con
         sorted = place;
         a[--to] = row;
     }
+    return sorted;
 }
 
 QVector<int> ColumnSortKeys::plainOrder(bool up) const

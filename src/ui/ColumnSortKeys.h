@@ -117,8 +117,9 @@ public:
     QVector<int> order(Qt::SortOrder how) const;
     // The rows from `from` on, which `order` holds behind the rows before them
     // in order, put into their places: a list sorted while it is read takes
-    // each step's rows in without being sorted again.
-    void merge(QVector<int>& order, int from, Qt::SortOrder how) const;
+    // each step's rows in without being sorted again. Returns the first place
+    // the merge changed: the rows before it keep their places.
+    int merge(QVector<int>& order, int from, Qt::SortOrder how) const;
 
 private:
     int keyed() const;

@@ -1,5 +1,6 @@
 #include "NumberEdit.h"
 #include "MessageService.h"
+#include "TextUtil.h"
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -84,8 +85,18 @@ int NumberEdit::IntValue(const QLineEdit* edit)
 
 ::Money NumberEdit::WholeFen(QLineEdit* edit)
 {
-    const ::Money typed = MoneyValue(edit);
-    const ::Money kept = typed.fen();
+    bool ok = false;
+    const ::Money typed = ::Money::parse(TrimBlanks(edit->text()), &ok);
+    if (!ok)
+        return ::Money();
+    ::Money kept = typed;
+    try {
+        kept = typed.fen();
+    } catch (const MoneyOverflow&) {
+        // Beyond the books once rounded: left as typed, for the amount's own
+        // checks (or the save) to refuse.
+        return typed;
+    }
     if (kept != typed)
         edit->setText(kept.text2());
     return kept;

@@ -49,9 +49,11 @@ public:
     ::Money moneyValue() const;        // 0 when not valid
     static int IntValue(const QLineEdit* edit);
     static ::Money MoneyValue(const QLineEdit* edit);
-    // An amount that changes hands (a fee, an advance) in whole fen, halves up;
-    // one typed with a fraction of a fen is written back into the edit as it
-    // will be kept, so the clerk is asked about what is stored.
+    // An amount that changes hands (a fee, an advance, a payment, the cash at
+    // the counter, a bonus or, signed, a penalty) in whole fen, halves away
+    // from zero; one typed with a fraction of a fen is written back into the
+    // edit as it will be kept, so the clerk is asked about what is stored. A
+    // text that is no amount gives 0 and stays as it is.
     static ::Money WholeFen(QLineEdit* edit);
 
     QLineEdit* edit() const { return edit_; }

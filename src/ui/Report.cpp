@@ -95,9 +95,9 @@ QString FormatNumber(Money m, const QString& format)
     if (negative) units = -units;
     int64_t div = 1;
     for (int i = maxDec; i < 4; ++i) div *= 10;
+    // Rounded as money is rounded to the fen (Money::fen), halves away from zero.
     int64_t q = units / div;
-    const int64_t r = units % div;
-    if (2 * r > div || (2 * r == div && (q % 2) == 1))
+    if (2 * (units % div) >= div)
         ++q;
     int64_t scale = 1;
     for (int i = 0; i < maxDec; ++i) scale *= 10;

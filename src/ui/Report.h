@@ -85,5 +85,5 @@ private:
 // A value by a number pattern of the templates and grids: "0.00", "￥###0.00",
 // "#,##0.00", "0". '0' after the point is a decimal always shown, '#' one shown
 // only when not zero, ',' groups thousands; text around the digits is kept.
-// Rounded to the shown decimals, halves to even.
+// Rounded to the shown decimals, halves away from zero, as Money::text2 rounds to the fen.
 QString FormatNumber(Money value, const QString& format);

@@ -2,6 +2,7 @@
 #include "ColumnSortKeys.h"
 #include "GridCellDelegate.h"
 #include "Money.h"
+#include "Report.h"
 #include "TextWidths.h"
 #include "yldata.h"
 #include <QAbstractButton>
@@ -27,6 +28,20 @@ QString MoneyDisplayText(const QVariant& v)
     if (m < Money())
         return QStringLiteral("-￥") + (-m).text2();
     return QStringLiteral("￥") + m.text2();
+}
+
+namespace {
+// A Number column of so many decimals ("0.00"): rounded as money is to the fen,
+// halves away from zero, where the value is one Money holds; beyond that, or
+// with more decimals than Money keeps, as the double gives it.
+QString decimalsText(const QVariant& v, int decimals)
+{
+    const double d = v.toDouble();
+    if (decimals <= 4 && std::fabs(d) < double(Money::MaxUnits / Money::Scale))
+        return FormatNumber(Money::fromDouble(d), decimals ? QStringLiteral("0.") + QString(decimals, u'0')
+                                                          : QStringLiteral("0"));
+    return QString::number(d, 'f', decimals);
+}
 }
 
 // ---- model ------------------------------------------------------------------
@@ -72,7 +87,7 @@ public:
         if (c.kind == TColumnEh::Money)
             return MoneyDisplayText(v);
         if (c.Decimals >= 0 && v.isValid() && !v.isNull())
-            return QString::number(v.toDouble(), 'f', c.Decimals);
+            return decimalsText(v, c.Decimals);
         return v.toString();
     }
     QVariant data(const QModelIndex& i, int role) const override
@@ -123,7 +138,7 @@ public:
         if (sortedRows >= n)
             return;
         keys.extend(grid->query_, n);
-        reorder([&](QVector<int>& o) { keys.merge(o, sortedRows, how); });
+        reorder([&](QVector<int>& o) { return keys.merge(o, sortedRows, how); });
         sortedRows = n;
     }
 
@@ -131,9 +146,14 @@ public:
     // widths stay.
     void reorder(QVector<int> rows)
     {
-        reorder([&](QVector<int>& o) { o = std::move(rows); });
+        reorder([&](QVector<int>& o) {
+            o = std::move(rows);
+            return 0;
+        });
     }
-    // The order changed in its place by `change`.
+    // The order changed in its place by `change`, which returns the first
+    // view row it changed: the rows before it keep their places (a list read
+    // in the order it is sorted by puts the rows read on behind the others).
     template <class Change>
     void reorder(Change change)
     {
@@ -144,9 +164,9 @@ public:
         sources.reserve(before.size());
         for (const QModelIndex& i : before)
             sources << source(i.row());
-        change(order);
-        place.fill(-1, order.size());
-        for (int v = 0; v < order.size(); ++v)
+        const int firstChanged = std::min(change(order), int(place.size()));
+        place.resize(order.size());
+        for (int v = firstChanged; v < order.size(); ++v)
             place[order[v]] = v;
         QModelIndexList after;
         after.reserve(before.size());
@@ -1378,6 +1398,16 @@ void TDBGrid::mousePressEvent(QMouseEvent* e)
     if (indexAt(e->position().toPoint()).isValid())
         chosen_.forget();
     QTableView::mousePressEvent(e);
+}
+
+QModelIndex TDBGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex to = QTableView::moveCursor(action, modifiers);
+    const bool amongRows = action == MoveUp || action == MoveDown || action == MovePageUp || action == MovePageDown ||
+                           ((action == MoveHome || action == MoveEnd) && modifiers & Qt::ControlModifier);
+    if (to.isValid() && amongRows)
+        chosen_.forget();
+    return to;
 }
 
 void TDBGrid::queryCurrentChanged(int row)

@@ -24,8 +24,6 @@ TDBGridToExcel::Opener& opener()
     return o;
 }
 
-bool openWithDesktop(const QString& file) { return DesktopOpener::Open(QUrl::fromLocalFile(file)); }
-
 QByteArray utf8(const QString& s) { return s.toUtf8(); }
 
 // Font sizes are kept the way the windows set them (pixels or points); a
@@ -530,11 +528,13 @@ int TDBGridToExcel::exportRows(const Source& s)
                            .arg(kCellTextMax) +
                        cutColumns.join(u'\n'),
                    QStringLiteral("提示"), Mb::Ok | Mb::IconWarning);
-    const bool opened = opener() ? opener()(path) : openWithDesktop(path);
-    if (!opened) {
-        // The workbook is written all the same: the user is told where it lies.
-        MessageBox(NotOpenedText(path), QStringLiteral("提示"), Mb::Ok | Mb::IconInformation);
-    }
+    // Where no program opens it (the desktop's opener may tell so a while
+    // later), the workbook is written all the same: the user is told where it lies.
+    auto notOpened = [path] { MessageBox(NotOpenedText(path), QStringLiteral("提示"), Mb::Ok | Mb::IconInformation); };
+    if (!opener())
+        DesktopOpener::Open(QUrl::fromLocalFile(path), notOpened);
+    else if (!opener()(path))
+        notOpened();
     if (OnWorkEnd)
         OnWorkEnd();
     return exported;

@@ -74,8 +74,10 @@ bool TPartialAmountDialog::EdtbenciExit()
 {
     if (!NumberEdit::Exit(Edtbenci))
         return false;
+    // Money changes hands in whole fen: what is asked about is what the save settles.
+    const Money settled = NumberEdit::WholeFen(Edtbenci);
     // The total as the dialog shows it is what may be paid.
-    if (OpenAmount{total_}.exceededBy(NumberEdit::MoneyValue(Edtbenci))) {
+    if (OpenAmount{total_}.exceededBy(settled)) {
         MessageBox(QStringLiteral("本次实") + verb_ + QStringLiteral("金额不得大于应") + verb_ + QStringLiteral("金额！"),
                    QStringLiteral("错误"), Mb::Ok | Mb::IconError);
         Edtbenci->setText(DueLabel->text());   // the amount due as the dialog shows it

@@ -44,7 +44,8 @@ public:
 
     void EdtbenciChange();
     // The leave check: empty → "0"; no money value or more than the total as
-    // shown refused (the edit then gets the total as shown).
+    // shown refused (the edit then gets the total as shown); an amount typed
+    // with a fraction of a fen becomes whole fen in the edit (NumberEdit::WholeFen).
     bool EdtbenciExit();
     void OkClick();
 

@@ -421,6 +421,41 @@ private slots:
         VERIFY_BOOKS();
     }
 
+    // A bonus or penalty is paid with the pay, in whole fen: typed with a
+    // fraction of a fen it is taken as whole fen, halves away from zero, on
+    // leaving the edit and at OK, so what is asked is what is recorded.
+    void bonusInWholeFen_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("taken");
+        QTest::newRow("half a fen up") << "10.005" << "10.01";
+        QTest::newRow("a penalty, half a fen away from zero") << "-0.005" << "-0.01";
+        QTest::newRow("under half a fen") << "0.0049" << "0.00";
+        QTest::newRow("whole fen as typed") << "-50.5" << "-50.5";
+    }
+    void bonusInWholeFen()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, taken);
+        TestWorld world;
+        world.login(QStringLiteral("店长"));
+        shop();
+        Tfrmyggz_jc_add d;
+        d.Lblgh->setText(QStringLiteral("001"));
+        d.Lblname->setText(QStringLiteral("张三"));
+        d.Lblzw->setText(QStringLiteral("店长"));
+        d.Edtjcje->setText(typed);
+        QVERIFY(d.EdtjcjeExit());
+        QCOMPARE(d.Edtjcje->text(), taken);
+        d.Edtjcje->setText(typed);
+        world.messages.answers = {Mb::IdYes};
+        d.Btnok->click();
+        QCOMPARE(world.messages.texts().value(0), "员工〖张三〗奖惩金额【" + taken + "】元，是否确认？");
+        QCOMPARE(Money::fromVariant(TestWorld::scalar("select je from ygz_jc_info order by ID desc limit 1")),
+                 MoneyValue(taken));
+        VERIFY_BOOKS();
+    }
+
     // From the staff list: the entry goes into the pay of its month, which the
     // window shows at once on the same staff row.
     void bonusFromTheStaffList()

@@ -145,6 +145,7 @@ public:
             return ShopBuilder::Sale(dl, {.partner = kCustomer, .mode = PayOnAccount, .partial = p}).number;
         case Doc::SalesReturn: {
             // Each line goes back from a cash sale of its own.
+            const QString number = NextDocumentNumber("TS", "xsthd", "tsid", ShopBuilder::kDay);
             for (const Line& l : lines) {
                 const QString sale =
                     ShopBuilder::Sale({ShopBuilder::Line(kCase, "20", l.qty + g_.between(0, 3), {}, kSupplier, "个", "东莞")},
@@ -153,9 +154,8 @@ public:
                 const auto record = SalesReturnSelection::Record(ShopBuilder::SalesRecords(sale).value(0));
                 if (!record)
                     throw DbError(QStringLiteral("no sales record of ") + sale);
-                SalesReturnSelection::AddCandidate(*record, line(l));
+                SalesReturnSelection::AddCandidate(*record, line(l), number);
             }
-            const QString number = NextDocumentNumber("TS", "xsthd", "tsid", ShopBuilder::kDay);
             SalesReturnSelection::CopySelectedLines(number, kCustomer);
             SalesReturnDocument s;
             s.number = number;

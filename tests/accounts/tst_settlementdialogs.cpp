@@ -253,9 +253,9 @@ private slots:
         QTest::addColumn<QString>("paidBefore");   // by the old books' settlement, leaving a fraction of a fen
         QTest::addColumn<QString>("shown");        // the open amount shown and proposed
         QTest::newRow("half a fen, shown up") << "3207.475" << qint64(1) << "" << "3207.48";
-        QTest::newRow("half a fen, shown down") << "3207.465" << qint64(1) << "" << "3207.46";
+        QTest::newRow("half a fen above an even fen, shown up") << "3207.465" << qint64(1) << "" << "3207.47";
         QTest::newRow("four decimals") << "0.3333" << qint64(3) << "" << "1.00";
-        QTest::newRow("half a fen left on account") << "3207.465" << qint64(1) << "3207.46" << "0.00";
+        QTest::newRow("half a fen left on account") << "3207.465" << qint64(1) << "3207.46" << "0.01";
     }
     void shownOpenAmountSettlesInFull()
     {
@@ -302,6 +302,52 @@ private slots:
                            .arg(number)),
                  QStringLiteral("现付 0.0 1"));
         QCOMPARE(value("select wfje || ' ' || (yf = yfje) from ghsyfyt where ghs = '三星代理'"), QStringLiteral("0.0 1"));
+        VERIFY_BOOKS();
+    }
+
+    // Money changes hands in whole fen: an amount typed with a fraction of a fen
+    // is taken as whole fen, halves up, on leaving the edit or at OK, so the
+    // question names what is settled and what remains open.
+    void amountTakenInWholeFen_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("viaExit");      // left the edit before OK
+        QTest::addColumn<QString>("taken");
+        QTest::addColumn<QString>("remaining");
+        QTest::addColumn<QString>("rkd");       // yf/wfje of the stock-in of 1000 with 200 paid
+        QTest::newRow("half a fen, at OK") << "50.005" << false << "50.01" << "749.99" << "250.01/749.99";
+        QTest::newRow("half a fen, on leaving") << "50.005" << true << "50.01" << "749.99" << "250.01/749.99";
+        QTest::newRow("under half a fen") << "50.0049" << false << "50.00" << "750.00" << "250.0/750.0";
+        QTest::newRow("up to the open amount") << "799.995" << false << "800.00" << "0.00" << "1000.0/0.0";
+    }
+    void amountTakenInWholeFen()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, viaExit);
+        QFETCH(QString, taken);
+        QFETCH(QString, remaining);
+        QFETCH(QString, rkd);
+        TestWorld w;
+        books();
+        openList("select * from rkd");
+        w.messages.answers << Mb::IdYes;
+        QString left;
+        QVERIFY(open(Payment, true, [&](TSettlementDialog& d) {
+            d.AmountEdit->setText(typed);
+            if (viaExit) {
+                QVERIFY(d.AmountExit());
+                QCOMPARE(d.AmountEdit->text(), taken);
+                QCOMPARE(d.RemainingLabel->text(), remaining);
+            }
+            d.Cmbjsr->setCurrentIndex(0);
+            d.Btnok->click();
+            left = d.AmountEdit->text();
+        }));
+        QCOMPARE(left, taken);
+        QCOMPARE(w.messages.texts().value(0), "本次付款【" + taken + "】元，剩余【" + remaining + "】元未付，是否确认？");
+        QCOMPARE(value("select yf || '/' || wfje from rkd"), rkd);
+        QCOMPARE(Money::fromVariant(TestWorld::scalar("select fkje from ghsyfkinfo order by fkid desc limit 1")),
+                 MoneyValue(taken));
         VERIFY_BOOKS();
     }
 

@@ -10,6 +10,7 @@
 #include "DataMaintenance.h"
 #include "DatabaseCopy.h"
 #include "FileChooser.h"
+#include "FileSizeLimit.h"
 #include "MessageService.h"
 #include "ProgramEnd.h"
 #include "Sql.h"
@@ -42,6 +43,7 @@
 #include <atomic>
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -258,9 +260,19 @@ int childWork(const QString& work)
         return 0;
     }
     if (work == "backup to a full disk") {
-        // The books on the ordinary disk, the backup folder on a small one that is full.
+        // The books on the ordinary disk, the backup folder on a small one that
+        // is full; with YL_FILE_LIMIT, the program's files limited to that many
+        // bytes (ulimit -f) once it has started.
         Clock::setFixed(QDateTime(QDate(2026, 1, 20), QTime(10, 0, 0)));
         CreateDataModule();
+        if (qEnvironmentVariableIsSet("YL_FILE_LIMIT")) {
+            LetWritesPastTheFileSizeLimitFail();
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = rlim_t(qEnvironmentVariable("YL_FILE_LIMIT").toLongLong());
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                return 3;
+        }
         ScriptedMessages messages;
         const QString disk = qEnvironmentVariable("YL_FOLDER");
         QTextStream out(stdout);

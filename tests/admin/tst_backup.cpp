@@ -154,23 +154,40 @@ private slots:
     }
 
     // A backup that does not fit on its disk names the backup file, not the
-    // books; nothing is left of it and the books are not stamped.
+    // books; nothing is left of it and the books are not stamped. A limit on
+    // the size of the program's files far above the backup's leaves that
+    // told as it is; one below it is told as such.
+    void backupToAFullDisk_data()
+    {
+        QTest::addColumn<int>("diskKb");
+        QTest::addColumn<QString>("fileLimit");   // bytes, empty for none
+        QTest::addColumn<QString>("told");        // %1 the backup file
+        const QString full = "磁盘空间已满，数据库文件【%1】无法写入！\n请清理磁盘空间后再试。";
+        QTest::newRow("a full disk") << 64 << QString() << full;
+        QTest::newRow("a full disk, files limited far above their size") << 64 << QString::number(1LL << 30) << full;
+        QTest::newRow("files limited below the backup's size")
+            << 8192 << QString::number(16384)
+            << "数据库文件【%1】超出了系统允许的文件大小，无法写入！\n请放宽系统对文件大小的限制后再试。";
+    }
     void backupToAFullDisk()
     {
+        QFETCH(int, diskKb);
+        QFETCH(QString, fileLimit);
+        QFETCH(QString, told);
         if (!ChildProcess::ownMountsAvailable())
             QSKIP("this system gives a test process no mount namespace of its own");
         TestWorld w;
         BaseSet::setValues({{"LastBackDate", "2026-01-19  09:00:00"}});
         delete DM;
         QTemporaryDir disk;
-        const ChildOutcome child = ChildProcess::runChildOnSmallDisk(
-            "backup to a full disk", disk.path(), 64, {{"YLMOBILE_HOME", w.folder()}, {"YL_FOLDER", disk.path()}});
+        QMap<QString, QString> env{{"YLMOBILE_HOME", w.folder()}, {"YL_FOLDER", disk.path()}};
+        if (!fileLimit.isEmpty())
+            env.insert("YL_FILE_LIMIT", fileLimit);
+        const ChildOutcome child = ChildProcess::runChildOnSmallDisk("backup to a full disk", disk.path(), diskKb, env);
         QVERIFY2(child.exitCode == 0 && !child.killed, qPrintable(child.errors));
         const QStringList lines = child.output.split(u'\n');
-        QCOMPARE(lines.mid(0, 3), (QStringList{"备份失败！",
-                                               "磁盘空间已满，数据库文件【" +
-                                                   QDir::toNativeSeparators(disk.path() + "/Mo_20260120.db") + "】无法写入！",
-                                               "请清理磁盘空间后再试。"}));
+        QCOMPARE(lines.mid(0, 3),
+                 QStringList{"备份失败！"} + told.arg(QDir::toNativeSeparators(disk.path() + "/Mo_20260120.db")).split(u'\n'));
         QVERIFY(lines[3].startsWith("详细信息："));
         QCOMPARE(lines.mid(4), (QStringList{"1", "2026-01-19  09:00:00", "", ""}));
         CreateDataModule();

@@ -4,8 +4,10 @@
 #include <QtTest>
 #include <QDir>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -23,10 +25,29 @@ QString checked()
     }
 }
 
+// The lock file of the data folder YLMOBILE_HOME names.
+QString lockFile() { return QDir::temp().filePath(SingleInstance::lockName() + ".lock"); }
+
+void writeFile(const QString& name, const QByteArray& bytes)
+{
+    QFile f(name);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
 // Work this program does as a child process (see main()): the check of a start
-// whose temporary folder YL_FOLDER is a small disk, full or read-only (YL_DISK).
+// whose temporary folder YL_FOLDER is a small disk, full or read-only (YL_DISK);
+// or a running copy, which holds its lock until it is killed.
 int childWork(const QString& work)
 {
+    if (work == "run as a copy") {
+        SingleInstance running;
+        if (!running.CheckSingleInstance())
+            return 2;
+        QTextStream(stdout) << "running" << Qt::endl;
+        for (;;)
+            ::pause();
+    }
     if (work != "check on a small disk")
         return 1;
     const QString folder = qEnvironmentVariable("YL_FOLDER");
@@ -69,21 +90,68 @@ private slots:
         first.ReleaseInstanceMutex();
     }
 
-    void staleLockDoesNotBlock()
+    // A lock file that no running copy holds is taken, whatever it says: one
+    // left by a copy that no longer runs, or left empty, zeroed or half
+    // written by a power cut in the first moments of a start.
+    void aLockFileNoCopyHoldsIsTaken_data()
+    {
+        QTest::addColumn<QByteArray>("left");
+        QTest::newRow("a copy that no longer runs")
+            << "999999\nylmobile\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("zeroed") << QByteArray(87, '\0');
+        QTest::newRow("unreadable") << QByteArray("abc");
+    }
+    void aLockFileNoCopyHoldsIsTaken()
+    {
+        QFETCH(QByteArray, left);
+        QTemporaryDir dir;
+        qputenv("YLMOBILE_HOME", dir.path().toUtf8());
+        const auto removed = qScopeGuard([file = lockFile()] { QFile::remove(file); });
+        writeFile(lockFile(), left);
+        SingleInstance s;
+        QVERIFY(s.CheckSingleInstance());
+        // Held by this copy now, and saying so.
+        QCOMPARE(checked(), "another copy runs");
+        QFile f(lockFile());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readLine().trimmed(), QByteArray::number(QCoreApplication::applicationPid()));
+        s.ReleaseInstanceMutex();
+        QVERIFY(!QFile::exists(lockFile()));
+    }
+
+    // Whatever its file says, a lock that a running copy holds is its own: a
+    // start asks that copy to come to the front. Once that copy is gone (killed,
+    // as a power cut would), the lock is free to take.
+    void aLockARunningCopyHoldsStandsWhateverItSays()
     {
         QTemporaryDir dir;
         qputenv("YLMOBILE_HOME", dir.path().toUtf8());
-        // A lock file left by a copy that no longer runs.
-        const QString lockFile = QDir::temp().filePath(SingleInstance::lockName() + ".lock");
-        {
-            QFile f(lockFile);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("999999\nylmobile\n" + QSysInfo::machineHostName().toUtf8() + "\n");
-        }
-        SingleInstance s;
-        QVERIFY(s.CheckSingleInstance());
-        s.ReleaseInstanceMutex();
-        QVERIFY(!QFile::exists(lockFile));
+        const auto removed = qScopeGuard([file = lockFile()] { QFile::remove(file); });
+        const std::unique_ptr<QProcess> running = ChildProcess::startChild("run as a copy", {{"YLMOBILE_HOME", dir.path()}});
+        QVERIFY(running->waitForReadyRead(30000));
+        QCOMPARE(running->readLine(), QByteArray("running\n"));
+        writeFile(lockFile(), QByteArray());
+        QCOMPARE(checked(), "another copy runs");
+        writeFile(lockFile(), "abc");
+        QCOMPARE(checked(), "another copy runs");
+        running->kill();
+        QVERIFY(running->waitForFinished(30000));
+        QCOMPARE(checked(), "the only copy");
+        QVERIFY(!QFile::exists(lockFile()));
+    }
+
+    // Something under the lock file's name that cannot be a lock file is told,
+    // naming it, and left as it is.
+    void somethingElseUnderTheLocksNameIsTold()
+    {
+        QTemporaryDir dir;
+        qputenv("YLMOBILE_HOME", dir.path().toUtf8());
+        QVERIFY(QDir().mkdir(lockFile()));
+        const QString told = checked();
+        QVERIFY(QDir().rmdir(lockFile()));   // left as it was
+        QCOMPARE(told, "无法使用程序的锁文件【" + QDir::toNativeSeparators(lockFile()) +
+                           "】，程序不能启动！\n请删除该文件（或与它同名的文件夹）后再试。\n详细信息：Is a directory");
     }
 
     // A link to the data folder is the same folder: one copy for both names.

@@ -27,6 +27,7 @@ private slots:
         QTest::newRow("1.50") << "1.50" << "壹元伍角整";
         QTest::newRow("0.55") << "0.55" << "伍角伍分";
         QTest::newRow("rounded to the fen") << "2.996" << "叁元整";
+        QTest::newRow("half a fen, up") << "0.125" << "壹角叁分";
         QTest::newRow("largest with units") << "9999999999999.99"
                                             << "玖万玖仟玖佰玖拾玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元玖角玖分";
         QTest::newRow("negative") << "-12.3" << "负壹拾贰元叁角整";

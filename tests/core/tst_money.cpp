@@ -37,8 +37,9 @@ private slots:
         QTest::newRow("fifth decimal rounds even") << "0.12345" << true << "0.1234" << "0.12";
         QTest::newRow("fifth decimal rounds up") << "0.12355" << true << "0.1236" << "0.12";
         QTest::newRow("negative") << "-2.5" << true << "-2.5" << "-2.50";
-        QTest::newRow("fen half even") << "0.125" << true << "0.125" << "0.12";
-        QTest::newRow("fen half up") << "0.135" << true << "0.135" << "0.14";
+        QTest::newRow("half a fen above an even fen, up") << "0.125" << true << "0.125" << "0.13";
+        QTest::newRow("half a fen above an odd fen, up") << "0.135" << true << "0.135" << "0.14";
+        QTest::newRow("negative half a fen, away from zero") << "-0.125" << true << "-0.125" << "-0.13";
         QTest::newRow("letters") << "12a" << false << "0" << "0.00";
         QTest::newRow("two points") << "1.2.3" << false << "0" << "0.00";
         QTest::newRow("empty") << "" << false << "0" << "0.00";
@@ -74,8 +75,8 @@ private slots:
         QVERIFY(MoneyValue("-1") < Money());
     }
 
-    // What changes hands rounds to whole fen as a shop does, halves away from zero;
-    // the two-decimal text keeps its own rule.
+    // What changes hands rounds to whole fen as a shop does, halves away from
+    // zero, and the two-decimal text shows just that.
     void fen_data()
     {
         QTest::addColumn<QString>("in");
@@ -86,12 +87,15 @@ private slots:
         QTest::newRow("over half up") << "0.9999" << "1";
         QTest::newRow("negative half away from zero") << "-0.005" << "-0.01";
         QTest::newRow("negative under half") << "-0.0049" << "0";
+        QTest::newRow("half above an even fen") << "0.125" << "0.13";
+        QTest::newRow("half above an even fen, negative") << "-12.345" << "-12.35";
     }
     void fen()
     {
         QFETCH(QString, in);
         QFETCH(QString, fen);
         QCOMPARE(MoneyValue(in).fen().text(), fen);
+        QCOMPARE(MoneyValue(in).text2(), MoneyValue(fen).text2());
         QVERIFY_THROWS_EXCEPTION(MoneyOverflow, Money::max().fen());
     }
 

@@ -2,6 +2,7 @@
 #include "DataFolder.h"
 #include "DatabaseSetup.h"
 #include "DocumentDelete.h"
+#include "FileSizeLimit.h"
 #include "PasswordCipher.h"
 #include "ShopBuilder.h"
 #include "Sql.h"
@@ -221,7 +222,7 @@ int childWork(const QString& work)
         if (disk) {
             ChildProcess::fillSmallDisk(folder, room);
         } else {
-            std::signal(SIGXFSZ, SIG_IGN);   // a write past the limit fails instead of ending the program
+            LetWritesPastTheFileSizeLimitFail();   // as the program does
             limit.rlim_cur = rlim_t(room);
             setrlimit(RLIMIT_FSIZE, &limit);
         }
@@ -290,8 +291,18 @@ int childWork(const QString& work)
         return 0;
     }
     if (work == "full-disk") {
-        // A first start, a save and a later start, each on a disk with no room left.
+        // A first start, a save and a later start, each on a disk with no room
+        // left; with YL_FILE_LIMIT, the program's files limited to that many
+        // bytes (ulimit -f) all along.
         const QString disk = qEnvironmentVariable("YL_FOLDER");
+        if (qEnvironmentVariableIsSet("YL_FILE_LIMIT")) {
+            LetWritesPastTheFileSizeLimitFail();
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = rlim_t(qEnvironmentVariable("YL_FILE_LIMIT").toLongLong());
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                return 3;
+        }
         ScriptedMessages messages;
         QTextStream out(stdout);
         QDir(disk).mkdir("first");
@@ -682,14 +693,24 @@ private slots:
     }
 
     // On a disk with no room left, a first start, a save and a later start each
-    // say the disk is full and name the shop's database.
+    // say the disk is full and name the shop's database; also where the
+    // system limits the size of the program's files far above theirs.
+    void fullDiskIsToldAsSuch_data()
+    {
+        QTest::addColumn<QString>("fileLimit");   // bytes, empty for none
+        QTest::newRow("no limit on a file's size") << QString();
+        QTest::newRow("files limited far above their size") << QString::number(1LL << 30);
+    }
     void fullDiskIsToldAsSuch()
     {
+        QFETCH(QString, fileLimit);
         if (!ChildProcess::ownMountsAvailable())
             QSKIP("this system gives a test process no mount namespace of its own");
         QTemporaryDir disk;
-        const ChildOutcome child =
-            ChildProcess::runChildOnSmallDisk("full-disk", disk.path(), 4096, {{"YL_FOLDER", disk.path()}});
+        QMap<QString, QString> env{{"YL_FOLDER", disk.path()}};
+        if (!fileLimit.isEmpty())
+            env.insert("YL_FILE_LIMIT", fileLimit);
+        const ChildOutcome child = ChildProcess::runChildOnSmallDisk("full-disk", disk.path(), 4096, env);
         QVERIFY2(child.exitCode == 0 && !child.killed, qPrintable(child.errors));
         const QString f = QDir::toNativeSeparators(disk.path());
         auto full = [&](const QString& folder) {

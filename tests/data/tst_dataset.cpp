@@ -180,14 +180,26 @@ private slots:
     }
 
     // A grid that takes each row into its place (sorted by a title) is handed
-    // the rows read while idle in parts of the size it asked for, never a
-    // whole step's reading at once; the list is read to its end only once
-    // every row is handed over, and FetchAll hands over what waits.
+    // the rows read while idle in parts: the first of the size it asked for,
+    // each further one of as many rows as the grid took in within TakeInMs
+    // the time before, never a whole step's reading at once; the list is read
+    // to its end only once every row is handed over, and FetchAll hands over
+    // what waits. The grid here takes each row in in at least kRowNs, however
+    // loaded the machine is: a part is never more than TakeInMs of that.
     void aSortedGridIsHandedTheRowsInParts()
     {
         TestWorld w;
         TADOQuery* q = DM->AQRTemp;
         q->setSQL(numbered(100000));
+        constexpr qint64 kRowNs = 7500;
+        constexpr int kMostRows = int(TADOQuery::TakeInMs * 1000000 / kRowNs);
+        QObject grid;
+        connect(q, &QAbstractItemModel::rowsInserted, &grid, [](const QModelIndex&, int first, int last) {
+            QElapsedTimer took;
+            took.start();
+            while (took.nsecsElapsed() < (last - first + 1) * kRowNs) {
+            }
+        });
         for (const bool all : {false, true}) {
             q->OpenForGrid();
             q->AnnounceFewRows();
@@ -205,7 +217,7 @@ private slots:
                 const int first = inserted[k][1].toInt(), last = inserted[k][2].toInt();
                 QCOMPARE(first, next);
                 if (!all || k + 1 < inserted.size())
-                    QVERIFY2(last - first + 1 <= TADOQuery::FewRows,
+                    QVERIFY2(last - first + 1 <= (k == 0 ? TADOQuery::FewRows : kMostRows),
                              qPrintable(QStringLiteral("rows %1 to %2 handed over at once").arg(first).arg(last)));
                 next = last + 1;
             }

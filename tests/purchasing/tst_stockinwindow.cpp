@@ -309,6 +309,51 @@ private slots:
         VERIFY_BOOKS();
     }
 
+    // The partial-payment dialog takes money in whole fen: an amount typed with
+    // a fraction of a fen is asked about, and saved, as whole fen, halves up.
+    void partialPaymentInWholeFen_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("taken");
+        QTest::addColumn<QString>("outstanding");
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("half a fen up") << "300.005" << "300.01" << "7714.99" << "挂帐";
+        QTest::newRow("under half a fen") << "300.0049" << "300.00" << "7715.00" << "挂帐";
+        QTest::newRow("up to the total") << "8014.995" << "8015.00" << "0.00" << "现付";
+    }
+    void partialPaymentInWholeFen()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, taken);
+        QFETCH(QString, outstanding);
+        QFETCH(QString, mode);
+        TestWorld world;
+        shop();
+        Tfrmcgrk w;
+        pick(w, "华为Mate60", "4000", 2, "A1\r\nB1");
+        pick(w, "手机壳", "5", 3);
+        fillHeader(w);
+        QString left;
+        QTimer::singleShot(0, [&] {
+            frmzhifubufen->Edtbenci->setText(typed);
+            frmzhifubufen->BtnOKClick();
+            left = frmzhifubufen->Edtbenci->text();
+            if (frmzhifubufen->isVisible())
+                frmzhifubufen->reject();
+        });
+        world.messages.answers << Mb::IdYes;
+        w.BtnzhifubufenClick();
+        QCOMPARE(left, taken);
+        QCOMPARE(world.messages.lastText(),
+                 "应付金额【8015.00】元，本次实付〖" + taken + "〗元，还有〖" + outstanding + "〗元未付，是否确认？");
+        QCOMPARE(w.Cmbfkfs->currentText(), mode);
+        world.messages.answers << Mb::IdYes;
+        w.BtnSureClick();
+        QCOMPARE(Money::fromVariant(TestWorld::scalar("select yf from rkd")), MoneyValue(taken));
+        QCOMPARE(Money::fromVariant(TestWorld::scalar("select wfje from rkd")), MoneyValue(outstanding));
+        VERIFY_BOOKS();
+    }
+
     // Lines left behind as the books held them before amounts were made in whole
     // fen may add up to a fraction of a fen: the partial-payment dialog takes the
     // total as it shows it, and paying that settles the document in full.
@@ -317,7 +362,7 @@ private slots:
         QTest::addColumn<QString>("left");    // the line's amount as it was stored
         QTest::addColumn<QString>("shown");
         QTest::newRow("half a fen, shown up") << "3207.475" << "3207.48";
-        QTest::newRow("half a fen, shown down") << "3207.465" << "3207.46";
+        QTest::newRow("half a fen above an even fen, shown up") << "3207.465" << "3207.47";
         QTest::newRow("four decimals") << "0.9999" << "1.00";
     }
     void partialPaymentOfTheShownTotal()

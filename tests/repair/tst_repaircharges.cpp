@@ -1,5 +1,6 @@
 #include "RepairCharges.h"
 #include "RepairOrders.h"
+#include "RepairSettlement.h"
 #include "RepairShop.h"
 #include "Sql.h"
 #include "TDBGrid.h"
@@ -157,6 +158,36 @@ private slots:
         QCOMPARE(lines(number).size(), 1);
         QCOMPARE(lines(number)[0].fee, QStringLiteral("80"));
         VERIFY_BOOKS();
+    }
+
+    // An older order may hold the advance and the charges with a fraction of a
+    // fen: each is shown to the fen, halves up, and what is asked is the
+    // difference of the amounts shown.
+    void olderOrderAsksTheDifferenceShown_data()
+    {
+        QTest::addColumn<QString>("advance");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("balance");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("12.345 against 10.015") << "10.015" << "12.345" << "-2.33"
+                                               << "总维修费【12.35】元，预收维修费〖10.02〗元，需再补交〖2.33〗元，是否确认？";
+        QTest::newRow("0.015 against 0.005") << "0.005" << "0.015" << "-0.01"
+                                             << "总维修费【0.02】元，预收维修费〖0.01〗元，需再补交〖0.01〗元，是否确认？";
+        QTest::newRow("0.015 against 0.004") << "0.004" << "0.015" << "-0.02"
+                                             << "总维修费【0.02】元，预收维修费〖0.00〗元，需再补交〖0.02〗元，是否确认？";
+        QTest::newRow("a refund") << "10.005" << "5.004" << "5.01"
+                                  << "总维修费【5.00】元，预收维修费〖10.01〗元，需退还顾客〖5.01〗元，是否确认？";
+    }
+    void olderOrderAsksTheDifferenceShown()
+    {
+        QFETCH(QString, advance);
+        QFETCH(QString, total);
+        QFETCH(QString, balance);
+        QFETCH(QString, question);
+        const RepairSettlement s(MoneyValue(advance), MoneyValue(total));
+        QCOMPARE(s.BalanceText(), balance);
+        QCOMPARE(s.Question(), question);
+        QCOMPARE(s.Hint(), (s.Refund() ? "需退还〖" : "需再补交〖") + QString(balance).remove(u'-') + "〗元！");
     }
 
     void settlement_data()

@@ -122,11 +122,13 @@ struct Counter {
         type(w->Edtdj, price);
     }
 
-    // F8, 实收 typed exactly as the checkout shows 应收, F5. Gives what it showed.
+    // F8, 实收 typed exactly as the checkout shows 应收 (or as cash gives it),
+    // F5. Gives what it showed, before F5 and at F5.
     struct Paid {
         QString due, change;
+        QString cashAtOk, changeAtOk;
     };
-    Paid payAsShown()
+    Paid payAsShown(const QString& cash = {})
     {
         Paid p;
         // A timer of this call's own: when F8 opens no dialog, it goes with the call.
@@ -135,10 +137,14 @@ struct Counter {
         QObject::connect(&checkout, &QTimer::timeout, [&] {
             QVERIFY(frmxsck_pos_jz);
             p.due = frmxsck_pos_jz->Lblyingshou->text();
-            frmxsck_pos_jz->Edtshishou->setText(p.due);
+            frmxsck_pos_jz->Edtshishou->setText(cash.isEmpty() ? p.due : cash);
             frmxsck_pos_jz->EdtshishouChange();
             p.change = frmxsck_pos_jz->Lblzhaoling->text();
             QTest::keyClick(frmxsck_pos_jz->Edtshishou, Qt::Key_F5);
+            if (frmxsck_pos_jz) {
+                p.cashAtOk = frmxsck_pos_jz->Edtshishou->text();
+                p.changeAtOk = frmxsck_pos_jz->Lblzhaoling->text();
+            }
             if (frmxsck_pos_jz && frmxsck_pos_jz->isVisible())
                 frmxsck_pos_jz->reject();   // refused: the test reads the message
         });
@@ -412,6 +418,40 @@ private slots:
         const ReceiptSums sums = receiptSums(printed);
         QCOMPARE(sums.lines.text2(), sums.total);
         QCOMPARE(sums.total, sums.due);
+        VERIFY_BOOKS();
+    }
+
+    // Cash typed with a fraction of a fen is taken in whole fen at 确定: the
+    // dialog, the screen and the receipt show what was taken, and 实收款 less
+    // 应收款 is 找零款.
+    void cashInWholeFen_data()
+    {
+        QTest::addColumn<QString>("cash");
+        QTest::addColumn<QString>("taken");
+        QTest::addColumn<QString>("change");
+        QTest::newRow("half a fen up") << "3207.475" << "3207.48" << "0.01";
+        QTest::newRow("under half a fen") << "3207.4749" << "3207.47" << "0.00";
+        QTest::newRow("whole fen as typed") << "3300" << "3300" << "92.53";
+    }
+    void cashInWholeFen()
+    {
+        QFETCH(QString, cash);
+        QFETCH(QString, taken);
+        QFETCH(QString, change);
+        Counter c;
+        auto& w = *c.w;
+        c.header();
+        c.sellLine("A02", "90", "3563.85");
+        const Counter::Paid paid = c.payAsShown(cash);
+        QCOMPARE(paid.due, QStringLiteral("3207.47"));
+        QCOMPARE(paid.cashAtOk, taken);
+        QCOMPARE(paid.changeAtOk, change);
+        QCOMPARE(c.world.messages.texts(), QStringList{kSaved});
+        QCOMPARE(w.Lblshifu->text(), MoneyValue(taken).text2());
+        QCOMPARE(w.Lblzhaoling->text(), change);
+        const QStringList printed = receiptLines(fileBytes(c.printer));
+        for (const QString& line : QStringList{"应收款：3207.47", "实收款：" + MoneyValue(taken).text2(), "找零款：" + change})
+            QVERIFY2(printed.contains(line), qPrintable(line));
         VERIFY_BOOKS();
     }
 

@@ -66,7 +66,7 @@ void pick(const QString& number, const QList<Pick>& picks)
         const auto r = SalesReturnSelection::Record(p.record);
         QVERIFY(r);
         DocumentLine l = line(r->goods, p.price, p.sl, p.serials);
-        SalesReturnSelection::AddCandidate(*r, l);
+        SalesReturnSelection::AddCandidate(*r, l, number);
     }
     SalesReturnSelection::CopySelectedLines(number, QStringLiteral("张三"));
 }
@@ -170,6 +170,46 @@ private slots:
                  qint64(0));
         QCOMPARE(row("select yfje, yf, wfje from khysyf where kh = '张三'"), QStringList({"1100", "0", "1100"}));
         QCOMPARE(row("select kcsl from kcxx where pp = ?", {kPhone.spmc}), QStringList({"7"}));
+        VERIFY_BOOKS();
+    }
+
+    // A part of a line changed in the edit dialog, as a candidate or as an
+    // unsaved line of the document, still gives back its share of the charge:
+    // of three cases charged 1.00 at 0.3333, two taken and one, the two made
+    // one, then one more: the parts add up to the charge and the record ends at 0.
+    void editedPartsStillAddUpToTheCharge_data()
+    {
+        QTest::addColumn<bool>("copied");   // edited as an unsaved line, or as a candidate
+        QTest::newRow("a candidate") << false;
+        QTest::newRow("an unsaved line") << true;
+    }
+    void editedPartsStillAddUpToTheCharge()
+    {
+        QFETCH(bool, copied);
+        TestWorld world(QDateTime(QDate(2026, 1, 25), QTime(9, 0)));
+        world.login();
+        seed();
+        DocumentLine cases = line(kCase, "0.3333", 3, {}, "供A");
+        cases.zje = MoneyValue("1");
+        const auto r = SalesReturnSelection::Record(ShopBuilder::SalesRecords(sell({cases})).value(0));
+        QVERIFY(r);
+        const Money price = SalesReturnSelection::ChargedPrice(*r);
+        QCOMPARE(price.text(), QStringLiteral("0.3333"));
+        const qint64 first = SalesReturnSelection::AddCandidate(*r, line(kCase, "0.3333", 2), kFirst);
+        SalesReturnSelection::AddCandidate(*r, line(kCase, "0.3333", 1), kFirst);
+        if (copied) {
+            SalesReturnSelection::CopySelectedLines(kFirst, QStringLiteral("张三"));
+            const qint64 id = Sql::scalar("select min(ID) from xsthinfo where tsrq = ''").toLongLong();
+            SalesReturnSelection::UpdateDocumentLine(kFirst, id, price, 1, {});
+        } else {
+            SalesReturnSelection::UpdateCandidate(kFirst, first, price, 1, {});
+        }
+        SalesReturnSelection::AddCandidate(*r, line(kCase, "0.3333", 1), kFirst);
+        SalesReturnSelection::CopySelectedLines(kFirst, QStringLiteral("张三"));
+        QCOMPARE(rows("select sl, zje from xsthinfo order by ID"),
+                 QList<QStringList>({{"1", "0.34"}, {"1", "0.33"}, {"1", "0.33"}}));
+        SalesReturnSave::Save(returnOf(kFirst));
+        QCOMPARE(rows("select sl, zje from xsjl"), QList<QStringList>({{"0", "0"}}));
         VERIFY_BOOKS();
     }
 

@@ -223,6 +223,65 @@ private slots:
         VERIFY_BOOKS();
     }
 
+    // A line given back piece by piece at the price proposed gives back what it
+    // was charged, whatever the split: each part its share of the charge, the
+    // part that takes the last pieces what remains of it, and the sales record
+    // ends at 0. Three cases charged 3.71 at 1.235, 1.00 at 0.3333 and 50.00
+    // for 20 each, returned in separate returns or in one.
+    void piecesGiveBackWhatWasCharged_data()
+    {
+        QTest::addColumn<QString>("price");     // of the sale's line of three cases
+        QTest::addColumn<QString>("charged");   // for the three
+        QTest::addColumn<QString>("parts");     // the quantities given back, in order
+        QTest::addColumn<bool>("apart");        // each part a return of its own, or all in one
+        QTest::addColumn<QString>("amounts");   // the return lines' amounts
+        QTest::newRow("1.235, one at a time apart") << "1.235" << "3.71" << "1 1 1" << true << "1.24 1.23 1.24";
+        QTest::newRow("0.3333, one at a time apart") << "0.3333" << "1" << "1 1 1" << true << "0.33 0.34 0.33";
+        QTest::newRow("50 for three, one at a time in one return") << "20" << "50" << "1 1 1" << false
+                                                                   << "16.67 16.66 16.67";
+        QTest::newRow("1.235, one then two") << "1.235" << "3.71" << "1 2" << true << "1.24 2.47";
+        QTest::newRow("0.3333, two then one in one return") << "0.3333" << "1" << "2 1" << false << "0.67 0.33";
+    }
+    void piecesGiveBackWhatWasCharged()
+    {
+        QFETCH(QString, price);
+        QFETCH(QString, charged);
+        QFETCH(QString, parts);
+        QFETCH(bool, apart);
+        QFETCH(QString, amounts);
+        TestWorld world;
+        world.login(QStringLiteral("收银员"));
+        seed();
+        DocumentLine cases = line(kCase, price, 3, {}, "供A");
+        cases.zje = MoneyValue(charged);
+        SalesShop::sell({cases});
+        Tfrmxsth w;
+        const QStringList quantities = parts.split(u' ');
+        for (int i = 0; i < quantities.size(); ++i) {
+            w.Cmbkhmc->setEditText(QStringLiteral("张三"));
+            pick(w, 0, {}, quantities[i]);
+            if (!apart && i + 1 < quantities.size())
+                continue;
+            choose(w.Cmbshck, QStringLiteral("总店"));
+            choose(w.Cmbjsr, QStringLiteral("李四"));
+            world.messages.answers << Mb::IdYes;
+            w.BtnSureClick();
+            QCOMPARE(world.messages.lastText(), QStringLiteral("保存成功！如要查询请通过销售退货单管理查询。"));
+        }
+        QStringList given;
+        Money back;
+        for (const QVariantList& r : Sql::rows("select zje from xsthinfo order by ID")) {
+            given << Money::fromVariant(r[0]).text();
+            back += Money::fromVariant(r[0]);
+        }
+        QCOMPARE(given.join(u' '), amounts);
+        QCOMPARE(back, MoneyValue(charged));
+        const QVariantList record = Sql::row("select sl, zje from xsjl");
+        QCOMPARE(record.value(0).toLongLong(), 0);
+        QCOMPARE(Money::fromVariant(record.value(1)), Money());
+        VERIFY_BOOKS();
+    }
+
     // Lines left behind by an interrupted run come back with the customer they
     // were picked for, and the box stays locked to it while any line is left:
     // another customer cannot return (and be paid for) that customer's phones.

@@ -57,7 +57,8 @@ private slots:
         QTest::addColumn<QString>("amount");
         QTest::newRow("loss at a cost of four decimals") << qint64(3) << qint64(5) << "12.3456" << "12.35" << qint64(-2) << "-24.70";
         QTest::newRow("surplus") << qint64(8) << qint64(5) << "10" << "10.00" << qint64(3) << "30.00";
-        QTest::newRow("as booked") << qint64(4) << qint64(4) << "7.125" << "7.12" << qint64(0) << "0.00";
+        QTest::newRow("as booked, half a fen up") << qint64(4) << qint64(4) << "7.125" << "7.13" << qint64(0) << "0.00";
+        QTest::newRow("loss at half a fen up") << qint64(3) << qint64(5) << "7.125" << "7.13" << qint64(-2) << "-14.26";
     }
     void countFigures()
     {

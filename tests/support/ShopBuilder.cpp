@@ -159,7 +159,8 @@ SalesReturnDocument SalesReturnDraft(const QList<ReturnPick>& picks, const Doc& 
         const auto r = SalesReturnSelection::Record(p.record);
         if (!r)
             throw DbError(QStringLiteral("no sales record %1").arg(p.record));
-        SalesReturnSelection::AddCandidate(*r, Line(r->goods, p.price, p.sl, p.serials, {}, r->dw, r->cd));
+        SalesReturnSelection::AddCandidate(*r, Line(r->goods, p.price, p.sl, p.serials, {}, r->dw, r->cd), s.number,
+                                           d.computerName);
     }
     SalesReturnSelection::CopySelectedLines(s.number, d.partner, d.computerName);
     return s;

@@ -233,6 +233,31 @@ private slots:
         QVERIFY(g.viewport()->geometry().bottom() < g.height() - g.fontMetrics().height());
     }
 
+    // A column of so many decimals (a rate, a discount) rounds as money does
+    // to the fen, halves away from zero, by the decimal value stored.
+    void decimalsRoundAsMoney_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("half above an even fen") << 0.125 << "0.13";
+        QTest::newRow("half held below it in binary") << 1.005 << "1.01";
+        QTest::newRow("negative half") << -12.345 << "-12.35";
+        QTest::newRow("under half") << 33.3349 << "33.33";
+    }
+    void decimalsRoundAsMoney()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        TestWorld w;
+        TADOQuery q(&DM->ADOC1, "q");
+        q.setSQL(QStringLiteral("select ? as v"), {value});
+        q.Open();
+        TDBGrid g;
+        g.setDataSet(&q);
+        g.addColumn("v", "折扣 %").decimals(2);
+        QCOMPARE(g.DisplayText(0, 0), text);
+    }
+
     // The print reads its texts a row at a time into a buffer kept from cell to
     // cell; they must be the grid's own texts for every kind of stored value in
     // every kind of column, in the order shown.
@@ -812,21 +837,38 @@ private slots:
                 out << g.DisplayText(r, 0) + u'/' + g.DisplayText(r, 1);
             return out;
         };
-        for (const bool descending : {false, true}) {
-            q.OpenFirst(100);
-            g.SortByColumnTitle(0);
-            if (descending != (g.SortOrder() == Qt::DescendingOrder))
-                g.SortByColumnTitle(0);
-            q.FetchMore(200);
-            q.FetchMore(150);
-            q.FetchAll();
-            const QStringList merged = shown();
-            // the same rows sorted at once
-            g.SortByColumnTitle(0);
-            g.SortByColumnTitle(0);
-            QCOMPARE(merged, shown());
-            QCOMPARE(merged.first().section(u'/', 0, 0), descending ? QStringLiteral("赵六") : QStringLiteral("阿明"));
-            QCOMPARE(merged.size(), 600);
+        // Each row shown is found again where it is shown.
+        auto placesKept = [&] {
+            for (int v = 0; v < g.RowCount(); ++v)
+                if (g.ViewRow(g.SourceRow(v)) != v)
+                    return false;
+            return true;
+        };
+        // By the names, and by the numbers, in whose order the rows are read:
+        // each step's rows then all go behind the others, or before them.
+        for (const int column : {0, 1}) {
+            for (const bool descending : {false, true}) {
+                q.OpenFirst(100);
+                g.SortByColumnTitle(column);
+                if (descending != (g.SortOrder() == Qt::DescendingOrder))
+                    g.SortByColumnTitle(column);
+                q.FetchMore(200);
+                QVERIFY(placesKept());
+                q.FetchMore(150);
+                QVERIFY(placesKept());
+                q.FetchAll();
+                QVERIFY(placesKept());
+                const QStringList merged = shown();
+                // the same rows sorted at once
+                g.SortByColumnTitle(column);
+                g.SortByColumnTitle(column);
+                QCOMPARE(merged, shown());
+                QCOMPARE(merged.size(), 600);
+                if (column == 0)
+                    QCOMPARE(merged.first().section(u'/', 0, 0), descending ? QStringLiteral("赵六") : QStringLiteral("阿明"));
+                else
+                    QCOMPARE(merged.first().section(u'/', 1, 1), descending ? QStringLiteral("600") : QStringLiteral("1"));
+            }
         }
     }
 
@@ -908,7 +950,9 @@ private slots:
     // after the first screen, the list sorted by a title or closed before it
     // is read again; it is current, in sight and highlighted. Where it is gone,
     // or its values changed in a list without a key, the first row read is
-    // current, in sight; a row the clerk chooses while the list is read stays.
+    // current, in sight; a row the clerk chooses while the list is read stays,
+    // the first row read too (which is current while the chosen one is looked
+    // for), however the clerk chooses it.
     void aListReadAgainKeepsTheChosenRow_data()
     {
         QTest::addColumn<bool>("sorted");
@@ -916,18 +960,23 @@ private slots:
         QTest::addColumn<bool>("keyed");        // the grid knows the rows' key
         QTest::addColumn<QString>("again");     // the second reading: same, gone, changed
         QTest::addColumn<bool>("closedFirst");
-        QTest::addColumn<bool>("clickWhileRead");
+        // What the clerk does while the list is read: a click on the second
+        // row in sight, or the first row chosen by a click, by Ctrl+Home or by Up.
+        QTest::addColumn<QString>("whileRead");
         QTest::addColumn<bool>("kept");
-        QTest::newRow("in the first screen") << false << 120 << true << "same" << false << false << true;
-        QTest::newRow("read on later") << false << 1700 << true << "same" << false << false << true;
-        QTest::newRow("sorted, read on later") << true << 1700 << true << "same" << false << false << true;
-        QTest::newRow("closed, then read again") << false << 1700 << true << "same" << true << false << true;
-        QTest::newRow("told by all its values") << true << 1700 << false << "same" << false << false << true;
-        QTest::newRow("its amount changed, keyed") << false << 1700 << true << "changed" << false << false << true;
-        QTest::newRow("its amount changed, no key") << false << 1700 << false << "changed" << false << false << false;
-        QTest::newRow("gone") << false << 1700 << true << "gone" << false << false << false;
-        QTest::newRow("gone, sorted") << true << 1700 << true << "gone" << false << false << false;
-        QTest::newRow("another chosen while read") << true << 1700 << true << "same" << false << true << false;
+        QTest::newRow("in the first screen") << false << 120 << true << "same" << false << "" << true;
+        QTest::newRow("read on later") << false << 1700 << true << "same" << false << "" << true;
+        QTest::newRow("sorted, read on later") << true << 1700 << true << "same" << false << "" << true;
+        QTest::newRow("closed, then read again") << false << 1700 << true << "same" << true << "" << true;
+        QTest::newRow("told by all its values") << true << 1700 << false << "same" << false << "" << true;
+        QTest::newRow("its amount changed, keyed") << false << 1700 << true << "changed" << false << "" << true;
+        QTest::newRow("its amount changed, no key") << false << 1700 << false << "changed" << false << "" << false;
+        QTest::newRow("gone") << false << 1700 << true << "gone" << false << "" << false;
+        QTest::newRow("gone, sorted") << true << 1700 << true << "gone" << false << "" << false;
+        QTest::newRow("another chosen while read") << true << 1700 << true << "same" << false << "click" << false;
+        for (const char* how : {"click first", "ctrl+home", "up"})
+            QTest::newRow(qPrintable(QStringLiteral("the first chosen while read, %1").arg(how)))
+                << false << 1700 << true << "same" << false << how << false;
     }
     void aListReadAgainKeepsTheChosenRow()
     {
@@ -936,7 +985,7 @@ private slots:
         QFETCH(bool, keyed);
         QFETCH(QString, again);
         QFETCH(bool, closedFirst);
-        QFETCH(bool, clickWhileRead);
+        QFETCH(QString, whileRead);
         QFETCH(bool, kept);
         TestWorld w;
         TADOQuery q(&DM->ADOC1, "q");
@@ -981,11 +1030,19 @@ private slots:
         q.OpenFirst(300);
         QCoreApplication::processEvents();
         QVERIFY(shownChosen());
-        if (clickWhileRead) {
+        if (whileRead == u"click") {
             const QRect second = g.visualRect(g.model()->index(std::max(0, g.rowAt(0)) + 1, 0));
             QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, second.center());
+        } else if (whileRead == u"click first") {
+            QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(g.model()->index(0, 0)).center());
+        } else if (whileRead == u"ctrl+home") {
+            QTest::keyClick(&g, Qt::Key_Home, Qt::ControlModifier);
+        } else if (whileRead == u"up") {
+            QTest::keyClick(&g, Qt::Key_Up);
         }
-        const QString whileRead = currentNumber();
+        if (!whileRead.isEmpty() && whileRead != u"click")
+            QCOMPARE(q.RecNo(), 0);   // the row current already, chosen
+        const QString chosenWhileRead = currentNumber();
         while (q.CanFetchMore()) {
             q.FetchMore(500);
             QCoreApplication::processEvents();
@@ -993,8 +1050,8 @@ private slots:
         QTest::qWait(20);
         if (kept)
             QCOMPARE(currentNumber(), number);
-        else if (clickWhileRead)
-            QCOMPARE(currentNumber(), whileRead);
+        else if (!whileRead.isEmpty())
+            QCOMPARE(currentNumber(), chosenWhileRead);
         else
             QCOMPARE(q.RecNo(), 0);
         QVERIFY(shownChosen());

@@ -236,11 +236,12 @@ private slots:
         QTest::addColumn<QString>("format");
         QTest::addColumn<QString>("text");
         QTest::newRow("two decimals") << qint64(19995000) << "0.00" << "1999.50";
-        QTest::newRow("half to even down") << qint64(1250) << "0.00" << "0.12";
-        QTest::newRow("half to even up") << qint64(1350) << "0.00" << "0.14";
+        QTest::newRow("half above an even fen, up") << qint64(1250) << "0.00" << "0.13";
+        QTest::newRow("half above an odd fen, up") << qint64(1350) << "0.00" << "0.14";
+        QTest::newRow("negative half, away from zero") << qint64(-1250) << "￥###0.00" << "-￥0.13";
         QTest::newRow("currency sign") << qint64(12340000) << "￥###0.00" << "￥1234.00";
         QTest::newRow("grouped") << qint64(12345678900) << "#,##0.00" << "1,234,567.89";
-        QTest::newRow("whole") << qint64(25000) << "0" << "2";
+        QTest::newRow("whole") << qint64(25000) << "0" << "3";
         QTest::newRow("optional decimals") << qint64(15000) << "0.##" << "1.5";
         QTest::newRow("negative") << qint64(-39990000) << "0.00" << "-3999.00";
         QTest::newRow("negative rounding to zero") << qint64(-10) << "0.00" << "0.00";
