@@ -1,12 +1,14 @@
 #include "DataMaintenance.h"
 #include "BaseSet.h"
 #include "Clock.h"
+#include "CopyNames.h"
 #include "DataFolder.h"
 #include "DatabaseCopy.h"
 #include "DatabaseErrorText.h"
 #include "DatabaseSetup.h"
 #include "DurableFile.h"
 #include "FileConnection.h"
+#include "IntegrityCheck.h"
 #include "StopPoint.h"
 #include "Sql.h"
 #include "TextUtil.h"
@@ -24,9 +26,8 @@ namespace {
 const QString kNoFolderChosen = QStringLiteral("123");
 
 // How many times as long as copying a file of the books its check takes (on
-// the five-year shop of 2,339 MB 77 s against 2.7 s; 98 s against 5 s on a
-// loaded machine).
-constexpr qint64 kCheckPerCopy = 20;
+// the five-year shop of 2,339 MB, on 8 cores, 22 to 26 s against 2.7 s).
+constexpr qint64 kCheckPerCopy = 9;
 
 void check(int err, const QString& file)
 {
@@ -57,7 +58,7 @@ void exec(QSqlDatabase& db, const QString& sql, const QVariantList& values, cons
 // and stamps the restore time in it. False when it is not.
 bool checkAndStamp(const QString& file, const WorkThread::Report& report)
 {
-    if (!DatabaseCopy::CheckIntegrity(file, report))
+    if (!IntegrityCheck::Passes(file, report))
         return false;
     bool ours = false;
     onCopy(file, [&](QSqlDatabase& db) {
@@ -84,16 +85,16 @@ QString keepReplacedBooks(const DatabaseCopy::SoleUse& books, const WorkThread::
     if (!DataFolder::makePrivateFolder(backupFolder))
         throw DbError(QStringLiteral("无法创建文件夹：") + QDir::toNativeSeparators(backupFolder));
     const QDateTime at = Clock::now();
-    const QString shownAs = DatabaseCopy::KeptCopyName(DefaultBackupFolder(), at);
-    const QString partial = DatabaseCopy::Partial(shownAs);
-    DatabaseCopy::Claim(partial, shownAs);
+    const QString shownAs = CopyNames::KeptCopyName(DefaultBackupFolder(), at);
+    const QString partial = CopyNames::Partial(shownAs);
+    CopyNames::Claim(partial, shownAs);
     try {
         books.backupInto(partial, shownAs, report);
         check(DurableFile::flush(partial), shownAs);
         StopPoint::reach("restore: kept copy complete");
         for (int n = 1;; ++n) {
-            const QString name = DatabaseCopy::KeptCopyName(DefaultBackupFolder(), at, n);
-            if (DatabaseCopy::NameTaken(name))
+            const QString name = CopyNames::KeptCopyName(DefaultBackupFolder(), at, n);
+            if (CopyNames::NameTaken(name))
                 continue;
             const int err = DurableFile::placeNew(partial, name);
             if (err == 0)
@@ -102,9 +103,27 @@ QString keepReplacedBooks(const DatabaseCopy::SoleUse& books, const WorkThread::
                 throw DbError(FileErrorText(err, name));
         }
     } catch (...) {
-        DatabaseCopy::RemoveWithItsFiles(partial);
+        CopyNames::RemoveWithItsFiles(partial);
         throw;
     }
+}
+
+// The database files the program's connections have open: the books and the
+// scratch database (in this order), each the file a link names, where SQLite
+// keeps its files.
+QStringList openDatabases()
+{
+    return {DurableFile::realFile(MainDatabaseFile()), DurableFile::realFile(DM->ADOC2.FileName())};
+}
+
+// Every file of those: none is ever opened by the restore, whose closing it
+// would drop the locks of the program's own connections on it.
+QStringList heldFiles()
+{
+    QStringList held;
+    for (const QString& database : openDatabases())
+        held += CopyNames::FilesOf(database);
+    return held;
 }
 
 // After a failure: the books are open again, as they were, where they can be.
@@ -139,22 +158,22 @@ QString ProposedBackupFolder()
 
 QString BackupFileName(const QString& folderText, const QDate& day)
 {
-    return DatabaseCopy::BackupName(folderText, day);
+    return CopyNames::BackupName(folderText, day);
 }
 
 QString Backup(const QString& folderText, const WorkThread::Shown& shown)
 {
     const QString folder = FolderText(folderText);
     const QString target = BackupFileName(folder, Clock::today());
-    const QString partial = DatabaseCopy::Partial(target);
+    const QString partial = CopyNames::Partial(target);
     const QString stamp = StampText(Clock::now());
     const QString books = MainDatabaseFile();
     WorkThread::run(
         [&](const WorkThread::Report& report) {
-            DatabaseCopy::RemoveUnfinishedCopies(folder, books);
+            CopyNames::RemoveUnfinishedCopies(folder, books);
             // A failure names the day's backup file, which is what the user asked for:
             // the partial copy is gone again by the time he reads the message.
-            DatabaseCopy::Claim(partial, target);
+            CopyNames::Claim(partial, target);
             try {
                 StopPoint::reach("backup: partial created");
                 DatabaseCopy::Backup(books, partial, target, report);
@@ -169,7 +188,7 @@ QString Backup(const QString& folderText, const WorkThread::Shown& shown)
                 DatabaseCopy::PutInPlace(partial, target);
                 StopPoint::reach("backup: in place");
             } catch (...) {
-                DatabaseCopy::RemoveWithItsFiles(partial);
+                CopyNames::RemoveWithItsFiles(partial);
                 throw;
             }
         },
@@ -177,6 +196,27 @@ QString Backup(const QString& folderText, const WorkThread::Shown& shown)
     // The books say "backed up" only once the backup is whole and in place.
     BaseSet::setValues({{QStringLiteral("BackPath"), folder}, {QStringLiteral("LastBackDate"), stamp}});
     return target;
+}
+
+QString ProgramsOwnFileText(const QString& chosenFile)
+{
+    const QString chosen = DurableFile::realFile(chosenFile);
+    const QStringList databases = openDatabases();
+    const auto named = [](const QString& file) { return u'【' + QDir::toNativeSeparators(file) + u'】'; };
+    const QString refused = QStringLiteral("，不能恢复！");
+    if (DurableFile::sameFile(chosen, databases[1]))
+        return QStringLiteral("所选文件就是正在使用的临时数据库文件") + named(databases[1]) + refused;
+    // In the order of FilesBeside.
+    const QStringList kinds = {QStringLiteral("日志文件"), QStringLiteral("日志索引文件"), QStringLiteral("回滚日志文件")};
+    for (const QString& database : databases) {
+        const QString what = database == databases[0] ? QStringLiteral("数据库文件") : QStringLiteral("临时数据库文件");
+        const QStringList beside = CopyNames::FilesBeside(database);
+        for (qsizetype i = 0; i < beside.size(); ++i)
+            if (DurableFile::sameFile(chosen, beside[i]))
+                return QStringLiteral("所选文件就是正在使用的") + what + named(database) + QStringLiteral("的") +
+                       kinds[i] + named(beside[i]) + refused;
+    }
+    return {};
 }
 
 RestoreResult Restore(const QString& chosenFile, QString* keptCopy, const WorkThread::Shown& shown)
@@ -189,15 +229,18 @@ RestoreResult Restore(const QString& chosenFile, QString* keptCopy, const WorkTh
     // By any name: a hard link of the books is the books.
     if (DurableFile::sameFile(chosen, books))
         return RestoreResult::SameAsMain;
+    if (!ProgramsOwnFileText(chosen).isEmpty())
+        return RestoreResult::ProgramsOwnFile;
+    const QStringList held = heldFiles();
 
     // Everything is checked on a private copy: the chosen file stays untouched and
     // the shop's database is replaced only by a file that opened as one of ours.
-    const QString staged = DatabaseCopy::RestoreStaging(books, chosen);
+    const QString staged = CopyNames::RestoreStaging(books, chosen);
     // Copying the chosen file, checking the copy and copying the books are the
     // work, each by the time it takes: the check, which looks every row up in
     // each index of its table, takes the longest.
     qint64 size = 0;
-    for (const QString& f : DatabaseCopy::FilesWithRows(chosen))
+    for (const QString& f : CopyNames::FilesWithRows(chosen))
         size += QFileInfo(f).size();
     const qint64 copying = size, checking = kCheckPerCopy * size;
     const qint64 total = copying + checking + QFileInfo(books).size();
@@ -206,12 +249,12 @@ RestoreResult Restore(const QString& chosenFile, QString* keptCopy, const WorkTh
         [&](const WorkThread::Report& report) {
             // Whatever its name, nothing of the chosen file goes: its log holds
             // the rows its program did not write back.
-            DatabaseCopy::RemoveUnfinished(books, DataFolder::file(QStringLiteral("backup")), chosen);
-            DatabaseCopy::ClearTheWay(staged);
+            CopyNames::RemoveUnfinished(books, DataFolder::file(QStringLiteral("backup")), chosen);
+            CopyNames::ClearTheWay(staged);
             try {
                 // With its log: a file whose program stopped before writing the log
                 // back holds its last rows there.
-                DatabaseCopy::CopyWithLog(chosen, staged, books, [&](qint64 copied) {
+                DatabaseCopy::CopyWithLog(chosen, staged, books, held, [&](qint64 copied) {
                     report(copied, total);
                     StopPoint::reach("restore: a part of the chosen file copied");
                 });
@@ -220,14 +263,14 @@ RestoreResult Restore(const QString& chosenFile, QString* keptCopy, const WorkTh
                     report(copying + qint64(double(checking) * done / qMax<qint64>(1, all)), total);
                 });
                 if (!ours) {
-                    DatabaseCopy::RemoveWithItsFiles(staged);
+                    CopyNames::RemoveWithItsFiles(staged);
                     return;
                 }
                 check(DurableFile::flush(staged), books);
                 report(copying + checking, total);
                 StopPoint::reach("restore: chosen file checked");
             } catch (...) {
-                DatabaseCopy::RemoveWithItsFiles(staged);
+                CopyNames::RemoveWithItsFiles(staged);
                 throw;
             }
         },
@@ -264,11 +307,11 @@ RestoreResult Restore(const QString& chosenFile, QString* keptCopy, const WorkTh
         // The rename done, only the flush of the folder after it failed.
         if (!QFileInfo::exists(staged))
             throw restoredBut(QStringLiteral("但是完成恢复时出错："), e.message());
-        DatabaseCopy::RemoveWithItsFiles(staged);
+        CopyNames::RemoveWithItsFiles(staged);
         reopenBooks();
         throw;
     } catch (...) {
-        DatabaseCopy::RemoveWithItsFiles(staged);
+        CopyNames::RemoveWithItsFiles(staged);
         reopenBooks();
         throw;
     }
@@ -287,7 +330,7 @@ void Compact(const WorkThread::Shown& shown)
     // Books kept as a link are compacted in the file the link names: the copy is
     // written beside it, on its disk, and renamed over it; the link stays.
     const QString books = DurableFile::realFile(MainDatabaseFile());
-    const QString compacted = DatabaseCopy::CompactionCopy(books);
+    const QString compacted = CopyNames::CompactionCopy(books);
     // The books' connection stays closed until the compacted file is in its
     // place, and no other program may have them open: nothing can write to
     // them meanwhile, so the copy holds every row.
@@ -295,8 +338,8 @@ void Compact(const WorkThread::Shown& shown)
     try {
         WorkThread::run(
             [&](const WorkThread::Report& report) {
-                DatabaseCopy::RemoveUnfinished(books, DataFolder::file(QStringLiteral("backup")));
-                DatabaseCopy::Claim(compacted, books);
+                CopyNames::RemoveUnfinished(books, DataFolder::file(QStringLiteral("backup")));
+                CopyNames::Claim(compacted, books);
                 try {
                     const DatabaseCopy::SoleUse held(books);
                     held.compactInto(compacted, books, report);
@@ -305,7 +348,7 @@ void Compact(const WorkThread::Shown& shown)
                     held.replaceBy(compacted);
                     StopPoint::reach("compaction: in place");
                 } catch (...) {
-                    DatabaseCopy::RemoveWithItsFiles(compacted);
+                    CopyNames::RemoveWithItsFiles(compacted);
                     throw;
                 }
             },

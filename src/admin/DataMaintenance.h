@@ -36,7 +36,13 @@ enum class RestoreResult {
     Restored,
     NotOurDatabase,    // not a database, damaged, not of layout "3.0" or lacking tables: nothing replaced
     SameAsMain,        // the chosen file is the database in use
+    ProgramsOwnFile,   // the chosen file is another file the program has open (ProgramsOwnFileText)
 };
+// The refusal of a chosen file that is, by any name (a hard link too), one the
+// program's connections have open besides the books themselves: the scratch
+// database temp.db, or a file SQLite keeps beside either database (its log,
+// the log's index, its rollback journal), named. Empty for any other file.
+QString ProgramsOwnFileText(const QString& chosenFile);
 // Thrown by Restore when the chosen file has taken the books' place but the
 // books could not be opened again (or the rename not be flushed): its message
 // says that the books are the chosen file now, where the replaced ones are
@@ -50,17 +56,18 @@ public:
 // Puts the chosen file in place of the main database: the file is copied with
 // its log (every row committed to it; the file is only read, held as SQLite's
 // readers hold it, and refused while another program has it open in
-// write-ahead-log mode), checked (a whole database of layout "3.0" with every
-// table and column of the books and every index agreeing with its table) and
-// stamped with LastRestoreDate as a private copy first. Then the main
-// connection is closed and, while no other program has the books open
-// (refused otherwise, after waiting as a write waits), a copy of them is kept
-// in the backup folder under a name of its own (keptCopy), the file is swapped
-// and the connection opened again on the restored data. Errors before the
-// swap throw DbError with the main database left as it was; after it,
-// RestoredButNotOpened. Stopped at any moment, it leaves the books whole with
-// every committed row, the old ones or the restored ones; what it was writing
-// goes at the next start.
+// write-ahead-log mode; the books, temp.db and the files beside them are
+// refused, and never opened: see RestoreResult), checked (a whole database of
+// layout "3.0" with every table and column of the books and every index
+// agreeing with its table) and stamped with LastRestoreDate as a private copy
+// first. Then the main connection is closed and, while no other program has
+// the books open (refused otherwise, after waiting as a write waits), a copy
+// of them is kept in the backup folder under a name of its own (keptCopy), the
+// file is swapped and the connection opened again on the restored data.
+// Errors before the swap throw DbError with the main database left as it was;
+// after it, RestoredButNotOpened. Stopped at any moment, it leaves the books
+// whole with every committed row, the old ones or the restored ones; what it
+// was writing goes at the next start.
 RestoreResult Restore(const QString& chosenFile, QString* keptCopy = nullptr, const WorkThread::Shown& shown = {});
 
 // Rebuilds the main database without its free pages: while its connection is

@@ -111,6 +111,10 @@ void Tfrmdatarestore::BackBtnClick()
                    Mb::Ok | Mb::IconWarning);
         RestorePathEdt->setFocus();
         return;
+    case DataMaintenance::RestoreResult::ProgramsOwnFile:
+        MessageBox(DataMaintenance::ProgramsOwnFileText(file), QStringLiteral("提示"), Mb::Ok | Mb::IconWarning);
+        RestorePathEdt->setFocus();
+        return;
     case DataMaintenance::RestoreResult::Restored:
         break;
     }

@@ -11,8 +11,8 @@
 #include <functional>
 
 namespace WorkThread {
-// How far the work has come, told from the work's thread: done of total, in
-// any unit (pages, bytes).
+// How far the work has come, told from the work's thread (or from threads of
+// its own it runs, one at a time): done of total, in any unit (pages, bytes).
 using Report = std::function<void(qint64 done, qint64 total)>;
 // The percentage done, on the thread that asked for the work.
 using Shown = std::function<void(int percent)>;

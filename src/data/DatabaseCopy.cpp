@@ -1,22 +1,19 @@
 #include "DatabaseCopy.h"
+#include "CopyNames.h"
 #include "DatabaseErrorText.h"
+#include "DatabaseSetup.h"
 #include "DurableFile.h"
+#include "ReadFile.h"
 #include "Sql.h"
 #include "StopPoint.h"
-#include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QVariant>
 #include <cerrno>
-#include <chrono>
-#include <fcntl.h>
 #include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 namespace DatabaseCopy {
@@ -50,43 +47,6 @@ QString inUse(const QString& file)
     return DatabaseErrorText(errorOf(SQLITE_BUSY, sqlite3_errstr(SQLITE_BUSY)), file, 0);
 }
 
-// How long a connection of the program waits for a lock another one holds.
-constexpr int kBusyTimeoutMs = 5000;
-
-// What SQLite adds to a database's name for the files it keeps beside it.
-constexpr char kLog[] = "-wal";
-constexpr char kLogIndex[] = "-shm";
-constexpr char kJournal[] = "-journal";
-
-// The whole copies of the books in a backup folder: a name's fixed start and
-// the moment it is made, in Qt's date format; a database's extension after it.
-struct WholeCopy {
-    const char* start;
-    const char* moment;
-};
-constexpr WholeCopy kBackup{"Mo_", "yyyyMMdd"};
-constexpr WholeCopy kKeptCopy{"BeforeRestore_", "yyyyMMdd_HHmmss"};
-constexpr char kDatabase[] = ".db";
-// What a copy's name has added while it is unfinished (Partial).
-constexpr char kUnfinished[] = ".tmp";
-
-QString nameOf(const WholeCopy& copy, const QString& folderText, const QDateTime& at)
-{
-    return folderText + QLatin1String(copy.start) + at.toString(QLatin1String(copy.moment)) + QLatin1String(kDatabase);
-}
-
-// The names of a whole copy, as a pattern: the moment's fields as digits.
-QString patternOf(const WholeCopy& copy)
-{
-    static const QRegularExpression field(QStringLiteral("[yMdHms]"));
-    return QRegularExpression::escape(QLatin1String(copy.start)) +
-           QRegularExpression::escape(QLatin1String(copy.moment)).replace(field, QStringLiteral("\\d")) +
-           QRegularExpression::escape(QLatin1String(kDatabase));
-}
-
-// A file the program may have written: a plain one, not a folder, a link or a device.
-bool isPlainFile(const QFileInfo& f) { return f.isFile() && !f.isSymLink(); }
-
 // Whether anything stands under the name, a link that names nothing too.
 bool present(const QString& file)
 {
@@ -94,209 +54,12 @@ bool present(const QString& file)
     return ::lstat(QFile::encodeName(file).constData(), &st) == 0;
 }
 
-// What stands under a name, in the words of the messages.
-QString kindOf(mode_t mode)
-{
-    return S_ISLNK(mode)   ? QStringLiteral("链接")
-           : S_ISDIR(mode) ? QStringLiteral("文件夹")
-           : S_ISREG(mode) ? QStringLiteral("文件")
-                           : QStringLiteral("特殊文件");
-}
-
-QString shown(const QString& file)
-{
-    return QStringLiteral("【") + QDir::toNativeSeparators(file) + QStringLiteral("】");
-}
-
-// Something under file's name stands where the program would write.
-QString inTheWay(const QString& file, mode_t mode)
-{
-    return QStringLiteral("无法写入文件") + shown(file) + QStringLiteral("，因为那里已有一个同名的") + kindOf(mode) +
-           QStringLiteral("！\n请将它移走或改名后再试。");
-}
-
-// file is to be read as a database's and is no plain file.
-QString notPlain(const QString& file, mode_t mode)
-{
-    return QStringLiteral("无法读取文件") + shown(file) + QStringLiteral("，因为它是一个") + kindOf(mode) +
-           QStringLiteral("，不是普通的文件！");
-}
-
-// Throws naming the first of the files beside file that is there and no plain file.
-void requirePlainBeside(const QString& file)
-{
-    for (const QString& f : FilesBeside(file)) {
-        struct stat st;
-        if (::lstat(QFile::encodeName(f).constData(), &st) == 0 && !S_ISREG(st.st_mode))
-            throw DbError(inTheWay(f, st.st_mode));
-    }
-}
-
-// Removes the files beside file (plain ones: requirePlainBeside first).
+// Removes the files beside file (plain ones: RequirePlainBeside first).
 void removeBeside(const QString& file)
 {
-    for (const QString& f : FilesBeside(file))
+    for (const QString& f : CopyNames::FilesBeside(file))
         if (::unlink(QFile::encodeName(f).constData()) != 0 && errno != ENOENT)
             throw DbError(FileErrorText(errno, f));
-}
-
-// The file a restore puts in beside the books: the first name, or the second
-// where the file chosen has the first.
-QString restoreStaging(const QString& books, bool second)
-{
-    return books + (second ? QStringLiteral(".restore2") : QStringLiteral(".restore"));
-}
-
-// The copies beside the books, by their names while unfinished.
-QStringList copiesBeside(const QString& books)
-{
-    return {restoreStaging(books, false), restoreStaging(books, true), CompactionCopy(books)};
-}
-
-// A copy of the program's own in a backup folder while it is unfinished (see
-// Partial), or a file of SQLite's beside it: a backup of a day, or the books a
-// restore replaced. The name is matched to its very end.
-bool isUnfinishedCopy(const QString& fileName)
-{
-    static const QRegularExpression copy(QRegularExpression::anchoredPattern(
-        QStringLiteral("(?:%1|%2)").arg(patternOf(kBackup), patternOf(kKeptCopy)) +
-        QRegularExpression::escape(QLatin1String(kUnfinished))));
-    // The files of a database named "" are the suffixes of its files.
-    for (const QString& suffix : FilesOf(QString()))
-        if (fileName.endsWith(suffix) && copy.match(fileName.chopped(suffix.size())).hasMatch())
-            return true;
-    return false;
-}
-
-// The files of `spared`, as the cleaning compares names: with every link resolved.
-QStringList sparedFiles(const QString& spared)
-{
-    const QString file = QFileInfo(spared).canonicalFilePath();
-    return file.isEmpty() ? QStringList() : FilesOf(file);
-}
-
-// Removes file when it is a plain file and none of spared.
-void removeUnlessSpared(const QFileInfo& file, const QStringList& spared)
-{
-    if (isPlainFile(file) && !spared.contains(file.canonicalFilePath()))
-        QFile::remove(file.filePath());
-}
-
-// SQLite's locks on a database file stand on bytes from 1 GiB on, whatever the
-// file's size: the pending byte, the reserved byte, then the shared range.
-constexpr off_t kPendingByte = 0x40000000;
-constexpr off_t kSharedFirst = kPendingByte + 2;
-constexpr off_t kSharedSize = 510;
-constexpr off_t kLockBytes = 2 + kSharedSize;
-
-// A file a copy reads, open for reading as long as it lives. Only a plain
-// file is opened: the open of a FIFO waits until a program writes into it, a
-// device's may set it going, and neither is a database. It is looked at
-// before it is opened, then opened without waiting on anything, and what was
-// opened is looked at again: a special file put under the name between the
-// two is refused all the same, the open having waited on nothing.
-class ReadFile {
-public:
-    explicit ReadFile(const QString& file) : file_(file)
-    {
-        const QByteArray path = QFile::encodeName(file);
-        struct stat st;
-        if (::stat(path.constData(), &st) == 0 && !S_ISREG(st.st_mode))
-            throw DbError(notPlain(file, st.st_mode));
-        fd_ = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-        if (fd_ < 0)
-            throw DbError(FileErrorText(errno, file, true));
-        const bool looked = ::fstat(fd_, &st) == 0;
-        if (!looked || !S_ISREG(st.st_mode)) {
-            const QString text = looked ? notPlain(file, st.st_mode) : FileErrorText(errno, file, true);
-            ::close(fd_);
-            throw DbError(text);
-        }
-    }
-    ~ReadFile() { ::close(fd_); }
-    ReadFile(const ReadFile&) = delete;
-    ReadFile& operator=(const ReadFile&) = delete;
-
-    int fd() const { return fd_; }
-    const QString& name() const { return file_; }
-
-    // The size and the moment of the last write, which change with any write.
-    QPair<qint64, qint64> written() const
-    {
-        struct stat st = {};
-        ::fstat(fd_, &st);
-        return {qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
-    }
-
-    // Takes SQLite's shared lock, as its readers do: a read lock on the pending
-    // byte first (refused while a writer holds it to write the file), then on
-    // the shared range, which keeps any writer from writing the file until the
-    // lock goes, then the pending byte is let go. Tried as long as a
-    // connection of the program waits for a lock; false when it could not be
-    // had. The lock goes when the file is closed: this process must not open
-    // and close the file otherwise meanwhile, which would drop it.
-    bool lockShared() const
-    {
-        const QDeadlineTimer deadline(kBusyTimeoutMs);
-        for (;;) {
-            if (lock(F_RDLCK, kPendingByte, 1)) {
-                const bool shared = lock(F_RDLCK, kSharedFirst, kSharedSize);
-                lock(F_UNLCK, kPendingByte, 1);
-                if (shared)
-                    return true;
-            }
-            if (deadline.hasExpired())
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-
-    // Whether a connection of another process holds one of SQLite's locks on
-    // the file (this process's own do not count).
-    bool lockedElsewhere() const
-    {
-        struct flock l = {};
-        l.l_type = F_WRLCK;
-        l.l_whence = SEEK_SET;
-        l.l_start = kPendingByte;
-        l.l_len = kLockBytes;
-        return ::fcntl(fd_, F_GETLK, &l) == 0 && l.l_type != F_UNLCK;
-    }
-
-    // Whether the file's header has it opened in write-ahead-log mode.
-    bool logModeByHeader() const
-    {
-        unsigned char versions[2] = {};
-        return ::pread(fd_, versions, 2, 18) == 2 && (versions[0] == 2 || versions[1] == 2);
-    }
-
-private:
-    bool lock(short type, off_t start, off_t length) const
-    {
-        struct flock l = {};
-        l.l_type = type;
-        l.l_whence = SEEK_SET;
-        l.l_start = start;
-        l.l_len = length;
-        while (::fcntl(fd_, F_SETLK, &l) != 0) {
-            if (errno == EAGAIN || errno == EACCES)
-                return false;
-            if (errno != EINTR)
-                throw DbError(FileErrorText(errno, file_, true));
-        }
-        return true;
-    }
-
-    QString file_;
-    int fd_ = -1;
-};
-
-// Removes what unfinished copies left in folder, but none of spared.
-void removeUnfinishedCopies(const QString& folder, const QStringList& spared)
-{
-    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
-        if (isUnfinishedCopy(file.fileName()))
-            removeUnlessSpared(file, spared);
 }
 }
 
@@ -419,7 +182,7 @@ void Backup(const QString& source, const QString& copy, const QString& shownAs, 
 SoleUse::SoleUse(const QString& file) : file_(file)
 {
     // SQLite opens the log and reads the journal by their names: a FIFO there would hold it up for good.
-    requirePlainBeside(file);
+    CopyNames::RequirePlainBeside(file);
     db_ = std::make_unique<Connection>(file, naming(file));
     // In exclusive locking mode the first transaction takes the file's
     // exclusive lock and keeps it until the connection closes. A connection
@@ -433,7 +196,8 @@ SoleUse::SoleUse(const QString& file) : file_(file)
     StopPoint::reach("file held alone");
     // The log goes back into the file and is removed, which SQLite does safely
     // at any moment; the file then holds every committed row on its own.
-    if (db_->run("PRAGMA journal_mode=DELETE").toString() != QLatin1String("delete") || QFileInfo::exists(LogOf(file)))
+    if (db_->run("PRAGMA journal_mode=DELETE").toString() != QLatin1String("delete") ||
+        QFileInfo::exists(CopyNames::LogOf(file)))
         throw DbError(inUse(file));
     // This connection keeps no journal from now on: closing, it deletes none
     // under the file's name, which by then may be the new file's. The journal
@@ -483,8 +247,10 @@ void SoleUse::replaceBy(const QString& whole) const
 
 void PutInPlace(const QString& whole, const QString& target)
 {
-    requirePlainBeside(target);
-    if ((present(LogOf(target)) || present(JournalOf(target))) && isPlainFile(QFileInfo(target))) {
+    CopyNames::RequirePlainBeside(target);
+    const QFileInfo info(target);
+    const bool plainFile = info.isFile() && !info.isSymLink();
+    if ((present(CopyNames::LogOf(target)) || present(CopyNames::JournalOf(target))) && plainFile) {
         // Rows committed to the file stand in its log, or a change half written
         // into it is undone with its journal: the file takes them first.
         const SoleUse held(target);
@@ -498,10 +264,10 @@ void PutInPlace(const QString& whole, const QString& target)
         throw DbError(FileErrorText(err, target));
 }
 
-void CopyWithLog(const QString& from, const QString& to, const QString& shownAs,
+void CopyWithLog(const QString& from, const QString& to, const QString& shownAs, const QStringList& held,
                  const std::function<void(qint64 copied)>& copied)
 {
-    const ReadFile file(from);
+    const ReadFile file(from, held);
     // Held until every file of it has been read: a writer in rollback-journal
     // mode can neither write the file nor roll a hot journal back meanwhile.
     // One that holds its lock to write as long as a connection waits is busy.
@@ -511,12 +277,14 @@ void CopyWithLog(const QString& from, const QString& to, const QString& shownAs,
     // it writes the log back, whatever a reader holds; it holds a lock on the
     // file as long as it has it open. Such a file is copied only while no
     // other program has it open, and only if nothing of it changed meanwhile.
-    const bool logMode = file.logModeByHeader() || QFileInfo::exists(LogOf(from));
+    const bool logMode = file.logModeByHeader() || QFileInfo::exists(CopyNames::LogOf(from));
     if (logMode && file.lockedElsewhere())
         throw DbError(inUse(from));
     // Each is opened before anything is copied: what cannot be read is told at once.
-    const auto opened = [](const QString& f) { return QFileInfo::exists(f) ? std::make_unique<ReadFile>(f) : nullptr; };
-    const std::unique_ptr<ReadFile> log = opened(LogOf(from)), journal = opened(JournalOf(from));
+    const auto opened = [&](const QString& f) {
+        return QFileInfo::exists(f) ? std::make_unique<ReadFile>(f, held) : nullptr;
+    };
+    const std::unique_ptr<ReadFile> log = opened(CopyNames::LogOf(from)), journal = opened(CopyNames::JournalOf(from));
     const auto written = [&] { return QList{file.written(), log ? log->written() : QPair<qint64, qint64>()}; };
     const auto before = written();
     qint64 done = 0;
@@ -532,150 +300,10 @@ void CopyWithLog(const QString& from, const QString& to, const QString& shownAs,
     };
     copy(file, to);
     if (log)
-        copy(*log, LogOf(to));
+        copy(*log, CopyNames::LogOf(to));
     if (journal)
-        copy(*journal, JournalOf(to));
+        copy(*journal, CopyNames::JournalOf(to));
     if (logMode && (file.lockedElsewhere() || written() != before))
         throw DbError(inUse(from));
-}
-
-bool CheckIntegrity(const QString& file, const WorkThread::Report& report)
-{
-    const Connection db(file, naming(file));
-    // What the check goes through: every row of every table, looked up in
-    // each of the table's indexes. Each table's largest rowid, found at once,
-    // stands for its number of rows.
-    qint64 lookups = 0;
-    {
-        sqlite3_stmt* tables = nullptr;
-        if (sqlite3_prepare_v2(db.handle(),
-                               "SELECT t.name, (SELECT count(*) FROM sqlite_schema i WHERE i.type = 'index' AND "
-                               "i.tbl_name = t.name) FROM sqlite_schema t WHERE t.type = 'table'",
-                               -1, &tables, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(tables) == SQLITE_ROW) {
-                const QString table = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(tables, 0)));
-                const QByteArray last = (QStringLiteral("SELECT max(rowid) FROM ") + Sql::quotedName(table)).toUtf8();
-                sqlite3_stmt* rows = nullptr;
-                if (sqlite3_prepare_v2(db.handle(), last.constData(), -1, &rows, nullptr) == SQLITE_OK &&
-                    sqlite3_step(rows) == SQLITE_ROW)
-                    lookups += sqlite3_column_int64(rows, 0) * (1 + sqlite3_column_int64(tables, 1));
-                sqlite3_finalize(rows);
-            }
-        }
-        sqlite3_finalize(tables);
-    }
-    // SQLite's machine takes about eight steps for each look-up (7.6 on the
-    // five-year shop): the progress is its steps against those it is expected
-    // to take, short of the end until the check has ended.
-    constexpr qint64 kStepsPerLookup = 8;
-    constexpr int kStepsPerCall = 1000;
-    struct Progress {
-        qint64 steps;
-        qint64 expected;
-        const WorkThread::Report* report;
-    } progress{0, qMax<qint64>(1, lookups * kStepsPerLookup), &report};
-    sqlite3_progress_handler(
-        db.handle(), kStepsPerCall,
-        [](void* p) {
-            auto* s = static_cast<Progress*>(p);
-            s->steps += kStepsPerCall;
-            (*s->report)(qMin(s->steps, s->expected - 1), s->expected);
-            return 0;
-        },
-        &progress);
-    // Looking the rows up, the check goes back to the same pages of the
-    // indexes again and again: 64 MB of them kept at hand take a third off
-    // its time on the five-year shop (89 s to 63 s); more take nothing more.
-    // A file that is no database fails here already: the check below says so.
-    sqlite3_exec(db.handle(), "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
-    sqlite3_stmt* check = nullptr;
-    const bool sound = sqlite3_prepare_v2(db.handle(), "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK &&
-                       sqlite3_step(check) == SQLITE_ROW &&
-                       qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") == 0;
-    sqlite3_finalize(check);
-    sqlite3_progress_handler(db.handle(), 0, nullptr, nullptr);
-    report(progress.expected, progress.expected);
-    return sound;
-}
-
-QString LogOf(const QString& file) { return file + QLatin1String(kLog); }
-
-QString JournalOf(const QString& file) { return file + QLatin1String(kJournal); }
-
-QStringList FilesBeside(const QString& file) { return {LogOf(file), file + QLatin1String(kLogIndex), JournalOf(file)}; }
-
-QStringList FilesOf(const QString& file) { return QStringList{file} + FilesBeside(file); }
-
-QStringList FilesWithRows(const QString& file) { return {file, LogOf(file), JournalOf(file)}; }
-
-void RemoveWithItsFiles(const QString& file)
-{
-    for (const QString& f : FilesOf(file))
-        if (isPlainFile(QFileInfo(f)))
-            QFile::remove(f);
-}
-
-QString RestoreStaging(const QString& books, const QString& chosen)
-{
-    const QString chosenPath = QFileInfo(chosen).canonicalFilePath();
-    return restoreStaging(books, !chosenPath.isEmpty() &&
-                                     QFileInfo(restoreStaging(books, false)).canonicalFilePath() == chosenPath);
-}
-
-QString CompactionCopy(const QString& books) { return books + QStringLiteral(".compact"); }
-
-QString Partial(const QString& copy) { return copy + QLatin1String(kUnfinished); }
-
-QString BackupName(const QString& folderText, const QDate& day)
-{
-    return nameOf(kBackup, folderText, QDateTime(day, QTime(0, 0)));
-}
-
-QString KeptCopyName(const QString& folderText, const QDateTime& at, int n)
-{
-    const QString first = nameOf(kKeptCopy, folderText, at);
-    if (n == 1)
-        return first;
-    return first.chopped(int(qstrlen(kDatabase))) + QStringLiteral("_%1").arg(n) + QLatin1String(kDatabase);
-}
-
-bool NameTaken(const QString& file)
-{
-    for (const QString& f : FilesOf(file))
-        if (present(f))
-            return true;
-    return false;
-}
-
-void RemoveUnfinished(const QString& books, const QString& backupFolder, const QString& spared)
-{
-    // Nor are the books ever what a copy left, whatever the name of the file
-    // they are a link to.
-    const QStringList keep = sparedFiles(spared) + sparedFiles(books);
-    for (const QString& copy : copiesBeside(DurableFile::realFile(books)))
-        for (const QString& file : FilesOf(copy))
-            removeUnlessSpared(QFileInfo(file), keep);
-    removeUnfinishedCopies(backupFolder, keep);
-}
-
-void RemoveUnfinishedCopies(const QString& folder, const QString& spared)
-{
-    removeUnfinishedCopies(folder, sparedFiles(spared));
-}
-
-void ClearTheWay(const QString& copy)
-{
-    for (const QString& file : FilesOf(copy)) {
-        struct stat st;
-        if (::lstat(QFile::encodeName(file).constData(), &st) == 0)
-            throw DbError(inTheWay(file, st.st_mode));
-    }
-}
-
-void Claim(const QString& copy, const QString& shownAs)
-{
-    ClearTheWay(copy);
-    if (const int err = DurableFile::createPrivate(copy))
-        throw DbError(FileErrorText(err, shownAs));
 }
 }

@@ -4,9 +4,10 @@
 // keeps, a compaction, a file chosen for a restore. Each opens, uses and closes
 // its connections on the thread it is called on and tells its progress as it
 // goes. A failure throws DbError naming shownAs for what could not be written
-// and the source for what could not be read.
+// and the source for what could not be read. The names the copies have are
+// CopyNames'; a chosen file is read through ReadFile, and checked by
+// IntegrityCheck before it takes the books' place.
 #include "WorkThread.h"
-#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -80,64 +81,10 @@ void PutInPlace(const QString& whole, const QString& target);
 // (DbError, the file in use), as is one whose writer keeps it locked as long
 // as a connection waits. Anything but a plain file under one of those names (a
 // FIFO, a device, a folder) is refused by name before it is opened, and
-// nothing waits on opening it. copied hears the bytes copied so far; a
-// failure to write names shownAs.
-void CopyWithLog(const QString& from, const QString& to, const QString& shownAs,
-                 const std::function<void(qint64 copied)>& copied);
-
-// SQLite's integrity_check of the database file: every page in its place and
-// every index agreeing with its table, which SQLite's quick_check leaves out.
-// report hears how far it has come. False when the file is not sound, or not
-// a database at all.
-bool CheckIntegrity(const QString& file, const WorkThread::Report& report);
-
-// SQLite's files of the database `file`: the file itself and the files beside
-// it (FilesBeside): its log (LogOf, -wal), the log's index (-shm) and its
-// rollback journal (JournalOf, -journal). The index holds no rows:
-// FilesWithRows leaves it out.
-QString LogOf(const QString& file);
-QString JournalOf(const QString& file);
-QStringList FilesBeside(const QString& file);
-QStringList FilesOf(const QString& file);
-QStringList FilesWithRows(const QString& file);
-// Removes those of FilesOf that are plain files: the program writes no other kind.
-void RemoveWithItsFiles(const QString& file);
-
-// The names of whole copies of the books in a backup folder (folderText ends
-// in a separator): the backup of a day, Mo_yyyyMMdd.db, and the books a
-// restore replaced, kept as BeforeRestore_yyyyMMdd_HHmmss.db, or with _n added
-// (n from 2 on) where a restore of the same second kept one already.
-QString BackupName(const QString& folderText, const QDate& day);
-QString KeptCopyName(const QString& folderText, const QDateTime& at, int n = 1);
-// Whether anything stands under the name of the file or of one of its files
-// beside it: a new file under that name would be read with it.
-bool NameTaken(const QString& file);
-
-// The names a copy of the books has until it is whole and takes their place:
-// beside the books (the file a link names, in its folder), the file a restore
-// puts in (RestoreStaging, not the chosen file's own name) and the compacted
-// file (CompactionCopy); in a backup folder, a copy under the name it gets once
-// whole with ".tmp" (Partial): a backup or a kept copy of its first name.
-// Nothing unfinished stands under the name of the books, a backup or a kept
-// copy. These names, with SQLite's files beside them, are the program's own;
-// no other file is ever taken for what a copy left.
-QString RestoreStaging(const QString& books, const QString& chosen);
-QString CompactionCopy(const QString& books);
-QString Partial(const QString& copy);
-// Removes what copies cut short (a kill, a power cut) left under those names:
-// beside the books (a link resolved) and in backupFolder. Spares the books
-// (kept as a link to a file under such a name) and the file `spared` (a file
-// chosen for a restore), each with every file of it. The start calls it, and
-// each restore and compaction before it writes its copies.
-void RemoveUnfinished(const QString& books, const QString& backupFolder, const QString& spared = {});
-// The same in one backup folder only (a backup, before it writes its copy; it
-// spares the books).
-void RemoveUnfinishedCopies(const QString& folder, const QString& spared = {});
-// Throws DbError naming what stands under one of the names of the copy `copy`
-// (one of FilesOf): a folder, a link or a file the cleaning above left, as not
-// the program's own; the copy cannot be written under its name then.
-void ClearTheWay(const QString& copy);
-// ClearTheWay, then the new empty owner-only file copy; a failure to make it
+// nothing waits on opening it. None of them is opened where it is one of
+// `held`, the files the program's own connections have open (ReadFile): it is
+// refused by name. copied hears the bytes copied so far; a failure to write
 // names shownAs.
-void Claim(const QString& copy, const QString& shownAs);
+void CopyWithLog(const QString& from, const QString& to, const QString& shownAs, const QStringList& held,
+                 const std::function<void(qint64 copied)>& copied);
 }

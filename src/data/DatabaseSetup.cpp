@@ -1,6 +1,6 @@
 #include "DatabaseSetup.h"
+#include "CopyNames.h"
 #include "DataFolder.h"
-#include "DatabaseCopy.h"
 #include "DatabaseErrorText.h"
 #include "DurableFile.h"
 #include "FileConnection.h"
@@ -103,7 +103,7 @@ Probe probe(const QString& file, bool isMain)
     const QString name = QStringLiteral("probe ") + file;
     const QString uri = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toString(QUrl::FullyEncoded);
     // SQLite keeps the log beside the file a link names.
-    const bool log = QFileInfo::exists(DatabaseCopy::LogOf(DurableFile::realFile(file)));
+    const bool log = QFileInfo::exists(CopyNames::LogOf(DurableFile::realFile(file)));
     Probe out;
     std::exception_ptr failure;
     const QList<const char*> attempts = log ? QList<const char*>{"?mode=ro&readonly_shm=1", "?mode=ro"}
@@ -375,8 +375,8 @@ QString buildingName(const QString& file) { return file + QStringLiteral(".new")
 void buildInPlace(const QString& file, const QString& schemaResource)
 {
     const QString building = buildingName(file);
-    DatabaseCopy::RemoveWithItsFiles(building); // left by a start that was cut short
-    DatabaseCopy::Claim(building, file);
+    CopyNames::RemoveWithItsFiles(building); // left by a start that was cut short
+    CopyNames::Claim(building, file);
     StopPoint::reach("new database: file created");
     const QString connection = QStringLiteral("new database");
     try {
@@ -405,13 +405,13 @@ void buildInPlace(const QString& file, const QString& schemaResource)
         if (const int err = DurableFile::flush(building))
             throw DbError(FileErrorText(err, file));
         // Journals beside a file without tables would be applied to the new database.
-        for (const QString& f : DatabaseCopy::FilesBeside(file))
+        for (const QString& f : CopyNames::FilesBeside(file))
             QFile::remove(f);
         if (const int err = DurableFile::replace(building, file))
             throw DbError(FileErrorText(err, file));
         StopPoint::reach("new database: in place");
     } catch (...) {
-        DatabaseCopy::RemoveWithItsFiles(building);
+        CopyNames::RemoveWithItsFiles(building);
         throw;
     }
 }
@@ -487,7 +487,7 @@ void SecureDataFolder()
         QFile::setPermissions(DataFolder::path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     // The files of a database kept as a link stand beside the file it names.
     for (const char* name : {"ylmobile.db", "temp.db"})
-        for (const QString& f : DatabaseCopy::FilesOf(DurableFile::realFile(DataFolder::file(QLatin1String(name)))))
+        for (const QString& f : CopyNames::FilesOf(DurableFile::realFile(DataFolder::file(QLatin1String(name)))))
             if (QFileInfo::exists(f))
                 RestrictToOwner(f);
     if (QFileInfo::exists(AppSettings::filePath()))
@@ -565,7 +565,7 @@ void OpenDatabaseFile(const QString& name, const QString& file, const QString& s
         db.close();
         throw;
     }
-    DatabaseCopy::RemoveWithItsFiles(buildingName(file)); // left by a start that was cut short
+    CopyNames::RemoveWithItsFiles(buildingName(file)); // left by a start that was cut short
 }
 
 bool DatabaseVersionIsCurrent()

@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+// How long a connection of the program waits for a lock that another one holds.
+constexpr int kBusyTimeoutMs = 5000;
+
 // A database file that is not one of this version of the program: another
 // program's database, or an older one of ours. It is found out before anything
 // is written, so the file and its folder are left as they were.

@@ -445,6 +445,8 @@ QString jsonRows(const QList<QVariantList>& rows)
     return out;
 }
 
+int AddFunctions(sqlite3* db) { return addFunctions(db, nullptr, nullptr); }
+
 QString SerialKeyOf(const QString& column) { return QStringLiteral("serial_key(") + column + u')'; }
 
 QString SerialPartOf(const QString& column) { return QStringLiteral("serial_key_contains(") + column + QStringLiteral(", ?)"); }

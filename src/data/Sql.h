@@ -97,6 +97,12 @@ sqlite3_stmt* statementHandle(const QSqlQuery& q);
 // "pragma integrity_check" and "vacuum" (README: checking the books outside the
 // program).
 QString SerialKeyOf(const QString& column);
+// Registers serial_key() and serial_key_contains() on a connection of SQLite's
+// own; SQLite's result code. Every connection has them from its opening
+// already; work that reads the books on connections of its own and cannot do
+// without them (a check of their indexes) registers them all the same, to
+// hold in whatever program it runs.
+int AddFunctions(sqlite3* db);
 // A condition on a serial column that holds a part of a serial: the column's key
 // contains the key of the part, bound to its "?" (SerialKey of what was typed):
 // serial_key_contains(column, ?), the same as instr(serial_key(column), ?) > 0.

@@ -1,5 +1,5 @@
 #include "yldata.h"
-#include "DatabaseCopy.h"
+#include "CopyNames.h"
 #include "DatabaseErrorText.h"
 #include "DatabaseSetup.h"
 #include "MessageService.h"
@@ -734,7 +734,7 @@ TDM* CreateDataModule()
         dm->ADOC2.Connect();
         // What a restore or a compaction cut short left beside the books (the
         // file they are a link to, where they are one) and in the backup folder.
-        DatabaseCopy::RemoveUnfinished(dm->ADOC1.FileName(), DataFolder::file(QStringLiteral("backup")));
+        CopyNames::RemoveUnfinished(dm->ADOC1.FileName(), DataFolder::file(QStringLiteral("backup")));
     } catch (...) {
         delete dm;
         throw;

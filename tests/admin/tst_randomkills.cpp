@@ -1,0 +1,102 @@
+#include "MaintenanceFixture.h"
+
+// Backup, restore and compaction killed at random moments.
+class TestRandomKills : public MaintenanceFixture {
+    Q_OBJECT
+
+private slots:
+    // Killed at random moments with forty rows committed and still in the
+    // books' log, a backup, a restore or a compaction leaves the books whole
+    // with every committed row (or restored), a backup the books call made
+    // and a copy a restore kept with every row, no unfinished file under the
+    // name of a whole one, and nothing of its own after the next start.
+    // YL_RANDOM_KILLS sets how many kills each work gets (four).
+    void killedAtRandomMomentsTheBooksStayWhole_data()
+    {
+        QTest::addColumn<QString>("work");
+        QTest::addColumn<bool>("link"); // the books kept as a link to a file in another folder
+        QTest::addColumn<QString>("left"); // what a tool left beside the day's earlier backup each time
+        for (const char* work : {"backup", "restore", "compaction"})
+            QTest::newRow(work) << work << false << QString();
+        for (const char* work : {"restore", "compaction"})
+            QTest::newRow(qPrintable(QStringLiteral("%1, books kept as a link").arg(work)))
+                << work << true << QString();
+        for (const char* left : {"log", "hot journal"})
+            QTest::newRow(qPrintable(QStringLiteral("backup, the earlier one left with a %1").arg(left)))
+                << "backup" << false << QString::fromLatin1(left);
+    }
+    void killedAtRandomMomentsTheBooksStayWhole()
+    {
+        QFETCH(QString, work);
+        QFETCH(bool, link);
+        QFETCH(QString, left);
+        TestWorld w;
+        Ends ends;
+        const QString real = link ? keepBooksElsewhere(w) : DataMaintenance::MainDatabaseFile();
+        QVERIFY(QDir().mkpath(DataFolder::file("backup")));
+        addManyColours(4000, 2000);
+        const QString chosen = DataMaintenance::Backup(w.folder() + "/");
+        const qint64 restoredColours = scalarIn(chosen, "select count(*) from ys").toLongLong();
+        const int kills = qEnvironmentVariableIsSet("YL_RANDOM_KILLS") ? qEnvironmentVariableIntValue("YL_RANDOM_KILLS") : 4;
+        int killed = 0;
+        qint64 span = 0; // how long the work takes in a child, for the moments to fall within it
+        QSet<QString> keptWhole; // a kept copy never changes once it has its name
+        // The first run is not killed: it tells how long the work takes.
+        for (int k = 0; k <= kills; ++k) {
+            const QString tag = QStringLiteral("日志%1-").arg(k);
+            const qint64 after = k == 0 ? 600000000 : QRandomGenerator::global()->bounded(span);
+            const QByteArray at = QStringLiteral("%1, killed after %2 µs").arg(work).arg(after).toUtf8();
+            const qint64 before = TestWorld::count("ys");
+            BaseSet::setValues({{"LastBackDate", ""}});
+            const QString dayBackup = DataFolder::file("backup/Mo_20260120.db");
+            if (!left.isEmpty() && QFileInfo::exists(dayBackup))
+                QVERIFY2(leaveATool(dayBackup, left, tag), at);
+            delete DM;
+
+            const ChildOutcome child = ChildProcess::runChild(
+                "killed at random", {{"YLMOBILE_HOME", w.folder()}, {"YL_TAG", tag}, {"YL_WORK", work},
+                                     {"YL_KILL_AFTER_US", QString::number(after)}, {"YL_CHOSEN", chosen},
+                                     {"YL_BACKUP_FOLDER", DataMaintenance::DefaultBackupFolder()}});
+            QVERIFY2(child.started && !child.errors.contains("terminate"), at + child.errors.toUtf8());
+            if (k == 0) {
+                QVERIFY2(!child.killed, qPrintable(child.errors));
+                span = qMax<qint64>(2000, child.output.trimmed().toLongLong() * 5 / 4);
+            }
+            killed += child.killed;
+
+            CreateDataModule();
+            QVERIFY2(TestWorld::scalar("pragma integrity_check").toString() == "ok", at);
+            const qint64 tagged = TestWorld::count("ys", "ys like ?", {tag + "%"});
+            if (tagged == 0) {
+                QVERIFY2(work == "restore" && BaseSet::text("LastRestoreDate") == "2026-01-20  11:00:00", at);
+                QVERIFY2(TestWorld::count("ys") == restoredColours, at);
+            } else {
+                QVERIFY2(tagged == 40 && TestWorld::count("ys") == before + 40, at);
+            }
+            bool keptAll = false;
+            for (const QString& f : underWholeNames(w.folder())) {
+                if (keptWhole.contains(f))
+                    continue;
+                QVERIFY2(wholeBooks(f), at + " " + f.toUtf8());
+                if (f.contains("BeforeRestore_")) {
+                    keptWhole << f;
+                    keptAll = keptAll ||
+                              scalarIn(f, "select count(*) from ys where ys like '" + tag + "%'").toInt() == 40;
+                }
+            }
+            if (tagged == 0)
+                QVERIFY2(keptAll, at);
+            if (BaseSet::text("LastBackDate") == "2026-01-20  11:00:00")
+                QVERIFY2(scalarIn(DataFolder::file("backup/Mo_20260120.db"),
+                                  "select count(*) from ys where ys like '" + tag + "%'").toInt() == 40, at);
+            const QStringList left = unfinished(w.folder()) + unfinished(QFileInfo(real).path());
+            QVERIFY2(left.isEmpty(), at + " " + left.join(' ').toUtf8());
+            QVERIFY2(stillALinkTo(real) == link, at);
+        }
+        qDebug("%s: %d of %d killed mid-work or before", qPrintable(work), killed, kills);
+        VERIFY_BOOKS();
+    }
+};
+
+MAINTENANCE_TEST_MAIN(TestRandomKills)
+#include "tst_randomkills.moc"

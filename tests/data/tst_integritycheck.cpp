@@ -1,0 +1,179 @@
+#include "IntegrityCheck.h"
+#include <QtTest>
+#include <QTemporaryDir>
+#include <sqlite3.h>
+
+namespace {
+// Runs statements on the database file, outside the check.
+bool run(const QString& file, const char* sql)
+{
+    sqlite3* db = nullptr;
+    const bool done = sqlite3_open(QFile::encodeName(file).constData(), &db) == SQLITE_OK &&
+                      sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!done)
+        qWarning("%s", sqlite3_errmsg(db));
+    sqlite3_close(db);
+    return done;
+}
+
+// The first line of what SQLite's check says of the file.
+QByteArray said(const QString& file, const char* check)
+{
+    sqlite3* db = nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    QByteArray first;
+    if (sqlite3_open(QFile::encodeName(file).constData(), &db) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, check, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        first = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return first;
+}
+
+// Overwrites bytes of the file at offset.
+bool overwrite(const QString& file, qint64 offset, const QByteArray& bytes)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadWrite) && f.seek(offset) && f.write(bytes) == bytes.size();
+}
+
+// A database of a large table with two indexes (one on serial_key(), the
+// program's own function), a smaller one with a unique column and a small
+// one, and free pages.
+bool makeDatabase(const QString& file)
+{
+    return run(file, "pragma page_size=4096;"
+                     "create table big (id integer primary key, ch text not null, n integer, note text);"
+                     "create index big_ch on big (serial_key(ch));"
+                     "create index big_n on big (n);"
+                     "with recursive k(i) as (select 1 union all select i + 1 from k where i < 20000) "
+                     "insert into big select i, printf('SN-%08d', i), i % 97, hex(randomblob(40)) from k;"
+                     "create table mid (id integer primary key, name text not null unique);"
+                     "with recursive k(i) as (select 1 union all select i + 1 from k where i < 3000) "
+                     "insert into mid select i, printf('名称%d', i) from k;"
+                     "create table small (a text, b integer);"
+                     "create index small_a on small (a);"
+                     "with recursive k(i) as (select 1 union all select i + 1 from k where i < 50) "
+                     "insert into small select printf('a%d', i), nullif(i % 10, 0) from k;"
+                     "create table spare (x); insert into spare values (zeroblob(100000)); drop table spare;");
+}
+
+// The root page of a table or an index.
+int rootOf(const QString& file, const QString& name)
+{
+    return said(file, qPrintable(QStringLiteral("select rootpage from sqlite_schema where name = '%1'").arg(name)))
+        .toInt();
+}
+}
+
+class TestIntegrityCheck : public QObject {
+    Q_OBJECT
+private slots:
+    // The check, on one connection or several, finds each kind of damage
+    // SQLite's integrity_check finds, also those that the quick check of the
+    // whole file or the check of each table alone would leave, and passes a
+    // sound file whose index is built on the program's own SQL function.
+    void findsEveryKindOfDamage_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QByteArray>("missedBy"); // a check of SQLite's that passes the damaged file
+        QTest::addColumn<bool>("sound");
+        QTest::addColumn<int>("connections");
+        const QList<std::tuple<const char*, QByteArray, bool>> kinds = {
+            {"none", "", true},
+            {"an index that disagrees with its table", "pragma quick_check", false},
+            {"a page no table or index uses", "pragma integrity_check(big)", false},
+            {"a page of a table overwritten", "", false},
+            {"a row without a value its column requires", "", false},
+            {"a schema that cannot be read", "", false},
+            {"no database", "", false},
+        };
+        for (const int connections : {1, 4})
+            for (const auto& [damage, missedBy, sound] : kinds)
+                QTest::addRow("%s, %s", damage, connections == 1 ? "one connection" : "four connections")
+                    << damage << missedBy << sound << connections;
+    }
+    void findsEveryKindOfDamage()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QByteArray, missedBy);
+        QFETCH(bool, sound);
+        QFETCH(int, connections);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("chosen.db");
+        if (damage == "no database") {
+            QFile text(file);
+            QVERIFY(text.open(QIODevice::WriteOnly));
+            text.write(QByteArray("not a database, only words\n").repeated(300));
+        } else {
+            QVERIFY(makeDatabase(file));
+        }
+        if (damage == "an index that disagrees with its table") {
+            // The index goes out of the schema while the rows change, then comes back as it was.
+            const QByteArray root = QByteArray::number(rootOf(file, "small_a"));
+            QVERIFY(run(file, "pragma writable_schema=on; delete from sqlite_schema where name = 'small_a';"));
+            QVERIFY(run(file, ("update small set a = a || '改'; pragma writable_schema=on;"
+                               "insert into sqlite_schema values ('index', 'small_a', 'small', " +
+                               root + ", 'CREATE INDEX small_a on small (a)');")
+                                  .constData()));
+        } else if (damage == "a page no table or index uses") {
+            // The list of free pages forgotten: its pages belong to nothing.
+            QVERIFY(overwrite(file, 32, QByteArray(8, '\0')));
+        } else if (damage == "a page of a table overwritten") {
+            QVERIFY(overwrite(file, qint64(rootOf(file, "big") - 1) * 4096 + 8, QByteArray(300, '\x7f')));
+        } else if (damage == "a row without a value its column requires") {
+            QVERIFY(run(file, "pragma writable_schema=on; update sqlite_schema set sql = "
+                              "'CREATE TABLE small (a text, b integer not null)' where name = 'small';"));
+        } else if (damage == "a schema that cannot be read") {
+            QVERIFY(run(file, "pragma writable_schema=on; update sqlite_schema set sql = 'CREATE TABLE small (' "
+                              "where name = 'small';"));
+        }
+        if (!missedBy.isEmpty())
+            QCOMPARE(said(file, missedBy.constData()), QByteArray("ok"));
+
+        QList<qint64> told;
+        qint64 total = 0;
+        const bool passed = IntegrityCheck::Passes(
+            file,
+            [&](qint64 done, qint64 all) {
+                told << done;
+                total = all;
+            },
+            connections);
+        QCOMPARE(passed, sound);
+        QCOMPARE(said(file, "pragma integrity_check") == "ok", sound);
+        // The progress ends at its end, once.
+        QVERIFY(!told.isEmpty());
+        QCOMPARE(told.last(), total);
+        QVERIFY(std::count(told.begin(), told.end(), total) == 1);
+    }
+
+    // However many connections check, the progress adds up the steps of all
+    // of them: it moves on, never back, and comes as far before its end.
+    void theProgressAddsUpEveryConnection()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("chosen.db");
+        QVERIFY(makeDatabase(file));
+        QMap<int, QList<qint64>> told;
+        qint64 total = 0;
+        for (const int connections : {1, 4}) {
+            QVERIFY(IntegrityCheck::Passes(
+                file,
+                [&](qint64 done, qint64 all) {
+                    told[connections] << done;
+                    total = all;
+                },
+                connections));
+            const QList<qint64>& values = told[connections];
+            QVERIFY2(values.size() >= 10, qPrintable(QString::number(values.size())));
+            QVERIFY(std::is_sorted(values.begin(), values.end()));
+            QVERIFY(values.at(values.size() - 2) < total);
+        }
+        const qint64 one = told[1].at(told[1].size() - 2), four = told[4].at(told[4].size() - 2);
+        QVERIFY2(four >= one * 9 / 10, qPrintable(QStringLiteral("%1 against %2").arg(four).arg(one)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestIntegrityCheck)
+#include "tst_integritycheck.moc"
