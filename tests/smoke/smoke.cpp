@@ -162,6 +162,18 @@ struct MenuFunction {
     QStringList keys;
     enum Close { Escape, Password, Answer, Confirm } close = Escape;
 };
+
+// The menus by the keys that open them, in the groups the menu test takes
+// one program each.
+const QList<QPair<const char*, QStringList>>& menuGroups()
+{
+    static const QList<QPair<const char*, QStringList>> groups = {
+        {"system purchasing sales stock", {"alt+s", "alt+i", "alt+l", "alt+k"}},
+        {"rebates accounts repair settings", {"alt+f", "alt+c", "alt+w", "alt+b"}},
+        {"queries data help", {"alt+t", "alt+d", "F1", "alt+h"}},
+    };
+    return groups;
+}
 }
 
 class Smoke : public QObject {
@@ -271,10 +283,19 @@ private slots:
 
     // Every function of the menu, opened once through its menu item as the
     // administrator and closed again; the program keeps running throughout.
+    // The menus are taken in three groups, each on a program of its own, so
+    // that ctest can run them side by side.
+    void opensEveryFunction_data()
+    {
+        QTest::addColumn<QStringList>("menus");
+        for (const auto& [name, menus] : menuGroups())
+            QTest::newRow(name) << menus;
+    }
     void opensEveryFunction()
     {
+        QFETCH(QStringList, menus);
         using F = MenuFunction;
-        const QList<MenuFunction> functions = {
+        const QList<MenuFunction> everyFunction = {
             {"暂时离开", {"alt+s", "l"}, F::Password},
             {"重新登陆", {"alt+s", "r"}, F::Password},
             {"修改口令", {"alt+s", "p"}},
@@ -342,6 +363,14 @@ private slots:
             {"万年历", {"alt+h", "w"}},
             {"关于", {"alt+h", "a"}},
         };
+        QList<MenuFunction> functions;
+        for (const MenuFunction& f : everyFunction) {
+            const bool grouped = std::any_of(menuGroups().cbegin(), menuGroups().cend(),
+                [&f](const auto& group) { return group.second.contains(f.keys.first()); });
+            QVERIFY2(grouped, qPrintable(QString::fromUtf8(f.label) + " opens from a menu in no group"));
+            if (menus.contains(f.keys.first()))
+                functions << f;
+        }
 
         QTemporaryDir dir;
         QProcess p;
