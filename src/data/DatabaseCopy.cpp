@@ -4,37 +4,19 @@
 #include "DatabaseSetup.h"
 #include "DurableFile.h"
 #include "ReadFile.h"
-#include "Sql.h"
+#include "SqliteConnection.h"
 #include "StopPoint.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
-#include <QVariant>
 #include <cerrno>
-#include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace DatabaseCopy {
 namespace {
-// What SQLite said, in the form the shop's messages are made from.
-QSqlError errorOf(int code, const char* text)
-{
-    return QSqlError(QStringLiteral("Unable to copy the database"), QString::fromUtf8(text), QSqlError::StatementError,
-                     QString::number(code));
-}
-
-// Tells what SQLite said, with the errno of the system call that failed
-// (sqlite3_system_errno of the connection).
-using Told = std::function<QString(const QSqlError&, int systemError)>;
-
-Told naming(const QString& file)
-{
-    return [file](const QSqlError& e, int systemError) { return DatabaseErrorText(e, file, systemError); };
-}
-
-Told copying(const QString& source, const QString& shownAs)
+SqliteTold copying(const QString& source, const QString& shownAs)
 {
     return [source, shownAs](const QSqlError& e, int systemError) {
         return CopyErrorText(e, source, shownAs, systemError);
@@ -44,7 +26,7 @@ Told copying(const QString& source, const QString& shownAs)
 // "The file is in use by another program", as SQLite's busy is told.
 QString inUse(const QString& file)
 {
-    return DatabaseErrorText(errorOf(SQLITE_BUSY, sqlite3_errstr(SQLITE_BUSY)), file, 0);
+    return DatabaseErrorText(SqliteError(SQLITE_BUSY, sqlite3_errstr(SQLITE_BUSY)), file, 0);
 }
 
 // Whether anything stands under the name, a link that names nothing too.
@@ -61,89 +43,17 @@ void removeBeside(const QString& file)
         if (::unlink(QFile::encodeName(f).constData()) != 0 && errno != ENOENT)
             throw DbError(FileErrorText(errno, f));
 }
-}
 
-// One connection of SQLite's own to file, closed with the scope. Failures on
-// it are told by `told` (which file, in which words).
-class Connection {
-public:
-    Connection(const QString& file, Told told) : told_(std::move(told))
-    {
-        sqlite3* db = nullptr;
-        const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-        if (rc != SQLITE_OK) {
-            // SQLite gives a handle, to tell why, even when it cannot open the file.
-            const QString text =
-                told_(errorOf(db ? sqlite3_extended_errcode(db) : rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)),
-                      db ? sqlite3_system_errno(db) : 0);
-            sqlite3_close(db);
-            throw DbError(text);
-        }
-        db_ = db;
-        // As long as the program's own connection waits for a lock.
-        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    }
-    ~Connection() { sqlite3_close_v2(db_); }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-
-    sqlite3* handle() const { return db_; }
-
-    // Runs sql with text bound to its one parameter, when it has one; returns
-    // the first column of the first row (null without a row). A failure is told
-    // by told, when given.
-    QVariant run(const char* sql, const QString& text = {}, const Told& told = {}) const
-    {
-        sqlite3_stmt* stmt = nullptr;
-        int rc = sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr);
-        if (rc == SQLITE_OK && sqlite3_bind_parameter_count(stmt) > 0) {
-            const QByteArray utf8 = text.toUtf8();
-            rc = sqlite3_bind_text(stmt, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-        }
-        QVariant value;
-        if (rc == SQLITE_OK) {
-            rc = sqlite3_step(stmt);
-            if (rc == SQLITE_ROW) {
-                value = sqlite3_column_type(stmt, 0) == SQLITE_INTEGER
-                            ? QVariant(sqlite3_column_int64(stmt, 0))
-                            : QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))));
-                rc = SQLITE_DONE;
-            }
-        }
-        sqlite3_finalize(stmt);
-        if (rc != SQLITE_OK && rc != SQLITE_DONE)
-            fail(rc, told);
-        return value;
-    }
-    qint64 number(const char* sql) const { return run(sql).toLongLong(); }
-
-    // systemError: why the system call failed, where the connection does
-    // not know it yet.
-    [[noreturn]] void fail(int rc, const Told& told = {}, std::optional<int> systemError = {}) const
-    {
-        const int code = db_ ? sqlite3_extended_errcode(db_) : rc;
-        if (!systemError)
-            systemError = db_ ? sqlite3_system_errno(db_) : 0;
-        throw DbError((told ? told : told_)(errorOf(code, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)), *systemError));
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-    Told told_;
-};
-
-namespace {
 // The books' write lock, held from its making to the end of the scope (a
 // transaction that writes nothing and is rolled back).
-class WriteLock : public Connection {
+class WriteLock : public SqliteConnection {
 public:
-    WriteLock(const QString& source, const Told& told) : Connection(source, told) { run("BEGIN IMMEDIATE"); }
+    WriteLock(const QString& source, const SqliteTold& told) : SqliteConnection(source, told) { run("BEGIN IMMEDIATE"); }
 };
 
-void copyPages(const Connection& from, const QString& copy, const Told& told, const WorkThread::Report& report)
+void copyPages(const SqliteConnection& from, const QString& copy, const SqliteTold& told, const WorkThread::Report& report)
 {
-    const Connection to(copy, told);
+    const SqliteConnection to(copy, told);
     sqlite3_backup* backup = sqlite3_backup_init(to.handle(), "main", from.handle(), "main");
     if (!backup)
         to.fail(SQLITE_ERROR);
@@ -174,8 +84,8 @@ void copyPages(const Connection& from, const QString& copy, const Told& told, co
 
 void Backup(const QString& source, const QString& copy, const QString& shownAs, const WorkThread::Report& report)
 {
-    const WriteLock lock(source, naming(source));
-    const Connection from(source, naming(source));
+    const WriteLock lock(source, SqliteNaming(source));
+    const SqliteConnection from(source, SqliteNaming(source));
     copyPages(from, copy, copying(source, shownAs), report);
 }
 
@@ -183,7 +93,7 @@ SoleUse::SoleUse(const QString& file) : file_(file)
 {
     // SQLite opens the log and reads the journal by their names: a FIFO there would hold it up for good.
     CopyNames::RequirePlainBeside(file);
-    db_ = std::make_unique<Connection>(file, naming(file));
+    db_ = std::make_unique<SqliteConnection>(file, SqliteNaming(file));
     // In exclusive locking mode the first transaction takes the file's
     // exclusive lock and keeps it until the connection closes. A connection
     // that has the file open in write-ahead-log mode holds a shared lock all

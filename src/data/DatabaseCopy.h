@@ -13,9 +13,9 @@
 #include <functional>
 #include <memory>
 
-namespace DatabaseCopy {
-class Connection;
+class SqliteConnection;
 
+namespace DatabaseCopy {
 // Copies the database `source` page by page into the existing empty file `copy`
 // (SQLite's online backup), a hundredth at a time, while the program goes on
 // with source open: meanwhile a connection of its own holds source's write
@@ -56,7 +56,7 @@ public:
 
 private:
     QString file_;
-    std::unique_ptr<Connection> db_;
+    std::unique_ptr<SqliteConnection> db_;
 };
 
 // Puts the whole database file `whole` (a finished backup) in the place of the

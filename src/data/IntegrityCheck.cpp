@@ -1,10 +1,8 @@
 #include "IntegrityCheck.h"
-#include "DatabaseErrorText.h"
 #include "DatabaseSetup.h"
 #include "Sql.h"
-#include <QFile>
+#include "SqliteConnection.h"
 #include <QScopeGuard>
-#include <QSqlError>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
@@ -16,51 +14,29 @@
 
 namespace IntegrityCheck {
 namespace {
-// One connection of SQLite's own to file, closed with the scope; one that
-// cannot be opened throws, naming the file. The program's own SQL functions
-// are registered on it (Sql::AddFunctions): the check computes serial_key()
-// again for every row of an index built on it.
-class Connection {
+// A connection of SQLite's own to file (one that cannot be opened throws,
+// naming the file), with the program's own SQL functions registered
+// (Sql::AddFunctions): the check computes serial_key() again for every row of
+// an index built on it.
+class Connection : public SqliteConnection {
 public:
-    explicit Connection(const QString& file)
+    explicit Connection(const QString& file) : SqliteConnection(file, SqliteNaming(file))
     {
-        const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db_,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-        if (rc != SQLITE_OK) {
-            // SQLite gives a handle, to tell why, even when it cannot open the file.
-            const int code = db_ ? sqlite3_extended_errcode(db_) : rc;
-            const QString text = DatabaseErrorText(
-                QSqlError(QStringLiteral("Unable to copy the database"),
-                          QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)), QSqlError::StatementError,
-                          QString::number(code)),
-                file, db_ ? sqlite3_system_errno(db_) : 0);
-            sqlite3_close(db_);
-            throw DbError(text);
-        }
-        Sql::AddFunctions(db_);
-        // As long as the program's own connection waits for a lock.
-        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+        Sql::AddFunctions(handle());
     }
-    ~Connection() { sqlite3_close_v2(db_); }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-
-    sqlite3* handle() const { return db_; }
 
     // The first column of the first row of sql, as text; empty when there is
-    // none or sql fails.
+    // none or sql fails (a damaged file: the check says so).
     QByteArray first(const QByteArray& sql) const
     {
         sqlite3_stmt* stmt = nullptr;
         QByteArray value;
-        if (sqlite3_prepare_v2(db_, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        if (sqlite3_prepare_v2(handle(), sql.constData(), -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW)
             value = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
         sqlite3_finalize(stmt);
         return value;
     }
-
-private:
-    sqlite3* db_ = nullptr;
 };
 
 // One part of the check, for one connection: its statement and the steps
