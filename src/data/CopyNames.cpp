@@ -44,13 +44,6 @@ QString patternOf(const WholeCopy& copy)
 // A file the program may have written: a plain one, not a folder, a link or a device.
 bool isPlainFile(const QFileInfo& f) { return f.isFile() && !f.isSymLink(); }
 
-// Whether anything stands under the name, a link that names nothing too.
-bool present(const QString& file)
-{
-    struct stat st;
-    return ::lstat(QFile::encodeName(file).constData(), &st) == 0;
-}
-
 QString shown(const QString& file)
 {
     return QStringLiteral("【") + QDir::toNativeSeparators(file) + QStringLiteral("】");
@@ -124,6 +117,12 @@ QStringList FilesOf(const QString& file) { return QStringList{file} + FilesBesid
 
 QStringList FilesWithRows(const QString& file) { return {file, LogOf(file), JournalOf(file)}; }
 
+bool Present(const QString& file)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(file).constData(), &st) == 0;
+}
+
 void RequirePlainBeside(const QString& file)
 {
     for (const QString& f : FilesBeside(file)) {
@@ -175,7 +174,7 @@ QString KeptCopyName(const QString& folderText, const QDateTime& at, int n)
 bool NameTaken(const QString& file)
 {
     for (const QString& f : FilesOf(file))
-        if (present(f))
+        if (Present(f))
             return true;
     return false;
 }

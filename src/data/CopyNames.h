@@ -18,6 +18,8 @@ QString JournalOf(const QString& file);
 QStringList FilesBeside(const QString& file);
 QStringList FilesOf(const QString& file);
 QStringList FilesWithRows(const QString& file);
+// Whether anything stands under the name, a link that names nothing too.
+bool Present(const QString& file);
 // Removes those of FilesOf that are plain files: the program writes no other kind.
 void RemoveWithItsFiles(const QString& file);
 // Throws DbError naming the first of the files beside file that is there and

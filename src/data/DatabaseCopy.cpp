@@ -11,7 +11,6 @@
 #include <QSqlError>
 #include <cerrno>
 #include <sqlite3.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace DatabaseCopy {
@@ -27,13 +26,6 @@ SqliteTold copying(const QString& source, const QString& shownAs)
 QString inUse(const QString& file)
 {
     return DatabaseErrorText(SqliteError(SQLITE_BUSY, sqlite3_errstr(SQLITE_BUSY)), file, 0);
-}
-
-// Whether anything stands under the name, a link that names nothing too.
-bool present(const QString& file)
-{
-    struct stat st;
-    return ::lstat(QFile::encodeName(file).constData(), &st) == 0;
 }
 
 // Removes the files beside file (plain ones: RequirePlainBeside first).
@@ -160,7 +152,7 @@ void PutInPlace(const QString& whole, const QString& target)
     CopyNames::RequirePlainBeside(target);
     const QFileInfo info(target);
     const bool plainFile = info.isFile() && !info.isSymLink();
-    if ((present(CopyNames::LogOf(target)) || present(CopyNames::JournalOf(target))) && plainFile) {
+    if ((CopyNames::Present(CopyNames::LogOf(target)) || CopyNames::Present(CopyNames::JournalOf(target))) && plainFile) {
         // Rows committed to the file stand in its log, or a change half written
         // into it is undone with its journal: the file takes them first.
         const SoleUse held(target);

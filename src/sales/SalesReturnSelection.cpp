@@ -14,19 +14,31 @@ namespace {
 QString trimmed(const QString& s) { return Sql::text(TrimBlanks(s)); }
 QString computer(const QString& name) { return name.isEmpty() ? ReadComputerName() : name; }
 
+// The returns of a record as parts of its line: price, quantity, amount and
+// whether the return is saved, one row each.
+const QString kParts = QStringLiteral("select dj, sl, zje, tsrq <> '' from xsthinfo where xsjlid = ? and ");
+QList<QVariantList> savedReturns(qint64 record)
+{
+    return Sql::rows(kParts + QStringLiteral("tsrq <> ''"), {record});
+}
+
 // What the sale charged for the line of a record and for how many pieces: the
-// record as it stands and what saved returns took off it (their quantity and
-// their own amount, at whatever price they paid back) counted back in.
+// record as it stands and what the saved returns among parts took off it
+// (their quantity and their own amount, at whatever price they paid back)
+// counted back in.
 struct Charge {
     qint64 sold = 0;
     Money charged;
 };
-Charge chargeOf(const SalesReturnSelection::SalesRecord& r)
+Charge chargeOf(const SalesReturnSelection::SalesRecord& r, const QList<QVariantList>& parts)
 {
-    const QVariantList back = Sql::row(QStringLiteral("select coalesce(sum(sl), 0), coalesce(sum(zje), 0) from xsthinfo "
-                                                      "where xsjlid = ? and tsrq <> ''"),
-                                       {r.id});
-    return {r.sl + back.value(0).toLongLong(), r.zje + Money::fromVariant(back.value(1))};
+    Charge c{r.sl, r.zje};
+    for (const QVariantList& p : parts)
+        if (p[3].toBool()) {
+            c.sold += p[1].toLongLong();
+            c.charged += Money::fromVariant(p[2]);
+        }
+    return c;
 }
 
 Money chargedPrice(const SalesReturnSelection::SalesRecord& r, const Charge& c)
@@ -115,22 +127,21 @@ std::optional<SalesRecord> Record(qint64 id)
     return s;
 }
 
-Money ChargedPrice(const SalesRecord& r) { return chargedPrice(r, chargeOf(r)); }
+Money ChargedPrice(const SalesRecord& r) { return chargedPrice(r, chargeOf(r, savedReturns(r.id))); }
 
 Money ReturnAmount(const SalesRecord& r, Money price, qint64 quantity, const QString& number, qint64 leaveOutLine,
                    qint64 leaveOutCandidate, const QString& computerName)
 {
-    const Charge c = chargeOf(r);
+    // The other parts: saved returns of the record, the document's unsaved
+    // lines from it and its candidates, each as price, quantity and amount.
+    const QString pc = computer(computerName);
+    QList<QVariantList> parts = Sql::rows(kParts + QStringLiteral("(tsrq <> '' or (tsid_bak = ? and tsrq = '' and ID <> ?))"),
+                                          {r.id, UnsavedLines::Key(number, pc), leaveOutLine});
+    const Charge c = chargeOf(r, parts);
     if (c.sold <= 0 || price != chargedPrice(r, c))
         return LineAmount(price, quantity);
     // The first j pieces' share of the charge, in whole fen.
     auto share = [&](qint64 j) { return Money::fenOfQuotient(__int128(c.charged.units()) * j, c.sold); };
-    // The other parts: saved returns of the record, the document's unsaved
-    // lines from it and its candidates, each as price, quantity and amount.
-    const QString pc = computer(computerName);
-    QList<QVariantList> parts = Sql::rows(QStringLiteral("select dj, sl, zje from xsthinfo where xsjlid = ? and "
-                                                         "(tsrq <> '' or (tsid_bak = ? and tsrq = '' and ID <> ?))"),
-                                          {r.id, UnsavedLines::Key(number, pc), leaveOutLine});
     for (const GoodsLine& l : ScratchCandidates(ScratchCandidates::SalesReturn, pc).lines())
         if (l.xsjlid == r.id && l.id != leaveOutCandidate)
             parts << QVariantList{l.price.toVariant(), l.sl, l.zje.toVariant()};
