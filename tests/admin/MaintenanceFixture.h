@@ -312,24 +312,6 @@ constexpr QFile::Permissions kOwnerFile = QFile::ReadUser | QFile::WriteUser;
 // data folder.
 class MaintenanceFixture : public QObject {
 protected:
-    // Reads one value from a database file other than the program's own.
-    static QVariant scalarIn(const QString& file, const QString& sql)
-    {
-        QVariant v;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "peek");
-            db.setDatabaseName(file);
-            if (db.open()) {
-                QSqlQuery q(db);
-                if (q.exec(sql) && q.next())
-                    v = q.value(0);
-            }
-            db.close();
-        }
-        QSqlDatabase::removeDatabase("peek");
-        return v;
-    }
-
     // One row with a value in every required column.
     static void fillOneRow(const QString& table, bool scratch = false)
     {
@@ -421,9 +403,9 @@ protected:
     // settings row and the colours.
     static bool wholeBooks(const QString& file)
     {
-        return scalarIn(file, "pragma quick_check").toString() == "ok" &&
-               scalarIn(file, "select count(*) from baseset").toInt() == 1 &&
-               scalarIn(file, "select count(*) from ys").isValid();
+        return TestWorld::scalarIn(file, "pragma quick_check").toString() == "ok" &&
+               TestWorld::scalarIn(file, "select count(*) from baseset").toInt() == 1 &&
+               TestWorld::scalarIn(file, "select count(*) from ys").isValid();
     }
 
     // What copies cut short leave behind: copies being written or staged, with

@@ -31,9 +31,9 @@ private slots:
         QCOMPARE(BaseSet::text("BackPath"), QDir::toNativeSeparators(folder + "/"));
         QCOMPARE(BaseSet::text("LastBackDate"), QStringLiteral("2026-01-20  10:00:00"));
         // A readable database holding the data and the new stamps.
-        QCOMPARE(scalarIn(target, "select count(*) from ys where ys='午夜黑'").toInt(), 1);
-        QCOMPARE(scalarIn(target, "select LastBackDate from baseset").toString(), QStringLiteral("2026-01-20  10:00:00"));
-        QCOMPARE(scalarIn(target, "pragma integrity_check").toString(), QStringLiteral("ok"));
+        QCOMPARE(TestWorld::scalarIn(target, "select count(*) from ys where ys='午夜黑'").toInt(), 1);
+        QCOMPARE(TestWorld::scalarIn(target, "select LastBackDate from baseset").toString(), QStringLiteral("2026-01-20  10:00:00"));
+        QCOMPARE(TestWorld::scalarIn(target, "pragma integrity_check").toString(), QStringLiteral("ok"));
 
         // The same day again: one file, the later copy; the dialog now proposes the chosen folder.
         addColour("星空蓝");
@@ -42,7 +42,7 @@ private slots:
         QCOMPARE(again.Lbllastback->text(), QStringLiteral("2026-01-20  10:00:00"));
         again.BackBtnClick();
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"Mo_20260120.db"});
-        QCOMPARE(scalarIn(target, "select count(*) from ys where ys in ('午夜黑','星空蓝')").toInt(), 2);
+        QCOMPARE(TestWorld::scalarIn(target, "select count(*) from ys where ys in ('午夜黑','星空蓝')").toInt(), 2);
     }
 
     // The copy runs beside the window: the loop turns meanwhile, the bar moves
@@ -73,11 +73,11 @@ private slots:
 
         // The copy is the books as they stood when it began, one file of its own.
         const QString target = w.folder() + "/Mo_20260120.db";
-        QCOMPARE(scalarIn(target, "pragma integrity_check").toString(), QStringLiteral("ok"));
-        QCOMPARE(scalarIn(target, "pragma journal_mode").toString(), QStringLiteral("delete"));
-        QCOMPARE(scalarIn(target, "select count(*) from ys where ys='午夜黑'").toInt(), 1);
-        QCOMPARE(scalarIn(target, "select count(*) from ys where ys='星空蓝'").toInt(), 0);
-        QCOMPARE(scalarIn(target, "select count(*) from sqlite_master").toInt(),
+        QCOMPARE(TestWorld::scalarIn(target, "pragma integrity_check").toString(), QStringLiteral("ok"));
+        QCOMPARE(TestWorld::scalarIn(target, "pragma journal_mode").toString(), QStringLiteral("delete"));
+        QCOMPARE(TestWorld::scalarIn(target, "select count(*) from ys where ys='午夜黑'").toInt(), 1);
+        QCOMPARE(TestWorld::scalarIn(target, "select count(*) from ys where ys='星空蓝'").toInt(), 0);
+        QCOMPARE(TestWorld::scalarIn(target, "select count(*) from sqlite_master").toInt(),
                  TestWorld::scalar("select count(*) from sqlite_master").toInt());
         QCOMPARE(TestWorld::count("ys", "ys='星空蓝'"), 1);
         QCOMPARE(QDir(w.folder()).entryList({"Mo_*"}, QDir::Files | QDir::Hidden), QStringList{"Mo_20260120.db"});

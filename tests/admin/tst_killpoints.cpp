@@ -55,18 +55,18 @@ private slots:
 
         CreateDataModule();
         const QString stamp = BaseSet::text("LastBackDate");
-        QCOMPARE(scalarIn(target, "pragma integrity_check").toString(), QStringLiteral("ok"));
-        const QString made = scalarIn(target, "select LastBackDate from baseset").toString();
+        QCOMPARE(TestWorld::scalarIn(target, "pragma integrity_check").toString(), QStringLiteral("ok"));
+        const QString made = TestWorld::scalarIn(target, "select LastBackDate from baseset").toString();
         if (made == "2026-01-20  11:00:00") {
             // The new backup is in place, whole and on its own.
-            QCOMPARE(scalarIn(target, "select count(*) from ys where ys='星空蓝'").toInt(), 1);
-            QCOMPARE(scalarIn(target, "select count(*) from ys where ys like '别店颜色%' or ys like '%改'").toInt(), 0);
+            QCOMPARE(TestWorld::scalarIn(target, "select count(*) from ys where ys='星空蓝'").toInt(), 1);
+            QCOMPARE(TestWorld::scalarIn(target, "select count(*) from ys where ys like '别店颜色%' or ys like '%改'").toInt(), 0);
         } else {
             // The earlier one, with the rows the tool committed and its unfinished change undone.
             QCOMPARE(made, QStringLiteral("2026-01-20  10:00:00"));
-            QCOMPARE(scalarIn(target, "select count(*) from ys where ys='星空蓝'").toInt(), 0);
-            QCOMPARE(scalarIn(target, "select count(*) from ys where ys like '别店颜色%'").toInt(), left == "log" ? 40 : 0);
-            QCOMPARE(scalarIn(target, "select count(*) from ys where ys like '%改'").toInt(), 0);
+            QCOMPARE(TestWorld::scalarIn(target, "select count(*) from ys where ys='星空蓝'").toInt(), 0);
+            QCOMPARE(TestWorld::scalarIn(target, "select count(*) from ys where ys like '别店颜色%'").toInt(), left == "log" ? 40 : 0);
+            QCOMPARE(TestWorld::scalarIn(target, "select count(*) from ys where ys like '%改'").toInt(), 0);
         }
         if (stamp == "2026-01-20  11:00:00") {
             // Stamped: the new backup is whole and in place.
@@ -82,7 +82,7 @@ private slots:
 
         DataMaintenance::Backup(folder);
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"Mo_20260120.db"});
-        QCOMPARE(scalarIn(target, "select count(*) from ys where ys='星空蓝'").toInt(), 1);
+        QCOMPARE(TestWorld::scalarIn(target, "select count(*) from ys where ys='星空蓝'").toInt(), 1);
     }
 
     // Stopped at any moment, a compaction leaves the books whole with every
@@ -185,7 +185,7 @@ private slots:
         for (const QString& f : underWholeNames(w.folder())) {
             QVERIFY2(wholeBooks(f), qPrintable(f));
             if (f.contains("BeforeRestore_"))
-                QCOMPARE(scalarIn(f, "select count(*) from ys").toLongLong(), colours);
+                QCOMPARE(TestWorld::scalarIn(f, "select count(*) from ys").toLongLong(), colours);
         }
         QCOMPARE(unfinished(w.folder()) + unfinished(QFileInfo(real).path()), QStringList());
 

@@ -94,7 +94,7 @@ private slots:
         QCOMPARE(refusalOf(work), QString());
         if (restore) {
             QCOMPARE(TestWorld::count("ys", "ys like '外来%'"), 0);
-            QCOMPARE(scalarIn(kept, "select count(*) from ys where ys like '外来%'").toInt(), 40);
+            QCOMPARE(TestWorld::scalarIn(kept, "select count(*) from ys where ys like '外来%'").toInt(), 40);
         } else {
             QCOMPARE(TestWorld::count("ys", "ys like '外来%'"), 40);
         }
@@ -227,18 +227,18 @@ private slots:
 
         DataMaintenance::Compact();
         QVERIFY(stillALinkTo(real));
-        QCOMPARE(scalarIn(real, "pragma freelist_count").toInt(), 0);
-        QCOMPARE(scalarIn(real, "select count(*) from ys").toLongLong(), colours);
+        QCOMPARE(TestWorld::scalarIn(real, "pragma freelist_count").toInt(), 0);
+        QCOMPARE(TestWorld::scalarIn(real, "select count(*) from ys").toLongLong(), colours);
         addColour("星空蓝");
-        QCOMPARE(scalarIn(real, "select count(*) from ys where ys='星空蓝'").toInt(), 1);
+        QCOMPARE(TestWorld::scalarIn(real, "select count(*) from ys where ys='星空蓝'").toInt(), 1);
 
         QString kept;
         QCOMPARE(DataMaintenance::Restore(backup, &kept), DataMaintenance::RestoreResult::Restored);
         QVERIFY(stillALinkTo(real));
-        QCOMPARE(scalarIn(real, "select LastRestoreDate from baseset").toString(), QStringLiteral("2026-01-20  10:00:00"));
-        QCOMPARE(scalarIn(kept, "select count(*) from ys where ys='星空蓝'").toInt(), 1);
+        QCOMPARE(TestWorld::scalarIn(real, "select LastRestoreDate from baseset").toString(), QStringLiteral("2026-01-20  10:00:00"));
+        QCOMPARE(TestWorld::scalarIn(kept, "select count(*) from ys where ys='星空蓝'").toInt(), 1);
         addColour("月光白");
-        QCOMPARE(scalarIn(real, "select count(*) from ys where ys in ('午夜黑', '月光白')").toInt(), 2);
+        QCOMPARE(TestWorld::scalarIn(real, "select count(*) from ys where ys in ('午夜黑', '月光白')").toInt(), 2);
         QCOMPARE(TestWorld::count("ys"), 2);
         QCOMPARE(unfinished(w.folder()) + unfinished(QFileInfo(real).path()), QStringList());
         VERIFY_BOOKS();
@@ -335,8 +335,8 @@ private slots:
             written = DataMaintenance::Backup(DataMaintenance::DefaultBackupFolder());
         else
             QCOMPARE(DataMaintenance::Restore(earlier, &written), DataMaintenance::RestoreResult::Restored);
-        QCOMPARE(scalarIn(written, "pragma integrity_check").toString(), QStringLiteral("ok"));
-        QCOMPARE(scalarIn(written, "select count(*) from ys where ys like '最新%'").toInt(), 40);
+        QCOMPARE(TestWorld::scalarIn(written, "pragma integrity_check").toString(), QStringLiteral("ok"));
+        QCOMPARE(TestWorld::scalarIn(written, "select count(*) from ys where ys like '最新%'").toInt(), 40);
         if (work == "backup") {
             QCOMPARE(DataMaintenance::Restore(written), DataMaintenance::RestoreResult::Restored);
             QCOMPARE(TestWorld::scalar("pragma integrity_check").toString(), QStringLiteral("ok"));

@@ -36,7 +36,7 @@ private slots:
         QVERIFY(QDir().mkpath(DataFolder::file("backup")));
         addManyColours(4000, 2000);
         const QString chosen = DataMaintenance::Backup(w.folder() + "/");
-        const qint64 restoredColours = scalarIn(chosen, "select count(*) from ys").toLongLong();
+        const qint64 restoredColours = TestWorld::scalarIn(chosen, "select count(*) from ys").toLongLong();
         const int kills = qEnvironmentVariableIsSet("YL_RANDOM_KILLS") ? qEnvironmentVariableIntValue("YL_RANDOM_KILLS") : 4;
         int killed = 0;
         qint64 span = 0; // how long the work takes in a child, for the moments to fall within it
@@ -81,13 +81,13 @@ private slots:
                 if (f.contains("BeforeRestore_")) {
                     keptWhole << f;
                     keptAll = keptAll ||
-                              scalarIn(f, "select count(*) from ys where ys like '" + tag + "%'").toInt() == 40;
+                              TestWorld::scalarIn(f, "select count(*) from ys where ys like '" + tag + "%'").toInt() == 40;
                 }
             }
             if (tagged == 0)
                 QVERIFY2(keptAll, at);
             if (BaseSet::text("LastBackDate") == "2026-01-20  11:00:00")
-                QVERIFY2(scalarIn(DataFolder::file("backup/Mo_20260120.db"),
+                QVERIFY2(TestWorld::scalarIn(DataFolder::file("backup/Mo_20260120.db"),
                                   "select count(*) from ys where ys like '" + tag + "%'").toInt() == 40, at);
             const QStringList left = unfinished(w.folder()) + unfinished(QFileInfo(real).path());
             QVERIFY2(left.isEmpty(), at + " " + left.join(' ').toUtf8());

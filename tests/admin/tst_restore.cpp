@@ -73,8 +73,8 @@ private slots:
             back.addBindValue(sql);
             QVERIFY(back.exec());
             db.close();
-            QCOMPARE(scalarIn(file, "pragma quick_check").toString(), QStringLiteral("ok"));
-            QVERIFY(scalarIn(file, "pragma integrity_check").toString() != "ok");
+            QCOMPARE(TestWorld::scalarIn(file, "pragma quick_check").toString(), QStringLiteral("ok"));
+            QVERIFY(TestWorld::scalarIn(file, "pragma integrity_check").toString() != "ok");
         } else if (kind == "old" || kind.contains(' ')) {
             DataMaintenance::Backup(w.folder() + "/");
             file = w.folder() + "/Mo_20260120.db";
@@ -149,10 +149,10 @@ private slots:
         QCOMPARE(TestWorld::count("ys", "ys='星空蓝'"), 0);
         QCOMPARE(BaseSet::text("LastRestoreDate"), QStringLiteral("2026-01-20  10:00:00"));
         // The chosen file is untouched; the replaced books are kept beside the backups.
-        QCOMPARE(scalarIn(backup, "select LastRestoreDate from baseset").toString(), QString());
+        QCOMPARE(TestWorld::scalarIn(backup, "select LastRestoreDate from baseset").toString(), QString());
         const QStringList kept = QDir(DataFolder::file("backup")).entryList({"*.db"}, QDir::Files);
         QCOMPARE(kept.size(), 1);
-        QCOMPARE(scalarIn(DataFolder::file("backup/" + kept[0]), "select count(*) from ys where ys='星空蓝'").toInt(), 1);
+        QCOMPARE(TestWorld::scalarIn(DataFolder::file("backup/" + kept[0]), "select count(*) from ys where ys='星空蓝'").toInt(), 1);
         VERIFY_BOOKS();
     }
 
@@ -169,7 +169,7 @@ private slots:
             QString copy;
             QCOMPARE(DataMaintenance::Restore(backup, &copy), DataMaintenance::RestoreResult::Restored);
             kept << copy;
-            QCOMPARE(scalarIn(copy, "select count(*) from ys where ys=" + QStringLiteral("'%1'").arg(colour)).toInt(), 1);
+            QCOMPARE(TestWorld::scalarIn(copy, "select count(*) from ys where ys=" + QStringLiteral("'%1'").arg(colour)).toInt(), 1);
             QCOMPARE(TestWorld::count("ys", "ys=?", {colour}), 0);
         }
         QVERIFY(kept[0] != kept[1]);

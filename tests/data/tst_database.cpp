@@ -81,31 +81,14 @@ bool writeByOlderRule()
                                       nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-// One value read from a database file through a connection of its own.
-QVariant peek(const QString& file, const QString& sql)
-{
-    QVariant v;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "peek");
-        db.setDatabaseName(file);
-        if (db.open()) {
-            QSqlQuery q(db);
-            if (q.exec(sql) && q.next())
-                v = q.value(0);
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase("peek");
-    return v;
-}
 
 // A whole database of the shop: every table, the settings row and the administrator.
 bool isWholeShop(const QString& file)
 {
-    return peek(file, "pragma integrity_check").toString() == "ok" &&
-           peek(file, "select count(*) from sqlite_master where type='table' and name<>'sqlite_sequence'").toInt() == 55 &&
-           peek(file, "select ver from baseset").toString() == "3.0" &&
-           peek(file, "select count(*) from operator").toInt() == 1;
+    return TestWorld::scalarIn(file, "pragma integrity_check").toString() == "ok" &&
+           TestWorld::scalarIn(file, "select count(*) from sqlite_master where type='table' and name<>'sqlite_sequence'").toInt() == 55 &&
+           TestWorld::scalarIn(file, "select ver from baseset").toString() == "3.0" &&
+           TestWorld::scalarIn(file, "select count(*) from operator").toInt() == 1;
 }
 
 QFile::Permissions modeOf(const QString& path)
@@ -251,7 +234,7 @@ int childWork(const QString& work)
             setrlimit(RLIMIT_FSIZE, &limit);
         }
         out << "books: " << (contentOf(db) == books && !QFile::exists(db + "-wal") ? "as they were" : "changed")
-            << ", " << (peek(db, "pragma user_version").toInt() == SerialKeyVersion() ? "this rule" : "an older rule")
+            << ", " << (TestWorld::scalarIn(db, "pragma user_version").toInt() == SerialKeyVersion() ? "this rule" : "an older rule")
             << "\n";
         started();
         out << lookUps() << "\n";
@@ -449,14 +432,14 @@ private slots:
         startIn(w.folder());
         QVERIFY(!again.reached());
         const QString db = w.folder() + "/ylmobile.db";
-        QCOMPARE(peek(db, "select count(*) from sqlite_master where type='index' and "
+        QCOMPARE(TestWorld::scalarIn(db, "select count(*) from sqlite_master where type='index' and "
                           "name in ('ix_spzhd_jsr', 'ix_xsspinfo_goods', 'ix_spzhd_kdrq_djh', 'ix_spch_serial_key')")
                      .toInt(),
                  added ? 4 : 0);
-        QCOMPARE(peek(db, "select group_concat(name) from sqlite_master where type='index' and "
+        QCOMPARE(TestWorld::scalarIn(db, "select group_concat(name) from sqlite_master where type='index' and "
                           "name like 'ix_ygz_tc_info_goods_%'").toString(),
                  added ? QStringLiteral("ix_ygz_tc_info_goods_totals") : QStringLiteral("ix_ygz_tc_info_goods_sums"));
-        QCOMPARE(peek(db, "select count(*) from sqlite_master where type='index' and name like 'ix_%'").toInt(),
+        QCOMPARE(TestWorld::scalarIn(db, "select count(*) from sqlite_master where type='index' and name like 'ix_%'").toInt(),
                  added ? 100 : 96);
     }
 
@@ -514,7 +497,7 @@ private slots:
         HeldMidWork work("indexes: one built");
         QCOMPARE(startIn(w.folder()), QString());
         QCOMPARE(work.reached() && work.offThisThread(), rebuilt);
-        QCOMPARE(peek(db, "pragma user_version").toInt(), rebuilt ? SerialKeyVersion() : recorded);
+        QCOMPARE(TestWorld::scalarIn(db, "pragma user_version").toInt(), rebuilt ? SerialKeyVersion() : recorded);
         // Through the indexes, as the stock and the sold serials are looked up.
         QCOMPARE(Sql::count("select count(*) from spch where serial_key(ch) = ?", {"ab1"}), rebuilt ? 1 : 0);
         QCOMPARE(Sql::count("select count(*) from xsspinfo where serial_key(ch) = ?", {"cd2"}), rebuilt ? 1 : 0);

@@ -8,6 +8,8 @@
 #include "yldata.h"
 #include <QAbstractItemView>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QToolTip>
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -41,6 +43,23 @@ void TestWorld::exec(const QString& sql, const QVariantList& params, bool scratc
 QVariant TestWorld::scalar(const QString& sql, const QVariantList& params, bool scratch)
 {
     return Sql::scalar(sql, params, scratch ? Sql::Scratch : Sql::Main);
+}
+
+QVariant TestWorld::scalarIn(const QString& file, const QString& sql)
+{
+    QVariant v;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("peek"));
+        db.setDatabaseName(file);
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(sql) && q.next())
+                v = q.value(0);
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("peek"));
+    return v;
 }
 
 qint64 TestWorld::count(const QString& table, const QString& where, const QVariantList& params, bool scratch)

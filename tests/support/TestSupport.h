@@ -26,6 +26,9 @@ public:
     static void exec(const QString& sql, const QVariantList& params = {}, bool scratch = false);
     static QVariant scalar(const QString& sql, const QVariantList& params = {}, bool scratch = false);
     static qint64 count(const QString& table, const QString& where = {}, const QVariantList& params = {}, bool scratch = false);
+    // One value read from a database file other than the program's own, through
+    // a connection of its own (null where the file or the statement fails).
+    static QVariant scalarIn(const QString& file, const QString& sql);
 
 private:
     QTemporaryDir dir_;
