@@ -1,13 +1,16 @@
 #include "DatabaseErrorText.h"
 #include "DurableFile.h"
+#include "FileSizeLimit.h"
 #include "Sql.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QStorageInfo>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 namespace {
 QString shown(const QString& path) { return QStringLiteral("【") + QDir::toNativeSeparators(path) + QStringLiteral("】"); }
@@ -19,9 +22,24 @@ QString systemDetail(int err) { return detail(QString::fromLocal8Bit(std::strerr
 
 const QString kFreeSomeRoom = QStringLiteral("\n请清理磁盘空间后再试。");
 const QString kRaiseTheLimit = QStringLiteral("\n请放宽系统对文件大小的限制后再试。");
+const QString kAnotherDisk = QStringLiteral("\n请改用允许存放更大文件的磁盘（例如 exFAT 或 NTFS 格式的U盘；"
+                                            "FAT32 格式的磁盘上单个文件不能超过 4GB）后再试。");
+
+// A write that failed with EFBIG went past the system's limit on the size of
+// a file (ulimit -f) when the limit is set and a write reached it since the
+// failure told before: the system then sent SIGXFSZ. Otherwise it came to the
+// disk's own cap on a file's size, for which no signal comes.
+bool pastTheSizeLimit()
+{
+    static std::atomic<unsigned> toldUpTo{0};
+    const unsigned reached = WritesPastTheFileSizeLimit();
+    const bool since = toldUpTo.exchange(reached) != reached;
+    rlimit limit = {};
+    return since && ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
+}
 
 // What the errno of a failed write says about the place written to.
-enum class Cause { Full, SizeLimit, ReadOnly, Missing, DiskError, Other };
+enum class Cause { Full, SizeLimit, DiskCap, ReadOnly, Missing, DiskError, Other };
 Cause causeOf(int err)
 {
     switch (err) {
@@ -29,7 +47,7 @@ Cause causeOf(int err)
     case EDQUOT:
         return Cause::Full;
     case EFBIG:
-        return Cause::SizeLimit;
+        return pastTheSizeLimit() ? Cause::SizeLimit : Cause::DiskCap;
     case EROFS:
     case EACCES:
     case EPERM:
@@ -76,13 +94,16 @@ QString DatabaseErrorText(const QSqlError& error, const QString& file, int syste
         return raw;
     if (code == IoErr) {
         // SQLite tells a write past the system's limit on the size of a file
-        // (ulimit -f) as an I/O error, and so some writes that found no room
-        // (above all the index of the write-ahead log, which every start
-        // makes): the system call's errno says which.
+        // (ulimit -f) or the disk's as an I/O error, and so some writes that
+        // found no room (above all the index of the write-ahead log, which
+        // every start makes): the system call's errno says which.
         switch (causeOf(systemError)) {
         case Cause::SizeLimit:
             return QStringLiteral("数据库文件") + shown(file) + QStringLiteral("超出了系统允许的文件大小，无法写入！") +
                    kRaiseTheLimit + detail(raw);
+        case Cause::DiskCap:
+            return QStringLiteral("数据库文件") + shown(file) + QStringLiteral("超出了文件夹") + shown(folderOf(file)) +
+                   QStringLiteral("所在磁盘允许的单个文件大小，无法写入！") + kAnotherDisk + detail(raw);
         case Cause::Full:
             code = Full;
             break;
@@ -158,6 +179,10 @@ QString FileErrorText(int err, const QString& file, bool reading)
         case Cause::SizeLimit:
             text = QStringLiteral("文件") + shown(file) + QStringLiteral("超出了系统允许的文件大小，无法写入！") +
                    kRaiseTheLimit;
+            break;
+        case Cause::DiskCap:
+            text = QStringLiteral("文件") + shown(file) + QStringLiteral("超出了文件夹") + shown(folderOf(file)) +
+                   QStringLiteral("所在磁盘允许的单个文件大小，无法写入！") + kAnotherDisk;
             break;
         case Cause::ReadOnly:
             text = QStringLiteral("文件夹") + shown(folderOf(file)) + QStringLiteral("是只读的或不允许写入，无法写入文件") +

@@ -10,8 +10,11 @@ class QSqlDatabase;
 
 // Why SQLite's last I/O error on db's connection happened: the errno of the
 // system call that failed (sqlite3_system_errno), such as EFBIG for a write
-// past the system's limit on a file's size (ulimit -f) and ENOSPC for a full
-// disk; 0 when the connection has none to say (closed, never failed).
+// past the system's limit on a file's size (ulimit -f) or the disk's own cap
+// on it, and ENOSPC for a full disk; 0 when the connection has none to say
+// (closed, never failed). EFBIG is told as the system's limit where the limit
+// is set and a write reached it (WritesPastTheFileSizeLimit), otherwise as the
+// cap of the disk that holds the file's folder, naming that folder.
 int SystemError(const QSqlDatabase& db);
 
 // error came from the database file `file`; systemError is SystemError() of

@@ -1,11 +1,13 @@
 #include "ChildProcess.h"
 #include "DataFolder.h"
+#include "DatabaseErrorText.h"
 #include "DatabaseSetup.h"
 #include "DocumentDelete.h"
 #include "FileSizeLimit.h"
 #include "PasswordCipher.h"
 #include "ShopBuilder.h"
 #include "Sql.h"
+#include "SqliteConnection.h"
 #include "StopPoint.h"
 #include "TestSupport.h"
 #include "TextUtil.h"
@@ -271,6 +273,42 @@ int childWork(const QString& work)
         if (!ChildProcess::makeSmallDiskReadOnly(folder))
             return 3;
         QTextStream(stdout) << startIn(home);
+        return 0;
+    }
+    if (work == "a file too big") {
+        // As the program sets itself up, files limited to YL_LIMIT bytes ("none":
+        // not limited), then each failure of YL_FAILURES told as the text for
+        // a file of the kind YL_KIND gives it: "past the limit", a write that
+        // goes past the limit; "at the disk's cap", EFBIG as a disk gives it
+        // at its own cap on a file's size, without a signal.
+        LetWritesPastTheFileSizeLimitFail();
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const QString set = qEnvironmentVariable("YL_LIMIT");
+        limit.rlim_cur = set == "none" ? limit.rlim_max : rlim_t(set.toLongLong());
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0 || (set == "none" && limit.rlim_cur != RLIM_INFINITY))
+            return 3;
+        const QString folder = qEnvironmentVariable("YL_FOLDER");
+        const QString file = folder + "/Mo_20260120.db";
+        QTextStream out(stdout);
+        for (const QString& failure : qEnvironmentVariable("YL_FAILURES").split(u',')) {
+            int err = EFBIG;
+            if (failure == "past the limit") {
+                QFile grown(folder + "/grown");
+                if (!grown.open(QIODevice::WriteOnly))
+                    return 4;
+                const QByteArray block(8192, 'x');
+                errno = 0;
+                if (::write(grown.handle(), block.constData(), size_t(block.size())) != block.size() ||
+                    ::write(grown.handle(), block.constData(), size_t(block.size())) >= 0)
+                    return 5;
+                err = errno;
+            }
+            out << (qEnvironmentVariable("YL_KIND") == "database"
+                        ? DatabaseErrorText(SqliteError(SQLITE_IOERR_WRITE, "disk I/O error"), file, err)
+                        : FileErrorText(err, file))
+                << "\n";
+        }
         return 0;
     }
     if (work == "full-disk") {
@@ -700,6 +738,60 @@ private slots:
             return "磁盘空间已满，数据库文件【" + f + "/" + folder + "/ylmobile.db】无法写入！\n请清理磁盘空间后再试。\n";
         };
         QCOMPARE(child.output, full("first") + full("shop") + full("shop"));
+    }
+
+    // A write that fails with EFBIG is told as the system's limit on the size
+    // of a file only where that limit is set and the write reached it;
+    // otherwise (no limit, or a file below it) the disk that holds the file
+    // caps the size of a file, as a FAT32 stick does at 4 GB: told as such,
+    // naming its folder. Each failure is told by its own cause.
+    void aFileTooBigIsToldByItsCause_data()
+    {
+        QTest::addColumn<QString>("limit");      // bytes, or "none"
+        QTest::addColumn<QString>("kind");       // of the file written: "file" or "database"
+        QTest::addColumn<QStringList>("failures");
+        QTest::addColumn<QStringList>("told");   // "limit" or "disk"
+        QTest::newRow("no limit, a file at the disk's cap") << "none" << "file" << QStringList{"at the disk's cap"}
+                                                            << QStringList{"disk"};
+        QTest::newRow("no limit, a database at the disk's cap")
+            << "none" << "database" << QStringList{"at the disk's cap"} << QStringList{"disk"};
+        QTest::newRow("a limit far above, a file at the disk's cap")
+            << QString::number(1LL << 30) << "file" << QStringList{"at the disk's cap"} << QStringList{"disk"};
+        QTest::newRow("a file past the limit") << "8192" << "file" << QStringList{"past the limit"}
+                                               << QStringList{"limit"};
+        QTest::newRow("a database past the limit") << "8192" << "database" << QStringList{"past the limit"}
+                                                   << QStringList{"limit"};
+        QTest::newRow("past the limit, then at the disk's cap")
+            << "8192" << "file" << QStringList{"past the limit", "at the disk's cap", "past the limit"}
+            << QStringList{"limit", "disk", "limit"};
+    }
+    void aFileTooBigIsToldByItsCause()
+    {
+        QFETCH(QString, limit);
+        QFETCH(QString, kind);
+        QFETCH(QStringList, failures);
+        QFETCH(QStringList, told);
+        QTemporaryDir dir;
+        const ChildOutcome child = ChildProcess::runChild(
+            "a file too big",
+            {{"YL_FOLDER", dir.path()}, {"YL_LIMIT", limit}, {"YL_KIND", kind}, {"YL_FAILURES", failures.join(u',')}});
+        if (child.exitCode == 3)
+            QSKIP("this system does not let a test lift the limit on a file's size");
+        QVERIFY2(child.exitCode == 0 && !child.killed, qPrintable(child.errors));
+        const QString file = "【" + QDir::toNativeSeparators(dir.path() + "/Mo_20260120.db") + "】";
+        const QString named = kind == "database" ? "数据库文件" + file : "文件" + file;
+        const QString detail = kind == "database" ? "详细信息：disk I/O error Unable to copy the database"
+                                                  : "详细信息：File too large";
+        QString expected;
+        for (const QString& cause : told)
+            expected += named +
+                        (cause == "limit"
+                             ? "超出了系统允许的文件大小，无法写入！\n请放宽系统对文件大小的限制后再试。\n"
+                             : "超出了文件夹【" + QDir::toNativeSeparators(dir.path()) +
+                                   "】所在磁盘允许的单个文件大小，无法写入！\n请改用允许存放更大文件的磁盘（例如 exFAT 或 "
+                                   "NTFS 格式的U盘；FAT32 格式的磁盘上单个文件不能超过 4GB）后再试。\n") +
+                        detail + "\n";
+        QCOMPARE(child.output, expected);
     }
 
     void transactionFrame()
