@@ -33,6 +33,32 @@ QString heldAs(const struct stat& st, const QStringList& held)
     return {};
 }
 
+// Opens file for reading again by its name, where the system shows no
+// descriptor as a name (/proc is not mounted, as in some containers); -1 with
+// *refusal said when it cannot be. The file opened is used only when it is the
+// one looked at, `looked`, by its disk and number: that one is neither special
+// nor one of the program's own. Should another file have come under the name
+// meanwhile, it is refused; where it is one of `held`, its descriptor is left
+// open for the rest of the run, since closing it would drop the locks of the
+// program's connections on it.
+int openedAgainByName(const QString& file, const struct stat& looked, const QStringList& held, QString* refusal)
+{
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        *refusal = FileErrorText(errno, file, true);
+        return -1;
+    }
+    struct stat opened;
+    const bool known = ::fstat(fd, &opened) == 0;
+    if (known && opened.st_dev == looked.st_dev && opened.st_ino == looked.st_ino)
+        return fd;
+    if (known && heldAs(opened, held).isEmpty())
+        ::close(fd);
+    *refusal = QStringLiteral("无法读取文件【") + QDir::toNativeSeparators(file) +
+               QStringLiteral("】，因为打开它时它被换成了另一个文件！\n请重新选择该文件后再试。");
+    return -1;
+}
+
 // file is to be read as a database's and is no plain file.
 QString notPlain(const QString& file, mode_t mode)
 {
@@ -60,10 +86,12 @@ ReadFile::ReadFile(const QString& file, const QStringList& held) : file_(file)
                   QStringLiteral("】！");
     if (refusal.isEmpty()) {
         // The file looked at, opened through that descriptor, whatever has
-        // come under its name since.
+        // come under its name since. Where /proc is not there, by its name.
         fd_ = ::open(QByteArray("/proc/self/fd/" + QByteArray::number(path)).constData(),
                      O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-        if (fd_ < 0)
+        if (fd_ < 0 && errno == ENOENT)
+            fd_ = openedAgainByName(file, st, held, &refusal);
+        else if (fd_ < 0)
             refusal = FileErrorText(errno, file, true);
     }
     ::close(path);

@@ -14,7 +14,9 @@
 // holds on it, SQLite's among them, which keep other programs from writing or
 // resetting it under those connections. The name is first taken without
 // opening the file (which neither waits on it nor drops a lock when let go),
-// what it names is looked at, and only that file is then opened for reading.
+// what it names is looked at, and only that file is then opened for reading:
+// through /proc, or where /proc is not mounted by its name again, used only
+// when it gives the file looked at.
 // A failure or a refusal throws DbError naming the file.
 class ReadFile {
 public:

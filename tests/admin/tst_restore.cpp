@@ -505,6 +505,23 @@ private slots:
                                      "kept: BeforeRestore_20260120_100000.db", ""}));
     }
 
+    // Where /proc is not mounted (some containers), the chosen file is read
+    // all the same and restored.
+    void restoreWhereProcIsNotMounted()
+    {
+        if (!ChildProcess::ownMountsAvailable())
+            QSKIP("this system gives a test process no mount namespace of its own");
+        TestWorld w;
+        addColour("星空蓝");
+        const QString chosen = DataMaintenance::Backup(w.folder() + "/");
+        QTemporaryDir folder;
+        const ChildOutcome child =
+            ChildProcess::runChildWithoutProc("restore", {{"YL_FOLDER", folder.path()}, {"YL_CHOSEN", chosen}});
+        QVERIFY2(child.exitCode == 0 && !child.killed, qPrintable(child.errors));
+        QCOMPARE(child.output.section(u'\n', 0, 1), "restored\n0");
+        QCOMPARE(TestWorld::scalarIn(folder.filePath("ylmobile.db"), "select count(*) from ys where ys='星空蓝'").toInt(), 1);
+    }
+
     // A restore that does not fit on the disk says so, and the books stay.
     void restoreOnAFullDisk()
     {

@@ -92,6 +92,17 @@ inline ChildOutcome runChildOnSmallDisk(const QString& work, const QString& fold
                work, env);
 }
 
+// The child runs where /proc is not mounted, as in some containers: an empty
+// tmpfs hides it from the child and what it starts (needs ownMountsAvailable).
+inline ChildOutcome runChildWithoutProc(const QString& work, const QMap<QString, QString>& env = {})
+{
+    return run(QStringLiteral("unshare"),
+               {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                QStringLiteral("mount -t tmpfs -o size=64k tmpfs /proc && exec \"$0\""),
+                QCoreApplication::applicationFilePath()},
+               work, env);
+}
+
 // From inside such a child: fills the small disk to the last byte, or up to
 // `room` bytes, with the file "filler" in folder.
 inline void fillSmallDisk(const QString& folder, qint64 room = 0)
