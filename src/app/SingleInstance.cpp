@@ -7,6 +7,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSysInfo>
@@ -38,43 +39,71 @@ QString lockFolder()
 }
 }
 
-// A lock file of the program's: a file in the temporary folder that the copy
-// holds an flock() on for as long as it runs. The system lets go of an flock
-// when its process ends, however it ends, so the file shows a running copy
-// only while one holds it: a file that no process holds is the program's to
-// take, whatever it says (left by a copy that crashed, or left empty or half
-// written by a power cut in the first moments of a start).
-class SingleInstance::LockFile {
+// A lock a running copy holds as long as it runs: the system lets go of it
+// when the process ends, however it ends.
+class SingleInstance::Lock {
 public:
-    explicit LockFile(QString path) : path_(std::move(path)) {}
-    ~LockFile() { release(); }
-    LockFile(const LockFile&) = delete;
-    LockFile& operator=(const LockFile&) = delete;
-
     enum class Outcome {
         Taken,
         HeldByAnother,   // a running copy holds it
         FolderFailed,    // no file could be made or written in the folder (why: error())
-        FileFailed       // something under the file's name cannot be used (why: error(), 0 when no errno says)
+        FileFailed,      // something under the file's name cannot be used (why: error(), 0 when no errno says)
+        Linked           // the file's name is one of several names of a file
     };
-    Outcome take();
+    virtual ~Lock() = default;
+    virtual Outcome take() = 0;
+    // What the start is told where take() failed.
+    virtual QString failure(Outcome outcome) const = 0;
     int error() const { return error_; }
-    void release();
 
-private:
-    QByteArray name() const { return QFile::encodeName(path_); }
+protected:
     Outcome failed(Outcome outcome, int err)
     {
         error_ = err;
         return outcome;
     }
 
-    QString path_;
-    int fd_ = -1;
+private:
     int error_ = 0;
 };
 
-SingleInstance::LockFile::Outcome SingleInstance::LockFile::take()
+// A lock file of the program's: a file in the temporary folder that the copy
+// holds an flock() on for as long as it runs. The file shows a running copy
+// only while one holds it: a file that no process holds is the program's to
+// take, whatever it says (left by a copy that crashed, or left empty or half
+// written by a power cut in the first moments of a start). A cleaner of old
+// temporary files may remove it under a running copy: the folders' locks
+// (FolderLock) keep a second copy out all the same.
+class SingleInstance::LockFile : public SingleInstance::Lock {
+public:
+    LockFile(QString folder, const QString& name)
+        : folder_(std::move(folder)), path_(folder_ + u'/' + name + QStringLiteral(".lock"))
+    {
+    }
+    ~LockFile() override { release(); }
+    LockFile(const LockFile&) = delete;
+    LockFile& operator=(const LockFile&) = delete;
+
+    Outcome take() override;
+    QString failure(Outcome outcome) const override
+    {
+        if (outcome == Outcome::Linked)
+            return LockFileLinkedText(path_);
+        if (outcome == Outcome::FileFailed)
+            return LockFileErrorText(error(), path_);
+        return LockFolderErrorText(error(), folder_);
+    }
+
+private:
+    QByteArray name() const { return QFile::encodeName(path_); }
+    void release();
+
+    QString folder_;
+    QString path_;
+    int fd_ = -1;
+};
+
+SingleInstance::Lock::Outcome SingleInstance::LockFile::take()
 {
     const QByteArray file = name();
     for (;;) {
@@ -110,6 +139,12 @@ SingleInstance::LockFile::Outcome SingleInstance::LockFile::take()
                 continue;
             return failed(Outcome::FileFailed, err);
         }
+        // A name that is a hard link of another file (the user's, made under
+        // the lock's name) is not the program's to write: it is told and left.
+        if (named.st_nlink > 1) {
+            ::close(fd);
+            return failed(Outcome::Linked, 0);
+        }
         // Who holds it, as Qt's lock files say it (an older copy of the
         // program reads it so). Where that cannot be written the disk is full.
         const QByteArray holder = QByteArray::number(qint64(::getpid())) + '\n' +
@@ -141,6 +176,60 @@ void SingleInstance::LockFile::release()
     fd_ = -1;
 }
 
+// An flock() on a folder of the books, held as long as the copy runs. A
+// folder stays where a lock file in the temporary folder may go, needs
+// nothing written, and is no file of SQLite's: its descriptor is the
+// program's own, whose closing drops no lock of the books' connections.
+class SingleInstance::FolderLock : public SingleInstance::Lock {
+public:
+    explicit FolderLock(QString folder) : folder_(std::move(folder)) {}
+    ~FolderLock() override
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    Outcome take() override
+    {
+        const int fd = ::open(QFile::encodeName(folder_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            return failed(Outcome::FolderFailed, errno);
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int err = errno;
+            ::close(fd);
+            return err == EWOULDBLOCK ? Outcome::HeldByAnother : failed(Outcome::FolderFailed, err);
+        }
+        fd_ = fd;
+        return Outcome::Taken;
+    }
+    QString failure(Outcome) const override { return DataFolderLockErrorText(error(), folder_); }
+
+private:
+    QString folder_;
+    int fd_ = -1;
+};
+
+namespace {
+// The running copy listens under the name of each lock it holds, in the
+// abstract namespace of local sockets: no file in the temporary folder that a
+// cleaner could remove stands for it.
+void askToComeToTheFront(const QString& name)
+{
+    QLocalSocket socket;
+    socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
+    socket.connectToServer(name);
+    if (socket.waitForConnected(2000)) {
+        socket.write("raise\n");
+        socket.waitForBytesWritten(2000);
+        socket.disconnectFromServer();
+    }
+}
+
+QString folderLockName(const QString& folder) { return keyed(QStringLiteral("folder ") + folder); }
+}
+
 SingleInstance::SingleInstance(QObject* parent) : QObject(parent) {}
 SingleInstance::~SingleInstance() { ReleaseInstanceMutex(); }
 
@@ -166,41 +255,59 @@ QString SingleInstance::fileLockName()
     return keyed(QStringLiteral("file %1 %2").arg(books->device).arg(books->inode));
 }
 
+QStringList SingleInstance::lockedFolders()
+{
+    QStringList folders;
+    const QString books = DurableFile::realFile(DataFolder::file(QStringLiteral("ylmobile.db")));
+    for (const QString& folder : {DataFolder::path(), QFileInfo(books).absolutePath()}) {
+        const QString canonical = QFileInfo(folder).canonicalFilePath();
+        if (!canonical.isEmpty() && QFileInfo(canonical).isDir() && !folders.contains(canonical))
+            folders << canonical;
+    }
+    // Taken in one order by every copy: two starts at one moment never hold
+    // one folder each and refuse each other.
+    folders.sort();
+    return folders;
+}
+
+bool SingleInstance::take(std::unique_ptr<Lock> lock, const QString& name)
+{
+    const Lock::Outcome outcome = lock->take();
+    if (outcome == Lock::Outcome::Taken) {
+        locks_.push_back(std::move(lock));
+        names_ << name;
+        return true;
+    }
+    ReleaseInstanceMutex();
+    // Only a lock that a running copy holds means another copy: a lock that
+    // cannot be made (a full disk, a missing folder), or something else under
+    // its name, is told.
+    if (outcome != Lock::Outcome::HeldByAnother)
+        throw DbError(lock->failure(outcome));
+    askToComeToTheFront(name);
+    return false;
+}
+
 bool SingleInstance::CheckSingleInstance()
 {
     QStringList names{lockName()};
     if (const QString file = fileLockName(); !file.isEmpty())
         names << file;
-    const QString folder = lockFolder();
-    for (const QString& name : names) {
-        const QString path = folder + u'/' + name + QStringLiteral(".lock");
-        auto lock = std::make_unique<LockFile>(path);
-        const LockFile::Outcome outcome = lock->take();
-        if (outcome == LockFile::Outcome::Taken) {
-            locks_.push_back(std::move(lock));
-            continue;
-        }
-        ReleaseInstanceMutex();
-        // Only a lock that a running copy holds means another copy: a lock
-        // that cannot be made (a full disk, a missing folder), or something
-        // else under its name, is told.
-        if (outcome == LockFile::Outcome::FolderFailed)
-            throw DbError(LockFolderErrorText(lock->error(), folder));
-        if (outcome == LockFile::Outcome::FileFailed)
-            throw DbError(LockFileErrorText(lock->error(), path));
-        QLocalSocket socket;
-        socket.connectToServer(name);
-        if (socket.waitForConnected(2000)) {
-            socket.write("raise\n");
-            socket.waitForBytesWritten(2000);
-            socket.disconnectFromServer();
-        }
-        return false;
-    }
-    for (const QString& name : names) {
-        QLocalServer::removeServer(name); // a socket left by a crashed copy
+    const QString temp = lockFolder();
+    for (const QString& name : names)
+        if (!take(std::make_unique<LockFile>(temp, name), name))
+            return false;
+    // The folders once the temporary folder's locks are held: a start that
+    // cannot make those leaves the data folder as it found it. The start
+    // makes the data folder anyway; the copy holds it from the start on.
+    if (!QFileInfo(DataFolder::path()).isDir())
+        DataFolder::makePrivateFolder(DataFolder::path());
+    for (const QString& folder : lockedFolders())
+        if (!take(std::make_unique<FolderLock>(folder), folderLockName(folder)))
+            return false;
+    for (const QString& name : std::as_const(names_)) {
         auto* server = new QLocalServer(this);
-        server->setSocketOptions(QLocalServer::UserAccessOption);
+        server->setSocketOptions(QLocalServer::AbstractNamespaceOption);
         server->listen(name);
         connect(server, &QLocalServer::newConnection, this, [this, server] {
             while (QLocalSocket* s = server->nextPendingConnection()) {
@@ -223,7 +330,8 @@ void SingleInstance::ReleaseInstanceMutex()
         delete server;
     }
     servers_.clear();
-    locks_.clear(); // each lets go of its file as it goes
+    locks_.clear(); // each lets go of its file or folder as it goes
+    names_.clear();
 }
 
 void RaiseTopWindow()

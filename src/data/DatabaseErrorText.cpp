@@ -229,3 +229,17 @@ QString LockFileErrorText(int err, const QString& file)
                          QStringLiteral("，程序不能启动！\n请删除该文件（或与它同名的文件夹）后再试。");
     return text + (err == 0 ? detail(QStringLiteral("不是普通文件")) : systemDetail(err));
 }
+
+QString LockFileLinkedText(const QString& file)
+{
+    return QStringLiteral("无法使用程序的锁文件") + shown(file) +
+           QStringLiteral("，程序不能启动！\n它是另一个文件的硬链接（同一个文件的另一个名称），程序不会改写它。"
+                          "请删除这个名称（另一个文件不受影响）后再试。");
+}
+
+QString DataFolderLockErrorText(int err, const QString& folder)
+{
+    return QStringLiteral("无法锁定数据文件夹") + shown(folder) +
+           QStringLiteral("，程序不能启动！\n程序靠这个锁保证同一份数据只有一个程序在使用，请检查该文件夹是否允许读取。") +
+           systemDetail(err);
+}

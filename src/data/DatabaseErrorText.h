@@ -35,6 +35,12 @@ QString LockFolderErrorText(int err, const QString& folder);
 // one (a folder, a file that cannot be written; err: the errno of opening or
 // locking it, 0 when it is there but no plain file).
 QString LockFileErrorText(int err, const QString& file);
+// The name of the program's lock file `file` is one of several names of a
+// file (a hard link), which the program does not write.
+QString LockFileLinkedText(const QString& file);
+// The data folder `folder` (or the folder of the file its books' name leads
+// to) could not be locked for this copy of the program (err: the errno).
+QString DataFolderLockErrorText(int err, const QString& folder);
 // Whether the disk that holds file has next to nothing left: a write there that
 // failed without saying why (an I/O error) failed for want of room.
 bool DiskNearlyFull(const QString& file);

@@ -35,18 +35,25 @@ void writeFile(const QString& name, const QByteArray& bytes)
     QCOMPARE(f.write(bytes), bytes.size());
 }
 
+QByteArray contentOf(const QString& name)
+{
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 // Work this program does as a child process (see main()): the check of a start
 // whose temporary folder YL_FOLDER is a small disk, full or read-only (YL_DISK);
-// or a running copy, which holds its lock until it is killed.
+// or a running copy, which holds its locks until it is killed and says
+// "raised" each time another copy asks it to come to the front.
 int childWork(const QString& work)
 {
     if (work == "run as a copy") {
         SingleInstance running;
         if (!running.CheckSingleInstance())
             return 2;
+        QObject::connect(&running, &SingleInstance::raiseRequested, [] { QTextStream(stdout) << "raised" << Qt::endl; });
         QTextStream(stdout) << "running" << Qt::endl;
-        for (;;)
-            ::pause();
+        return QCoreApplication::exec();
     }
     if (work != "check on a small disk")
         return 1;
@@ -141,17 +148,88 @@ private slots:
         QVERIFY(!QFile::exists(lockFile()));
     }
 
+    // A cleaner of old temporary files may remove the lock files of a copy
+    // that has run for days: the copy still keeps a second one from running
+    // on its books, by any name of them, and is asked to come to the front.
+    void aRunningCopyStandsWhenItsLockFilesAreRemoved_data()
+    {
+        QTest::addColumn<QString>("second");   // the data folder of the second start
+        QTest::newRow("the same folder") << "shop";
+        QTest::newRow("the folder by a link") << "link";
+        QTest::newRow("a folder whose books are a link to its books") << "branch";
+    }
+    void aRunningCopyStandsWhenItsLockFilesAreRemoved()
+    {
+        QFETCH(QString, second);
+        QTemporaryDir dir;
+        const QString shop = dir.filePath("shop");
+        QVERIFY(QDir().mkpath(shop));
+        QVERIFY(QDir().mkpath(dir.filePath("branch")));
+        writeFile(shop + "/ylmobile.db", "the books");
+        QVERIFY(QFile::link(shop, dir.filePath("link")));
+        QVERIFY(QFile::link(shop + "/ylmobile.db", dir.filePath("branch/ylmobile.db")));
+        qputenv("YLMOBILE_HOME", shop.toUtf8());
+        const QStringList lockFiles{lockFile(), QDir::temp().filePath(SingleInstance::fileLockName() + ".lock")};
+        const auto removed = qScopeGuard([&] {
+            for (const QString& f : lockFiles)
+                QFile::remove(f);
+        });
+
+        const std::unique_ptr<QProcess> running = ChildProcess::startChild("run as a copy", {{"YLMOBILE_HOME", shop}});
+        QVERIFY(running->waitForReadyRead(30000));
+        QCOMPARE(running->readLine(), QByteArray("running\n"));
+        for (const QString& f : lockFiles)
+            QVERIFY2(QFile::remove(f), qPrintable(f));
+
+        qputenv("YLMOBILE_HOME", dir.filePath(second).toUtf8());
+        QCOMPARE(checked(), "another copy runs");
+        QTRY_VERIFY_WITH_TIMEOUT(running->canReadLine(), 30000);
+        QCOMPARE(running->readLine(), QByteArray("raised\n"));
+        QCOMPARE(running->state(), QProcess::Running);
+
+        running->kill();
+        QVERIFY(running->waitForFinished(30000));
+        QCOMPARE(checked(), "the only copy");
+    }
+
     // Something under the lock file's name that cannot be a lock file is told,
-    // naming it, and left as it is.
+    // naming it, and left as it is: a folder, or a hard link of a file of the
+    // shop's made under that name, which is not written.
+    void somethingElseUnderTheLocksNameIsTold_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("told");   // %1 the lock file
+        QTest::newRow("a folder") << "folder"
+                                  << "无法使用程序的锁文件【%1】，程序不能启动！\n请删除该文件（或与它同名的文件夹）后再试。\n"
+                                     "详细信息：Is a directory";
+        QTest::newRow("a hard link of the shop's file")
+            << "hard link"
+            << "无法使用程序的锁文件【%1】，程序不能启动！\n它是另一个文件的硬链接（同一个文件的另一个名称），程序不会改写它。"
+               "请删除这个名称（另一个文件不受影响）后再试。";
+    }
     void somethingElseUnderTheLocksNameIsTold()
     {
+        QFETCH(QString, what);
+        QFETCH(QString, told);
         QTemporaryDir dir;
-        qputenv("YLMOBILE_HOME", dir.path().toUtf8());
-        QVERIFY(QDir().mkdir(lockFile()));
-        const QString told = checked();
-        QVERIFY(QDir().rmdir(lockFile()));   // left as it was
-        QCOMPARE(told, "无法使用程序的锁文件【" + QDir::toNativeSeparators(lockFile()) +
-                           "】，程序不能启动！\n请删除该文件（或与它同名的文件夹）后再试。\n详细信息：Is a directory");
+        qputenv("YLMOBILE_HOME", dir.filePath("shop").toUtf8());
+        const QString notes = dir.filePath("notes.txt");
+        const QByteArray shopsNotes = "the shop's notes\n";
+        if (what == "folder") {
+            QVERIFY(QDir().mkdir(lockFile()));
+        } else {
+            writeFile(notes, shopsNotes);
+            QCOMPARE(::link(QFile::encodeName(notes).constData(), QFile::encodeName(lockFile()).constData()), 0);
+        }
+        const QString outcome = checked();
+        // Left as it was.
+        if (what == "folder") {
+            QVERIFY(QDir().rmdir(lockFile()));
+        } else {
+            QCOMPARE(contentOf(notes), shopsNotes);
+            QVERIFY(QFile::remove(lockFile()));
+        }
+        QCOMPARE(outcome, told.arg(QDir::toNativeSeparators(lockFile())));
     }
 
     // A link to the data folder is the same folder: one copy for both names.
