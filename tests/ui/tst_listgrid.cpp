@@ -234,19 +234,31 @@ private slots:
     }
 
     // A column of so many decimals (a rate, a discount) rounds as money does
-    // to the fen, halves away from zero, by the decimal value stored.
-    void decimalsRoundAsMoney_data()
+    // to the fen, halves away from zero, by the decimal value stored, once
+    // from its own digits. A money figure shown as zero carries no sign, in
+    // the cells as in the footer and the print's row texts.
+    void figuresOfOneValue_data()
     {
         QTest::addColumn<double>("value");
+        QTest::addColumn<bool>("money");   // a money column, else one of two decimals
         QTest::addColumn<QString>("text");
-        QTest::newRow("half above an even fen") << 0.125 << "0.13";
-        QTest::newRow("half held below it in binary") << 1.005 << "1.01";
-        QTest::newRow("negative half") << -12.345 << "-12.35";
-        QTest::newRow("under half") << 33.3349 << "33.33";
+        QTest::newRow("half above an even fen") << 0.125 << false << "0.13";
+        QTest::newRow("half held below it in binary") << 1.005 << false << "1.01";
+        QTest::newRow("negative half") << -12.345 << false << "-12.35";
+        QTest::newRow("under half") << 33.3349 << false << "33.33";
+        // Its own digits rounded once, not to four decimals first (0.1250).
+        QTest::newRow("long decimals under half") << 0.12495 << false << "0.12";
+        QTest::newRow("just under half") << 2.67499999 << false << "2.67";
+        QTest::newRow("negative, shown as zero") << -0.0049 << false << "0.00";
+        QTest::newRow("money, a ten-thousandth below zero") << -0.0001 << true << "￥0.00";
+        QTest::newRow("money, under half a fen below zero") << -0.0049 << true << "￥0.00";
+        QTest::newRow("money, half a fen below zero") << -0.005 << true << "-￥0.01";
+        QTest::newRow("money, under half a fen above zero") << 0.0049 << true << "￥0.00";
     }
-    void decimalsRoundAsMoney()
+    void figuresOfOneValue()
     {
         QFETCH(double, value);
+        QFETCH(bool, money);
         QFETCH(QString, text);
         TestWorld w;
         TADOQuery q(&DM->ADOC1, "q");
@@ -254,8 +266,16 @@ private slots:
         q.Open();
         TDBGrid g;
         g.setDataSet(&q);
-        g.addColumn("v", "折扣 %").decimals(2);
+        if (money)
+            g.addColumn("v", "金额").money().footerSum();
+        else
+            g.addColumn("v", "折扣 %").decimals(2);
         QCOMPARE(g.DisplayText(0, 0), text);
+        if (money)
+            QCOMPARE(g.FooterText(0), text);
+        GridRowTexts row(&g, {0});
+        row.setRow(0);
+        QCOMPARE(row.text(0).toString(), text);
     }
 
     // The print reads its texts a row at a time into a buffer kept from cell to
