@@ -108,7 +108,7 @@ void TSettlementDialog::declare(const Declaration& d)
     connect(AmountEdit, &QLineEdit::textEdited, this, [this](const QString& t) {
         // What remains follows the amount as it is typed; the leave check has the last word.
         if (NumberEdit::IsValid(t, NumberEdit::Money))
-            RemainingLabel->setText(open_.leftAfter(Money::parse(t.trimmed())).text2());
+            RemainingLabel->setText(open_.leftAfter(NumberEdit::FenValue(AmountEdit)).text2());
     });
     FormShow();
     FixedDialog(this);

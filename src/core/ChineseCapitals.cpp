@@ -101,8 +101,15 @@ QString AmountToChineseCapitals(Money amount)
 QString AmountToChineseCapitals(const QString& amountText)
 {
     QString t = amountText.trimmed();
-    if (t.startsWith(u'-'))
-        return QStringLiteral("负") + AmountToChineseCapitals(t.mid(1));
+    if (t.startsWith(u'-')) {
+        // A figure written as no fen at all carries no sign.
+        const QString size = t.mid(1);
+        const QString s = twoDecimals(size);
+        if (s.isEmpty())
+            return {};
+        return s == QStringLiteral("0.00") ? AmountToChineseCapitals(size)
+                                           : QStringLiteral("负") + AmountToChineseCapitals(size);
+    }
     const QString s = twoDecimals(t);
     if (s.isEmpty())
         return {};

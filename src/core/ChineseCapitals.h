@@ -8,7 +8,8 @@
 // shown with two decimals). Exactly 0 gives "零元整"; an amount above 0 that
 // rounds to 0.00 gives "整"; below 1 there is no 元 ("伍角整", "伍分").
 // Thirteen integer digits carry a unit (up to 万亿); further digits have none.
-// A negative amount is written as "负" followed by the text of its size.
+// A negative amount is written as "负" followed by the text of its size; one
+// that rounds to 0.00 carries no sign, as every figure shown as zero.
 QString AmountToChineseCapitals(Money amount);
 // The same for an amount given as plain decimal text ("1999.5"), also beyond
 // the range of Money; empty for text that is no plain decimal.

@@ -1,5 +1,6 @@
 #include "Money.h"
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 MoneyOverflow::MoneyOverflow() : std::overflow_error(text().toStdString()) {}
@@ -32,24 +33,88 @@ int64_t divRoundEven(__int128 a, __int128 b)
 }
 }
 
-Money Money::fromDouble(double d)
+namespace {
+// A plain decimal text ([sign]digits[.digits]) rounded once, from all its
+// digits, to places decimals: to four halves to even, as the books keep
+// amounts; to fewer halves away from zero, as a shop shows and pays them.
+// Gives ten-thousandths; false for text that is no plain decimal, or beyond
+// Money::max() once rounded.
+template <typename Char>
+bool roundedUnits(const Char* p, const Char* end, int places, int64_t* units)
+{
+    bool neg = false;
+    if (p != end && (*p == Char('-') || *p == Char('+')))
+        neg = *p++ == Char('-');
+    int64_t whole = 0, kept = 0;     // kept: the fraction's first `places` digits
+    int keptDigits = 0, digits = 0, next = -1;
+    bool point = false, sticky = false;
+    for (; p != end; ++p) {
+        const Char c = *p;
+        if (c == Char('.') && !point) {
+            point = true;
+            continue;
+        }
+        if (c < Char('0') || c > Char('9'))
+            return false;
+        const int d = int(c - Char('0'));
+        ++digits;
+        if (!point) {
+            if (whole > Money::MaxUnits / Money::Scale)
+                return false;
+            whole = whole * 10 + d;
+        } else if (keptDigits < places) {
+            kept = kept * 10 + d;
+            ++keptDigits;
+        } else if (next < 0) {
+            next = d;
+        } else if (d != 0) {
+            sticky = true;
+        }
+    }
+    if (digits == 0)
+        return false;
+    int64_t step = Money::Scale;     // ten-thousandths per unit of the last place kept
+    for (int i = 0; i < places; ++i)
+        step /= 10;
+    while (keptDigits < places) {
+        kept *= 10;
+        ++keptDigits;
+    }
+    int64_t n = whole * (Money::Scale / step) + kept;
+    const bool up = places == Money::UnitPlaces ? next > 5 || (next == 5 && (sticky || (n & 1))) : next >= 5;
+    if (up)
+        ++n;
+    if (n > Money::MaxUnits / step)
+        return false;
+    *units = neg ? -n * step : n * step;
+    return true;
+}
+}
+
+Money Money::fromDouble(double d, int places)
 {
     if (!std::isfinite(d))
         return Money();
-    // Scale, then round halves to even; nearbyint follows the default rounding mode (to nearest even).
-    // A value such as 0.00005 held as 4.9999e-5 is first brought to 12 significant digits so
-    // that what the user typed, not its binary neighbour, decides the rounding.
     const double scaled = d * Scale;
     if (!(std::fabs(scaled) <= double(MaxUnits)))
         throw MoneyOverflow();
     // Amounts read back from the books are whole ten-thousandths already: their
-    // scaled value lies next to a whole number, which the cleaning below would
-    // give as well. Lists sum thousands of them, so they skip the text round trip.
+    // scaled value lies next to a whole number, far from any half, so rounding
+    // their digits to four decimals gives that number. Lists sum thousands of
+    // them, so they skip the digits.
     const double whole = std::nearbyint(scaled);
-    if (std::fabs(scaled - whole) <= 1e-6)
+    if (places == UnitPlaces && std::fabs(scaled - whole) <= 1e-6)
         return fromUnits(int64_t(whole));
-    const double cleaned = QString::number(scaled, 'g', 15).toDouble();
-    return fromUnits(int64_t(std::nearbyint(cleaned)));
+    // Below a ten-thousandth of a fen nothing rounds away from 0 (and the
+    // digits of such a value would be long).
+    if (std::fabs(d) < 1e-6)
+        return Money();
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed);
+    int64_t units = 0;
+    if (r.ec != std::errc() || !roundedUnits(buf, static_cast<const char*>(r.ptr), places, &units))
+        throw MoneyOverflow();
+    return fromUnits(units);
 }
 
 Money Money::fromVariant(const QVariant& v)
@@ -69,45 +134,17 @@ Money Money::fromVariant(const QVariant& v)
     }
 }
 
-Money Money::parse(const QString& text, bool* ok)
+Money Money::parse(const QString& text, bool* ok, int places)
 {
-    if (ok) *ok = false;
-    QString t = text;
-    if (t.isEmpty())
+    if (ok)
+        *ok = false;
+    int64_t units = 0;
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
+    if (!roundedUnits(p, p + text.size(), places, &units))
         return Money();
-    bool neg = false;
-    int i = 0;
-    if (t[0] == u'-' || t[0] == u'+') { neg = t[0] == u'-'; i = 1; }
-    int64_t whole = 0, frac = 0;
-    int fracDigits = 0, digits = 0;
-    bool point = false, roundUpHalf = false, sticky = false;
-    int roundDigit = -1;
-    for (; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (c == u'.' && !point) { point = true; continue; }
-        if (!c.isDigit() || c.unicode() > 127) return Money();
-        const int d = c.unicode() - '0';
-        ++digits;
-        if (!point) {
-            if (whole > MaxUnits / Scale) return Money();
-            whole = whole * 10 + d;
-        } else if (fracDigits < 4) {
-            frac = frac * 10 + d; ++fracDigits;
-        } else if (roundDigit < 0) {
-            roundDigit = d;
-        } else if (d != 0) {
-            sticky = true;
-        }
-    }
-    if (digits == 0) return Money();
-    while (fracDigits < 4) { frac *= 10; ++fracDigits; }
-    int64_t units = whole * Scale + frac;
-    if (roundDigit > 5 || (roundDigit == 5 && (sticky || (units & 1))))
-        roundUpHalf = true;
-    if (roundUpHalf) ++units;
-    if (units > MaxUnits) return Money();
-    if (ok) *ok = true;
-    return fromUnits(neg ? -units : units);
+    if (ok)
+        *ok = true;
+    return fromUnits(units);
 }
 
 QString Money::text() const

@@ -2,7 +2,12 @@
 // Money on exact ten-thousandths of a yuan, the way the shop's books have always
 // been kept: sums and differences are exact, products and quotients round to the
 // nearest ten-thousandth with halves to even, and a value read from floating
-// point is rounded the same way. Stored as REAL rounded to 4 decimals.
+// point or typed is rounded the same way. Stored as REAL rounded to 4 decimals.
+//
+// A typed text or a double is rounded once, from its own exact digits, to what
+// is kept or shown: to four decimals where the books keep four, to the fen
+// where money changes hands. Rounding it to four decimals first and then to the
+// fen would round twice (1.00495 would become 1.0050 and then 1.01).
 //
 // Money to the fen has one rule, for what is shown as for what changes hands:
 // halves away from zero, as a shop rounds (fen, text2). An amount shown to the
@@ -44,10 +49,21 @@ public:
     }
     // Whether a product or sum would stay within Money::Max (no exception).
     static bool fits(__int128 units) { return units <= MaxUnits && units >= -MaxUnits; }
-    static Money fromDouble(double d);           // rounded to 4 decimals, halves to even
+    // The decimals a value is rounded to: four as the books keep amounts, two
+    // (whole fen) as money changes hands.
+    static constexpr int UnitPlaces = 4;
+    static constexpr int FenPlaces = 2;
+    // A double by its own digits (the shortest decimal text that reads back as
+    // the same double: 0.1 + 0.2 is 0.30000000000000004, 1.005 is 1.005),
+    // rounded once to places decimals (0 to 4): to four halves to even, to fewer
+    // halves away from zero as fen() rounds. Not finite reads 0; throws
+    // MoneyOverflow beyond max().
+    static Money fromDouble(double d, int places = UnitPlaces);
     static Money fromVariant(const QVariant& v); // a database value; null or text that is no number reads 0
-    // Parses plain decimal text ("1999", "1999.5", "-0.25"); ok=false for anything else.
-    static Money parse(const QString& text, bool* ok = nullptr);
+    // Parses plain decimal text ("1999", "1999.5", "-0.25"), rounded once from
+    // all its digits to places decimals as fromDouble rounds; ok=false for
+    // anything else and for an amount beyond max() once rounded.
+    static Money parse(const QString& text, bool* ok = nullptr, int places = UnitPlaces);
 
     constexpr int64_t units() const { return v_; }
     double toDouble() const { return double(v_) / Scale; }

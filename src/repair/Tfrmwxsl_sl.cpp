@@ -480,13 +480,16 @@ bool Tfrmwxsl_sl::save(const RepairIntakeOrder& order, const QString& title, con
     QLineEdit* fee = order.soldHere ? Edtysfy : Edtqtysfy;
     if (!NumberEdit::Exit(fee))
         return false;
-    NumberEdit::WholeFen(fee);
+    // The advance changes hands in whole fen, rounded once from what was typed:
+    // the amount asked about is the one kept.
+    RepairIntakeOrder o = order;
+    o.advance = NumberEdit::WholeFen(fee);
     if (MessageBox(QStringLiteral("确实要受理本次维修记录吗？预收维修费用【") + TrimBlanks(fee->text()) +
                        QStringLiteral("】元，是否确认？"),
                    title, Mb::YesNo | Mb::IconQuestion) != Mb::IdYes)
         return false;
     try {
-        SavedNumber = RepairIntake::Save(order);
+        SavedNumber = RepairIntake::Save(o);
     } catch (const DbError& e) {
         ShowError(e.message());
         return false;

@@ -114,13 +114,21 @@ std::optional<DocumentProblem> PosCheckout::Check(const PosSale& s)
 
 Money PosCheckout::Due(const QString& number) { return PosLines::Total(number); }
 
-std::optional<Money> PosCheckout::Change(const QString& cashText, Money due)
+std::optional<Money> PosCheckout::Cash(const QString& cashText)
 {
     bool ok = false;
-    const Money cash = Money::parse(TrimBlanks(cashText), &ok);
+    const Money cash = Money::parse(TrimBlanks(cashText), &ok, Money::FenPlaces);
     if (!ok)
         return std::nullopt;
-    return cash - due;
+    return cash;
+}
+
+std::optional<Money> PosCheckout::Change(const QString& cashText, Money due)
+{
+    const auto cash = Cash(cashText);
+    if (!cash)
+        return std::nullopt;
+    return *cash - due;
 }
 
 std::optional<DocumentProblem> PosCheckout::CheckCash(const QString& cashText, Money due)
@@ -129,11 +137,10 @@ std::optional<DocumentProblem> PosCheckout::CheckCash(const QString& cashText, M
     const QString t = TrimBlanks(cashText);
     if (t.isEmpty())
         return DocumentProblem{QStringLiteral("请输入实收金额！"), kRemind, Mb::Ok | Mb::IconInformation, focus, false};
-    bool ok = false;
-    const Money cash = Money::parse(t, &ok);
-    if (!ok)
+    const auto cash = Cash(t);
+    if (!cash)
         return DocumentProblem{QStringLiteral("输入的数据不合法！请检查。"), kTip, Mb::Ok | Mb::IconError, focus, false};
-    if (cash < due)
+    if (*cash < due)
         return DocumentProblem{QStringLiteral("实收金额不能少于应收款！"), QStringLiteral("请检查"), Mb::Ok | Mb::IconError,
                                focus, false};
     return std::nullopt;
@@ -203,7 +210,7 @@ bool PosCheckout::Run(const PosSale& s, const QString& cashText, bool printRecei
     {
         WaitCursor wait;
         try {
-            r = Save(s, Money::parse(TrimBlanks(cashText)));
+            r = Save(s, Cash(cashText).value_or(Money()));
         } catch (const DbError& e) {
             ShowError(e.message());
             return false;

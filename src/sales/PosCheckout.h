@@ -54,7 +54,11 @@ public:
 
     // The amount due of the sale on screen.
     static Money Due(const QString& number);
-    // The change for a typed cash text, "0.00"; nullopt when the text is no
+    // The cash a typed text stands for, as it is taken: whole fen, rounded once
+    // from the digits typed (3207.47495 is 3207.47); nullopt when the text is
+    // no amount.
+    static std::optional<Money> Cash(const QString& cashText);
+    // The change for a typed cash text (Cash less due), "0.00"; nullopt when the text is no
     // amount ("输入的数据不合法！请检查。"). Negative while too little is given.
     static std::optional<Money> Change(const QString& cashText, Money due);
     // The cash checks of 确定: given, an amount, not below the amount due.

@@ -156,7 +156,14 @@ Money ReturnAmount(const SalesRecord& r, Money price, qint64 quantity, const QSt
     }
     // The share of the pieces this part takes after the others, less what the
     // others given back at this price took beyond their share; never below 0.
-    const Money amount = share(taken + quantity) - share(taken) - (amountAtPrice - share(takenAtPrice));
+    // The exact share of the pieces up to this part's last less what the
+    // others gave back at this price is rounded to the fen once: a return of
+    // older books kept a fraction of a fen (1.235), which the amount made now
+    // does not carry on. So the part that takes the last pieces gives back
+    // what remains of the charge to the fen, and the record keeps less than a fen.
+    const Money upToThis = Money::fenOfQuotient(
+        __int128(c.charged.units()) * (taken + quantity) - __int128(amountAtPrice.units()) * c.sold, c.sold);
+    const Money amount = upToThis - (share(taken) - share(takenAtPrice));
     return std::max(amount, Money());
 }
 

@@ -62,9 +62,12 @@ Money ChargedPrice(const SalesRecord& r);
 // pieces of a line charged C for N pieces have the share C × j / N in whole
 // fen; a part gives back the share of the pieces it takes after those the
 // other parts took, less what the other parts at the proposed price gave back
-// beyond their own share (never below 0). So the part that takes the last
-// pieces gives back what remains of the charge, and a record given back at the
-// proposed price is left at 0. The other parts are the saved returns of the record, the unsaved lines
+// beyond their own share (never below 0), in whole fen: what the others at the
+// price gave back is taken from the exact share before it is rounded, once. So
+// the part that takes the last pieces gives back what remains of the charge
+// to the fen, and a record given back at the proposed price is left at 0, or
+// at less than a fen where a return of older books gave back a fraction of
+// one. The other parts are the saved returns of the record, the unsaved lines
 // of the document number taken from it (but leaveOutLine) and its candidates
 // (but leaveOutCandidate). At any other price the pieces give back price ×
 // quantity (LineAmount).

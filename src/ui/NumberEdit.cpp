@@ -85,21 +85,33 @@ int NumberEdit::IntValue(const QLineEdit* edit)
 
 ::Money NumberEdit::WholeFen(QLineEdit* edit)
 {
+    const QString t = TrimBlanks(edit->text());
     bool ok = false;
-    const ::Money typed = ::Money::parse(TrimBlanks(edit->text()), &ok);
+    const ::Money typed = ::Money::parse(t, &ok);
     if (!ok)
         return ::Money();
-    ::Money kept = typed;
-    try {
-        kept = typed.fen();
-    } catch (const MoneyOverflow&) {
+    // Rounded once from the digits typed: 1.00495 is 1.00, not 1.0050 and then 1.01.
+    const ::Money kept = ::Money::parse(t, &ok, ::Money::FenPlaces);
+    if (!ok) {
         // Beyond the books once rounded: left as typed, for the amount's own
         // checks (or the save) to refuse.
         return typed;
     }
-    if (kept != typed)
+    const qsizetype point = t.indexOf(u'.');
+    bool fraction = false;   // a digit other than 0 past the fen
+    for (qsizetype i = point < 0 ? t.size() : point + 3; i < t.size(); ++i)
+        fraction = fraction || t[i] != u'0';
+    if (fraction)
         edit->setText(kept.text2());
     return kept;
+}
+
+::Money NumberEdit::FenValue(const QLineEdit* edit)
+{
+    const QString t = edit->text().trimmed();
+    bool ok = false;
+    const ::Money kept = ::Money::parse(t, &ok, ::Money::FenPlaces);
+    return ok && IsValid(t, Money) ? kept : ::Money();
 }
 
 bool NumberEdit::Exit()

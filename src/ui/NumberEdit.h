@@ -55,6 +55,9 @@ public:
     // edit as it will be kept, so the clerk is asked about what is stored. A
     // text that is no amount gives 0 and stays as it is.
     static ::Money WholeFen(QLineEdit* edit);
+    // The amount as WholeFen will keep it, for what follows the amount as it is
+    // typed; the edit is left as it is. 0 for a text that is no money.
+    static ::Money FenValue(const QLineEdit* edit);
 
     QLineEdit* edit() const { return edit_; }
     Kind kind() const { return kind_; }

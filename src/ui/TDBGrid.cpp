@@ -17,29 +17,43 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <cmath>
 #include <numeric>
+
+int MoneyDisplayText(Money m, char16_t* out)
+{
+    // The sign is the two-decimal text's: an amount shown as 0.00 has none.
+    char16_t digits[Money::Text2Size];
+    const int n = m.text2(digits);
+    const bool negative = digits[0] == u'-';
+    char16_t* p = out;
+    if (negative)
+        *p++ = u'-';
+    *p++ = u'￥';
+    p = std::copy(digits + (negative ? 1 : 0), digits + n, p);
+    return int(p - out);
+}
 
 QString MoneyDisplayText(const QVariant& v)
 {
     if (v.isNull() || !v.isValid())
         return QString();
-    const Money m = Money::fromVariant(v);
-    if (m < Money())
-        return QStringLiteral("-￥") + (-m).text2();
-    return QStringLiteral("￥") + m.text2();
+    char16_t buf[MoneyDisplaySize];
+    return QString(reinterpret_cast<const QChar*>(buf), MoneyDisplayText(Money::fromVariant(v), buf));
 }
 
 namespace {
-// A Number column of so many decimals ("0.00"): rounded as money is to the fen,
-// halves away from zero, where the value is one Money holds; beyond that, or
-// with more decimals than Money keeps, as the double gives it.
+// A Number column of so many decimals ("0.00"): the value's own digits rounded
+// once to them, halves away from zero as money is to the fen, where the value
+// is one Money holds; beyond that, or with more decimals than Money keeps, as
+// the double gives it.
 QString decimalsText(const QVariant& v, int decimals)
 {
     const double d = v.toDouble();
     if (decimals <= 4 && std::fabs(d) < double(Money::MaxUnits / Money::Scale))
-        return FormatNumber(Money::fromDouble(d), decimals ? QStringLiteral("0.") + QString(decimals, u'0')
-                                                          : QStringLiteral("0"));
+        return FormatNumber(Money::fromDouble(d, decimals), decimals ? QStringLiteral("0.") + QString(decimals, u'0')
+                                                                     : QStringLiteral("0"));
     return QString::number(d, 'f', decimals);
 }
 }
@@ -732,15 +746,8 @@ QStringView GridRowTexts::text(int i)
     case RowStore::Cell::Integer:
     case RowStore::Cell::Real:
         if (c.kind == TColumnEh::Money) {
-            Money m = v.type == RowStore::Cell::Integer ? Money::fromInt(v.integer) : Money::fromDouble(v.real);
-            char16_t* p = buffer_.data();
-            if (m < Money()) {
-                m = -m;
-                *p++ = u'-';
-            }
-            *p++ = u'￥';
-            p += m.text2(p);
-            return QStringView(buffer_.data(), p);
+            const Money m = v.type == RowStore::Cell::Integer ? Money::fromInt(v.integer) : Money::fromDouble(v.real);
+            return QStringView(buffer_.data(), MoneyDisplayText(m, buffer_.data()));
         }
         if (v.type == RowStore::Cell::Integer && c.Decimals < 0) {
             char16_t* const end = buffer_.data() + 32;

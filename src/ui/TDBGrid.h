@@ -47,8 +47,13 @@ struct TColumnEh {
     TColumnEh& footerSum() { footer = FooterSum; return *this; }
 };
 
-// "￥###0.00": the money columns show two decimals after the yuan sign.
+// "￥###0.00": the money columns show two decimals after the yuan sign; an
+// amount shown as 0.00 carries no sign (-0.0049 shows ￥0.00).
 QString MoneyDisplayText(const QVariant& v);
+// The same written into out, which holds at least MoneyDisplaySize units;
+// returns how many it wrote (a list writes a million without a QString each).
+constexpr int MoneyDisplaySize = Money::Text2Size + 2;
+int MoneyDisplayText(Money m, char16_t* out);
 // A stored value as a footer sums it: the amount as the books hold it (the
 // same as Money::fromVariant of its QVariant, without making one).
 Money FooterMoney(const RowStore::Cell& c);

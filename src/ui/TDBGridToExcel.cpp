@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProgressBar>
 #include <QTemporaryFile>
 #include <QUrl>
@@ -271,6 +272,15 @@ QString TDBGridToExcel::NotOpenedText(const QString& file)
 
 // ---- export ------------------------------------------------------------------
 
+QString TDBGridToExcel::NumberFormat(const TColumnEh& column)
+{
+    if (column.kind == TColumnEh::Money)
+        return QStringLiteral("\"￥\"0.00");
+    if (column.kind == TColumnEh::Number && column.Decimals >= 0)
+        return column.Decimals ? QStringLiteral("0.") + QString(column.Decimals, u'0') : QStringLiteral("0");
+    return {};
+}
+
 int TDBGridToExcel::ExportGrid(TDBGrid* grid)
 {
     if (!grid || !grid->DataSet() || !grid->DataSet()->Active())
@@ -285,6 +295,7 @@ int TDBGridToExcel::ExportGrid(TDBGrid* grid)
         s.captions << col.Title;
         s.widths << grid->columnWidth(c) / 7;
         s.isText << (col.kind == TColumnEh::Text);
+        s.numberFormats << NumberFormat(col);
     }
     s.rows = grid->RowCount();
     s.value = [grid, cols](int r, int c) { return grid->RawValue(r, cols[c]); };
@@ -329,6 +340,7 @@ int TDBGridToExcel::ExportDataSet(TADOQuery* q, const QStringList& fields, const
         }
         s.widths << (ok ? w : longest);
         s.isText << text;
+        s.numberFormats << QString();
     }
     s.value = value;
     return exportRows(s);
@@ -420,6 +432,22 @@ int TDBGridToExcel::exportRows(const Source& s)
     lxw_format* dataFmt = newFormat(DataFont);
     lxw_format* dataTextFmt = newFormat(DataFont);
     format_set_num_format_index(dataTextFmt, 49); // "@", text
+    // The data cells' format of each column: its number format where it has one.
+    QHash<QString, lxw_format*> numberFmts;
+    QVector<lxw_format*> columnFmt(n);
+    for (int c = 0; c < n; ++c) {
+        const QString f = s.numberFormats.value(c);
+        if (s.isText[c] || f.isEmpty()) {
+            columnFmt[c] = s.isText[c] ? dataTextFmt : dataFmt;
+            continue;
+        }
+        lxw_format*& fmt = numberFmts[f];
+        if (!fmt) {
+            fmt = newFormat(DataFont);
+            format_set_num_format(fmt, utf8(f).constData());
+        }
+        columnFmt[c] = fmt;
+    }
     lxw_format* textColumnFmt = workbook_add_format(wb);
     format_set_num_format_index(textColumnFmt, 49);
     lxw_format* titleFmt = workbook_add_format(wb);
@@ -474,7 +502,7 @@ int TDBGridToExcel::exportRows(const Source& s)
         }
         for (int c = 0; c < n; ++c) {
             const QVariant v = s.value(r, c);
-            lxw_format* fmt = s.isText[c] ? dataTextFmt : dataFmt;
+            lxw_format* fmt = columnFmt[c];
             if (v.isNull() || !v.isValid()) {
                 wrote(worksheet_write_blank(ws, row, col0 + c, Grid ? fmt : nullptr));
                 continue;

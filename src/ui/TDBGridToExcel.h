@@ -6,6 +6,9 @@
 // column titles ("A|B" titles give two header rows with A merged over its
 // columns), the visible columns in the grid's order and its sort order, text
 // columns formatted as text so serial and telephone numbers keep every digit,
+// money and decimal columns holding the values as the books hold them under
+// the number format that shows the grid's figures (money "￥"0.00, a column of
+// two decimals 0.00),
 // fonts and thin borders, and at most 65536 sheet rows per sheet (each further
 // sheet repeats the header). A text longer than a cell holds keeps what fits
 // and the user is told in which columns; a workbook that cannot be written
@@ -20,6 +23,7 @@ class QProgressBar;
 class QWidget;
 class TADOQuery;
 class TDBGrid;
+struct TColumnEh;
 
 class TDBGridToExcel : public QObject {
     Q_OBJECT
@@ -62,6 +66,13 @@ public:
     int ExportDataSet(TADOQuery* q, const QStringList& fields, const QStringList& widths,
                       const QStringList& captions);
 
+    // The number format a column's cells carry, so that the spreadsheet shows
+    // the grid's figures of the values the books hold: money "￥"0.00 (a
+    // format of one section: the spreadsheet puts the minus before the yuan
+    // sign, as the grid does, and shows an amount of less than half a fen
+    // as 0.00), a column of so many decimals "0.00"; empty for General.
+    static QString NumberFormat(const TColumnEh& column);
+
     QString LastFile() const { return lastFile_; }
     QWidget* Panel() const { return panel_; }
     QProgressBar* ProgressBar() const { return bar_; }
@@ -80,6 +91,7 @@ private:
         QStringList captions;
         QList<int> widths;                       // characters
         QList<bool> isText;
+        QStringList numberFormats;               // per column: the cells' number format; empty: General
         std::function<QVariant(int row, int col)> value;
         std::function<void()> rowsWritten;       // every row is in the workbook
     };

@@ -66,7 +66,7 @@ TPartialAmountDialog::TPartialAmountDialog(const Declaration& d, const QString& 
 
 void TPartialAmountDialog::EdtbenciChange()
 {
-    const Money settled = NumberEdit::MoneyValue(Edtbenci);
+    const Money settled = NumberEdit::FenValue(Edtbenci);
     OutstandingLabel->setText(OpenAmount{total_}.leftAfter(settled).text2());
 }
 

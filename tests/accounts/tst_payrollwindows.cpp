@@ -432,6 +432,8 @@ private slots:
         QTest::newRow("a penalty, half a fen away from zero") << "-0.005" << "-0.01";
         QTest::newRow("under half a fen") << "0.0049" << "0.00";
         QTest::newRow("whole fen as typed") << "-50.5" << "-50.5";
+        QTest::newRow("long decimals, rounded once") << "1.004951" << "1.00";
+        QTest::newRow("a penalty of long decimals") << "-2.67499999" << "-2.67";
     }
     void bonusInWholeFen()
     {

@@ -319,6 +319,9 @@ private slots:
         QTest::newRow("half a fen, on leaving") << "50.005" << true << "50.01" << "749.99" << "250.01/749.99";
         QTest::newRow("under half a fen") << "50.0049" << false << "50.00" << "750.00" << "250.0/750.0";
         QTest::newRow("up to the open amount") << "799.995" << false << "800.00" << "0.00" << "1000.0/0.0";
+        QTest::newRow("long decimals, rounded once, at OK") << "50.00495" << false << "50.00" << "750.00" << "250.0/750.0";
+        QTest::newRow("long decimals, rounded once, on leaving") << "10.00499" << true << "10.00" << "790.00"
+                                                                 << "210.0/790.0";
     }
     void amountTakenInWholeFen()
     {

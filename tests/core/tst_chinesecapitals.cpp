@@ -31,6 +31,8 @@ private slots:
         QTest::newRow("largest with units") << "9999999999999.99"
                                             << "玖万玖仟玖佰玖拾玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元玖角玖分";
         QTest::newRow("negative") << "-12.3" << "负壹拾贰元叁角整";
+        QTest::newRow("negative half a fen, away from zero") << "-0.005" << "负壹分";
+        QTest::newRow("negative, shown as zero: no sign") << "-0.0049" << "整";
     }
     void capitals()
     {

@@ -17,6 +17,8 @@ private slots:
         QTest::newRow("four decimals as stored") << 1234.5678 << qint64(12345678);
         QTest::newRow("smallest negative") << -0.0001 << qint64(-1);
         QTest::newRow("near a ten-thousandth, not on it") << 0.000149999 << qint64(1);
+        // Its own digits, not its binary expansion: 1.00015 is held as 1.000149999999999...
+        QTest::newRow("half a unit held below it in binary") << 1.00015 << qint64(10002);
     }
     void fromDouble()
     {
@@ -57,6 +59,51 @@ private slots:
         QCOMPARE(m.text(), text);
         QCOMPARE(m.text2(), text2);
         QCOMPARE(MoneyValue(in).text(), text);
+    }
+
+    // A typed text, and a double by its own digits, are rounded once to the
+    // places kept or shown: 1.00495 to the fen is 1.00, never 1.0050 and then
+    // 1.01. To four decimals halves go to even, as the books keep amounts; to
+    // fewer halves go away from zero, as a shop pays.
+    void roundedOnceToThePlaces_data()
+    {
+        QTest::addColumn<QString>("in");
+        QTest::addColumn<int>("places");
+        QTest::addColumn<QString>("out");   // empty: beyond the books
+        QTest::newRow("half a fen and less, to the fen") << "1.00495" << 2 << "1";
+        QTest::newRow("half a fen and less, sticky digit") << "1.004951" << 2 << "1";
+        QTest::newRow("just under a half fen") << "2.67499999" << 2 << "2.67";
+        QTest::newRow("ten yuan just under a half fen") << "10.00499" << 2 << "10";
+        QTest::newRow("cash at the counter") << "3207.47495" << 2 << "3207.47";
+        QTest::newRow("a computed rate to two decimals") << "0.12495" << 2 << "0.12";
+        QTest::newRow("half a fen, away from zero") << "1.005" << 2 << "1.01";
+        QTest::newRow("negative half a fen, away from zero") << "-2.675" << 2 << "-2.68";
+        QTest::newRow("negative under half a fen: no sign left") << "-0.0049" << 2 << "0";
+        QTest::newRow("to one decimal") << "0.04999" << 1 << "0";
+        QTest::newRow("to whole yuan") << "2.5" << 0 << "3";
+        QTest::newRow("to four, half to even down") << "0.12345" << 4 << "0.1234";
+        QTest::newRow("to four, half to even up") << "0.12355" << 4 << "0.1236";
+        QTest::newRow("to four, above half") << "0.123450001" << 4 << "0.1235";
+        QTest::newRow("the largest amount, to four") << "99999999999.9999" << 4 << "99999999999.9999";
+        QTest::newRow("rounded to the fen beyond the books") << "99999999999.995" << 2 << "";
+    }
+    void roundedOnceToThePlaces()
+    {
+        QFETCH(QString, in);
+        QFETCH(int, places);
+        QFETCH(QString, out);
+        bool ok = false;
+        const Money typed = Money::parse(in, &ok, places);
+        QCOMPARE(ok, !out.isEmpty());
+        if (ok)
+            QCOMPARE(typed.text(), out);
+        // The double of the same text has the same digits (at most 15
+        // significant ones read back as written), so it rounds alike.
+        const double d = in.toDouble();
+        if (ok)
+            QCOMPARE(Money::fromDouble(d, places).text(), out);
+        else
+            QVERIFY_THROWS_EXCEPTION(MoneyOverflow, Money::fromDouble(d, places));
     }
 
     void arithmetic()

@@ -320,6 +320,7 @@ private slots:
         QTest::newRow("half a fen up") << "300.005" << "300.01" << "7714.99" << "挂帐";
         QTest::newRow("under half a fen") << "300.0049" << "300.00" << "7715.00" << "挂帐";
         QTest::newRow("up to the total") << "8014.995" << "8015.00" << "0.00" << "现付";
+        QTest::newRow("long decimals, rounded once") << "300.00495" << "300.00" << "7715.00" << "挂帐";
     }
     void partialPaymentInWholeFen()
     {

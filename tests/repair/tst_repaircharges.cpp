@@ -269,9 +269,25 @@ private slots:
     }
 
     // Repair money is handed over in whole fen: an advance and a charge typed
-    // with a fraction of a fen are asked, kept and settled rounded half up.
+    // with a fraction of a fen are asked, kept and settled rounded half up,
+    // once from the digits typed.
+    void feesInWholeFen_data()
+    {
+        QTest::addColumn<QString>("advance");
+        QTest::addColumn<QString>("advanceTaken");
+        QTest::addColumn<QString>("fee");
+        QTest::addColumn<QString>("feeTaken");
+        QTest::addColumn<QString>("balance");
+        QTest::newRow("half a fen up") << "50.005" << "50.01" << "12.345" << "12.35" << "37.66";
+        QTest::newRow("long decimals, rounded once") << "50.00495" << "50.00" << "12.34499" << "12.34" << "37.66";
+    }
     void feesInWholeFen()
     {
+        QFETCH(QString, advance);
+        QFETCH(QString, advanceTaken);
+        QFETCH(QString, fee);
+        QFETCH(QString, feeTaken);
+        QFETCH(QString, balance);
         TestWorld w;
         w.login();
         RepairShop::seed();
@@ -282,13 +298,13 @@ private slots:
             dlg.Edtqtname->setText("孙八");
             dlg.Edtqtspmc->setText("iPhone 15");
             dlg.Cmbqtjsr->setCurrentIndex(dlg.Cmbqtjsr->findText("李四"));
-            dlg.Edtqtysfy->setText("50.005");
+            dlg.Edtqtysfy->setText(advance);
             w.messages.answers << Mb::IdYes;
             dlg.BtnqtokClick();
-            QCOMPARE(w.messages.shown.at(0).text, QStringLiteral("确实要受理本次维修记录吗？预收维修费用【50.01】元，是否确认？"));
+            QCOMPARE(w.messages.shown.at(0).text, "确实要受理本次维修记录吗？预收维修费用【" + advanceTaken + "】元，是否确认？");
         }
         const QString number = Sql::scalar("select wxdh from wxd").toString();
-        QCOMPARE(Money::fromVariant(Sql::scalar("select yswxfy from wxd")), MoneyValue("50.01"));
+        QCOMPARE(Money::fromVariant(Sql::scalar("select yswxfy from wxd")), MoneyValue(advanceTaken));
 
         Tfrmwxsl win;
         QVERIFY(LocateRow(DM->AQRTemp, "wxdh", number));
@@ -296,24 +312,24 @@ private slots:
         w.messages.answers << Mb::IdYes << Mb::IdOk;
         QTimer::singleShot(0, [&] {
             Tfrmwxsl_sf* d = frmwxsl_sf;
-            d->Edtwxfy->setText("12.345");
+            d->Edtwxfy->setText(fee);
             d->Cmbjsr->setEditText("王五");
             d->BtnokClick();
             d->reject();
         });
         win.TBtnWxsfClick();
-        QCOMPARE(w.messages.texts().value(0), QStringLiteral("本次维修收费【12.35】元，是否确认？"));
-        QCOMPARE(lines(number).value(0).fee, QStringLiteral("12.35"));
+        QCOMPARE(w.messages.texts().value(0), "本次维修收费【" + feeTaken + "】元，是否确认？");
+        QCOMPARE(lines(number).value(0).fee, feeTaken);
 
-        QString balance;
+        QString shownBalance;
         w.messages.answers << Mb::IdYes << Mb::IdOk;
         QTimer::singleShot(0, [&] {
             Tfrmwxsl_js* d = frmwxsl_js;
-            balance = d->Lbljyje->text();
+            shownBalance = d->Lbljyje->text();
             d->reject();
         });
         win.TBtnQjjsClick();
-        QCOMPARE(balance, QStringLiteral("37.66"));
+        QCOMPARE(shownBalance, balance);
         VERIFY_BOOKS();
     }
 

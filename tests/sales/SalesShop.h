@@ -120,4 +120,24 @@ inline QString giveBack(const QList<ShopBuilder::ReturnPick>& lines, const QStri
     return ShopBuilder::SalesReturn(lines, {.date = kDay, .partner = QStringLiteral("张三"), .mode = mode, .partial = partial})
         .number;
 }
+
+// A return of older books, on account: pieces of the record given back at
+// price for an amount with a fraction of a fen (the exact product, as older
+// books kept it). Saved as today, then set by SQL to what older books stored:
+// the line, the record, the journal, the document and the customer's ledger.
+inline QString giveBackAsOlderBooks(qint64 record, const QString& price, qint64 sl, const QString& amount)
+{
+    const QString number = giveBack({{record, price, sl}});
+    const Money made = Money::fromVariant(TestWorld::scalar("select zje from xsthinfo where tsid = ?", {number}));
+    const QVariant more = (MoneyValue(amount) - made).toVariant();
+    TestWorld::exec("update xsthinfo set zje = round(zje + ?, 4) where tsid = ?", {more, number});
+    TestWorld::exec("update xsjl set zje = round(zje - ?, 4) where ID = ?", {more, record});
+    TestWorld::exec("update spzhd set zje = round(zje - ?, 4), lr = round(lr - ?, 4) where bj = 'ts' and djh = ?",
+                    {more, more, number});
+    for (const auto& [table, key] : {std::pair{"xsthd", "tsid"}, {"khyfk", "djid"}, {"khysyf", "kh"}})
+        TestWorld::exec(QStringLiteral("update %1 set yfje = round(yfje + ?, 4), wfje = round(wfje + ?, 4) where %2 = ?")
+                            .arg(QLatin1String(table), QLatin1String(key)),
+                        {more, more, QString(key) == QLatin1String("kh") ? QStringLiteral("张三") : number});
+    return number;
+}
 }

@@ -432,6 +432,7 @@ private slots:
         QTest::newRow("half a fen up") << "3207.475" << "3207.48" << "0.01";
         QTest::newRow("under half a fen") << "3207.4749" << "3207.47" << "0.00";
         QTest::newRow("whole fen as typed") << "3300" << "3300" << "92.53";
+        QTest::newRow("long decimals, rounded once") << "3207.47495" << "3207.47" << "0.00";
     }
     void cashInWholeFen()
     {
@@ -444,6 +445,7 @@ private slots:
         c.sellLine("A02", "90", "3563.85");
         const Counter::Paid paid = c.payAsShown(cash);
         QCOMPARE(paid.due, QStringLiteral("3207.47"));
+        QCOMPARE(paid.change, change);   // as typed, before 确定
         QCOMPARE(paid.cashAtOk, taken);
         QCOMPARE(paid.changeAtOk, change);
         QCOMPARE(c.world.messages.texts(), QStringList{kSaved});

@@ -213,6 +213,60 @@ private slots:
         VERIFY_BOOKS();
     }
 
+    // After a piece given back by older books with a fraction of a fen, the
+    // last part made now, also as edited in the dialog, is whole fen: what
+    // remains of the charge to the fen, the record keeping less than a fen.
+    void olderReturnFinishedInWholeFen_data()
+    {
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("charged");   // for three cases
+        QTest::addColumn<QString>("older");     // given back for one by older books
+        QTest::addColumn<bool>("copied");       // the part edited as an unsaved line, or as a candidate
+        QTest::addColumn<QString>("amount");    // of the last two
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("3.705, 1.235 back") << "1.235" << "3.705" << "1.235" << false << "2.47" << "0";
+        QTest::newRow("0.9999, 0.3333 back") << "0.3333" << "0.9999" << "0.3333" << false << "0.67" << "-0.0034";
+        QTest::newRow("9622.395, 3207.465 back") << "3207.465" << "9622.395" << "3207.465" << true << "6414.93" << "0";
+        QTest::newRow("whole-fen 3.71, 1.235 back") << "1.235" << "3.71" << "1.235" << true << "2.48" << "-0.005";
+    }
+    void olderReturnFinishedInWholeFen()
+    {
+        QFETCH(QString, price);
+        QFETCH(QString, charged);
+        QFETCH(QString, older);
+        QFETCH(bool, copied);
+        QFETCH(QString, amount);
+        QFETCH(QString, kept);
+        TestWorld world(QDateTime(QDate(2026, 1, 25), QTime(9, 0)));
+        world.login();
+        seed();
+        DocumentLine cases = line(kCase, price, 3, {}, "供A");
+        cases.zje = MoneyValue(charged);
+        const qint64 record = ShopBuilder::SalesRecords(sell({cases})).value(0);
+        const QString olderNumber = giveBackAsOlderBooks(record, price, 1, older);
+        const auto r = SalesReturnSelection::Record(record);
+        QVERIFY(r);
+        QCOMPARE(SalesReturnSelection::ChargedPrice(*r), MoneyValue(price));
+        const QString number = NextDocumentNumber(QStringLiteral("TS"), QStringLiteral("xsthd"), QStringLiteral("tsid"),
+                                                  kReturnDay);
+        const qint64 id = SalesReturnSelection::AddCandidate(*r, line(kCase, price, 1), number);
+        if (copied) {
+            SalesReturnSelection::CopySelectedLines(number, QStringLiteral("张三"));
+            const qint64 lineId = Sql::scalar("select ID from xsthinfo where tsrq = ''").toLongLong();
+            SalesReturnSelection::UpdateDocumentLine(number, lineId, MoneyValue(price), 2, {});
+        } else {
+            SalesReturnSelection::UpdateCandidate(number, id, MoneyValue(price), 2, {});
+            SalesReturnSelection::CopySelectedLines(number, QStringLiteral("张三"));
+        }
+        QCOMPARE(Money::fromVariant(Sql::scalar("select zje from xsthinfo where tsrq = ''")).text(), amount);
+        SalesReturnSave::Save(returnOf(number));
+        QCOMPARE(rows("select sl, zje from xsjl"), QList<QStringList>({{"0", kept}}));
+        QCOMPARE(Money::fromVariant(Sql::scalar("select sum(zje) from xsthinfo where tsid in (?, ?)", {olderNumber, number})) +
+                     MoneyValue(kept),
+                 MoneyValue(charged));
+        VERIFY_BOOKS();
+    }
+
     // A return into another warehouse makes the stock row there; deleting the
     // return takes the row back to 0 and leaves it, as every delete but a
     // stock-in's does.

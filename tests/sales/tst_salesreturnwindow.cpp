@@ -227,34 +227,56 @@ private slots:
     // was charged, whatever the split: each part its share of the charge, the
     // part that takes the last pieces what remains of it, and the sales record
     // ends at 0. Three cases charged 3.71 at 1.235, 1.00 at 0.3333 and 50.00
-    // for 20 each, returned in separate returns or in one.
+    // for 20 each, returned in separate returns or in one. Where older books
+    // gave a piece back with a fraction of a fen (the exact product), every
+    // amount made now is still whole fen, the last what remains of the charge
+    // to the fen, and the record keeps less than a fen.
     void piecesGiveBackWhatWasCharged_data()
     {
         QTest::addColumn<QString>("price");     // of the sale's line of three cases
         QTest::addColumn<QString>("charged");   // for the three
+        QTest::addColumn<QString>("older");     // what older books gave back for one piece; empty: nothing
         QTest::addColumn<QString>("parts");     // the quantities given back, in order
         QTest::addColumn<bool>("apart");        // each part a return of its own, or all in one
         QTest::addColumn<QString>("amounts");   // the return lines' amounts
-        QTest::newRow("1.235, one at a time apart") << "1.235" << "3.71" << "1 1 1" << true << "1.24 1.23 1.24";
-        QTest::newRow("0.3333, one at a time apart") << "0.3333" << "1" << "1 1 1" << true << "0.33 0.34 0.33";
-        QTest::newRow("50 for three, one at a time in one return") << "20" << "50" << "1 1 1" << false
-                                                                   << "16.67 16.66 16.67";
-        QTest::newRow("1.235, one then two") << "1.235" << "3.71" << "1 2" << true << "1.24 2.47";
-        QTest::newRow("0.3333, two then one in one return") << "0.3333" << "1" << "2 1" << false << "0.67 0.33";
+        QTest::addColumn<QString>("kept");      // what the record keeps at the end
+        QTest::newRow("1.235, one at a time apart") << "1.235" << "3.71" << "" << "1 1 1" << true << "1.24 1.23 1.24"
+                                                    << "0";
+        QTest::newRow("0.3333, one at a time apart") << "0.3333" << "1" << "" << "1 1 1" << true << "0.33 0.34 0.33"
+                                                     << "0";
+        QTest::newRow("50 for three, one at a time in one return") << "20" << "50" << "" << "1 1 1" << false
+                                                                   << "16.67 16.66 16.67" << "0";
+        QTest::newRow("1.235, one then two") << "1.235" << "3.71" << "" << "1 2" << true << "1.24 2.47" << "0";
+        QTest::newRow("0.3333, two then one in one return") << "0.3333" << "1" << "" << "2 1" << false << "0.67 0.33"
+                                                            << "0";
+        QTest::newRow("older books' 3.705, 1.235 back") << "1.235" << "3.705" << "1.235" << "2" << true << "2.47" << "0";
+        QTest::newRow("older books' 3.705, 1.235 back, then one at a time")
+            << "1.235" << "3.705" << "1.235" << "1 1" << true << "1.24 1.23" << "0";
+        QTest::newRow("older books' 0.9999, 0.3333 back") << "0.3333" << "0.9999" << "0.3333" << "2" << true << "0.67"
+                                                          << "-0.0034";
+        QTest::newRow("older books' 9622.395, 3207.465 back") << "3207.465" << "9622.395" << "3207.465" << "2" << true
+                                                              << "6414.93" << "0";
+        QTest::newRow("3.71, 1.235 back by older books") << "1.235" << "3.71" << "1.235" << "2" << true << "2.48"
+                                                         << "-0.005";
     }
     void piecesGiveBackWhatWasCharged()
     {
         QFETCH(QString, price);
         QFETCH(QString, charged);
+        QFETCH(QString, older);
         QFETCH(QString, parts);
         QFETCH(bool, apart);
         QFETCH(QString, amounts);
+        QFETCH(QString, kept);
         TestWorld world;
         world.login(QStringLiteral("收银员"));
         seed();
         DocumentLine cases = line(kCase, price, 3, {}, "供A");
         cases.zje = MoneyValue(charged);
         SalesShop::sell({cases});
+        if (!older.isEmpty())
+            giveBackAsOlderBooks(Sql::scalar("select ID from xsjl").toLongLong(), price, 1, older);
+        const qint64 before = Sql::scalar("select coalesce(max(ID), 0) from xsthinfo").toLongLong();
         Tfrmxsth w;
         const QStringList quantities = parts.split(u' ');
         for (int i = 0; i < quantities.size(); ++i) {
@@ -269,16 +291,16 @@ private slots:
             QCOMPARE(world.messages.lastText(), QStringLiteral("保存成功！如要查询请通过销售退货单管理查询。"));
         }
         QStringList given;
-        Money back;
-        for (const QVariantList& r : Sql::rows("select zje from xsthinfo order by ID")) {
+        Money back = MoneyValue(older);
+        for (const QVariantList& r : Sql::rows("select zje from xsthinfo where ID > ? order by ID", {before})) {
             given << Money::fromVariant(r[0]).text();
             back += Money::fromVariant(r[0]);
         }
         QCOMPARE(given.join(u' '), amounts);
-        QCOMPARE(back, MoneyValue(charged));
         const QVariantList record = Sql::row("select sl, zje from xsjl");
         QCOMPARE(record.value(0).toLongLong(), 0);
-        QCOMPARE(Money::fromVariant(record.value(1)), Money());
+        QCOMPARE(Money::fromVariant(record.value(1)), MoneyValue(kept));
+        QCOMPARE(back + MoneyValue(kept), MoneyValue(charged));
         VERIFY_BOOKS();
     }
 

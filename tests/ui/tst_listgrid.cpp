@@ -45,6 +45,7 @@ struct Sheet {
     QMap<QString, QString> cells;
     QMap<QString, bool> isString;
     QMap<QString, int> numFmt;
+    QMap<QString, QString> formatCode;   // of the cell's number format; "General" for the default
     QStringList merges;
     int rows = 0;
 };
@@ -64,6 +65,7 @@ Sheet readSheet(const QString& file, int n)
         }
     }
     QList<int> xfFmt;
+    QMap<int, QString> codes{{0, QStringLiteral("General")}, {49, QStringLiteral("@")}};
     {
         QXmlStreamReader x(unzipEntry(file, QStringLiteral("xl/styles.xml")));
         bool inXfs = false;
@@ -73,6 +75,9 @@ Sheet readSheet(const QString& file, int n)
             else if (x.isEndElement() && x.name() == u"cellXfs") inXfs = false;
             else if (inXfs && x.isStartElement() && x.name() == u"xf")
                 xfFmt << x.attributes().value(QLatin1String("numFmtId")).toInt();
+            else if (x.isStartElement() && x.name() == u"numFmt")
+                codes[x.attributes().value(QLatin1String("numFmtId")).toInt()] =
+                    x.attributes().value(QLatin1String("formatCode")).toString();
         }
     }
     Sheet s;
@@ -88,6 +93,7 @@ Sheet readSheet(const QString& file, int n)
             ref = x.attributes().value(QLatin1String("r")).toString();
             type = x.attributes().value(QLatin1String("t")).toString();
             s.numFmt[ref] = xfFmt.value(x.attributes().value(QLatin1String("s")).toInt());
+            s.formatCode[ref] = codes.value(s.numFmt[ref]);
             s.cells[ref] = QString();
         } else if (x.name() == u"v") {
             const QString v = x.readElementText();
@@ -234,19 +240,31 @@ private slots:
     }
 
     // A column of so many decimals (a rate, a discount) rounds as money does
-    // to the fen, halves away from zero, by the decimal value stored.
-    void decimalsRoundAsMoney_data()
+    // to the fen, halves away from zero, by the decimal value stored, once
+    // from its own digits. A money figure shown as zero carries no sign, in
+    // the cells as in the footer and the print's row texts.
+    void figuresOfOneValue_data()
     {
         QTest::addColumn<double>("value");
+        QTest::addColumn<bool>("money");   // a money column, else one of two decimals
         QTest::addColumn<QString>("text");
-        QTest::newRow("half above an even fen") << 0.125 << "0.13";
-        QTest::newRow("half held below it in binary") << 1.005 << "1.01";
-        QTest::newRow("negative half") << -12.345 << "-12.35";
-        QTest::newRow("under half") << 33.3349 << "33.33";
+        QTest::newRow("half above an even fen") << 0.125 << false << "0.13";
+        QTest::newRow("half held below it in binary") << 1.005 << false << "1.01";
+        QTest::newRow("negative half") << -12.345 << false << "-12.35";
+        QTest::newRow("under half") << 33.3349 << false << "33.33";
+        // Its own digits rounded once, not to four decimals first (0.1250).
+        QTest::newRow("long decimals under half") << 0.12495 << false << "0.12";
+        QTest::newRow("just under half") << 2.67499999 << false << "2.67";
+        QTest::newRow("negative, shown as zero") << -0.0049 << false << "0.00";
+        QTest::newRow("money, a ten-thousandth below zero") << -0.0001 << true << "￥0.00";
+        QTest::newRow("money, under half a fen below zero") << -0.0049 << true << "￥0.00";
+        QTest::newRow("money, half a fen below zero") << -0.005 << true << "-￥0.01";
+        QTest::newRow("money, under half a fen above zero") << 0.0049 << true << "￥0.00";
     }
-    void decimalsRoundAsMoney()
+    void figuresOfOneValue()
     {
         QFETCH(double, value);
+        QFETCH(bool, money);
         QFETCH(QString, text);
         TestWorld w;
         TADOQuery q(&DM->ADOC1, "q");
@@ -254,8 +272,16 @@ private slots:
         q.Open();
         TDBGrid g;
         g.setDataSet(&q);
-        g.addColumn("v", "折扣 %").decimals(2);
+        if (money)
+            g.addColumn("v", "金额").money().footerSum();
+        else
+            g.addColumn("v", "折扣 %").decimals(2);
         QCOMPARE(g.DisplayText(0, 0), text);
+        if (money)
+            QCOMPARE(g.FooterText(0), text);
+        GridRowTexts row(&g, {0});
+        row.setRow(0);
+        QCOMPARE(row.text(0).toString(), text);
     }
 
     // The print reads its texts a row at a time into a buffer kept from cell to
@@ -1209,6 +1235,46 @@ private slots:
         QVERIFY(!s.isString["D3"]);
         QVERIFY(s.cells.contains("E3") && s.cells["E3"].isEmpty()); // null: an empty cell with its border
         QCOMPARE(s.rows, 4);
+    }
+
+    // Each exported cell keeps the value as the books hold it under its
+    // column's number format, so the spreadsheet shows the grid's figures:
+    // money with the yuan sign and two decimals, a column of two decimals
+    // with two; a count and a text as they were.
+    void exportCarriesTheGridsNumberFormats()
+    {
+        TestWorld w;
+        OpenerCapture open;
+        TADOQuery q(&DM->ADOC1, "q");
+        q.setSQL("select -0.005 as je, 0.12495 as zk, 3 as sl, 'A01' as ch union all "
+                 "select 2.675, 12.5, 4, 'A02' union all select 1.0049, null, 5, 'A03'");
+        q.Open();
+        TDBGrid g;
+        g.setDataSet(&q);
+        g.addColumn("je", "金额").money();
+        g.addColumn("zk", "折扣 %").decimals(2);
+        g.addColumn("sl", "数量").number();
+        g.addColumn("ch", "串号");
+        TDBGridToExcel x;
+        QCOMPARE(x.ExportGrid(&g), 3);
+        const Sheet s = readSheet(open.files.value(0), 1);
+        const QString money = QStringLiteral("\"￥\"0.00");
+        for (const char* cell : {"A2", "A3", "A4"})
+            QCOMPARE(s.formatCode[cell], money);
+        QCOMPARE(s.cells["A2"].toDouble(), -0.005);
+        QCOMPARE(s.cells["A3"].toDouble(), 2.675);
+        QCOMPARE(s.cells["A4"].toDouble(), 1.0049);
+        QCOMPARE(s.formatCode["B2"], QStringLiteral("0.00"));
+        QCOMPARE(s.cells["B2"].toDouble(), 0.12495);
+        QCOMPARE(s.formatCode["B4"], QStringLiteral("0.00"));   // empty, formatted as its column
+        QCOMPARE(s.formatCode["C2"], QStringLiteral("General"));
+        QCOMPARE(s.cells["C2"], QStringLiteral("3"));
+        QCOMPARE(s.formatCode["D2"], QStringLiteral("@"));
+        QCOMPARE(s.formatCode["A1"], QStringLiteral("General"));   // the titles as before
+        // What the grid showed, which a spreadsheet shows by these formats.
+        QCOMPARE(QStringList({g.DisplayText(0, 0), g.DisplayText(1, 0), g.DisplayText(2, 0), g.DisplayText(0, 1)}),
+                 QStringList({"-￥0.01", "￥2.68", "￥1.00", "0.12"}));
+        QFile::remove(open.files.value(0));
     }
 
     void exportContinuesOnNewSheetsWithTheHeaderAgain()

@@ -255,6 +255,60 @@ private slots:
         QCOMPARE(FormatNumber(Money::fromUnits(units), format), text);
     }
 
+    // A printed document shows a unit price with the decimals it has (up to
+    // four), so price × quantity reads as the amount beside it; amounts and
+    // a price of fewer decimals keep two.
+    void unitPricesPrintWithTheirDecimals_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("prices");   // the unit price columns
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("stock-in") << "cgrk" << QStringList{"jhj"} << "zje";
+        QTest::newRow("purchase return") << "cgth" << QStringList{"dj"} << "zje";
+        QTest::newRow("sale") << "xsck" << QStringList{"dj"} << "zje";
+        QTest::newRow("sales return") << "xsth" << QStringList{"dj"} << "zje";
+        QTest::newRow("supplier price protection") << "ghsjb" << QStringList{"yjj", "xjj", "djc"} << "zje";
+        QTest::newRow("customer price protection") << "khjb" << QStringList{"ysj", "xsj", "djc"} << "zje";
+        QTest::newRow("supplier rebate") << "ghsfl" << QStringList{"dj"} << "zje";
+        QTest::newRow("customer rebate") << "khfl" << QStringList{"dj"} << "zje";
+        QTest::newRow("stocktaking") << "kcpd" << QStringList{"cbj"} << "ykje";
+    }
+    void unitPricesPrintWithTheirDecimals()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, prices);
+        QFETCH(QString, amount);
+        const ReportTemplate t = ReportTemplate::load(name);
+        QVERIFY2(t.isValid(), qPrintable(t.errorString()));
+        // Two lines of three: at 1.235 (3.71), and at 1999.5 (5998.50).
+        QStandardItemModel lines(0, int(t.lines.columns.size()));
+        QStringList fields;
+        for (const ReportColumn& c : t.lines.columns)
+            fields << c.field;
+        lines.setHorizontalHeaderLabels(fields);
+        for (const auto& [price, total] : {std::pair{1.235, 3.71}, {1999.5, 5998.5}}) {
+            QList<QStandardItem*> row;
+            for (const QString& f : fields) {
+                auto* it = new QStandardItem;
+                it->setData(prices.contains(f) ? QVariant(price) : f == amount ? QVariant(total) : QVariant(3), Qt::EditRole);
+                row << it;
+            }
+            lines.appendRow(row);
+        }
+        for (const QString& f : prices + QStringList{amount})
+            QVERIFY2(fields.contains(f), qPrintable(f));
+        Report rep(name);
+        rep.setLines(&lines);
+        const QString file = dir_.filePath(name + "-prices.pdf");
+        QVERIFY(rep.toPdf(file));
+        const QStringList words = pdfText(file).split(QRegularExpression(QStringLiteral("\\s+")));
+        QCOMPARE(words.count(QStringLiteral("1.235")), prices.size());
+        QCOMPARE(words.count(QStringLiteral("1999.50")), prices.size());
+        QVERIFY(words.contains(QStringLiteral("3.71")));
+        QVERIFY(words.contains(QStringLiteral("5998.50")));
+        QVERIFY(!words.contains(QStringLiteral("1.24")));
+    }
+
     void stockInDocumentPrintsItsMemosLinesAndTotals()
     {
         auto* lines = stockInLines(this, 2);
