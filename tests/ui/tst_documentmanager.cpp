@@ -190,8 +190,16 @@ private slots:
     }
 
     // What each action says when there is nothing for it: an empty list, or a
-    // price protection or rebate with nothing to settle or no records.
-    void nothingToActOn_data()
+    // price protection or rebate with nothing to settle or no records. In two
+    // parts: the document managers, the account lists.
+    void nothingInADocumentManager_data() { nothingRows(Managers); }
+    void nothingInADocumentManager() { nothingToActOn(); }
+    void nothingInAnAccountList_data() { nothingRows(AccountLists); }
+    void nothingInAnAccountList() { nothingToActOn(); }
+
+private:
+    enum Part { Managers, AccountLists };
+    static void nothingRows(Part part)
     {
         QTest::addColumn<QString>("manager");
         QTest::addColumn<QString>("documents");   // "none", or the mode of one rebate with nothing settled
@@ -200,9 +208,12 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<int>("flags");           // the message's buttons and icon; 0: any
         const QString tip = QStringLiteral("提示"), remind = QStringLiteral("提醒");
-        const auto row = [](const char* tag, const char* manager, const char* action, const char* text,
-                            const QString& title, int flags = 0, const char* documents = "none") {
-            QTest::newRow(tag) << manager << documents << action << text << title << flags;
+        const auto row = [part](const char* tag, const QString& manager, const char* action, const char* text,
+                                const QString& title, int flags = 0, const char* documents = "none") {
+            const bool accountList = manager == "supplier payables" || manager == "supplier refunds due" ||
+                                     manager == "customer receivables" || manager == "customer payables";
+            if (accountList == (part == AccountLists))
+                QTest::newRow(tag) << manager << documents << action << text << title << flags;
         };
         row("stock-ins, pay", "stock-ins", "TBtnFukuan", "表格内没有要付款的入库单数据！", tip);
         row("stock-ins, payments", "stock-ins", "TBtnFukuan_history", "没有采购入库单据！", tip);
@@ -302,6 +313,7 @@ private slots:
         VERIFY_BOOKS();
     }
 
+private slots:
     // Printing to PDF: the current document on its kind's template, as it stands
     // now (settled since), with its total in capitals; the whole list with its
     // count; an account list's voucher with its records. "#first": the number of

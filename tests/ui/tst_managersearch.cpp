@@ -184,7 +184,15 @@ private slots:
     // Each criterion finds what it names, each document once: the goods criteria
     // find saved lines only; what the user typed is matched literally and bound
     // (% and _ are plain text); dates include both ends. 刷新 lists all again.
-    void searchCriteria_data()
+    // In two parts: the purchases and sales, the rest.
+    void purchaseAndSalesCriteria_data() { searchCriteriaRows(PurchasesAndSales); }
+    void purchaseAndSalesCriteria() { searchCriteria(); }
+    void stockRebateAndAccountCriteria_data() { searchCriteriaRows(StockRebatesAndAccounts); }
+    void stockRebateAndAccountCriteria() { searchCriteria(); }
+
+private:
+    enum Part { PurchasesAndSales, StockRebatesAndAccounts };
+    static void searchCriteriaRows(Part part)
     {
         QTest::addColumn<QString>("manager");
         QTest::addColumn<QString>("criterion");
@@ -192,10 +200,12 @@ private slots:
         QTest::addColumn<QString>("value");       // "#1": the number of document 1
         QTest::addColumn<QStringList>("found");   // the documents, as listed
         QTest::addColumn<bool>("picked");         // a value the list offers
-        const auto row = [](const QString& manager, const char* tag, const char* criterion, bool exact,
-                            const char* value, const QStringList& found, bool picked = false) {
-            QTest::newRow(qPrintable(manager + ", " + tag))
-                << manager << criterion << exact << value << found << picked;
+        const auto row = [part](const QString& manager, const char* tag, const char* criterion, bool exact,
+                                const char* value, const QStringList& found, bool picked = false) {
+            const bool purchasesOrSales = manager == "stock-ins" || manager == "sales";
+            if (purchasesOrSales == (part == PurchasesAndSales))
+                QTest::newRow(qPrintable(manager + ", " + tag))
+                    << manager << criterion << exact << value << found << picked;
         };
         const QStringList all{"3", "2", "1"};
         QString m = "stock-ins";
@@ -313,6 +323,7 @@ private slots:
         VERIFY_BOOKS();
     }
 
+private slots:
     // The lists a criterion picks from: warehouses, partners, modes, types, staff, operators.
     void searchLists_data()
     {
