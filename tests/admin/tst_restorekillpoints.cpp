@@ -9,8 +9,15 @@ private slots:
     // Stopped at any moment, a restore leaves the books whole: the old ones with
     // every row (the one still in their log too) or the restored ones, every
     // copy it kept whole, and nothing of its own after the next start, which
-    // can restore again. Books kept as a link stay a link.
-    void restoreCutShortLeavesTheBooksWhole_data()
+    // can restore again. Books kept as a link stay a link (a function of its own).
+    void restoreCutShortLeavesTheBooksWhole_data() { pointRows(false); }
+    void restoreCutShortLeavesTheBooksWhole() { cutShort(); }
+    void restoreCutShortLeavesLinkedBooksWhole_data() { pointRows(true); }
+    void restoreCutShortLeavesLinkedBooksWhole() { cutShort(); }
+
+private:
+    // A row for each point the restore passes.
+    static void pointRows(bool link)
     {
         QTest::addColumn<QString>("point");
         QTest::addColumn<bool>("link");
@@ -23,12 +30,10 @@ private slots:
         StopPoint::setHandler(nullptr);
         points.removeDuplicates(); // a copy's steps are one moment
         QVERIFY(points.size() >= 6);
-        for (const QString& p : points) {
-            QTest::newRow(qPrintable(p)) << p << false;
-            QTest::newRow(qPrintable(p + ", books kept as a link")) << p << true;
-        }
+        for (const QString& p : points)
+            QTest::newRow(qPrintable(link ? p + ", books kept as a link" : p)) << p << link;
     }
-    void restoreCutShortLeavesTheBooksWhole()
+    void cutShort()
     {
         QFETCH(QString, point);
         QFETCH(bool, link);
