@@ -12,7 +12,6 @@ if [ "${1:-}" = "--sanitize" ]; then
   # Leaks inside system libraries are suppressed there, each with its reason.
   export LSAN_OPTIONS="suppressions=$PWD/scripts/sanitizers/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-  export QTEST_FUNCTION_TIMEOUT=1500000   # a test function's limit, five times Qt's
 fi
 bash scripts/setup.sh
 cd "${YL_BUILD_DIR:-build}"

@@ -6,9 +6,10 @@
 #include "SalesReturnSelection.h"
 #include "ShopBuilder.h"
 #include "Sql.h"
+#include "TestSeeds.h"
 #include "TestSupport.h"
+#include "UnsavedLines.h"
 #include "share.h"
-#include <QRandomGenerator>
 #include <QtTest>
 
 // Paying exactly the amount a window shows settles a document in full, with
@@ -17,8 +18,7 @@
 // settlement that settles it (with the document at its save, or later in the
 // settlement dialogs), over random prices of up to four decimals, quantities
 // and discounts; for documents made now and for documents of older books,
-// whose line amounts are the exact products. The seed is printed with every
-// failure; YL_SEED=<n> replays a run.
+// whose line amounts are the exact products. Each seed is a row (TestSeeds.h).
 namespace {
 const GoodsKey kCase{QStringLiteral("手机壳"), QStringLiteral("通用"), QStringLiteral("透明")};
 const QString kSupplier = QStringLiteral("供A");
@@ -63,7 +63,7 @@ Money shown(Money m) { return MoneyValue(m.text2()); }
 
 class Generator {
 public:
-    explicit Generator(quint32 seed) : r_(seed) {}
+    explicit Generator(quint32 seed) : r_(SeededRandom(seed)) {}
     qint64 between(qint64 low, qint64 high) { return low + qint64(r_.bounded(quint64(high - low + 1))); }
     // A price from 1 yuan up to maxUnits ten-thousandths, with 0 to 4 decimals.
     Money price(qint64 maxUnits)
@@ -120,16 +120,51 @@ public:
         return out;
     }
 
-    // Saves a document of the kind on account, the partial amount confirmed at
-    // its save (0: none); returns its number.
+    // Readies the document's lines where they are kept before the save and
+    // returns its total as the document has it: a sales return's lines are
+    // taken from sales records, its amounts made as the program makes them now
+    // or, for older books, as they stored them (the exact products); the other
+    // kinds are saved with their lines as given.
+    Money prepare(Doc d, const QList<Line>& lines, bool older)
+    {
+        Money total;
+        if (d != Doc::SalesReturn) {
+            for (const Line& l : lines)
+                total += l.amount;
+            return total;
+        }
+        // Each line goes back from a cash sale of its own.
+        number_ = NextDocumentNumber("TS", "xsthd", "tsid", ShopBuilder::kDay);
+        for (const Line& l : lines) {
+            const QString sale =
+                ShopBuilder::Sale({ShopBuilder::Line(kCase, "20", l.qty + g_.between(0, 3), {}, kSupplier, "个", "东莞")},
+                                  {.partner = kCustomer})
+                    .number;
+            const auto record = SalesReturnSelection::Record(ShopBuilder::SalesRecords(sale).value(0));
+            if (!record)
+                throw DbError(QStringLiteral("no sales record of ") + sale);
+            if (older)
+                Sql::run(QStringLiteral("insert into xsthinfo (tsid, tsid_bak, spmc, xhgg, ys, dw, cd, dj, sl, zje, "
+                                        "xsjlid, xsid, gmjsr, chck, kh, ghs) "
+                                        "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                         {number_, UnsavedLines::Key(number_), kCase.spmc, kCase.xhgg, kCase.ys, QStringLiteral("个"),
+                          QStringLiteral("东莞"), l.price.toVariant(), l.qty, l.amount.toVariant(), record->id,
+                          record->xsid, record->jsr, record->chck, kCustomer, kSupplier});
+            else
+                SalesReturnSelection::AddCandidate(*record, line(l), number_);
+        }
+        if (!older)
+            SalesReturnSelection::CopySelectedLines(number_, kCustomer);
+        for (const DocumentLine& l : SalesReturnSave::Lines(number_))
+            total += l.zje;
+        return total;
+    }
+
+    // Saves the document readied by prepare() on account, the partial amount
+    // confirmed at its save (0: none); returns its number.
     QString save(Doc d, const QList<Line>& lines, Money partial)
     {
         const QString p = MoneyText(partial);
-        const auto line = [](const Line& l, const QString& supplier = {}) {
-            DocumentLine dl = ShopBuilder::Line(kCase, MoneyText(l.price), l.qty, {}, supplier, "个", "东莞");
-            dl.zje = l.amount;
-            return dl;
-        };
         QList<DocumentLine> dl;
         switch (d) {
         case Doc::StockIn:
@@ -144,21 +179,8 @@ public:
                 dl << line(l, kSupplier);
             return ShopBuilder::Sale(dl, {.partner = kCustomer, .mode = PayOnAccount, .partial = p}).number;
         case Doc::SalesReturn: {
-            // Each line goes back from a cash sale of its own.
-            const QString number = NextDocumentNumber("TS", "xsthd", "tsid", ShopBuilder::kDay);
-            for (const Line& l : lines) {
-                const QString sale =
-                    ShopBuilder::Sale({ShopBuilder::Line(kCase, "20", l.qty + g_.between(0, 3), {}, kSupplier, "个", "东莞")},
-                                      {.partner = kCustomer})
-                        .number;
-                const auto record = SalesReturnSelection::Record(ShopBuilder::SalesRecords(sale).value(0));
-                if (!record)
-                    throw DbError(QStringLiteral("no sales record of ") + sale);
-                SalesReturnSelection::AddCandidate(*record, line(l), number);
-            }
-            SalesReturnSelection::CopySelectedLines(number, kCustomer);
             SalesReturnDocument s;
-            s.number = number;
+            s.number = number_;
             s.paymentNumber = NextDocumentNumber("FK", "khyfkinfo", "fkid", ShopBuilder::kDay);
             s.date = ShopBuilder::kDay;
             s.customer = kCustomer;
@@ -199,6 +221,14 @@ public:
     }
 
 private:
+    static DocumentLine line(const Line& l, const QString& supplier = {})
+    {
+        DocumentLine dl = ShopBuilder::Line(kCase, MoneyText(l.price), l.qty, {}, supplier, "个", "东莞");
+        dl.zje = l.amount;
+        return dl;
+    }
+
+    QString number_; // of the sales return readied
     Generator& g_;
 };
 
@@ -214,16 +244,31 @@ QStringList rows(const SettlementKind& kind, const QString& number)
             out << Money::fromVariant(v[0]).text() + u'/' + v[1].toString();
     return out;
 }
+
+// The lines as a text: "price × quantity = amount, …".
+QString linesText(const QList<Line>& lines)
+{
+    QStringList out;
+    for (const Line& l : lines)
+        out << QStringLiteral("%1 × %2 = %3").arg(l.price.text()).arg(l.qty).arg(l.amount.text());
+    return out.join(QStringLiteral(", "));
+}
 }
 
 class TestSettledInFull : public QObject {
     Q_OBJECT
 private slots:
+    // Six rounds of every pairing on each seed.
+    void payingWhatIsShownSettlesInFull_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        for (quint32 s : TestSeeds({2783885394u, 2345986836u, 1833106628u, 841865254u, 157768931u, 494191599u,
+                                    172307069u, 20260120u}))
+            QTest::newRow(qPrintable(SeedName(s))) << s;
+    }
     void payingWhatIsShownSettlesInFull()
     {
-        const quint32 seed = qEnvironmentVariableIsSet("YL_SEED") ? quint32(qEnvironmentVariableIntValue("YL_SEED"))
-                                                                  : QRandomGenerator::global()->generate();
-        qInfo("seed %u (YL_SEED=%u replays it)", seed, seed);
+        QFETCH(quint32, seed);
         Generator g(seed);
         TestWorld world;
         Shop shop(g);
@@ -234,35 +279,47 @@ private slots:
                 const SettlementKind& kind = p.kind();
                 const bool older = g.between(0, 1) == 1;
                 const QList<Line> lines = shop.lines(p.doc, older);
-                Money total;
-                for (const Line& l : lines)
-                    total += l.amount;
-                const QString what = QStringLiteral("seed %1, round %2, %3%4, total %5")
-                                         .arg(seed).arg(round).arg(QLatin1String(p.name),
-                                                                   older ? QStringLiteral(" of older books") : QString(),
-                                                                   total.text());
-                // At the save: nothing, a part, or all of the total as the partial dialog shows it.
-                const qint64 atSave = g.between(0, 2);
-                const Money partial = atSave == 2 || shown(total) < MoneyValue("0.02") ? shown(total)
-                                      : atSave == 1                                      ? g.part(shown(total))
-                                                                                         : Money();
-                const QString number = shop.save(p.doc, lines, partial);
-                const DocumentSettlement settlement(kind);
-                // Later: a payment or two of a part, then the open amount as the dialog shows it.
-                for (int later = int(g.between(0, 2)); later >= 0; --later) {
-                    const Money open = settlement.Read(number).money.outstanding;
-                    if (open.isZero())
-                        break;
-                    const Money pay = later == 0 || shown(open) < MoneyValue("0.02") ? shown(open) : g.part(shown(open));
-                    const Settlement s{number, settlement.ProposeNumber(), pay, QStringLiteral("李四"), {}, CurrentOperator};
-                    const auto refused = settlement.Check(s);
-                    QVERIFY2(!refused, qPrintable(what + QStringLiteral(": paying %1 of %2 refused: %3")
-                                                           .arg(pay.text(), open.text(), refused ? refused->text : QString())));
-                    settlement.Settle(s);
+                QString what = QStringLiteral("seed %1, round %2, %3%4 (%5)")
+                                   .arg(seed)
+                                   .arg(round)
+                                   .arg(QLatin1String(p.name), older ? QStringLiteral(" of older books") : QString(),
+                                        linesText(lines));
+                // A refusal or any other exception fails the case, naming it.
+                try {
+                    const Money total = shop.prepare(p.doc, lines, older);
+                    what += QStringLiteral(", total ") + total.text();
+                    // At the save: nothing, a part, or all of the total as the partial dialog shows it.
+                    const qint64 atSave = g.between(0, 2);
+                    const Money partial = atSave == 2 || shown(total) < MoneyValue("0.02") ? shown(total)
+                                          : atSave == 1                                      ? g.part(shown(total))
+                                                                                             : Money();
+                    what += QStringLiteral(", %1 at the save").arg(partial.text());
+                    const QString number = shop.save(p.doc, lines, partial);
+                    what += QStringLiteral(", document ") + number;
+                    const DocumentSettlement settlement(kind);
+                    // Later: a payment or two of a part, then the open amount as the dialog shows it.
+                    for (int later = int(g.between(0, 2)); later >= 0; --later) {
+                        const Money open = settlement.Read(number).money.outstanding;
+                        if (open.isZero())
+                            break;
+                        const Money pay =
+                            later == 0 || shown(open) < MoneyValue("0.02") ? shown(open) : g.part(shown(open));
+                        const Settlement s{number, settlement.ProposeNumber(), pay, QStringLiteral("李四"), {},
+                                           CurrentOperator};
+                        const auto refused = settlement.Check(s);
+                        QVERIFY2(!refused, qPrintable(what + QStringLiteral(": paying %1 of %2 refused: %3")
+                                                               .arg(pay.text(), open.text(),
+                                                                    refused ? refused->text : QString())));
+                        settlement.Settle(s);
+                    }
+                    for (const QString& r : rows(kind, number))
+                        QVERIFY2(r == QStringLiteral("0/") + PayInFull,
+                                 qPrintable(what + QStringLiteral(": a row left at %1").arg(r)));
+                } catch (const DbError& e) {
+                    QFAIL(qPrintable(what + QStringLiteral(": refused: ") + e.message()));
+                } catch (const std::exception& e) {
+                    QFAIL(qPrintable(what + QStringLiteral(": ") + QString::fromLocal8Bit(e.what())));
                 }
-                for (const QString& r : rows(kind, number))
-                    QVERIFY2(r == QStringLiteral("0/") + PayInFull,
-                             qPrintable(what + QStringLiteral(": a row of %1 left at %2").arg(number, r)));
             }
         for (const char* ledger : {"select ghs, wfje, wtje from ghsyfyt", "select kh, wsje, wfje from khysyf"})
             for (const QVariantList& v : Sql::rows(QLatin1String(ledger)))

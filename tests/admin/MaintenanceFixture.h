@@ -142,12 +142,15 @@ int childWork(const QString& work)
     }
     if (work == "change and stop") {
         // A tool in rollback-journal mode killed in the middle of a transaction
-        // that has already written changed pages into the file: its journal is hot.
+        // that has already written changed pages into the file: its journal is
+        // hot. It syncs nothing: only the process is killed, the system keeps
+        // what it wrote, and a sync at each of its many small spills would make
+        // the test wait on the disk for minutes when other work uses it.
         sqlite3* db = nullptr;
         if (sqlite3_open(qgetenv("YL_FILE").constData(), &db) != SQLITE_OK)
             return 2;
         if (sqlite3_exec(db,
-                         "pragma journal_mode=delete; pragma cache_size=10; begin;"
+                         "pragma journal_mode=delete; pragma synchronous=off; pragma cache_size=10; begin;"
                          "update ys set ys = ys || '改';",
                          nullptr, nullptr, nullptr) != SQLITE_OK)
             return 3;

@@ -1,35 +1,51 @@
 #include "MaintenanceFixture.h"
+#include "TestSeeds.h"
 
-// Backup, restore and compaction killed at random moments.
+// Backup, restore and compaction killed at random moments: with forty rows
+// committed and still in the books' log, each leaves the books whole with
+// every committed row (or restored), a backup the books call made and a copy
+// a restore kept with every row, no unfinished file under the name of a whole
+// one, and nothing of its own after the next start. Each work is killed four
+// times a row (YL_RANDOM_KILLS sets how many), at moments drawn from the row's
+// seed as parts of how long the work takes (TestSeeds.h).
 class TestRandomKills : public MaintenanceFixture {
     Q_OBJECT
 
-private slots:
-    // Killed at random moments with forty rows committed and still in the
-    // books' log, a backup, a restore or a compaction leaves the books whole
-    // with every committed row (or restored), a backup the books call made
-    // and a copy a restore kept with every row, no unfinished file under the
-    // name of a whole one, and nothing of its own after the next start.
-    // YL_RANDOM_KILLS sets how many kills each work gets (four).
-    void killedAtRandomMomentsTheBooksStayWhole_data()
+    // A row for each seed of each case.
+    static void addRows(const QString& work, const QList<std::pair<QString, QString>>& cases)
     {
         QTest::addColumn<QString>("work");
         QTest::addColumn<bool>("link"); // the books kept as a link to a file in another folder
         QTest::addColumn<QString>("left"); // what a tool left beside the day's earlier backup each time
-        for (const char* work : {"backup", "restore", "compaction"})
-            QTest::newRow(work) << work << false << QString();
-        for (const char* work : {"restore", "compaction"})
-            QTest::newRow(qPrintable(QStringLiteral("%1, books kept as a link").arg(work)))
-                << work << true << QString();
-        for (const char* left : {"log", "hot journal"})
-            QTest::newRow(qPrintable(QStringLiteral("backup, the earlier one left with a %1").arg(left)))
-                << "backup" << false << QString::fromLatin1(left);
+        QTest::addColumn<quint32>("seed");
+        for (const auto& [name, what] : cases)
+            for (quint32 seed : TestSeeds({20260120u}))
+                QTest::newRow(qPrintable((name.isEmpty() ? work : work + ", " + name) + ", " + SeedName(seed)))
+                    << work << (what == "link") << (what == "link" ? QString() : what) << seed;
     }
-    void killedAtRandomMomentsTheBooksStayWhole()
+
+private slots:
+    void backupKilledAtRandomMoments_data()
+    {
+        addRows("backup", {{"", ""}, {"the earlier one left with a log", "log"},
+                           {"the earlier one left with a hot journal", "hot journal"}});
+    }
+    void backupKilledAtRandomMoments() { killedAtRandomMoments(); }
+
+    void restoreKilledAtRandomMoments_data() { addRows("restore", {{"", ""}, {"books kept as a link", "link"}}); }
+    void restoreKilledAtRandomMoments() { killedAtRandomMoments(); }
+
+    void compactionKilledAtRandomMoments_data() { addRows("compaction", {{"", ""}, {"books kept as a link", "link"}}); }
+    void compactionKilledAtRandomMoments() { killedAtRandomMoments(); }
+
+private:
+    void killedAtRandomMoments()
     {
         QFETCH(QString, work);
         QFETCH(bool, link);
         QFETCH(QString, left);
+        QFETCH(quint32, seed);
+        QRandomGenerator random = SeededRandom(seed);
         TestWorld w;
         Ends ends;
         const QString real = link ? keepBooksElsewhere(w) : DataMaintenance::MainDatabaseFile();
@@ -44,7 +60,7 @@ private slots:
         // The first run is not killed: it tells how long the work takes.
         for (int k = 0; k <= kills; ++k) {
             const QString tag = QStringLiteral("日志%1-").arg(k);
-            const qint64 after = k == 0 ? 600000000 : QRandomGenerator::global()->bounded(span);
+            const qint64 after = k == 0 ? 600000000 : random.bounded(span);
             const QByteArray at = QStringLiteral("%1, killed after %2 µs").arg(work).arg(after).toUtf8();
             const qint64 before = TestWorld::count("ys");
             BaseSet::setValues({{"LastBackDate", ""}});

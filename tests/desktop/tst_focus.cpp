@@ -660,13 +660,29 @@ private slots:
     }
     void cleanupTestCase() { Desktop::StopWindowManager(wm); }
 
-    void keyboard_data()
+    // The flows in three parts by where they happen, a function each.
+    void atTheCounter_data() { flowRows(Counter); }
+    void atTheCounter() { play(); }
+    void inTheMainWindow_data() { flowRows(MainWindow); }
+    void inTheMainWindow() { play(); }
+    void inDocumentsAndLists_data() { flowRows(Elsewhere); }
+    void inDocumentsAndLists() { play(); }
+
+private:
+    enum Part { Counter, MainWindow, Elsewhere };
+    static Part partOf(const QString& flow)
+    {
+        const QString place = flow.section(u':', 0, 0);
+        return place == "counter" ? Counter : place == "main window" || place == "backup" ? MainWindow : Elsewhere;
+    }
+    static void flowRows(Part part)
     {
         QTest::addColumn<QString>("flow");
         for (const QString& name : flows().keys())
-            QTest::newRow(qPrintable(name)) << name;
+            if (partOf(name) == part)
+                QTest::newRow(qPrintable(name)) << name;
     }
-    void keyboard()
+    void play()
     {
         QFETCH(QString, flow);
         Shop shop;

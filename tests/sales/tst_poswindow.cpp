@@ -13,6 +13,7 @@
 #include "Sql.h"
 #include "StopPoint.h"
 #include "TDBGrid.h"
+#include "TestSeeds.h"
 #include "TestSupport.h"
 #include "Tfrmgdinfo.h"
 #include "Tfrmxsck_pos.h"
@@ -28,7 +29,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QSettings>
 #include <QStringDecoder>
 #include <QTimer>
@@ -517,13 +517,17 @@ private slots:
     // phones each, paid exactly as the checkout shows the due: each is taken with
     // change 0.00, the books record the due shown as received and leave nothing
     // open, and the receipt's lines add up to its 金额共, which is the due.
-    // YL_SEED=<n> repeats a run.
+    // Each seed is a row (TestSeeds.h).
+    void anyCounterSalePaidAsShown_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        for (quint32 s : TestSeeds({20260120u, 3141592653u, 2718281828u}))
+            QTest::newRow(qPrintable(SeedName(s))) << s;
+    }
     void anyCounterSalePaidAsShown()
     {
-        const quint32 seed = qEnvironmentVariableIsSet("YL_SEED") ? qgetenv("YL_SEED").toUInt()
-                                                                  : QRandomGenerator::system()->generate();
-        qInfo("YL_SEED=%u", seed);
-        QRandomGenerator random(seed);
+        QFETCH(quint32, seed);
+        QRandomGenerator random = SeededRandom(seed);
         Counter c([] {
             QStringList serials;
             for (int i = 1; i <= 60; ++i)

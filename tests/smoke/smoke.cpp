@@ -14,6 +14,12 @@
 #include <QTemporaryDir>
 #include <sys/resource.h>
 
+// How many programs the menu test's functions are shared among (the build
+// says; tests/CMakeLists.txt).
+#ifndef YL_SMOKE_MENU_GROUPS
+#define YL_SMOKE_MENU_GROUPS 1
+#endif
+
 namespace {
 // Runs xdotool and returns what it printed (window ids, one a line).
 QString xdo(const QStringList& args)
@@ -162,18 +168,6 @@ struct MenuFunction {
     QStringList keys;
     enum Close { Escape, Password, Answer, Confirm } close = Escape;
 };
-
-// The menus by the keys that open them, in the groups the menu test takes
-// one program each.
-const QList<QPair<const char*, QStringList>>& menuGroups()
-{
-    static const QList<QPair<const char*, QStringList>> groups = {
-        {"system purchasing sales stock", {"alt+s", "alt+i", "alt+l", "alt+k"}},
-        {"rebates accounts repair settings", {"alt+f", "alt+c", "alt+w", "alt+b"}},
-        {"queries data help", {"alt+t", "alt+d", "F1", "alt+h"}},
-    };
-    return groups;
-}
 }
 
 class Smoke : public QObject {
@@ -283,17 +277,18 @@ private slots:
 
     // Every function of the menu, opened once through its menu item as the
     // administrator and closed again; the program keeps running throughout.
-    // The menus are taken in three groups, each on a program of its own, so
-    // that ctest can run them side by side.
+    // The functions are taken in YL_SMOKE_MENU_GROUPS groups in their order
+    // ("menus-1", …), each on a program of its own, so that ctest runs them
+    // side by side (tests/CMakeLists.txt says how many).
     void opensEveryFunction_data()
     {
-        QTest::addColumn<QStringList>("menus");
-        for (const auto& [name, menus] : menuGroups())
-            QTest::newRow(name) << menus;
+        QTest::addColumn<int>("group");
+        for (int g = 0; g < YL_SMOKE_MENU_GROUPS; ++g)
+            QTest::newRow(qPrintable(QStringLiteral("menus-%1").arg(g + 1))) << g;
     }
     void opensEveryFunction()
     {
-        QFETCH(QStringList, menus);
+        QFETCH(int, group);
         using F = MenuFunction;
         const QList<MenuFunction> everyFunction = {
             {"暂时离开", {"alt+s", "l"}, F::Password},
@@ -363,14 +358,11 @@ private slots:
             {"万年历", {"alt+h", "w"}},
             {"关于", {"alt+h", "a"}},
         };
-        QList<MenuFunction> functions;
-        for (const MenuFunction& f : everyFunction) {
-            const bool grouped = std::any_of(menuGroups().cbegin(), menuGroups().cend(),
-                [&f](const auto& group) { return group.second.contains(f.keys.first()); });
-            QVERIFY2(grouped, qPrintable(QString::fromUtf8(f.label) + " opens from a menu in no group"));
-            if (menus.contains(f.keys.first()))
-                functions << f;
-        }
+        // The group's share of the functions, in their order.
+        const qsizetype n = everyFunction.size();
+        const QList<MenuFunction> functions =
+            everyFunction.mid(n * group / YL_SMOKE_MENU_GROUPS,
+                              n * (group + 1) / YL_SMOKE_MENU_GROUPS - n * group / YL_SMOKE_MENU_GROUPS);
 
         QTemporaryDir dir;
         QProcess p;
