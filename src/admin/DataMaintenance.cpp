@@ -58,7 +58,7 @@ void exec(QSqlDatabase& db, const QString& sql, const QVariantList& values, cons
 // and stamps the restore time in it. False when it is not.
 bool checkAndStamp(const QString& file, const WorkThread::Report& report)
 {
-    if (!IntegrityCheck::Passes(file, report))
+    if (!IntegrityCheck::FirstFault(file, report).isEmpty())
         return false;
     bool ours = false;
     onCopy(file, [&](QSqlDatabase& db) {
