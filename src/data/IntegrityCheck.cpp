@@ -182,7 +182,7 @@ struct Shared {
     qint64 stepsPerTell = 1;             // how many between two reports
     std::atomic<qsizetype> next{0};      // the first part no connection has taken yet
     std::atomic<qint64> steps{0};        // of all connections together
-    std::atomic<int> tells{0};           // how often the progress was to be told, and a connection ended
+    std::atomic<int> tells{0};           // how often a thousandth was passed, or a connection ended
     std::atomic<bool> unsound{false};    // a part found something, or could not be run
     const WorkThread::Report* report = nullptr;   // where the progress is told as the connection steps
     std::mutex mutex;                    // what was found
@@ -210,9 +210,9 @@ constexpr int kStepsPerCall = 1000;
 
 // One connection's work: parts, one after the other, until none is left or
 // one has found the file unsound. Its steps count into those of all
-// connections, and each thousandth of the steps expected of them all is told
-// to the thread that waits for the check (where this is that thread, to
-// report at once). Meanwhile it holds no lock that a thread outside the check
+// connections, and passing each thousandth of the steps expected of them all
+// wakes the thread that waits for the check, which tells it (where this is
+// that thread, it is told at once). Meanwhile it holds no lock that a thread outside the check
 // waits for: a thread of the check runs below the others' priority and may
 // wait long for a core, and whoever waited on its lock would wait as long (the
 // window's thread did, for its queue of events, 300 ms and more).
@@ -295,12 +295,19 @@ QString FirstFault(const QString& file, const WorkThread::Report& report, int co
             checkParts(file, shared);
         }
         // The progress, short of the end until the check has ended, is told
-        // from this thread, at its own priority.
+        // from this thread, at its own priority: each thousandth the
+        // connections have passed, however late this thread comes to it.
+        qint64 told = 0;
+        const auto tellUpToNow = [&] {
+            for (const qint64 passed = shared.steps / shared.stepsPerTell; told < passed;)
+                report(qMin<qint64>(++told * shared.stepsPerTell, shared.expected - 1), shared.expected);
+        };
         for (int seen = 0; running > 0;) {
             shared.tells.wait(seen);
             seen = shared.tells;
-            report(qMin<qint64>(shared.steps, shared.expected - 1), shared.expected);
+            tellUpToNow();
         }
+        tellUpToNow();
     }
     if (!shared.error.isEmpty())
         throw DbError(shared.error);

@@ -1,8 +1,7 @@
 #include "IntegrityCheck.h"
 #include <QtTest>
 #include <QTemporaryDir>
-#include <QDir>
-#include <QSet>
+#include <mutex>
 #include <sched.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -55,6 +54,21 @@ QStringList everythingSaid(const QString& file)
     sqlite3_finalize(stmt);
     sqlite3_close(db);
     return lines;
+}
+
+// The threads SQLite opened a connection on, with their nice values then.
+QMap<pid_t, int>& opened()
+{
+    static QMap<pid_t, int> threads;
+    return threads;
+}
+std::mutex openedMutex;
+
+int noteTheOpening(sqlite3*, char**, const sqlite3_api_routines*)
+{
+    const std::lock_guard lock(openedMutex);
+    opened()[gettid()] = getpriority(PRIO_PROCESS, id_t(gettid()));
+    return SQLITE_OK;
 }
 
 // Overwrites bytes of the file at offset.
@@ -190,19 +204,19 @@ private slots:
     // it, which keeps its own and is told the progress: the window's thread
     // goes on finding a core. With one or two cores it runs on one
     // connection, which checks the whole file at once; with more, on one for
-    // each core.
+    // each core (four: the database has five parts).
     void runsBelowTheCallersPriorityOnAConnectionForEachCore_data()
     {
         QTest::addColumn<int>("cores");
-        QTest::addColumn<bool>("several");   // connections
-        QTest::newRow("one core") << 1 << false;
-        QTest::newRow("two cores") << 2 << false;
-        QTest::newRow("four cores") << 4 << true;
+        QTest::addColumn<int>("connections");
+        QTest::newRow("one core") << 1 << 1;
+        QTest::newRow("two cores") << 2 << 1;
+        QTest::newRow("four cores") << 4 << 4;
     }
     void runsBelowTheCallersPriorityOnAConnectionForEachCore()
     {
         QFETCH(int, cores);
-        QFETCH(bool, several);
+        QFETCH(int, connections);
         cpu_set_t all;
         QCOMPARE(sched_getaffinity(0, sizeof all, &all), 0);
         if (CPU_COUNT(&all) < cores)
@@ -222,23 +236,20 @@ private slots:
         QVERIFY(makeDatabase(file));
         const pid_t caller = gettid();
         const int callersNice = getpriority(PRIO_PROCESS, id_t(caller));
-        QSet<QString> lowered;   // the threads below this one's priority while the check ran
+        // Each connection SQLite opens tells the thread it is opened on, and that thread's priority.
+        opened().clear();
+        QCOMPARE(sqlite3_auto_extension(reinterpret_cast<void (*)()>(&noteTheOpening)), SQLITE_OK);
+        const auto forget = qScopeGuard([] { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&noteTheOpening)); });
         bool elsewhere = false;  // the progress told on another thread
-        QCOMPARE(IntegrityCheck::FirstFault(file,
-                                            [&](qint64, qint64) {
-                                                elsewhere = elsewhere || gettid() != caller;
-                                                for (const QString& task : QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-                                                    errno = 0;
-                                                    const int nice = getpriority(PRIO_PROCESS, task.toUInt());
-                                                    if (errno == 0 && (nice > callersNice || nice == 19))
-                                                        lowered << task;
-                                                }
-                                            }),
+        QCOMPARE(IntegrityCheck::FirstFault(file, [&](qint64, qint64) { elsewhere = elsewhere || gettid() != caller; }),
                  QString());
         QVERIFY(!elsewhere);
         QCOMPARE(getpriority(PRIO_PROCESS, id_t(caller)), callersNice);
-        QVERIFY(!lowered.isEmpty());
-        QVERIFY2((lowered.size() > 1) == several, qPrintable(QString::number(lowered.size())));
+        QMap<pid_t, int> checking = opened();
+        checking.remove(caller);   // the connection that holds the file open meanwhile
+        QCOMPARE(checking.size(), connections);
+        for (const int nice : checking)
+            QVERIFY2(nice > callersNice || nice == 19, qPrintable(QStringLiteral("%1 against %2").arg(nice).arg(callersNice)));
     }
 
     // However many connections check, the progress adds up the steps of all
