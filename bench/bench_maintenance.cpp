@@ -210,6 +210,9 @@ int main(int argc, char** argv)
                     check << besideTheLoop([&](const WorkThread::Shown& shown) { restoresCheck(file, shown); });
             }
             ratios << checkBefore.last().ms / check.last().ms;
+            std::printf("round %d: check on one connection %.0f ms, the restore's check %.0f ms (%s first): %.2f\n", r + 1,
+                        checkBefore.last().ms, check.last().ms, r % 2 == 0 ? "that" : "this", ratios.last());
+            std::fflush(stdout);
             {
                 const BusyProcesses busy(cores);
                 checkBesideBusy << besideTheLoop([&](const WorkThread::Shown& shown) { restoresCheck(file, shown); });

@@ -212,10 +212,12 @@ constexpr int kStepsPerCall = 1000;
 // one has found the file unsound. Its steps count into those of all
 // connections, and passing each thousandth of the steps expected of them all
 // wakes the thread that waits for the check, which tells it (where this is
-// that thread, it is told at once). Meanwhile it holds no lock that a thread outside the check
-// waits for: a thread of the check runs below the others' priority and may
-// wait long for a core, and whoever waited on its lock would wait as long (the
-// window's thread did, for its queue of events, 300 ms and more).
+// that thread, it is told at once). Meanwhile it takes no lock that a thread
+// outside the check takes too: a thread of the check runs below the others'
+// priority and may wait long for a core while it holds one, and whoever waited
+// for the lock would wait as long. A report would take one: it posts an event
+// to the window's thread, whose queue of events the window's thread locks as
+// well.
 void checkParts(const QString& file, Shared& shared)
 {
     try {
@@ -293,21 +295,22 @@ QString FirstFault(const QString& file, const WorkThread::Report& report, int co
         if (threads.empty()) {
             shared.report = &report;
             checkParts(file, shared);
-        }
-        // The progress, short of the end until the check has ended, is told
-        // from this thread, at its own priority: each thousandth the
-        // connections have passed, however late this thread comes to it.
-        qint64 told = 0;
-        const auto tellUpToNow = [&] {
-            for (const qint64 passed = shared.steps / shared.stepsPerTell; told < passed;)
-                report(qMin<qint64>(++told * shared.stepsPerTell, shared.expected - 1), shared.expected);
-        };
-        for (int seen = 0; running > 0;) {
-            shared.tells.wait(seen);
-            seen = shared.tells;
+        } else {
+            // The progress, short of the end until the check has ended, is
+            // told from this thread, at its own priority: each thousandth the
+            // connections have passed, however late this thread comes to it.
+            qint64 told = 0;
+            const auto tellUpToNow = [&] {
+                for (const qint64 passed = shared.steps / shared.stepsPerTell; told < passed;)
+                    report(qMin<qint64>(++told * shared.stepsPerTell, shared.expected - 1), shared.expected);
+            };
+            for (int seen = 0; running > 0;) {
+                shared.tells.wait(seen);
+                seen = shared.tells;
+                tellUpToNow();
+            }
             tellUpToNow();
         }
-        tellUpToNow();
     }
     if (!shared.error.isEmpty())
         throw DbError(shared.error);

@@ -21,8 +21,7 @@ namespace IntegrityCheck {
 // of the whole file) that the connections take one after the other, and the
 // first to find the file unsound stops them all; with fewer, one connection
 // checks the whole file at once, which reads every page once where the parts
-// read it twice. report hears how far they have come together, from the
-// check's threads, one at a time, and last from this thread. DbError naming
-// the file when it cannot be opened.
+// read it twice. report hears how far they have come together, on this
+// thread. DbError naming the file when it cannot be opened.
 QString FirstFault(const QString& file, const WorkThread::Report& report, int connections = 0);
 }
