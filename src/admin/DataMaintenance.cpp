@@ -53,25 +53,48 @@ void exec(QSqlDatabase& db, const QString& sql, const QVariantList& values, cons
         throw DbError(DatabaseErrorText(q.lastError(), shownAs.isEmpty() ? db.databaseName() : shownAs, SystemError(db)));
 }
 
+// Whether the database open on db is one of this system: its schema names
+// every table and column of the books, and its settings row is the one of
+// layout "3.0". In a damaged one (sound false) the settings row counts only
+// where it can be read: its page may be the one damaged. A schema that cannot
+// be read says nothing of whose the file is.
+bool isOurs(QSqlDatabase& db, bool sound)
+{
+    try {
+        if (!MissingLayout(db.connectionName()).isEmpty())
+            return false;
+    } catch (const DbError&) {
+        return false;
+    }
+    QSqlQuery q(db);
+    QStringList versions;
+    bool read = q.exec(QStringLiteral("select ver from baseset"));
+    while (read && q.next())
+        versions << q.value(0).toString();
+    read = read && !q.lastError().isValid();
+    return read ? versions == QStringList{QStringLiteral("3.0")} : !sound;
+}
+
+// What the check of a restore's candidate copy found.
+enum class Candidate { Ours, NotOurs, Damaged };
+
 // Checks that the candidate copy is a sound database (report hears how far
 // that has come) of this program with every table and column the books use,
-// and stamps the restore time in it. False when it is not.
-bool checkAndStamp(const QString& file, const WorkThread::Report& report)
+// and stamps the restore time in it. A damaged database of this program is
+// told apart from another program's file, with what the check found first
+// (fault).
+Candidate checkAndStamp(const QString& file, const WorkThread::Report& report, QString& fault)
 {
-    if (!IntegrityCheck::Passes(file, report))
-        return false;
-    bool ours = false;
+    fault = IntegrityCheck::FirstFault(file, report);
+    Candidate candidate = Candidate::NotOurs;
     onCopy(file, [&](QSqlDatabase& db) {
-        {
-            QSqlQuery q(db);
-            ours = q.exec(QStringLiteral("select ver from baseset")) && q.next() &&
-                   q.value(0).toString() == QLatin1String("3.0") && !q.next();
-        }
-        ours = ours && MissingLayout(db.connectionName()).isEmpty();
-        if (ours)
+        if (!isOurs(db, fault.isEmpty()))
+            return;
+        candidate = fault.isEmpty() ? Candidate::Ours : Candidate::Damaged;
+        if (candidate == Candidate::Ours)
             exec(db, QStringLiteral("update baseset set LastRestoreDate=?"), {StampText(Clock::now())});
     });
-    return ours;
+    return candidate;
 }
 
 // Keeps a copy of the books a restore replaces in the backup folder, so a
@@ -219,7 +242,14 @@ QString ProgramsOwnFileText(const QString& chosenFile)
     return {};
 }
 
-RestoreResult Restore(const QString& chosenFile, QString* keptCopy, const WorkThread::Shown& shown)
+QString DamagedDatabaseText(const QString& chosenFile, const QString& finding)
+{
+    return QStringLiteral("所选文件【") + QDir::toNativeSeparators(chosenFile) +
+           QStringLiteral("】是本系统的数据库文件，但是已经损坏，不能恢复！\n请选择另一个备份文件。\n检查发现的第一处损坏：") +
+           finding;
+}
+
+RestoreResult Restore(const QString& chosenFile, QString* keptCopy, const WorkThread::Shown& shown, QString* finding)
 {
     // Books kept as a link are restored in the file the link names, in its own
     // folder; the link stays. A chosen link is read as the file it names, whose
@@ -244,7 +274,8 @@ RestoreResult Restore(const QString& chosenFile, QString* keptCopy, const WorkTh
         size += QFileInfo(f).size();
     const qint64 copying = size, checking = kCheckPerCopy * size;
     const qint64 total = copying + checking + QFileInfo(books).size();
-    bool ours = false;
+    Candidate candidate = Candidate::NotOurs;
+    QString fault;
     WorkThread::run(
         [&](const WorkThread::Report& report) {
             // Whatever its name, nothing of the chosen file goes: its log holds
@@ -259,10 +290,13 @@ RestoreResult Restore(const QString& chosenFile, QString* keptCopy, const WorkTh
                     StopPoint::reach("restore: a part of the chosen file copied");
                 });
                 StopPoint::reach("restore: chosen file copied");
-                ours = checkAndStamp(staged, [&](qint64 done, qint64 all) {
-                    report(copying + qint64(double(checking) * done / qMax<qint64>(1, all)), total);
-                });
-                if (!ours) {
+                candidate = checkAndStamp(
+                    staged,
+                    [&](qint64 done, qint64 all) {
+                        report(copying + qint64(double(checking) * done / qMax<qint64>(1, all)), total);
+                    },
+                    fault);
+                if (candidate != Candidate::Ours) {
                     CopyNames::RemoveWithItsFiles(staged);
                     return;
                 }
@@ -275,7 +309,12 @@ RestoreResult Restore(const QString& chosenFile, QString* keptCopy, const WorkTh
             }
         },
         shown);
-    if (!ours)
+    if (candidate == Candidate::Damaged) {
+        if (finding)
+            *finding = fault;
+        return RestoreResult::Damaged;
+    }
+    if (candidate == Candidate::NotOurs)
         return RestoreResult::NotOurDatabase;
 
     QString kept;

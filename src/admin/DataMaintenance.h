@@ -34,7 +34,8 @@ QString Backup(const QString& folderText, const WorkThread::Shown& shown = {});
 
 enum class RestoreResult {
     Restored,
-    NotOurDatabase,    // not a database, damaged, not of layout "3.0" or lacking tables: nothing replaced
+    NotOurDatabase,    // not a database, another program's (also a damaged one), not of layout "3.0" or lacking tables: nothing replaced
+    Damaged,           // a database of this program that fails the check (DamagedDatabaseText): nothing replaced
     SameAsMain,        // the chosen file is the database in use
     ProgramsOwnFile,   // the chosen file is another file the program has open (ProgramsOwnFileText)
 };
@@ -43,6 +44,10 @@ enum class RestoreResult {
 // database temp.db, or a file SQLite keeps beside either database (its log,
 // the log's index, its rollback journal), named. Empty for any other file.
 QString ProgramsOwnFileText(const QString& chosenFile);
+// The refusal of a chosen file that is a database of this program (its schema
+// names every table and column of the books) but fails the check: it names the
+// file and what the check found first (finding, in SQLite's words).
+QString DamagedDatabaseText(const QString& chosenFile, const QString& finding);
 // Thrown by Restore when the chosen file has taken the books' place but the
 // books could not be opened again (or the rename not be flushed): its message
 // says that the books are the chosen file now, where the replaced ones are
@@ -59,8 +64,9 @@ public:
 // write-ahead-log mode; the books, temp.db and the files beside them are
 // refused, and never opened: see RestoreResult), checked (a whole database of
 // layout "3.0" with every table and column of the books and every index
-// agreeing with its table) and stamped with LastRestoreDate as a private copy
-// first. Then the main connection is closed and, while no other program has
+// agreeing with its table; of one of this program that fails the check,
+// finding hears what the check found first) and stamped with LastRestoreDate
+// as a private copy first. Then the main connection is closed and, while no other program has
 // the books open (refused otherwise, after waiting as a write waits), a copy
 // of them is kept in the backup folder under a name of its own (keptCopy), the
 // file is swapped and the connection opened again on the restored data.
@@ -68,7 +74,8 @@ public:
 // after it, RestoredButNotOpened. Stopped at any moment, it leaves the books
 // whole with every committed row, the old ones or the restored ones; what it
 // was writing goes at the next start.
-RestoreResult Restore(const QString& chosenFile, QString* keptCopy = nullptr, const WorkThread::Shown& shown = {});
+RestoreResult Restore(const QString& chosenFile, QString* keptCopy = nullptr, const WorkThread::Shown& shown = {},
+                      QString* finding = nullptr);
 
 // Rebuilds the main database without its free pages: while its connection is
 // closed (a write meanwhile is refused) and no other program has it open

@@ -75,12 +75,12 @@ void Tfrmdatarestore::BackBtnClick()
         return;
 
     std::optional<DataMaintenance::RestoreResult> result;
-    QString error;
+    QString error, finding;
     bool restoredButNotOpened = false;
     {
         MaintenanceRun run(this, ProgressBar1, {BackBtn, CancelBtn, PathSearchBtn});
         try {
-            result = DataMaintenance::Restore(file, nullptr, run.shown());
+            result = DataMaintenance::Restore(file, nullptr, run.shown(), &finding);
         } catch (const DataMaintenance::RestoredButNotOpened& e) {
             error = e.message();
             restoredButNotOpened = true;
@@ -104,6 +104,10 @@ void Tfrmdatarestore::BackBtnClick()
     case DataMaintenance::RestoreResult::NotOurDatabase:
         MessageBox(QStringLiteral("所选文件不是本系统的数据库文件，不能恢复！"), QStringLiteral("提示"),
                    Mb::Ok | Mb::IconWarning);
+        RestorePathEdt->setFocus();
+        return;
+    case DataMaintenance::RestoreResult::Damaged:
+        MessageBox(DataMaintenance::DamagedDatabaseText(file, finding), QStringLiteral("提示"), Mb::Ok | Mb::IconWarning);
         RestorePathEdt->setFocus();
         return;
     case DataMaintenance::RestoreResult::SameAsMain:

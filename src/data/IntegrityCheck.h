@@ -1,20 +1,27 @@
 #pragma once
 // The check a file chosen for a restore passes before it takes the books'
 // place: what SQLite's integrity_check of the whole file finds, found on
-// several connections at once.
+// several connections at once where the machine has the cores for it.
 #include "WorkThread.h"
 #include <QString>
 
 namespace IntegrityCheck {
-// Whether the database file is sound: every page in its place and used once,
-// every row's NOT NULL and CHECK constraints kept and every index agreeing
-// with its table, which SQLite's quick_check leaves out. The check is made of
-// parts (each table's own check, the schema's, a quick check of the whole
-// file) that `connections` connections of their own take one after the other,
-// each on a thread of its own (0: as many as the machine has cores); the first
-// to find the file unsound stops them all. report hears how far they have
-// come together, on the thread this is called on. False when the file is not
-// sound, or not a database at all; DbError naming the file when it cannot be
-// opened.
-bool Passes(const QString& file, const WorkThread::Report& report, int connections = 0);
+// What is wrong with the database file: empty when it is sound, every page in
+// its place and used once, every row's NOT NULL and CHECK constraints kept and
+// every index agreeing with its table. Otherwise what the check found first:
+// the first line SQLite's check wrote of it ("row 12 missing from index
+// ux_splb_lb_name", "Page 31 is never used"), or why the check could not run
+// on the file ("file is not a database", a schema that cannot be read).
+//
+// The check runs on `connections` connections (0: as many as the cores this
+// thread may run on), each on a thread of its own below this thread's
+// priority, so that the thread of the window goes on finding a core while the
+// check keeps all of them busy; this thread waits. With three or more, the
+// check is made of parts (each table's own check, the schema's, a quick check
+// of the whole file) that the connections take one after the other, and the
+// first to find the file unsound stops them all; with fewer, one connection
+// checks the whole file at once, which reads every page once where the parts
+// read it twice. report hears how far they have come together, on this
+// thread. DbError naming the file when it cannot be opened.
+QString FirstFault(const QString& file, const WorkThread::Report& report, int connections = 0);
 }

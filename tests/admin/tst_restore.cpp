@@ -5,53 +5,46 @@ class TestRestore : public MaintenanceFixture {
     Q_OBJECT
 
 private slots:
+    // A file that is not a sound database of this program is refused, and
+    // nothing changes. A damaged one of this program (its schema names every
+    // table and column of the books) is told as damaged, naming the file and
+    // what the check found first; any other file as another program's, a
+    // damaged one of another program too.
     void restoreRefusesWhatIsNotOurDatabase_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("message");   // "%1" for the chosen file
+        QTest::addColumn<QString>("finding");   // a pattern of what follows the message; empty: nothing
         const QString notOurs = "所选文件不是本系统的数据库文件，不能恢复！";
-        QTest::newRow("text file") << "text" << notOurs;
-        QTest::newRow("empty file") << "empty" << notOurs;
-        QTest::newRow("database of another program") << "other" << notOurs;
-        QTest::newRow("older layout") << "old" << notOurs;
-        QTest::newRow("only the settings row") << "shell" << notOurs;
-        QTest::newRow("a table missing") << "drop table kcxx" << notOurs;
-        QTest::newRow("a column missing") << "alter table wxd drop column lxdh" << notOurs;
-        QTest::newRow("an index that disagrees with its table") << "stale index" << notOurs;
-        QTest::newRow("the database in use") << "main" << "所选文件就是正在使用的数据库文件，不能恢复！";
-        QTest::newRow("the database in use by another name") << "hard-linked" << "所选文件就是正在使用的数据库文件，不能恢复！";
+        const QString damaged = "所选文件【%1】是本系统的数据库文件，但是已经损坏，不能恢复！\n请选择另一个备份文件。\n"
+                                "检查发现的第一处损坏：";
+        QTest::newRow("text file") << "text" << notOurs << "";
+        QTest::newRow("empty file") << "empty" << notOurs << "";
+        QTest::newRow("database of another program") << "other" << notOurs << "";
+        QTest::newRow("damaged database of another program") << "other damaged" << notOurs << "";
+        QTest::newRow("older layout") << "old" << notOurs << "";
+        QTest::newRow("only the settings row") << "shell" << notOurs << "";
+        QTest::newRow("a table missing") << "drop table kcxx" << notOurs << "";
+        QTest::newRow("a column missing") << "alter table wxd drop column lxdh" << notOurs << "";
+        QTest::newRow("an index that disagrees with its table")
+            << "stale index" << damaged << "row \\d+ missing from index ux_splb_lb_name";
+        QTest::newRow("a page no table or index uses") << "unused page" << damaged << "Page \\d+ is never used";
+        QTest::newRow("a torn page") << "torn page" << damaged << ".*\\bpage \\d+\\b.*";
+        QTest::newRow("the database in use") << "main" << "所选文件就是正在使用的数据库文件，不能恢复！" << "";
+        QTest::newRow("the database in use by another name") << "hard-linked" << "所选文件就是正在使用的数据库文件，不能恢复！" << "";
     }
     void restoreRefusesWhatIsNotOurDatabase()
     {
         QFETCH(QString, kind);
         QFETCH(QString, message);
+        QFETCH(QString, finding);
         TestWorld w;
         Ends ends;
         addColour("午夜黑");
         QString file = w.folder() + "/chosen.db";
-        if (kind == "text" || kind == "empty") {
-            QFile f(file);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            if (kind == "text")
-                f.write(QByteArray("not a database at all, just some words of text\n").repeated(200));
-        } else if (kind == "other") {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "make");
-            db.setDatabaseName(file);
-            QVERIFY(db.open());
-            QVERIFY(QSqlQuery(db).exec("create table things (a text)"));
-            db.close();
-        } else if (kind == "shell") {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "make");
-            db.setDatabaseName(file);
-            QVERIFY(db.open());
-            QVERIFY(QSqlQuery(db).exec("create table baseset (ver text)"));
-            QVERIFY(QSqlQuery(db).exec("insert into baseset values ('3.0')"));
-            db.close();
-        } else if (kind == "stale index") {
-            // The goods categories renamed behind the back of their index, which
-            // still holds the old names: every page is in its place all the same.
-            file = DataMaintenance::Backup(w.folder() + "/");
-            const QString index = "ux_splb_lb_name";
+        // Makes the index of table in file hold the rows as they were before
+        // change: out of the schema while the rows change, back as it was after.
+        const auto staleIndex = [&](const QString& index, const QString& table, const QString& change) {
             QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "make");
             db.setDatabaseName(file);
             QVERIFY(db.open());
@@ -64,17 +57,72 @@ private slots:
             QVERIFY(q.exec("delete from sqlite_master where name='" + index + "'"));
             db.close();
             QVERIFY(db.open());
-            QVERIFY(QSqlQuery(db).exec("update splb set lb_name = lb_name || '旧'"));
+            QVERIFY(QSqlQuery(db).exec(change));
             QSqlQuery back(db);
             QVERIFY(back.exec("pragma writable_schema=on"));
-            back.prepare("insert into sqlite_master values ('index', ?, 'splb', ?, ?)");
+            back.prepare("insert into sqlite_master values ('index', ?, ?, ?, ?)");
             back.addBindValue(index);
+            back.addBindValue(table);
             back.addBindValue(root);
             back.addBindValue(sql);
             QVERIFY(back.exec());
             db.close();
             QCOMPARE(TestWorld::scalarIn(file, "pragma quick_check").toString(), QStringLiteral("ok"));
             QVERIFY(TestWorld::scalarIn(file, "pragma integrity_check").toString() != "ok");
+        };
+        // Writes bytes into file at offset.
+        const auto overwrite = [&](qint64 offset, const QByteArray& bytes) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadWrite) && f.seek(offset) && f.write(bytes) == bytes.size());
+        };
+        if (kind == "text" || kind == "empty") {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            if (kind == "text")
+                f.write(QByteArray("not a database at all, just some words of text\n").repeated(200));
+        } else if (kind == "other" || kind == "other damaged") {
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "make");
+                db.setDatabaseName(file);
+                QVERIFY(db.open());
+                QVERIFY(QSqlQuery(db).exec("create table things (a text)"));
+                QVERIFY(QSqlQuery(db).exec("create index things_a on things (a)"));
+                QVERIFY(QSqlQuery(db).exec("insert into things values ('a'), ('b'), ('c')"));
+                db.close();
+            }
+            QSqlDatabase::removeDatabase("make");
+            if (kind == "other damaged")
+                staleIndex("things_a", "things", "update things set a = a || '旧'");
+        } else if (kind == "shell") {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "make");
+            db.setDatabaseName(file);
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec("create table baseset (ver text)"));
+            QVERIFY(QSqlQuery(db).exec("insert into baseset values ('3.0')"));
+            db.close();
+        } else if (kind == "stale index") {
+            // The goods categories renamed behind the back of their index, which
+            // still holds the old names: every page is in its place all the same.
+            file = DataMaintenance::Backup(w.folder() + "/");
+            staleIndex("ux_splb_lb_name", "splb", "update splb set lb_name = lb_name || '旧'");
+        } else if (kind == "unused page") {
+            // Pages set free, then the file's list of free pages forgotten: they belong to nothing.
+            file = DataMaintenance::Backup(w.folder() + "/");
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "make");
+            db.setDatabaseName(file);
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec("create table spare (x)"));
+            QVERIFY(QSqlQuery(db).exec("insert into spare values (zeroblob(100000))"));
+            QVERIFY(QSqlQuery(db).exec("drop table spare"));
+            db.close();
+            overwrite(32, QByteArray(8, '\0'));
+            QCOMPARE(TestWorld::scalarIn(file, "pragma integrity_check(ys)").toString(), QStringLiteral("ok"));
+        } else if (kind == "torn page") {
+            // The colours' page written only in its first half, as a power cut may leave it.
+            file = DataMaintenance::Backup(w.folder() + "/");
+            const qint64 page = TestWorld::scalarIn(file, "pragma page_size").toLongLong();
+            const qint64 root = TestWorld::scalarIn(file, "select rootpage from sqlite_master where name='ys'").toLongLong();
+            overwrite((root - 1) * page + page / 2, QByteArray(page / 2, '\0'));
         } else if (kind == "old" || kind.contains(' ')) {
             DataMaintenance::Backup(w.folder() + "/");
             file = w.folder() + "/Mo_20260120.db";
@@ -93,7 +141,13 @@ private slots:
         Tfrmdatarestore dlg;
         dlg.RestorePathEdt->setText(file);
         dlg.BackBtnClick();
-        QCOMPARE(w.messages.texts(), (QStringList{"恢复数据将导致现在的数据文件被覆盖，确认吗？", message}));
+        const QStringList texts = w.messages.texts();
+        QCOMPARE(texts.size(), 2);
+        QCOMPARE(texts[0], "恢复数据将导致现在的数据文件被覆盖，确认吗？");
+        const QString refusal = message.contains("%1") ? message.arg(QDir::toNativeSeparators(file)) : message;
+        QVERIFY2(texts[1].startsWith(refusal), qPrintable(texts[1]));
+        QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(finding)).match(texts[1].mid(refusal.size())).hasMatch(),
+                 qPrintable(texts[1]));
         QCOMPARE(w.messages.shown.last().flags, 48);
         QVERIFY(ends.codes.isEmpty());
         // The bar that ran during the check does not stay full as if the work were done.

@@ -1,7 +1,11 @@
 #include "IntegrityCheck.h"
 #include <QtTest>
 #include <QTemporaryDir>
+#include <mutex>
+#include <sched.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 // Runs statements on the database file, outside the check.
@@ -28,6 +32,43 @@ QByteArray said(const QString& file, const char* check)
     sqlite3_finalize(stmt);
     sqlite3_close(db);
     return first;
+}
+
+// Every line SQLite's integrity_check of the whole file writes of it, without
+// the heading it puts above what it found in the pages; or, where the check
+// cannot run on the file, why.
+QStringList everythingSaid(const QString& file)
+{
+    sqlite3* db = nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    QStringList lines;
+    int rc = sqlite3_open(QFile::encodeName(file).constData(), &db);
+    if (rc == SQLITE_OK && (rc = sqlite3_prepare_v2(db, "pragma integrity_check", -1, &stmt, nullptr)) == SQLITE_OK)
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+            for (const QString& line :
+                 QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))).split(u'\n'))
+                if (!line.isEmpty() && !line.startsWith("*** in database"))
+                    lines << line;
+    if (rc != SQLITE_DONE)
+        lines << QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return lines;
+}
+
+// The threads SQLite opened a connection on, with their nice values then.
+QMap<pid_t, int>& opened()
+{
+    static QMap<pid_t, int> threads;
+    return threads;
+}
+std::mutex openedMutex;
+
+int noteTheOpening(sqlite3*, char**, const sqlite3_api_routines*)
+{
+    const std::lock_guard lock(openedMutex);
+    opened()[gettid()] = getpriority(PRIO_PROCESS, id_t(gettid()));
+    return SQLITE_OK;
 }
 
 // Overwrites bytes of the file at offset.
@@ -72,32 +113,34 @@ private slots:
     // The check, on one connection or several, finds each kind of damage
     // SQLite's integrity_check finds, also those that the quick check of the
     // whole file or the check of each table alone would leave, and passes a
-    // sound file whose index is built on the program's own SQL function.
+    // sound file whose index is built on the program's own SQL function. What
+    // it tells is a line of SQLite's own check of the whole file (on one
+    // connection, its first), or why that check cannot run.
     void findsEveryKindOfDamage_data()
     {
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QByteArray>("missedBy"); // a check of SQLite's that passes the damaged file
-        QTest::addColumn<bool>("sound");
+        QTest::addColumn<QString>("told");        // what the check tells, as a pattern; empty: sound
         QTest::addColumn<int>("connections");
-        const QList<std::tuple<const char*, QByteArray, bool>> kinds = {
-            {"none", "", true},
-            {"an index that disagrees with its table", "pragma quick_check", false},
-            {"a page no table or index uses", "pragma integrity_check(big)", false},
-            {"a page of a table overwritten", "", false},
-            {"a row without a value its column requires", "", false},
-            {"a schema that cannot be read", "", false},
-            {"no database", "", false},
+        const QList<std::tuple<const char*, QByteArray, const char*>> kinds = {
+            {"none", "", ""},
+            {"an index that disagrees with its table", "pragma quick_check", "row \\d+ missing from index small_a"},
+            {"a page no table or index uses", "pragma integrity_check(big)", "Page \\d+ is never used"},
+            {"a page of a table overwritten", "", ".+"},
+            {"a row without a value its column requires", "", "NULL value in small\\.b"},
+            {"a schema that cannot be read", "", "malformed database schema \\(small\\).*"},
+            {"no database", "", "file is not a database"},
         };
         for (const int connections : {1, 4})
-            for (const auto& [damage, missedBy, sound] : kinds)
+            for (const auto& [damage, missedBy, told] : kinds)
                 QTest::addRow("%s, %s", damage, connections == 1 ? "one connection" : "four connections")
-                    << damage << missedBy << sound << connections;
+                    << damage << missedBy << told << connections;
     }
     void findsEveryKindOfDamage()
     {
         QFETCH(QString, damage);
         QFETCH(QByteArray, missedBy);
-        QFETCH(bool, sound);
+        QFETCH(QString, told);
         QFETCH(int, connections);
         QTemporaryDir dir;
         const QString file = dir.filePath("chosen.db");
@@ -131,25 +174,87 @@ private slots:
         if (!missedBy.isEmpty())
             QCOMPARE(said(file, missedBy.constData()), QByteArray("ok"));
 
-        QList<qint64> told;
+        QList<qint64> progress;
         qint64 total = 0;
-        const bool passed = IntegrityCheck::Passes(
+        const QString found = IntegrityCheck::FirstFault(
             file,
             [&](qint64 done, qint64 all) {
-                told << done;
+                progress << done;
                 total = all;
             },
             connections);
-        QCOMPARE(passed, sound);
-        QCOMPARE(said(file, "pragma integrity_check") == "ok", sound);
+        const QStringList sqlite = everythingSaid(file);
+        if (told.isEmpty()) {
+            QCOMPARE(found, QString());
+            QCOMPARE(sqlite, QStringList{"ok"});
+        } else {
+            QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(told)).match(found).hasMatch(),
+                     qPrintable(found));
+            QVERIFY2(sqlite.contains(found), qPrintable(found + " not in " + sqlite.join(" | ")));
+            if (connections == 1)
+                QCOMPARE(found, sqlite.first());
+        }
         // The progress ends at its end, once.
-        QVERIFY(!told.isEmpty());
-        QCOMPARE(told.last(), total);
-        QVERIFY(std::count(told.begin(), told.end(), total) == 1);
+        QVERIFY(!progress.isEmpty());
+        QCOMPARE(progress.last(), total);
+        QVERIFY(std::count(progress.begin(), progress.end(), total) == 1);
+    }
+
+    // The check runs on threads below the priority of the thread that asks for
+    // it, which keeps its own and is told the progress: the window's thread
+    // goes on finding a core. With one or two cores it runs on one
+    // connection, which checks the whole file at once; with more, on one for
+    // each core (four: the database has five parts).
+    void runsBelowTheCallersPriorityOnAConnectionForEachCore_data()
+    {
+        QTest::addColumn<int>("cores");
+        QTest::addColumn<int>("connections");
+        QTest::newRow("one core") << 1 << 1;
+        QTest::newRow("two cores") << 2 << 1;
+        QTest::newRow("four cores") << 4 << 4;
+    }
+    void runsBelowTheCallersPriorityOnAConnectionForEachCore()
+    {
+        QFETCH(int, cores);
+        QFETCH(int, connections);
+        cpu_set_t all;
+        QCOMPARE(sched_getaffinity(0, sizeof all, &all), 0);
+        if (CPU_COUNT(&all) < cores)
+            QSKIP("this machine gives the test fewer cores");
+        cpu_set_t some;
+        CPU_ZERO(&some);
+        for (int cpu = 0, taken = 0; taken < cores; ++cpu)
+            if (CPU_ISSET(cpu, &all)) {
+                CPU_SET(cpu, &some);
+                ++taken;
+            }
+        QCOMPARE(sched_setaffinity(0, sizeof some, &some), 0);
+        const auto restore = qScopeGuard([&] { sched_setaffinity(0, sizeof all, &all); });
+
+        QTemporaryDir dir;
+        const QString file = dir.filePath("chosen.db");
+        QVERIFY(makeDatabase(file));
+        const pid_t caller = gettid();
+        const int callersNice = getpriority(PRIO_PROCESS, id_t(caller));
+        // Each connection SQLite opens tells the thread it is opened on, and that thread's priority.
+        opened().clear();
+        QCOMPARE(sqlite3_auto_extension(reinterpret_cast<void (*)()>(&noteTheOpening)), SQLITE_OK);
+        const auto forget = qScopeGuard([] { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&noteTheOpening)); });
+        bool elsewhere = false;  // the progress told on another thread
+        QCOMPARE(IntegrityCheck::FirstFault(file, [&](qint64, qint64) { elsewhere = elsewhere || gettid() != caller; }),
+                 QString());
+        QVERIFY(!elsewhere);
+        QCOMPARE(getpriority(PRIO_PROCESS, id_t(caller)), callersNice);
+        QMap<pid_t, int> checking = opened();
+        checking.remove(caller);   // the connection that holds the file open meanwhile
+        QCOMPARE(checking.size(), connections);
+        for (const int nice : checking)
+            QVERIFY2(nice > callersNice || nice == 19, qPrintable(QStringLiteral("%1 against %2").arg(nice).arg(callersNice)));
     }
 
     // However many connections check, the progress adds up the steps of all
-    // of them: it moves on, never back, and comes as far before its end.
+    // of them: it moves on, never back, and comes as far before its end. So
+    // does the check of the whole file on one connection.
     void theProgressAddsUpEveryConnection()
     {
         QTemporaryDir dir;
@@ -157,21 +262,22 @@ private slots:
         QVERIFY(makeDatabase(file));
         QMap<int, QList<qint64>> told;
         qint64 total = 0;
-        for (const int connections : {1, 4}) {
-            QVERIFY(IntegrityCheck::Passes(
-                file,
-                [&](qint64 done, qint64 all) {
-                    told[connections] << done;
-                    total = all;
-                },
-                connections));
+        for (const int connections : {1, 3, 4}) {
+            QCOMPARE(IntegrityCheck::FirstFault(
+                         file,
+                         [&](qint64 done, qint64 all) {
+                             told[connections] << done;
+                             total = all;
+                         },
+                         connections),
+                     QString());
             const QList<qint64>& values = told[connections];
             QVERIFY2(values.size() >= 10, qPrintable(QString::number(values.size())));
             QVERIFY(std::is_sorted(values.begin(), values.end()));
             QVERIFY(values.at(values.size() - 2) < total);
         }
-        const qint64 one = told[1].at(told[1].size() - 2), four = told[4].at(told[4].size() - 2);
-        QVERIFY2(four >= one * 9 / 10, qPrintable(QStringLiteral("%1 against %2").arg(four).arg(one)));
+        const qint64 three = told[3].at(told[3].size() - 2), four = told[4].at(told[4].size() - 2);
+        QVERIFY2(four >= three * 9 / 10, qPrintable(QStringLiteral("%1 against %2").arg(four).arg(three)));
     }
 };
 
