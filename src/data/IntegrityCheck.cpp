@@ -2,17 +2,19 @@
 #include "DatabaseSetup.h"
 #include "Sql.h"
 #include "SqliteConnection.h"
+#include <QFile>
+#include <QMap>
 #include <QScopeGuard>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
+#include <chrono>
+#include <cmath>
 #include <mutex>
+#include <sched.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 #include <system_error>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace IntegrityCheck {
@@ -153,25 +155,70 @@ void forReading(const Connection& db, bool wholeFile)
                  nullptr);
 }
 
-// How far below the priority of the thread that asked for it the check's
-// threads run (in steps of nice, as far as nice(1) puts a command): a thread
-// of the window, which sleeps between its events, then wins the core it wakes
-// on from them at once, also where the check and other programs keep every
-// core busy; on an idle core the check runs as fast as before.
-constexpr int kLowerBy = 10;
-
-// Lowers the priority of the thread this runs on. Linux keeps the nice value
-// for each thread, and setpriority() with a thread's id sets it for that
-// thread alone (QThread::setPriority leaves threads of the normal kind as
-// they are). A thread cannot be raised again without a privilege: this one
-// ends with the check.
-void lowerThisThread()
+// Each core's idle time and all its time so far (in the system's ticks), by
+// its number; empty where /proc/stat cannot be read.
+QMap<int, std::pair<qint64, qint64>> timesOfTheCores()
 {
-    const id_t self = id_t(::gettid());
-    errno = 0;
-    const int nice = ::getpriority(PRIO_PROCESS, self);
-    if (errno == 0)
-        ::setpriority(PRIO_PROCESS, self, std::min(nice + kLowerBy, 19));
+    QMap<int, std::pair<qint64, qint64>> times;
+    QFile stat(QStringLiteral("/proc/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return times;
+    // cpuN user nice system idle iowait irq softirq steal (guest ...: in user already)
+    for (const QByteArray& line : stat.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        bool isCore = false;
+        const int core = fields[0].startsWith("cpu") ? fields[0].mid(3).toInt(&isCore) : 0;
+        if (!isCore || fields.size() < 6)
+            continue;
+        qint64 all = 0;
+        for (qsizetype i = 1; i < std::min<qsizetype>(fields.size(), 9); ++i)
+            all += fields[i].toLongLong();
+        times[core] = {fields[4].toLongLong() + fields[5].toLongLong(), all};
+    }
+    return times;
+}
+
+// How many of the cores this thread may run on stood idle over a tenth of a
+// second; -1 where the system does not tell.
+int idleCores()
+{
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return -1;
+    const auto before = timesOfTheCores();
+    if (before.isEmpty())
+        return -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const auto after = timesOfTheCores();
+    double idle = 0;
+    int seen = 0;
+    for (auto core = after.begin(); core != after.end(); ++core) {
+        const auto then = before.find(core.key());
+        if (core.key() >= CPU_SETSIZE || !CPU_ISSET(core.key(), &allowed) || then == before.end() ||
+            core->second <= then->second)
+            continue;
+        idle += double(core->first - then->first) / double(core->second - then->second);
+        ++seen;
+    }
+    return seen > 0 ? int(std::lround(idle)) : -1;
+}
+
+// How many connections check by default: one on each core this thread may
+// run on that no other program keeps busy, and all of them where the system
+// does not tell. The parts pay off only on idle cores. Beside programs that
+// keep every core busy, the threads of the check together get hardly more
+// time than one (the scheduler shares the cores among the sessions first, and
+// among the threads of a session after), while the parts read every page twice
+// and wait at the end for the largest table's own check: on the five-year shop
+// with as many busy programs as cores, each of a session of its own, the parts
+// took 1.03 to 1.4 times as long as one connection checking the whole file.
+int defaultConnections()
+{
+    const int cores = QThread::idealThreadCount();
+    if (cores < kFewestForParts)
+        return cores;
+    const int idle = idleCores();
+    return idle < 0 ? cores : std::clamp(idle, 1, cores);
 }
 
 // What the connections share while they check.
@@ -213,8 +260,8 @@ constexpr int kStepsPerCall = 1000;
 // connections, and passing each thousandth of the steps expected of them all
 // wakes the thread that waits for the check, which tells it (where this is
 // that thread, it is told at once). Meanwhile it takes no lock that a thread
-// outside the check takes too: a thread of the check runs below the others'
-// priority and may wait long for a core while it holds one, and whoever waited
+// outside the check takes too: a thread of the check may wait long for a core
+// while it holds one (other programs keep every core busy), and whoever waited
 // for the lock would wait as long. A report would take one: it posts an event
 // to the window's thread, whose queue of events the window's thread locks as
 // well.
@@ -254,7 +301,7 @@ void checkParts(const QString& file, Shared& shared)
 QString FirstFault(const QString& file, const WorkThread::Report& report, int connections)
 {
     if (connections <= 0)
-        connections = QThread::idealThreadCount();
+        connections = defaultConnections();
     // Held open until the check has ended: the log of the file is read into
     // its index once, and written back only when the last connection goes.
     const Connection db(file);
@@ -271,7 +318,14 @@ QString FirstFault(const QString& file, const WorkThread::Report& report, int co
     shared.stepsPerTell = qMax<qint64>(kStepsPerCall, shared.expected / 1000);
     connections = int(std::clamp<qsizetype>(connections, 1, shared.parts.size()));
     {
-        // Every one is waited for.
+        // The threads run at this thread's priority, as the window's do. A
+        // lower one (nice) weighs only against the threads of the same
+        // session, which the scheduler shares the cores among before it looks
+        // at nice values: beside busy programs started from the same desktop
+        // the check all but stopped, and against other sessions' programs it
+        // gained the window nothing. A thread that wakes after sleeping, as
+        // the window's does between its events, gets a core soon enough at
+        // the same priority. Every one is waited for.
         std::vector<std::thread> threads;
         std::atomic<int> running{0};
         const auto waitForThem = qScopeGuard([&] {
@@ -282,7 +336,6 @@ QString FirstFault(const QString& file, const WorkThread::Report& report, int co
             try {
                 ++running;
                 threads.emplace_back([&file, &shared, &running] {
-                    lowerThisThread();
                     checkParts(file, shared);
                     --running;
                     shared.tell();
