@@ -354,6 +354,43 @@ private slots:
         const qint64 three = told[3].at(told[3].size() - 2), four = told[4].at(told[4].size() - 2);
         QVERIFY2(four >= three * 9 / 10, qPrintable(QStringLiteral("%1 against %2").arg(four).arg(three)));
     }
+
+    // SQLite's check walks the pages of the file in one step of its machine,
+    // before it reads the rows: the progress moves as the walk reads the
+    // pages, and where the walk is nearly all of the check (a few rows of
+    // large values, on pages of their own) it comes near its end before the
+    // end. So it does where the quick check walks them beside a table's check.
+    void theProgressMovesAsThePagesAreWalked_data()
+    {
+        QTest::addColumn<int>("connections");
+        QTest::newRow("one connection") << 1;
+        QTest::newRow("three connections") << 3;
+    }
+    void theProgressMovesAsThePagesAreWalked()
+    {
+        QFETCH(int, connections);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("chosen.db");
+        QVERIFY(run(file, "pragma page_size=4096;"
+                          "create table photos (id integer primary key, image blob not null);"
+                          "with recursive k(i) as (select 1 union all select i + 1 from k where i < 100) "
+                          "insert into photos select i, randomblob(100000) from k;"));
+        QList<qint64> told;
+        qint64 total = 0;
+        QCOMPARE(IntegrityCheck::FirstFault(
+                     file,
+                     [&](qint64 done, qint64 all) {
+                         told << done;
+                         total = all;
+                     },
+                     connections),
+                 QString());
+        QVERIFY2(told.size() >= 50, qPrintable(QString::number(told.size())));
+        QVERIFY(std::is_sorted(told.begin(), told.end()));
+        const qint64 beforeTheEnd = told.at(told.size() - 2);
+        QVERIFY2(beforeTheEnd < total && beforeTheEnd >= total * 9 / 10,
+                 qPrintable(QStringLiteral("%1 of %2").arg(beforeTheEnd).arg(total)));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestIntegrityCheck)
