@@ -346,7 +346,7 @@ int idleCores()
 // among the threads of a session after), while the parts read every page twice
 // and wait at the end for the largest table's own check: on the five-year shop
 // with as many busy programs as cores, each of a session of its own, the parts
-// took 1.03 to 1.4 times as long as one connection checking the whole file.
+// took 1.03 to 1.41 times as long as one connection checking the whole file.
 int defaultConnections()
 {
     const int cores = QThread::idealThreadCount();
@@ -364,7 +364,7 @@ struct Shared {
     qint64 stepsPerTell = 1;             // how many between two reports
     std::atomic<qsizetype> next{0};      // the first part no connection has taken yet
     std::atomic<qint64> steps{0};        // of all connections together
-    std::atomic<int> tells{0};           // how often a thousandth was passed, or a connection ended
+    std::atomic<int> tells{0};           // how often a hundredth was passed, or a connection ended
     std::atomic<bool> unsound{false};    // a part found something, or could not be run
     const WorkThread::Report* report = nullptr;   // where the progress is told as the connection steps
     std::mutex mutex;                    // what was found
@@ -387,7 +387,7 @@ struct Shared {
         tells.notify_one();
     }
 
-    // Counts steps into those of all connections. Passing a thousandth of
+    // Counts steps into those of all connections. Passing a hundredth of
     // those expected wakes the thread that waits for the check, which tells it
     // (where that is this thread, it is told at once).
     void advance(qint64 n)
@@ -495,7 +495,12 @@ QString FirstFault(const QString& file, const WorkThread::Report& report, int co
     shared.wholeFile = connections < kFewestForParts;
     for (const Part& part : shared.parts)
         shared.expected += part.expected;
-    shared.stepsPerTell = qMax<qint64>(kStepsPerCall, shared.expected / 1000);
+    // A hundredth, as much as the bar shows: each time the thread that waits
+    // wakes, the scheduler counts it to the program's share of that core,
+    // which the check's threads then lack beside other sessions' busy
+    // programs. Woken at each thousandth, the check on one connection took
+    // 1.01 to 1.2 times as long there as one on the thread that asked for it.
+    shared.stepsPerTell = qMax<qint64>(kStepsPerCall, shared.expected / 100);
     connections = int(std::clamp<qsizetype>(connections, 1, shared.parts.size()));
     {
         // The threads run at this thread's priority, as the window's do. A
@@ -530,7 +535,7 @@ QString FirstFault(const QString& file, const WorkThread::Report& report, int co
             checkParts(file, shared);
         } else {
             // The progress, short of the end until the check has ended, is
-            // told from this thread, at its own priority: each thousandth the
+            // told from this thread, at its own priority: each hundredth the
             // connections have passed, however late this thread comes to it.
             qint64 told = 0;
             const auto tellUpToNow = [&] {
