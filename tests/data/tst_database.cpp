@@ -173,6 +173,18 @@ QString lookUps()
 // Work this program does as a child process (see main()).
 int childWork(const QString& work)
 {
+    if (work == "where are the books") {
+        // A start as the program makes it, from where this program lies.
+        QTextStream out(stdout);
+        try {
+            CreateDataModule();
+            out << "opened " << DataFolder::path();
+        } catch (const DbError& e) {
+            out << e.message();
+        }
+        delete DM;
+        return 0;
+    }
     if (work == "start-short-of-room") {
         // Such books (YL_BOOKS "lacking indexes": books of this rule made
         // before their serial indexes; "before the record": books made before
@@ -351,6 +363,78 @@ int childWork(const QString& work)
 class TestDatabase : public QObject {
     Q_OBJECT
 private slots:
+    // The books live where Linux programs keep a user's data, never beside
+    // the program (in a build folder, or where its user may not write); books
+    // that an earlier version kept beside the program stay there.
+    void whereTheBooksLive_data()
+    {
+        QTest::addColumn<QStringList>("besideTheProgram");   // files there before the start
+        QTest::addColumn<bool>("home");                      // YLMOBILE_HOME set
+        QTest::addColumn<QString>("folder");                 // where they live: program, user, home
+        QTest::newRow("a new installation") << QStringList() << false << "user";
+        QTest::newRow("books kept beside the program") << QStringList{"ylmobile.db", "temp.db", "ylmobile.ini"} << false
+                                                       << "program";
+        QTest::newRow("only the settings beside the program") << QStringList{"ylmobile.ini"} << false << "program";
+        QTest::newRow("a folder named by YLMOBILE_HOME") << QStringList{"ylmobile.db", "temp.db", "ylmobile.ini"} << true
+                                                         << "home";
+    }
+    void whereTheBooksLive()
+    {
+        QFETCH(QStringList, besideTheProgram);
+        QFETCH(bool, home);
+        QFETCH(QString, folder);
+        QTemporaryDir dir;
+        const QString program = dir.filePath("program"), userData = dir.filePath("data"),
+                      named = dir.filePath("home");
+        QVERIFY(QDir().mkpath(program));
+        const QString copy = program + "/" + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+        QMap<QByteArray, QByteArray> before;
+        if (!besideTheProgram.isEmpty()) {
+            TestWorld w;
+            TestWorld::exec("update baseset set gs_name = '旧店'");
+            delete DM;
+            for (const QString& f : besideTheProgram) {
+                QVERIFY(QFile::copy(w.folder() + "/" + f, program + "/" + f));
+                before[f.toUtf8()] = contentOf(program + "/" + f);
+            }
+        }
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("YL_CHILD", "where are the books");
+        env.insert("XDG_DATA_HOME", userData);
+        env.remove("YLMOBILE_HOME");
+        if (home)
+            env.insert("YLMOBILE_HOME", named);
+        child.setProcessEnvironment(env);
+        child.start(copy, {});
+        QVERIFY(child.waitForFinished(60000));
+        const QString said = QString::fromUtf8(child.readAllStandardOutput());
+
+        const QString expected = folder == "program" ? program : folder == "home" ? named : userData + "/ylmobile";
+        if (besideTheProgram == QStringList{"ylmobile.ini"}) {
+            // Books that were there and are gone are told, never made again elsewhere.
+            QVERIFY2(said.contains("【" + program + "/ylmobile.db】"), qPrintable(said));
+        } else {
+            QCOMPARE(said, "opened " + expected);
+            QVERIFY(QFile::exists(expected + "/ylmobile.db"));
+            // Private, but for the program's own folder, which others need to start the program.
+            if (folder != "program")
+                QCOMPARE(QFile::permissions(expected) & 0x0FFF, QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+            if (folder == "program")
+                QCOMPARE(TestWorld::scalarIn(program + "/ylmobile.db", "select gs_name from baseset").toString(), "旧店");
+        }
+        // Nothing made anywhere else, nothing beside the program changed.
+        QCOMPARE(QFileInfo::exists(userData), folder == "user");
+        QCOMPARE(QFileInfo::exists(named), folder == "home");
+        if (folder != "program")
+            QCOMPARE(QDir(program).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(),
+                     besideTheProgram.size() + 1);
+        for (auto it = before.begin(); it != before.end(); ++it)
+            if (folder != "program")
+                QCOMPARE(contentOf(program + "/" + it.key()), it.value());
+    }
+
     void newDataFolder()
     {
         qputenv("YLMOBILE_ADMIN_PASSWORD", "shop-2026");
