@@ -1,5 +1,6 @@
 #include "DataMaintenance.h"
 #include "BaseSet.h"
+#include "BooksLock.h"
 #include "Clock.h"
 #include "CopyNames.h"
 #include "DataFolder.h"
@@ -147,6 +148,23 @@ QStringList heldFiles()
     for (const QString& database : openDatabases())
         held += CopyNames::FilesOf(database);
     return held;
+}
+
+// Puts the whole database file `whole` in the place of the books held alone.
+// This copy's lock of the books follows the file that takes their name: held
+// before the rename and after it, no second copy of the program finds them free.
+void replaceBooks(const DatabaseCopy::SoleUse& held, const QString& books, const QString& whole)
+{
+    BooksLock::Move follow(books, whole);
+    try {
+        held.replaceBy(whole);
+    } catch (...) {
+        // Renamed, only the flush of the folder after it failed: the books are whole.
+        if (!QFileInfo::exists(whole))
+            follow.done();
+        throw;
+    }
+    follow.done();
 }
 
 // After a failure: the books are open again, as they were, where they can be.
@@ -338,7 +356,7 @@ RestoreResult Restore(const QString& chosenFile, QString* keptCopy, const WorkTh
                     report(copying + checking + (total - copying - checking) * done / qMax<qint64>(1, pages), total);
                 });
                 StopPoint::reach("restore: replaced books kept");
-                held.replaceBy(staged);
+                replaceBooks(held, books, staged);
                 StopPoint::reach("restore: in place");
             },
             shown);
@@ -384,7 +402,7 @@ void Compact(const WorkThread::Shown& shown)
                     held.compactInto(compacted, books, report);
                     check(DurableFile::flush(compacted), books);
                     StopPoint::reach("compaction: copied");
-                    held.replaceBy(compacted);
+                    replaceBooks(held, books, compacted);
                     StopPoint::reach("compaction: in place");
                 } catch (...) {
                     CopyNames::RemoveWithItsFiles(compacted);
