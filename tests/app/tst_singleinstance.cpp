@@ -125,6 +125,26 @@ void end(QProcess& running)
     running.waitForFinished(30000);
 }
 
+// The lock files that copies killed by the test leave in the temporary folder
+// (of this user or the other), removed as the test ends: those no process holds
+// that were not there before.
+auto removesLockFilesLeft()
+{
+    const auto present = [] { return QDir::temp().entryList({"ylmobile-*.lock"}, QDir::Files | QDir::Hidden); };
+    return qScopeGuard([present, before = present()] {
+        for (const QString& name : present()) {
+            if (before.contains(name))
+                continue;
+            const QString file = QDir::temp().filePath(name);
+            const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+            if (fd >= 0 && ::syscall(SYS_flock, fd, LOCK_EX | LOCK_NB) == 0)
+                QFile::remove(file);
+            if (fd >= 0)
+                ::close(fd);
+        }
+    });
+}
+
 // A client's end of a connection to the local socket name; -1 where none could be made.
 int connectedTo(const QString& name)
 {
@@ -387,6 +407,7 @@ private slots:
     }
     void separateBooksRunSideBySide()
     {
+        const auto tidy = removesLockFilesLeft();
         QFETCH(QString, first);
         QFETCH(QString, second);
         QTemporaryDir dir;
@@ -500,6 +521,7 @@ private slots:
     // no descriptors, and its own user's second start still raises it.
     void theCopyServesOnlyItsOwnUser()
     {
+        const auto tidy = removesLockFilesLeft();
         if (::geteuid() != 0 || !::getpwnam(kOtherUser))
             QSKIP("another user's process needs the test to run as root");
         QTemporaryDir dir;
@@ -561,6 +583,7 @@ private slots:
     }
     void aNameTakenFirst()
     {
+        const auto tidy = removesLockFilesLeft();
         QFETCH(bool, otherUser);
         if (otherUser && (::geteuid() != 0 || !::getpwnam(kOtherUser)))
             QSKIP("another user's process needs the test to run as root");
@@ -609,6 +632,7 @@ private slots:
     }
     void aCopyThatCannotBeRaisedIsTold()
     {
+        const auto tidy = removesLockFilesLeft();
         QFETCH(QString, copy);
         QFETCH(bool, userKnown);
         const bool otherUser = copy == "another user";
