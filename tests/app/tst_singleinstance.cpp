@@ -145,16 +145,37 @@ auto removesLockFilesLeft()
     });
 }
 
+// The address of name in the abstract namespace of local sockets.
+socklen_t addressOf(const QString& name, sockaddr_un& address)
+{
+    address = {};
+    address.sun_family = AF_UNIX;
+    const QByteArray bytes = name.toUtf8();
+    std::memcpy(address.sun_path + 1, bytes.constData(), size_t(bytes.size()));
+    return socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(bytes.size()));
+}
+
 // A client's end of a connection to the local socket name; -1 where none could be made.
 int connectedTo(const QString& name)
 {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address = {};
-    address.sun_family = AF_UNIX;
-    const QByteArray bytes = name.toUtf8();
-    std::memcpy(address.sun_path + 1, bytes.constData(), size_t(bytes.size()));
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address),
-                  socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(bytes.size()))) != 0) {
+    sockaddr_un address;
+    const socklen_t size = addressOf(name, address);
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), size) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// A socket that takes the name and listens under it, never served; -1 where
+// the name could not be had.
+int listeningUnder(const QString& name)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address;
+    const socklen_t size = addressOf(name, address);
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), size) != 0 || ::listen(fd, 16) != 0) {
         ::close(fd);
         return -1;
     }
@@ -242,14 +263,7 @@ int childWork(const QString& work)
     if (work == "take the name as another user") {
         if (!becomeTheOtherUser())
             return 3;
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un address = {};
-        address.sun_family = AF_UNIX;
-        const QByteArray bytes = qEnvironmentVariable("YL_NAME").toUtf8();
-        std::memcpy(address.sun_path + 1, bytes.constData(), size_t(bytes.size()));
-        if (::bind(fd, reinterpret_cast<const sockaddr*>(&address),
-                   socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(bytes.size()))) != 0 ||
-            ::listen(fd, 16) != 0)
+        if (listeningUnder(qEnvironmentVariable("YL_NAME")) < 0)
             return 4;
         QTextStream(stdout) << "taken" << Qt::endl;
         for (;;)
@@ -596,15 +610,8 @@ private slots:
             QVERIFY(taker->waitForReadyRead(30000));
             QCOMPARE(taker->readLine(), QByteArray("taken\n"));
         } else {
-            // Bound and listening, never served.
-            taken = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-            sockaddr_un address = {};
-            address.sun_family = AF_UNIX;
-            const QByteArray bytes = SingleInstance::lockName().toUtf8();
-            std::memcpy(address.sun_path + 1, bytes.constData(), size_t(bytes.size()));
-            QCOMPARE(::bind(taken, reinterpret_cast<const sockaddr*>(&address),
-                            socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(bytes.size()))), 0);
-            QCOMPARE(::listen(taken, 16), 0);
+            taken = listeningUnder(SingleInstance::lockName());
+            QVERIFY(taken >= 0);
         }
         const auto ended = qScopeGuard([&] {
             if (taker)
