@@ -13,8 +13,9 @@ class QSqlDatabase;
 // past the system's limit on a file's size (ulimit -f) or the disk's own cap
 // on it, and ENOSPC for a full disk; 0 when the connection has none to say
 // (closed, never failed). EFBIG is told as the system's limit where the limit
-// is set and a write reached it (WritesPastTheFileSizeLimit), otherwise as the
-// cap of the disk that holds the file's folder, naming that folder.
+// is set and the write that failed was to end past it, as the writer noted on
+// this thread (TooBigPastTheLimit), otherwise as the cap of the disk that
+// holds the file's folder, naming that folder.
 int SystemError(const QSqlDatabase& db);
 
 // error came from the database file `file`; systemError is SystemError() of

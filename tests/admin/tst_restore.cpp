@@ -622,10 +622,28 @@ private slots:
         QCOMPARE(TestWorld::scalarIn(folder.filePath("ylmobile.db"), "select count(*) from ys where ys='星空蓝'").toInt(), 1);
     }
 
-    // A restore that does not fit on the disk says so, and the books stay.
-    void restoreOnAFullDisk()
+    // A restore that does not fit on the disk, or whose copy of the chosen file
+    // goes past the system's limit on the size of the program's files, says so,
+    // and the books stay.
+    void restoreWithoutRoom_data()
     {
-        if (!ChildProcess::ownMountsAvailable())
+        QTest::addColumn<int>("diskKb");          // a small disk of so many KiB; 0: none
+        QTest::addColumn<QString>("fileLimit");   // bytes, empty for none
+        QTest::addColumn<QString>("told");        // %1 the books
+        QTest::newRow("a full disk") << 2048 << QString()
+                                     << "磁盘空间已满，无法写入文件【%1】！\n请清理磁盘空间后再试。\n"
+                                        "详细信息：No space left on device\n";
+        QTest::newRow("files limited below the chosen file's size")
+            << 0 << QString::number(1536 * 1024)
+            << "文件【%1】超出了系统允许的文件大小，无法写入！\n请放宽系统对文件大小的限制后再试。\n"
+               "详细信息：File too large\n";
+    }
+    void restoreWithoutRoom()
+    {
+        QFETCH(int, diskKb);
+        QFETCH(QString, fileLimit);
+        QFETCH(QString, told);
+        if (diskKb > 0 && !ChildProcess::ownMountsAvailable())
             QSKIP("this system gives a test process no mount namespace of its own");
         TestWorld w;
         // A backup of ours, made large by a table of its own.
@@ -642,14 +660,18 @@ private slots:
         }
         QSqlDatabase::removeDatabase("make");
         QTemporaryDir disk;
-        const ChildOutcome child =
-            ChildProcess::runChildOnSmallDisk("restore", disk.path(), 2048, {{"YL_FOLDER", disk.path()}, {"YL_CHOSEN", chosen}});
+        QMap<QString, QString> env{{"YL_FOLDER", disk.path()}, {"YL_CHOSEN", chosen}};
+        if (!fileLimit.isEmpty())
+            env.insert("YL_FILE_LIMIT", fileLimit);
+        const ChildOutcome child = diskKb > 0 ? ChildProcess::runChildOnSmallDisk("restore", disk.path(), diskKb, env)
+                                              : ChildProcess::runChild("restore", env);
+        if (child.exitCode == 3)
+            QSKIP("this system does not let a test limit the size of a file");
         QVERIFY2(child.exitCode == 0 && !child.killed, qPrintable(child.errors));
         const QString folder = QDir::toNativeSeparators(disk.path());
-        QCOMPARE(child.output, "磁盘空间已满，无法写入文件【" + folder + "/ylmobile.db】！\n请清理磁盘空间后再试。\n"
-                               "详细信息：No space left on device\n"
-                               "1\n"
-                               "temp.db temp.db-shm temp.db-wal ylmobile.db ylmobile.db-shm ylmobile.db-wal ylmobile.ini\n");
+        QCOMPARE(child.output, told.arg(folder + "/ylmobile.db") +
+                                   "1\n"
+                                   "temp.db temp.db-shm temp.db-wal ylmobile.db ylmobile.db-shm ylmobile.db-wal ylmobile.ini\n");
     }
 };
 

@@ -3,6 +3,7 @@
 #include "DatabaseErrorText.h"
 #include "DatabaseSetup.h"
 #include "DocumentDelete.h"
+#include "DurableFile.h"
 #include "FileSizeLimit.h"
 #include "PasswordCipher.h"
 #include "ShopBuilder.h"
@@ -289,37 +290,57 @@ int childWork(const QString& work)
     }
     if (work == "a file too big") {
         // As the program sets itself up, files limited to YL_LIMIT bytes ("none":
-        // not limited), then each failure of YL_FAILURES told as the text for
-        // a file of the kind YL_KIND gives it: "past the limit", a write that
-        // goes past the limit; "at the disk's cap", EFBIG as a disk gives it
-        // at its own cap on a file's size, without a signal.
+        // not limited), then each failure of YL_FAILURES on the file named told
+        // as the message for a file of the kind YL_KIND: "past the limit", the
+        // file written by the program's copy of a file ("file") or by SQLite
+        // ("database") until a write goes past the limit; "at the disk's cap",
+        // EFBIG as a disk gives it at its own cap on a file's size, without a
+        // signal, noted as the writers note it, at 4096 bytes; "told again", the
+        // failure before told once more.
         LetWritesPastTheFileSizeLimitFail();
+        const QString folder = qEnvironmentVariable("YL_FOLDER");
+        const QString file = folder + "/Mo_20260120.db";
+        const QString set = qEnvironmentVariable("YL_LIMIT");
+        const bool database = qEnvironmentVariable("YL_KIND") == "database";
+        const QStringList failures = qEnvironmentVariable("YL_FAILURES").split(u',');
+        // What a copy reads from: more than the limit.
+        QFile source(folder + "/source");
+        if (!source.open(QIODevice::ReadWrite) ||
+            (failures.contains("past the limit") && !source.resize(2 * set.toLongLong())))
+            return 4;
         rlimit limit{};
         getrlimit(RLIMIT_FSIZE, &limit);
-        const QString set = qEnvironmentVariable("YL_LIMIT");
         limit.rlim_cur = set == "none" ? limit.rlim_max : rlim_t(set.toLongLong());
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0 || (set == "none" && limit.rlim_cur != RLIM_INFINITY))
             return 3;
-        const QString folder = qEnvironmentVariable("YL_FOLDER");
-        const QString file = folder + "/Mo_20260120.db";
         QTextStream out(stdout);
-        for (const QString& failure : qEnvironmentVariable("YL_FAILURES").split(u',')) {
-            int err = EFBIG;
-            if (failure == "past the limit") {
-                QFile grown(folder + "/grown");
-                if (!grown.open(QIODevice::WriteOnly))
-                    return 4;
-                const QByteArray block(8192, 'x');
+        int err = 0;
+        QSqlError error = SqliteError(SQLITE_IOERR_WRITE, "disk I/O error");
+        for (const QString& failure : failures) {
+            if (failure == "past the limit" && database) {
+                // Written as the books are, through the log; the errno as a
+                // copy reads it, as the failed statement left it.
+                QFile::remove(file);
+                sqlite3* db = nullptr;
+                sqlite3_open(QFile::encodeName(file).constData(), &db);
+                const QByteArray sql = "pragma journal_mode=wal; create table t (b); "
+                                       "insert into t values (randomblob(" + QByteArray::number(2 * set.toLongLong()) + "))";
                 errno = 0;
-                if (::write(grown.handle(), block.constData(), size_t(block.size())) != block.size() ||
-                    ::write(grown.handle(), block.constData(), size_t(block.size())) >= 0)
-                    return 5;
+                const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
                 err = errno;
+                error = SqliteError(sqlite3_extended_errcode(db), sqlite3_errmsg(db));
+                sqlite3_close(db);
+                if (rc == SQLITE_OK)
+                    return 5;
+            } else if (failure == "past the limit") {
+                if (!source.seek(0))
+                    return 6;
+                err = DurableFile::copyPrivate(source.handle(), file);
+            } else if (failure == "at the disk's cap") {
+                NoteTooBigAt(4096);
+                err = EFBIG;
             }
-            out << (qEnvironmentVariable("YL_KIND") == "database"
-                        ? DatabaseErrorText(SqliteError(SQLITE_IOERR_WRITE, "disk I/O error"), file, err)
-                        : FileErrorText(err, file))
-                << "\n";
+            out << (database ? DatabaseErrorText(error, file, err) : FileErrorText(err, file)) << "\n";
         }
         return 0;
     }
@@ -825,10 +846,11 @@ private slots:
     }
 
     // A write that fails with EFBIG is told as the system's limit on the size
-    // of a file only where that limit is set and the write reached it;
-    // otherwise (no limit, or a file below it) the disk that holds the file
+    // of a file only where that limit is set and the write was to end past it;
+    // otherwise (no limit, or a write below it) the disk that holds the file
     // caps the size of a file, as a FAT32 stick does at 4 GB: told as such,
-    // naming its folder. Each failure is told by its own cause.
+    // naming its folder. Each failure is told by its own write, the same
+    // however often it is told.
     void aFileTooBigIsToldByItsCause_data()
     {
         QTest::addColumn<QString>("limit");      // bytes, or "none"
@@ -841,13 +863,16 @@ private slots:
             << "none" << "database" << QStringList{"at the disk's cap"} << QStringList{"disk"};
         QTest::newRow("a limit far above, a file at the disk's cap")
             << QString::number(1LL << 30) << "file" << QStringList{"at the disk's cap"} << QStringList{"disk"};
-        QTest::newRow("a file past the limit") << "8192" << "file" << QStringList{"past the limit"}
-                                               << QStringList{"limit"};
-        QTest::newRow("a database past the limit") << "8192" << "database" << QStringList{"past the limit"}
-                                                   << QStringList{"limit"};
-        QTest::newRow("past the limit, then at the disk's cap")
-            << "8192" << "file" << QStringList{"past the limit", "at the disk's cap", "past the limit"}
+        QTest::newRow("a file past the limit, told twice")
+            << "8192" << "file" << QStringList{"past the limit", "told again"} << QStringList{"limit", "limit"};
+        QTest::newRow("a database past the limit, told twice")
+            << "8192" << "database" << QStringList{"past the limit", "told again"} << QStringList{"limit", "limit"};
+        QTest::newRow("past the limit, then at the disk's cap, then past the limit")
+            << QString::number(1 << 20) << "file" << QStringList{"past the limit", "at the disk's cap", "past the limit"}
             << QStringList{"limit", "disk", "limit"};
+        QTest::newRow("a database past the limit, then at the disk's cap, told twice")
+            << QString::number(1 << 20) << "database" << QStringList{"past the limit", "at the disk's cap", "told again"}
+            << QStringList{"limit", "disk", "disk"};
     }
     void aFileTooBigIsToldByItsCause()
     {
