@@ -7,7 +7,10 @@
 // a restore kept with every row, no unfinished file under the name of a whole
 // one, and nothing of its own after the next start. Each work is killed four
 // times a row (YL_RANDOM_KILLS sets how many), at moments drawn from the row's
-// seed as parts of how long the work takes (TestSeeds.h).
+// seed as parts of how long the work takes (TestSeeds.h). The seed replays
+// those parts, not the moments: how long the work takes is measured anew in
+// each run (by its first run, not killed), so a replayed kill may fall at
+// another step of the work.
 class TestRandomKills : public MaintenanceFixture {
     Q_OBJECT
 
@@ -45,7 +48,8 @@ private:
         QFETCH(bool, link);
         QFETCH(QString, left);
         QFETCH(quint32, seed);
-        QRandomGenerator random = SeededRandom(seed);
+        QRandomGenerator random =
+            SeededRandom(seed, "the kills' moments, only their parts of how long the work takes, measured anew in each run");
         TestWorld w;
         Ends ends;
         const QString real = link ? keepBooksElsewhere(w) : DataMaintenance::MainDatabaseFile();
