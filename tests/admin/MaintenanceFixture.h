@@ -106,17 +106,19 @@ int childWork(const QString& work)
     if (work == "killed at random") {
         // Forty rows committed one by one and still in the books' log, then a
         // backup, restore or compaction killed after as many microseconds as
-        // the parent names (or ended before).
+        // the parent names (or ended before; not killed where it names none).
         Clock::setFixed(QDateTime(QDate(2026, 1, 20), QTime(11, 0, 0)));
         CreateDataModule();
         const QString tag = qEnvironmentVariable("YL_TAG");
         for (int i = 0; i < 40; ++i)
             Sql::exec("insert into ys (ys) values (?)", {tag + QString::number(i)});
-        const int after = qEnvironmentVariableIntValue("YL_KILL_AFTER_US");
-        std::thread([after] {
-            std::this_thread::sleep_for(std::chrono::microseconds(after));
-            ::kill(::getpid(), SIGKILL);
-        }).detach();
+        if (qEnvironmentVariableIsSet("YL_KILL_AFTER_US")) {
+            const int after = qEnvironmentVariableIntValue("YL_KILL_AFTER_US");
+            std::thread([after] {
+                std::this_thread::sleep_for(std::chrono::microseconds(after));
+                ::kill(::getpid(), SIGKILL);
+            }).detach();
+        }
         QElapsedTimer took;
         took.start();
         const QString what = qEnvironmentVariable("YL_WORK");

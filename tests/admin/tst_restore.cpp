@@ -611,6 +611,9 @@ private slots:
     {
         if (!ChildProcess::ownMountsAvailable())
             QSKIP("this system gives a test process no mount namespace of its own");
+#ifdef __SANITIZE_ADDRESS__
+        QSKIP("the sanitizers' runtime reads /proc (the program's own file, its threads), which this child hides");
+#endif
         TestWorld w;
         addColour("星空蓝");
         const QString chosen = DataMaintenance::Backup(w.folder() + "/");
