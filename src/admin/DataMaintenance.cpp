@@ -1,5 +1,6 @@
 #include "DataMaintenance.h"
 #include "BaseSet.h"
+#include "BooksLock.h"
 #include "Clock.h"
 #include "CopyNames.h"
 #include "DataFolder.h"
@@ -15,6 +16,7 @@
 #include "yldata.h"
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -75,17 +77,37 @@ bool isOurs(QSqlDatabase& db, bool sound)
     return read ? versions == QStringList{QStringLiteral("3.0")} : !sound;
 }
 
+// Whether a copy cut short is a database of this system. SQLite reads such a
+// file only with its schema writable, which has it go by the file's own size
+// where the header names more; read-only, nothing is written into it.
+bool cutShortIsOurs(const QString& file)
+{
+    try {
+        FileConnection copy(QStringLiteral("maintenance copy"), file, {}, QStringLiteral("QSQLITE_OPEN_READONLY"));
+        return QSqlQuery(copy.db()).exec(QStringLiteral("PRAGMA writable_schema=ON")) && isOurs(copy.db(), false);
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
 // What the check of a restore's candidate copy found.
-enum class Candidate { Ours, NotOurs, Damaged };
+enum class Candidate { Ours, NotOurs, Damaged, CutShort };
 
 // Checks that the candidate copy is a sound database (report hears how far
 // that has come) of this program with every table and column the books use,
 // and stamps the restore time in it. A damaged database of this program is
 // told apart from another program's file, with what the check found first
-// (fault).
+// (fault); a file cut short, with its sizes, is one or the other by its
+// schema, or an incomplete database of which nothing more is known.
 Candidate checkAndStamp(const QString& file, const WorkThread::Report& report, QString& fault)
 {
     fault = IntegrityCheck::FirstFault(file, report);
+    // Looked at once the check's connections have gone: the last one wrote a
+    // log copied with the file back into it (or rolled a journal's change back).
+    if (const auto cut = IntegrityCheck::CutShortOf(file)) {
+        fault = CutShortFinding(cut->size, cut->named);
+        return cutShortIsOurs(file) ? Candidate::Damaged : Candidate::CutShort;
+    }
     Candidate candidate = Candidate::NotOurs;
     onCopy(file, [&](QSqlDatabase& db) {
         if (!isOurs(db, fault.isEmpty()))
@@ -147,6 +169,23 @@ QStringList heldFiles()
     for (const QString& database : openDatabases())
         held += CopyNames::FilesOf(database);
     return held;
+}
+
+// Puts the whole database file `whole` in the place of the books held alone.
+// This copy's lock of the books follows the file that takes their name: held
+// before the rename and after it, no second copy of the program finds them free.
+void replaceBooks(const DatabaseCopy::SoleUse& held, const QString& books, const QString& whole)
+{
+    BooksLock::Move follow(books, whole);
+    try {
+        held.replaceBy(whole);
+    } catch (...) {
+        // Renamed, only the flush of the folder after it failed: the books are whole.
+        if (!QFileInfo::exists(whole))
+            follow.done();
+        throw;
+    }
+    follow.done();
 }
 
 // After a failure: the books are open again, as they were, where they can be.
@@ -249,6 +288,19 @@ QString DamagedDatabaseText(const QString& chosenFile, const QString& finding)
            finding;
 }
 
+QString CutShortFinding(qint64 size, qint64 named)
+{
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
+    return QStringLiteral("文件不完整：只有") + chinese.toString(size) + QStringLiteral("字节，而文件头记载的大小是") +
+           chinese.toString(named) + QStringLiteral("字节（可能是复制时被中断）");
+}
+
+QString CutShortText(const QString& chosenFile, const QString& finding)
+{
+    return QStringLiteral("所选文件【") + QDir::toNativeSeparators(chosenFile) +
+           QStringLiteral("】不是完整的数据库文件，不能恢复！\n请选择另一个备份文件。\n") + finding;
+}
+
 RestoreResult Restore(const QString& chosenFile, QString* keptCopy, const WorkThread::Shown& shown, QString* finding)
 {
     // Books kept as a link are restored in the file the link names, in its own
@@ -309,10 +361,10 @@ RestoreResult Restore(const QString& chosenFile, QString* keptCopy, const WorkTh
             }
         },
         shown);
-    if (candidate == Candidate::Damaged) {
+    if (candidate == Candidate::Damaged || candidate == Candidate::CutShort) {
         if (finding)
             *finding = fault;
-        return RestoreResult::Damaged;
+        return candidate == Candidate::Damaged ? RestoreResult::Damaged : RestoreResult::CutShort;
     }
     if (candidate == Candidate::NotOurs)
         return RestoreResult::NotOurDatabase;
@@ -338,7 +390,7 @@ RestoreResult Restore(const QString& chosenFile, QString* keptCopy, const WorkTh
                     report(copying + checking + (total - copying - checking) * done / qMax<qint64>(1, pages), total);
                 });
                 StopPoint::reach("restore: replaced books kept");
-                held.replaceBy(staged);
+                replaceBooks(held, books, staged);
                 StopPoint::reach("restore: in place");
             },
             shown);
@@ -384,7 +436,7 @@ void Compact(const WorkThread::Shown& shown)
                     held.compactInto(compacted, books, report);
                     check(DurableFile::flush(compacted), books);
                     StopPoint::reach("compaction: copied");
-                    held.replaceBy(compacted);
+                    replaceBooks(held, books, compacted);
                     StopPoint::reach("compaction: in place");
                 } catch (...) {
                     CopyNames::RemoveWithItsFiles(compacted);

@@ -35,7 +35,8 @@ QString Backup(const QString& folderText, const WorkThread::Shown& shown = {});
 enum class RestoreResult {
     Restored,
     NotOurDatabase,    // not a database, another program's (also a damaged one), not of layout "3.0" or lacking tables: nothing replaced
-    Damaged,           // a database of this program that fails the check (DamagedDatabaseText): nothing replaced
+    Damaged,           // a database of this program that fails the check or is cut short (DamagedDatabaseText): nothing replaced
+    CutShort,          // a database cut short whose schema does not name the books' tables (CutShortText): nothing replaced
     SameAsMain,        // the chosen file is the database in use
     ProgramsOwnFile,   // the chosen file is another file the program has open (ProgramsOwnFileText)
 };
@@ -48,6 +49,14 @@ QString ProgramsOwnFileText(const QString& chosenFile);
 // names every table and column of the books) but fails the check: it names the
 // file and what the check found first (finding, in SQLite's words).
 QString DamagedDatabaseText(const QString& chosenFile, const QString& finding);
+// What is found of a database file shorter than its header says (cut short,
+// as an interrupted copy leaves it): its size and the size the header names,
+// in bytes.
+QString CutShortFinding(qint64 size, qint64 named);
+// The refusal of a chosen file cut short whose schema does not name the
+// books' tables, or cannot be read: it names the file and the finding
+// (CutShortFinding), and whose it is goes unsaid.
+QString CutShortText(const QString& chosenFile, const QString& finding);
 // Thrown by Restore when the chosen file has taken the books' place but the
 // books could not be opened again (or the rename not be flushed): its message
 // says that the books are the chosen file now, where the replaced ones are
@@ -64,9 +73,10 @@ public:
 // write-ahead-log mode; the books, temp.db and the files beside them are
 // refused, and never opened: see RestoreResult), checked (a whole database of
 // layout "3.0" with every table and column of the books and every index
-// agreeing with its table; of one of this program that fails the check,
-// finding hears what the check found first) and stamped with LastRestoreDate
-// as a private copy first. Then the main connection is closed and, while no other program has
+// agreeing with its table, no shorter than its header says; of one of this
+// program that fails the check, finding hears what the check found first, of
+// one cut short its sizes) and stamped with LastRestoreDate as a private copy
+// first. Then the main connection is closed and, while no other program has
 // the books open (refused otherwise, after waiting as a write waits), a copy
 // of them is kept in the backup folder under a name of its own (keptCopy), the
 // file is swapped and the connection opened again on the restored data.

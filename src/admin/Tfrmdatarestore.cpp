@@ -110,6 +110,10 @@ void Tfrmdatarestore::BackBtnClick()
         MessageBox(DataMaintenance::DamagedDatabaseText(file, finding), QStringLiteral("提示"), Mb::Ok | Mb::IconWarning);
         RestorePathEdt->setFocus();
         return;
+    case DataMaintenance::RestoreResult::CutShort:
+        MessageBox(DataMaintenance::CutShortText(file, finding), QStringLiteral("提示"), Mb::Ok | Mb::IconWarning);
+        RestorePathEdt->setFocus();
+        return;
     case DataMaintenance::RestoreResult::SameAsMain:
         MessageBox(QStringLiteral("所选文件就是正在使用的数据库文件，不能恢复！"), QStringLiteral("提示"),
                    Mb::Ok | Mb::IconWarning);

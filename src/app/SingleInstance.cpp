@@ -1,34 +1,49 @@
 #include "SingleInstance.h"
+#include "BooksLock.h"
 #include "DataFolder.h"
-#include "DatabaseErrorText.h"
 #include "DurableFile.h"
+#include "MessageService.h"
+#include "RaiseChannel.h"
 #include "Sql.h"
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QRegularExpression>
 #include <QSysInfo>
 #include <QWidget>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
-// A name of the program's own for what tells one shop from another.
-QString keyed(const QString& shop)
+const QString kProgram = QStringLiteral("ylmobile");
+
+// What tells one shop from another, as a name of the program's own.
+QString shopKey(const QString& shop)
 {
-    const QByteArray key = QCryptographicHash::hash(shop.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
-    return QStringLiteral("ylmobile-%1-%2").arg(getuid()).arg(QString::fromLatin1(key));
+    return QString::fromLatin1(QCryptographicHash::hash(shop.toUtf8(), QCryptographicHash::Sha1).toHex().left(12));
+}
+QString keyed(uid_t user, const QString& shop) { return kProgram + QStringLiteral("-%1-%2").arg(user).arg(shopKey(shop)); }
+
+// The shop by the books' name, links resolved; by the books' file itself.
+QString byName() { return DurableFile::canonicalName(DataFolder::file(QStringLiteral("ylmobile.db"))); }
+QString byFile()
+{
+    const std::optional<DurableFile::FileId> books = DurableFile::fileId(DataFolder::file(QStringLiteral("ylmobile.db")));
+    return books ? QStringLiteral("file %1 %2").arg(books->device).arg(books->inode) : QString();
 }
 
-// The folder the locks are kept in: the system's temporary folder. Qt gives an
-// empty name (the current folder) for one that does not exist; the lock is
-// then looked for where the system says all the same, and cannot be made.
+// The folder the lock files are kept in: the system's temporary folder. Qt
+// gives an empty name (the current folder) for one that does not exist; the
+// lock is then looked for where the system says all the same, and cannot be made.
 QString lockFolder()
 {
     const QString temp = QDir::tempPath();
@@ -37,80 +52,229 @@ QString lockFolder()
     const QString set = qEnvironmentVariable("TMPDIR");
     return QDir::cleanPath(QDir(set.isEmpty() ? QStringLiteral("/tmp") : set).absolutePath());
 }
+
+QString shown(const QString& path) { return QStringLiteral("【") + QDir::toNativeSeparators(path) + QStringLiteral("】"); }
+QString systemDetail(int err) { return QStringLiteral("\n详细信息：") + QString::fromLocal8Bit(std::strerror(err)); }
+
+// A file system that keeps no locks (some network file systems) says so by these.
+bool noLocksKept(int err) { return err == ENOLCK || err == EOPNOTSUPP || err == EINVAL || err == ENOSYS; }
+
+// The lock file could not be made in the temporary folder (err: why, 0 when unknown).
+QString lockFolderText(int err, const QString& folder)
+{
+    const QString cannot = QStringLiteral("无法在其中建立程序的锁文件，程序不能启动！");
+    QString text;
+    switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+        text = QStringLiteral("磁盘空间已满，无法在临时文件夹") + shown(folder) +
+               QStringLiteral("中建立程序的锁文件，程序不能启动！\n请清理磁盘空间后再试。");
+        break;
+    case ENOENT:
+    case ENOTDIR:
+        text = QStringLiteral("临时文件夹") + shown(folder) + QStringLiteral("不存在，") + cannot +
+               QStringLiteral("\n请检查临时文件夹的设置（环境变量 TMPDIR）。");
+        break;
+    case EROFS:
+    case EACCES:
+    case EPERM:
+        text = QStringLiteral("临时文件夹") + shown(folder) + QStringLiteral("是只读的或不允许写入，") + cannot;
+        break;
+    case EIO:
+        text = QStringLiteral("临时文件夹") + shown(folder) + QStringLiteral("所在的磁盘发生错误，") + cannot;
+        break;
+    default:
+        text = QStringLiteral("无法在临时文件夹") + shown(folder) + QStringLiteral("中建立程序的锁文件，程序不能启动！");
+    }
+    return err == 0 ? text : text + systemDetail(err);
 }
 
-// A lock a running copy holds as long as it runs: the system lets go of it
-// when the process ends, however it ends.
-class SingleInstance::Lock {
-public:
-    enum class Outcome {
-        Taken,
-        HeldByAnother,   // a running copy holds it
-        FolderFailed,    // no file could be made or written in the folder (why: error())
-        FileFailed,      // something under the file's name cannot be used (why: error(), 0 when no errno says)
-        Linked           // the file's name is one of several names of a file
-    };
-    virtual ~Lock() = default;
-    virtual Outcome take() = 0;
-    // What the start is told where take() failed.
-    virtual QString failure(Outcome outcome) const = 0;
-    int error() const { return error_; }
+// What is under the lock file's name cannot be used as one (err: the errno of
+// opening or locking it, 0 when it is there but no plain file).
+QString lockFileText(int err, const QString& file)
+{
+    const QString text = QStringLiteral("无法使用程序的锁文件") + shown(file) +
+                         QStringLiteral("，程序不能启动！\n请删除该文件（或与它同名的文件夹）后再试。");
+    return text + (err == 0 ? QStringLiteral("\n详细信息：不是普通文件") : systemDetail(err));
+}
 
-protected:
-    Outcome failed(Outcome outcome, int err)
-    {
-        error_ = err;
-        return outcome;
+QString lockFileLinkedText(const QString& file)
+{
+    return QStringLiteral("无法使用程序的锁文件") + shown(file) +
+           QStringLiteral("，程序不能启动！\n它是另一个文件的硬链接（同一个文件的另一个名称），程序不会改写它。"
+                          "请删除这个名称（另一个文件不受影响）后再试。");
+}
+
+// The temporary folder's file system keeps no locks.
+QString lockFolderNotLockableText(int err, const QString& folder)
+{
+    return QStringLiteral("临时文件夹") + shown(folder) +
+           QStringLiteral("所在的文件系统不支持文件锁，程序无法确认是否已有一个程序在使用同一份数据，程序不能启动！\n"
+                          "请把环境变量 TMPDIR 设为本机磁盘上的文件夹后再试。") +
+           systemDetail(err);
+}
+
+// The books' file system keeps no locks: SQLite needs them as much.
+QString booksNotLockableText(int err, const QString& books)
+{
+    return QStringLiteral("数据库文件") + shown(books) +
+           QStringLiteral("所在的文件系统不支持文件锁，程序无法确认是否已有一个程序在使用这份数据，程序不能启动！\n"
+                          "数据库只能放在支持文件锁的磁盘上，请把数据文件夹（环境变量 YLMOBILE_HOME）设在本机磁盘上后再试。") +
+           systemDetail(err);
+}
+
+QString booksLockText(int err, const QString& books)
+{
+    return QStringLiteral("无法锁定数据库文件") + shown(books) +
+           QStringLiteral("，程序不能启动！\n程序靠这个锁保证同一份数据只有一个程序在使用。") + systemDetail(err);
+}
+
+QString booksInUseText(const QString& books, const QString& user)
+{
+    return QStringLiteral("数据库文件") + shown(books) + QStringLiteral("正被另一个运行中的本程序") +
+           (user.isEmpty() ? QString() : QStringLiteral("（用户 %1）").arg(user)) +
+           QStringLiteral("使用，不能再打开一个程序同时使用它！\n请在那个程序中继续工作，或者等它退出后再启动。");
+}
+
+QString userName(uid_t user)
+{
+    const passwd* entry = ::getpwuid(user);
+    return entry && entry->pw_name && *entry->pw_name ? QString::fromLocal8Bit(entry->pw_name) : QString::number(user);
+}
+
+// The files the system holds an flock() of, by their disk and number, as
+// /proc/locks tells them; false where it cannot be read.
+bool flockedFiles(QList<QPair<dev_t, ino_t>>& files)
+{
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly))
+        return false;
+    // "1: FLOCK  ADVISORY  WRITE 1234 fe:00:10953216 0 EOF"; a waiter's line has "->".
+    for (const QByteArray& line : locks.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 6 || fields[1] != "FLOCK")
+            continue;
+        const QList<QByteArray> id = fields[5].split(':');
+        bool ok[3] = {};
+        if (id.size() == 3) {
+            const uint major = id[0].toUInt(&ok[0], 16), minor = id[1].toUInt(&ok[1], 16);
+            const qulonglong inode = id[2].toULongLong(&ok[2]);
+            if (ok[0] && ok[1] && ok[2])
+                files.append({makedev(major, minor), ino_t(inode)});
+        }
     }
+    return true;
+}
 
-private:
-    int error_ = 0;
-};
+// Whose copy holds these books, where the temporary folder tells it: the
+// lock file a running copy holds there, by either of the books' names, under
+// its user's number. Empty where none is found.
+QString holdingUser()
+{
+    QStringList keys{shopKey(byName())};
+    if (const QString file = byFile(); !file.isEmpty())
+        keys << shopKey(file);
+    const QRegularExpression name(QStringLiteral("^%1-(\\d+)-(%2)\\.lock$").arg(kProgram, keys.join(u'|')));
+    QList<QPair<dev_t, ino_t>> held;
+    const bool known = flockedFiles(held);
+    const QDir folder(lockFolder());
+    for (const QString& entry : folder.entryList({kProgram + QStringLiteral("-*.lock")}, QDir::Files | QDir::Hidden)) {
+        if (!name.match(entry).hasMatch())
+            continue;
+        struct stat st = {};
+        if (::lstat(QFile::encodeName(folder.filePath(entry)).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        // One that no copy holds is left from one that ended.
+        if (known && !held.contains(QPair<dev_t, ino_t>{st.st_dev, st.st_ino}))
+            continue;
+        return userName(st.st_uid);
+    }
+    return {};
+}
+}
 
 // A lock file of the program's: a file in the temporary folder that the copy
 // holds an flock() on for as long as it runs. The file shows a running copy
 // only while one holds it: a file that no process holds is the program's to
 // take, whatever it says (left by a copy that crashed, or left empty or half
 // written by a power cut in the first moments of a start). A cleaner of old
-// temporary files may remove it under a running copy: the folders' locks
-// (FolderLock) keep a second copy out all the same.
-class SingleInstance::LockFile : public SingleInstance::Lock {
+// temporary files may remove it under a running copy: the lock of the books'
+// file keeps a second copy out all the same.
+class SingleInstance::LockFile {
 public:
+    enum class Outcome {
+        Taken,
+        HeldByAnother,   // a running copy holds it
+        FolderFailed,    // no file could be made or written in the folder (why: error())
+        FileFailed,      // something under the file's name cannot be used (why: error(), 0 when no errno says)
+        Linked,          // the file's name is one of several names of a file
+        NotLockable      // the folder's file system keeps no locks
+    };
+
     LockFile(QString folder, const QString& name)
         : folder_(std::move(folder)), path_(folder_ + u'/' + name + QStringLiteral(".lock"))
     {
     }
-    ~LockFile() override { release(); }
+    ~LockFile() { release(); }
     LockFile(const LockFile&) = delete;
     LockFile& operator=(const LockFile&) = delete;
 
-    Outcome take() override;
-    QString failure(Outcome outcome) const override
+    Outcome take();
+    // What the start is told where take() failed.
+    QString failure(Outcome outcome) const
     {
-        if (outcome == Outcome::Linked)
-            return LockFileLinkedText(path_);
-        if (outcome == Outcome::FileFailed)
-            return LockFileErrorText(error(), path_);
-        return LockFolderErrorText(error(), folder_);
+        switch (outcome) {
+        case Outcome::Linked:
+            return lockFileLinkedText(path_);
+        case Outcome::FileFailed:
+            return lockFileText(error_, path_);
+        case Outcome::NotLockable:
+            return lockFolderNotLockableText(error_, folder_);
+        default:
+            return lockFolderText(error_, folder_);
+        }
     }
 
 private:
     QByteArray name() const { return QFile::encodeName(path_); }
+    Outcome failed(Outcome outcome, int err)
+    {
+        error_ = err;
+        return outcome;
+    }
+    // Removes the file this start made, while it is still the file under the name.
+    void removeMade(int fd) const;
     void release();
 
     QString folder_;
     QString path_;
     int fd_ = -1;
+    int error_ = 0;
 };
 
-SingleInstance::Lock::Outcome SingleInstance::LockFile::take()
+void SingleInstance::LockFile::removeMade(int fd) const
+{
+    struct stat made = {}, named = {};
+    if (::fstat(fd, &made) == 0 && ::stat(name().constData(), &named) == 0 && made.st_dev == named.st_dev &&
+        made.st_ino == named.st_ino)
+        ::unlink(name().constData());
+}
+
+SingleInstance::LockFile::Outcome SingleInstance::LockFile::take()
 {
     const QByteArray file = name();
     for (;;) {
-        // Opened without O_EXCL: a file already there is taken as it is once
-        // no process holds it. Links are not followed, and nothing but a plain
-        // file is opened for good.
-        const int fd = ::open(file.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        // A file already there is taken as it is once no process holds it; a
+        // file this start makes goes again where it cannot be held. Links are
+        // not followed, and nothing but a plain file is opened for good.
+        bool made = true;
+        int fd = ::open(file.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST) {
+            made = false;
+            fd = ::open(file.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            if (fd < 0 && errno == ENOENT)
+                continue;   // removed meanwhile by the copy that held it
+        }
         if (fd < 0) {
             const int err = errno;
             struct stat there = {};
@@ -122,12 +286,17 @@ SingleInstance::Lock::Outcome SingleInstance::LockFile::take()
             ::close(fd);
             return failed(Outcome::FileFailed, err);
         }
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        int locked;
+        while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+        }
+        if (locked != 0) {
             const int err = errno;
+            if (made)
+                removeMade(fd);
             ::close(fd);
             if (err == EWOULDBLOCK)
                 return Outcome::HeldByAnother;
-            return failed(Outcome::FileFailed, err);
+            return failed(noLocksKept(err) ? Outcome::NotLockable : Outcome::FileFailed, err);
         }
         // The copy that held the file last removes it as it ends: the file
         // taken must be the one under the name now, else this starts again.
@@ -152,10 +321,10 @@ SingleInstance::Lock::Outcome SingleInstance::LockFile::take()
                                   QSysInfo::machineHostName().toUtf8() + '\n';
         const ssize_t written = ::ftruncate(fd, 0) == 0 ? ::pwrite(fd, holder.constData(), size_t(holder.size()), 0) : -1;
         if (written != holder.size()) {
-            const int err = written < 0 ? errno : ENOSPC;
+            const int writeErr = written < 0 ? errno : ENOSPC;
             ::unlink(file.constData());
             ::close(fd);
-            return failed(Outcome::FolderFailed, err);
+            return failed(Outcome::FolderFailed, writeErr);
         }
         fd_ = fd;
         return Outcome::Taken;
@@ -167,67 +336,9 @@ void SingleInstance::LockFile::release()
     if (fd_ < 0)
         return;
     // Removed while still held, and only while it is the file under the name.
-    const QByteArray file = name();
-    struct stat held = {}, named = {};
-    if (::fstat(fd_, &held) == 0 && ::stat(file.constData(), &named) == 0 && held.st_dev == named.st_dev &&
-        held.st_ino == named.st_ino)
-        ::unlink(file.constData());
+    removeMade(fd_);
     ::close(fd_);
     fd_ = -1;
-}
-
-// An flock() on a folder of the books, held as long as the copy runs. A
-// folder stays where a lock file in the temporary folder may go, needs
-// nothing written, and is no file of SQLite's: its descriptor is the
-// program's own, whose closing drops no lock of the books' connections.
-class SingleInstance::FolderLock : public SingleInstance::Lock {
-public:
-    explicit FolderLock(QString folder) : folder_(std::move(folder)) {}
-    ~FolderLock() override
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
-
-    Outcome take() override
-    {
-        const int fd = ::open(QFile::encodeName(folder_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0)
-            return failed(Outcome::FolderFailed, errno);
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const int err = errno;
-            ::close(fd);
-            return err == EWOULDBLOCK ? Outcome::HeldByAnother : failed(Outcome::FolderFailed, err);
-        }
-        fd_ = fd;
-        return Outcome::Taken;
-    }
-    QString failure(Outcome) const override { return DataFolderLockErrorText(error(), folder_); }
-
-private:
-    QString folder_;
-    int fd_ = -1;
-};
-
-namespace {
-// The running copy listens under the name of each lock it holds, in the
-// abstract namespace of local sockets: no file in the temporary folder that a
-// cleaner could remove stands for it.
-void askToComeToTheFront(const QString& name)
-{
-    QLocalSocket socket;
-    socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
-    socket.connectToServer(name);
-    if (socket.waitForConnected(2000)) {
-        socket.write("raise\n");
-        socket.waitForBytesWritten(2000);
-        socket.disconnectFromServer();
-    }
-}
-
-QString folderLockName(const QString& folder) { return keyed(QStringLiteral("folder ") + folder); }
 }
 
 SingleInstance::SingleInstance(QObject* parent) : QObject(parent) {}
@@ -235,12 +346,13 @@ SingleInstance::~SingleInstance() { ReleaseInstanceMutex(); }
 
 QString SingleInstance::lockName()
 {
-    // One shop per data folder: two installations with their own folders do not
-    // block each other, and two names of one folder (a link) are one folder. A
-    // folder whose books are a link to another folder's books is one shop with
-    // that folder: a compaction or a restore writes its copies beside the books,
-    // where the other copy of the program would take them for its own leftovers.
-    return keyed(DurableFile::canonicalName(DataFolder::file(QStringLiteral("ylmobile.db"))));
+    // One shop per books' name, links resolved: two names of one data folder
+    // (a link) are one folder, and a folder whose books are a link to another
+    // folder's books is one shop with that folder. Two installations with
+    // their own folders do not block each other. The lock files are the
+    // user's own: another user's copy on these books is found by the lock of
+    // the books' file.
+    return keyed(::getuid(), byName());
 }
 
 QString SingleInstance::fileLockName()
@@ -249,43 +361,43 @@ QString SingleInstance::fileLockName()
     // shop too: the file is known by its disk and number. A compaction or a
     // restore gives the books a new file, and this name with it; the name
     // above stays, so a copy started after either still finds this one.
-    const std::optional<DurableFile::FileId> books = DurableFile::fileId(DataFolder::file(QStringLiteral("ylmobile.db")));
-    if (!books)
-        return {};
-    return keyed(QStringLiteral("file %1 %2").arg(books->device).arg(books->inode));
+    const QString file = byFile();
+    return file.isEmpty() ? QString() : keyed(::getuid(), file);
 }
 
-QStringList SingleInstance::lockedFolders()
+QString SingleInstance::BooksNamesText()
 {
-    QStringList folders;
     const QString books = DurableFile::realFile(DataFolder::file(QStringLiteral("ylmobile.db")));
-    for (const QString& folder : {DataFolder::path(), QFileInfo(books).absolutePath()}) {
-        const QString canonical = QFileInfo(folder).canonicalFilePath();
-        if (!canonical.isEmpty() && QFileInfo(canonical).isDir() && !folders.contains(canonical))
-            folders << canonical;
-    }
-    // Taken in one order by every copy: two starts at one moment never hold
-    // one folder each and refuse each other.
-    folders.sort();
-    return folders;
+    struct stat st = {};
+    if (::stat(QFile::encodeName(books).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink <= 1)
+        return {};
+    return QStringLiteral("数据库文件") + shown(books) +
+           QStringLiteral("在磁盘上还有另外%1个名称（硬链接）。数据库按文件名记录未写回的数据（-wal 日志），"
+                          "用不同的名称打开同一份数据，可能丢失已经保存的数据，甚至损坏数据库！\n"
+                          "请只保留这一个名称，其他地方需要时改用符号链接（ln -s）指向它。")
+               .arg(qulonglong(st.st_nlink - 1));
 }
 
-bool SingleInstance::take(std::unique_ptr<Lock> lock, const QString& name)
+void SingleInstance::listen(const QString& name)
 {
-    const Lock::Outcome outcome = lock->take();
-    if (outcome == Lock::Outcome::Taken) {
-        locks_.push_back(std::move(lock));
-        names_ << name;
-        return true;
+    if (!listener_) {
+        listener_ = new RaiseListener(this);
+        connect(listener_, &RaiseListener::raiseRequested, this, &SingleInstance::raiseRequested);
     }
+    // A name another process took first leaves this copy without it: a
+    // second start then says that the books are in use.
+    if (!name.isEmpty())
+        listener_->listen(name);
+}
+
+bool SingleInstance::raiseOrRefuse(const QStringList& names)
+{
     ReleaseInstanceMutex();
-    // Only a lock that a running copy holds means another copy: a lock that
-    // cannot be made (a full disk, a missing folder), or something else under
-    // its name, is told.
-    if (outcome != Lock::Outcome::HeldByAnother)
-        throw DbError(lock->failure(outcome));
-    askToComeToTheFront(name);
-    return false;
+    const QDeadlineTimer deadline(3000);
+    for (const QString& name : names)
+        if (!name.isEmpty() && AskToComeToTheFront(name, deadline))
+            return false;
+    throw BooksInUse(booksInUseText(DataFolder::file(QStringLiteral("ylmobile.db")), holdingUser()));
 }
 
 bool SingleInstance::CheckSingleInstance()
@@ -294,44 +406,103 @@ bool SingleInstance::CheckSingleInstance()
     if (const QString file = fileLockName(); !file.isEmpty())
         names << file;
     const QString temp = lockFolder();
-    for (const QString& name : names)
-        if (!take(std::make_unique<LockFile>(temp, name), name))
-            return false;
-    // The folders once the temporary folder's locks are held: a start that
-    // cannot make those leaves the data folder as it found it. The start
-    // makes the data folder anyway; the copy holds it from the start on.
-    if (!QFileInfo(DataFolder::path()).isDir())
-        DataFolder::makePrivateFolder(DataFolder::path());
-    for (const QString& folder : lockedFolders())
-        if (!take(std::make_unique<FolderLock>(folder), folderLockName(folder)))
-            return false;
-    for (const QString& name : std::as_const(names_)) {
-        auto* server = new QLocalServer(this);
-        server->setSocketOptions(QLocalServer::AbstractNamespaceOption);
-        server->listen(name);
-        connect(server, &QLocalServer::newConnection, this, [this, server] {
-            while (QLocalSocket* s = server->nextPendingConnection()) {
-                connect(s, &QLocalSocket::readyRead, this, [this, s] {
-                    if (s->readAll().startsWith("raise"))
-                        emit raiseRequested();
-                });
-                connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
-            }
-        });
-        servers_ << server;
+    for (const QString& name : std::as_const(names)) {
+        auto lock = std::make_unique<LockFile>(temp, name);
+        const LockFile::Outcome outcome = lock->take();
+        if (outcome == LockFile::Outcome::HeldByAnother) {
+            QStringList asked{name};
+            asked += names;
+            asked.removeDuplicates();
+            return raiseOrRefuse(asked);
+        }
+        // Only a lock that a running copy holds means another copy: a lock
+        // that cannot be made (a full disk, a missing folder), or something
+        // else under its name, is told.
+        if (outcome != LockFile::Outcome::Taken) {
+            ReleaseInstanceMutex();
+            throw DbError(lock->failure(outcome));
+        }
+        lockFiles_.push_back(std::move(lock));
     }
+    if (!HoldBooks())
+        return false;
+    for (const QString& name : std::as_const(names))
+        listen(name);
     return true;
+}
+
+bool SingleInstance::HoldBooks()
+{
+    if (!books_) {
+        books_ = std::make_unique<BooksLock>();
+        // A restore or a compaction gives the books a new file, which this
+        // copy holds from then on: it answers under that file's name too.
+        books_->setMovedHandler([this] {
+            QMetaObject::invokeMethod(this, [this] { listen(fileLockName()); }, Qt::QueuedConnection);
+        });
+    }
+    const QString books = DataFolder::file(QStringLiteral("ylmobile.db"));
+    const BooksLock::Result held = books_->take(books);
+    switch (held.outcome) {
+    case BooksLock::Outcome::Taken:
+        if (listener_)
+            listen(fileLockName());
+        return true;
+    case BooksLock::Outcome::NoFile:
+    case BooksLock::Outcome::NotAFile:
+    case BooksLock::Outcome::NotWritable:
+        // No books to hold: the start makes them, or says what is wrong with them.
+        return true;
+    case BooksLock::Outcome::HeldByAnother:
+        return raiseOrRefuse({fileLockName(), lockName()});
+    case BooksLock::Outcome::NotLockable:
+        ReleaseInstanceMutex();
+        throw DbError(booksNotLockableText(held.error, DurableFile::realFile(books)));
+    case BooksLock::Outcome::Failed:
+        break;
+    }
+    ReleaseInstanceMutex();
+    throw DbError(booksLockText(held.error, DurableFile::realFile(books)));
+}
+
+namespace {
+// What stopped the start, told: the code it ends with.
+int toldAtStart(const DbError& e)
+{
+    if (dynamic_cast<const BooksInUse*>(&e)) {
+        MessageBox(e.message(), QStringLiteral("提醒"), Mb::Ok | Mb::IconWarning);
+        return 2;
+    }
+    ShowError(e.message());
+    return 1;
+}
+}
+
+int SingleInstance::StartCheck()
+{
+    try {
+        return CheckSingleInstance() ? kGoOn : 0;
+    } catch (const DbError& e) {
+        return toldAtStart(e);
+    }
+}
+
+int SingleInstance::StartHoldBooks()
+{
+    try {
+        return HoldBooks() ? kGoOn : 0;
+    } catch (const DbError& e) {
+        return toldAtStart(e);
+    }
 }
 
 void SingleInstance::ReleaseInstanceMutex()
 {
-    for (QLocalServer* server : std::as_const(servers_)) {
-        server->close();
-        delete server;
-    }
-    servers_.clear();
-    locks_.clear(); // each lets go of its file or folder as it goes
-    names_.clear();
+    delete listener_;
+    listener_ = nullptr;
+    lockFiles_.clear();   // each lets go of its file as it goes
+    if (books_)
+        books_->release();
 }
 
 void RaiseTopWindow()

@@ -22,15 +22,8 @@ int main(int argc, char* argv[])
     InstallWindowServices();
 
     SingleInstance instance;
-    try {
-        if (!instance.CheckSingleInstance()) {
-            instance.ReleaseInstanceMutex();
-            return 0;
-        }
-    } catch (const DbError& e) {
-        ShowError(e.message());
-        return 1;
-    }
+    if (const int rc = instance.StartCheck(); rc != SingleInstance::kGoOn)
+        return rc;
     QObject::connect(&instance, &SingleInstance::raiseRequested, &app, &RaiseTopWindow);
     // A login that ends the program (wrong version, date set back, too many
     // wrong passwords) leaves the lock for the next start.
@@ -42,6 +35,10 @@ int main(int argc, char* argv[])
     // their closing must not end the program.
     app.setQuitOnLastWindowClosed(false);
 
+    // SQLite keeps a log for each name of the books: a second name is told.
+    if (const QString names = SingleInstance::BooksNamesText(); !names.isEmpty())
+        MessageBox(names, QStringLiteral("提醒"), Mb::Ok | Mb::IconWarning);
+
     try {
         CreateDataModule();
     } catch (const OtherDatabaseVersion& e) {
@@ -50,6 +47,11 @@ int main(int argc, char* argv[])
     } catch (const DbError& e) {
         ShowError(e.message());
         return 1;
+    }
+    // The books the first start has just made are held from now on.
+    if (const int rc = instance.StartHoldBooks(); rc != SingleInstance::kGoOn) {
+        delete DM;
+        return rc;
     }
 
     frmlogin = new Tfrmlogin;

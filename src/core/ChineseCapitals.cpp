@@ -113,8 +113,8 @@ QString AmountToChineseCapitals(const QString& amountText)
     const QString s = twoDecimals(t);
     if (s.isEmpty())
         return {};
-    // Exactly zero, not merely rounding to zero.
-    if (!t.contains(QRegularExpression(QStringLiteral("[1-9]"))))
+    // No fen at all, exactly zero or less than half a fen.
+    if (s == QStringLiteral("0.00"))
         return QStringLiteral("零元整");
     const bool below1 = !t.left(t.indexOf(u'.') < 0 ? t.size() : t.indexOf(u'.')).contains(QRegularExpression(QStringLiteral("[1-9]")));
     return capitalsOfText(s, below1);

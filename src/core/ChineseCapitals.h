@@ -5,8 +5,8 @@
 #include <QString>
 
 // The amount is rounded to whole fen first (halves away from zero, as every amount
-// shown with two decimals). Exactly 0 gives "零元整"; an amount above 0 that
-// rounds to 0.00 gives "整"; below 1 there is no 元 ("伍角整", "伍分").
+// shown with two decimals). An amount that rounds to 0.00 (0, or less than half
+// a fen) gives "零元整"; below 1 there is no 元 ("伍角整", "伍分").
 // Thirteen integer digits carry a unit (up to 万亿); further digits have none.
 // A negative amount is written as "负" followed by the text of its size; one
 // that rounds to 0.00 carries no sign, as every figure shown as zero.

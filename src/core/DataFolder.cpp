@@ -5,14 +5,37 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
+#include <sys/stat.h>
 
 namespace DataFolder {
+namespace {
+// Whether a folder holds the books as earlier versions of the program kept
+// them: the books (a link to them too, or one that names nothing any more), or
+// the settings file that marks a folder that held them.
+bool holdsBooks(const QString& folder)
+{
+    struct stat st = {};
+    return ::lstat(QFile::encodeName(folder + QStringLiteral("/ylmobile.db")).constData(), &st) == 0 ||
+           QFileInfo::exists(folder + QStringLiteral("/ylmobile.ini"));
+}
+}
+
 QString path()
 {
     const QString env = qEnvironmentVariable("YLMOBILE_HOME");
     if (!env.isEmpty())
         return QDir::cleanPath(QDir(env).absolutePath());
-    return QDir::cleanPath(QCoreApplication::applicationDirPath());
+    const QString program = QDir::cleanPath(QCoreApplication::applicationDirPath());
+    if (holdsBooks(program))
+        return program;
+    return userFolder();
+}
+
+QString userFolder()
+{
+    return QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                           QStringLiteral("/ylmobile"));
 }
 
 QString file(const QString& name) { return path() + u'/' + name; }

@@ -1,10 +1,16 @@
 #pragma once
-// Where the shop's files live: the program's folder, or YLMOBILE_HOME when set.
+// Where the shop's files live: the folder YLMOBILE_HOME names when it is
+// set; else the program's own folder where it holds the books (as earlier
+// versions kept them there); else the user's data folder, where Linux
+// programs keep a user's data (userFolder).
 #include <QString>
 #include <QVariant>
 
 namespace DataFolder {
 QString path();                              // without trailing separator
+// The user's data folder for the books: "ylmobile" in the user's data
+// location (XDG_DATA_HOME, else ~/.local/share).
+QString userFolder();
 QString file(const QString& name);           // path() + "/" + name
 // The folder with every link resolved, so that two names of one folder give
 // one text; a part that does not exist yet is kept as written.

@@ -1,4 +1,5 @@
 #include "DurableFile.h"
+#include "FileSizeLimit.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,7 +23,8 @@ int syncPath(const QString& path, int flags)
     return rc;
 }
 
-// Writes all of data, going on after a signal interrupts the write.
+// Writes all of data, going on after a signal interrupts the write. A write
+// that is too large for the file is noted by where it was to end.
 int writeAll(int fd, const char* data, ssize_t size)
 {
     while (size > 0) {
@@ -30,7 +32,10 @@ int writeAll(int fd, const char* data, ssize_t size)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            return errno;
+            const int err = errno;
+            if (err == EFBIG)
+                NoteTooBigAt(::lseek(fd, 0, SEEK_CUR) + size);
+            return err;
         }
         data += n;
         size -= n;

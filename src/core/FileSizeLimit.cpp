@@ -1,6 +1,7 @@
 #include "FileSizeLimit.h"
 #include <atomic>
 #include <csignal>
+#include <sys/resource.h>
 
 namespace {
 // Counted from the handler: a lock-free atomic is safe to touch there.
@@ -8,6 +9,9 @@ std::atomic<unsigned> writesPastTheLimit{0};
 static_assert(std::atomic<unsigned>::is_always_lock_free);
 
 void counted(int) { writesPastTheLimit.fetch_add(1, std::memory_order_relaxed); }
+
+// Noted by the writers, never from the handler.
+thread_local bool lastTooBigPastTheLimit = false;
 }
 
 void LetWritesPastTheFileSizeLimitFail()
@@ -18,5 +22,19 @@ void LetWritesPastTheFileSizeLimitFail()
     action.sa_flags = SA_RESTART;
     ::sigaction(SIGXFSZ, &action, nullptr);
 }
+
+bool PastTheFileSizeLimit(std::int64_t end)
+{
+    rlimit limit = {};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur > rlim_t(INT64_MAX))
+        return false;
+    return end > std::int64_t(limit.rlim_cur);
+}
+
+void NoteTooBigAt(std::int64_t end) { NoteTooBig(PastTheFileSizeLimit(end)); }
+
+void NoteTooBig(bool pastTheLimit) { lastTooBigPastTheLimit = pastTheLimit; }
+
+bool TooBigPastTheLimit() { return lastTooBigPastTheLimit; }
 
 unsigned WritesPastTheFileSizeLimit() { return writesPastTheLimit.load(std::memory_order_relaxed); }

@@ -100,11 +100,22 @@ Money Money::fromDouble(double d, int places)
         throw MoneyOverflow();
     // Amounts read back from the books are whole ten-thousandths already: their
     // scaled value lies next to a whole number, far from any half, so rounding
-    // their digits to four decimals gives that number. Lists sum thousands of
-    // them, so they skip the digits.
+    // their digits to four decimals gives that number. Lists sum and show
+    // thousands of them, so they skip the digits. To fewer places that number
+    // rounds as the digits do, unless it lies on a half of the last place
+    // kept: there the digits decide (1.00499999999 is next to 1.0050 but
+    // below half a fen, 1.005 on it).
     const double whole = std::nearbyint(scaled);
-    if (places == UnitPlaces && std::fabs(scaled - whole) <= 1e-6)
-        return fromUnits(int64_t(whole));
+    if (std::fabs(scaled - whole) <= 1e-6 && places >= 0 && places <= UnitPlaces) {
+        const int64_t units = int64_t(whole);
+        if (places == UnitPlaces)
+            return fromUnits(units);
+        static constexpr int64_t kStep[] = {10000, 1000, 100, 10};   // ten-thousandths per last place kept
+        const int64_t step = kStep[places];
+        const int64_t kept = units / step, rest = units % step;     // rest carries the sign
+        if (2 * rest != step && 2 * rest != -step)
+            return fromUnits((2 * rest > step ? kept + 1 : 2 * rest < -step ? kept - 1 : kept) * step);
+    }
     // Below a ten-thousandth of a fen nothing rounds away from 0 (and the
     // digits of such a value would be long).
     if (std::fabs(d) < 1e-6)

@@ -6,11 +6,10 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QStorageInfo>
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <sqlite3.h>
-#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 QString shown(const QString& path) { return QStringLiteral("【") + QDir::toNativeSeparators(path) + QStringLiteral("】"); }
@@ -25,18 +24,87 @@ const QString kRaiseTheLimit = QStringLiteral("\n请放宽系统对文件大小�
 const QString kAnotherDisk = QStringLiteral("\n请改用允许存放更大文件的磁盘（例如 exFAT 或 NTFS 格式的U盘；"
                                             "FAT32 格式的磁盘上单个文件不能超过 4GB）后再试。");
 
-// A write that failed with EFBIG went past the system's limit on the size of
-// a file (ulimit -f) when the limit is set and a write reached it since the
-// failure told before: the system then sent SIGXFSZ. Otherwise it came to the
-// disk's own cap on a file's size, for which no signal comes.
-bool pastTheSizeLimit()
+// SQLite's writes, as the program's own (DurableFile), note where a write that
+// failed with EFBIG was to end (NoteTooBigAt), on the thread that made it and
+// that tells the failure: SQLite makes them through the system calls of its
+// file layer, which it lets a program take over (xSetSystemCall). Each is
+// wrapped once, before any database is opened; errno is kept as the call left
+// it, for SQLite to read. A truncation that lengthens a file fails so where
+// the length it asks for is too large.
+namespace sqliteWrites {
+using Pwrite = ssize_t (*)(int, const void*, size_t, off_t);
+using Write = ssize_t (*)(int, const void*, size_t);
+using Truncate = int (*)(int, off_t);
+Pwrite pwriteCall = nullptr, pwrite64Call = nullptr;
+Write writeCall = nullptr;
+Truncate truncateCall = nullptr;
+
+void noted(std::int64_t end)
 {
-    static std::atomic<unsigned> toldUpTo{0};
-    const unsigned reached = WritesPastTheFileSizeLimit();
-    const bool since = toldUpTo.exchange(reached) != reached;
-    rlimit limit = {};
-    return since && ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
+    const int err = errno;
+    NoteTooBigAt(end);
+    errno = err;
 }
+ssize_t pwrite(int fd, const void* data, size_t n, off_t at)
+{
+    const ssize_t r = pwriteCall(fd, data, n, at);
+    if (r < 0 && errno == EFBIG)
+        noted(std::int64_t(at) + std::int64_t(n));
+    return r;
+}
+ssize_t pwrite64(int fd, const void* data, size_t n, off_t at)
+{
+    const ssize_t r = pwrite64Call(fd, data, n, at);
+    if (r < 0 && errno == EFBIG)
+        noted(std::int64_t(at) + std::int64_t(n));
+    return r;
+}
+ssize_t write(int fd, const void* data, size_t n)
+{
+    const ssize_t r = writeCall(fd, data, n);
+    if (r < 0 && errno == EFBIG) {
+        const int err = errno;
+        const off_t at = ::lseek(fd, 0, SEEK_CUR);
+        errno = err;
+        noted(std::int64_t(at) + std::int64_t(n));
+    }
+    return r;
+}
+int ftruncate(int fd, off_t length)
+{
+    const int r = truncateCall(fd, length);
+    if (r < 0 && errno == EFBIG)
+        noted(length);
+    return r;
+}
+
+template <typename Call>
+void wrap(sqlite3_vfs* vfs, const char* name, Call& original, Call wrapper)
+{
+    original = reinterpret_cast<Call>(vfs->xGetSystemCall(vfs, name));
+    if (original)   // a call this build of SQLite makes
+        vfs->xSetSystemCall(vfs, name, reinterpret_cast<sqlite3_syscall_ptr>(wrapper));
+}
+
+bool wrapped()
+{
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    if (!vfs || vfs->iVersion < 3 || !vfs->xGetSystemCall || !vfs->xSetSystemCall)
+        return false;
+    wrap(vfs, "pwrite", pwriteCall, &sqliteWrites::pwrite);
+    wrap(vfs, "pwrite64", pwrite64Call, &sqliteWrites::pwrite64);
+    wrap(vfs, "write", writeCall, &sqliteWrites::write);
+    wrap(vfs, "ftruncate", truncateCall, &sqliteWrites::ftruncate);
+    return true;
+}
+// Before main(), so before any connection of any thread.
+const bool kWrapped = wrapped();
+}
+
+// A write that failed with EFBIG went past the system's limit on the size of
+// a file (ulimit -f) where the writer noted so on this thread; otherwise it
+// came to the disk's own cap on a file's size.
+bool pastTheSizeLimit() { return TooBigPastTheLimit(); }
 
 // What the errno of a failed write says about the place written to.
 enum class Cause { Full, SizeLimit, DiskCap, ReadOnly, Missing, DiskError, Other };
@@ -196,50 +264,4 @@ QString FileErrorText(int err, const QString& file, bool reading)
         }
     }
     return text + systemDetail(err);
-}
-
-QString LockFolderErrorText(int err, const QString& folder)
-{
-    const QString cannot = QStringLiteral("无法在其中建立程序的锁文件，程序不能启动！");
-    QString text;
-    switch (causeOf(err)) {
-    case Cause::Full:
-        text = QStringLiteral("磁盘空间已满，无法在临时文件夹") + shown(folder) +
-               QStringLiteral("中建立程序的锁文件，程序不能启动！") + kFreeSomeRoom;
-        break;
-    case Cause::Missing:
-        text = QStringLiteral("临时文件夹") + shown(folder) + QStringLiteral("不存在，") + cannot +
-               QStringLiteral("\n请检查临时文件夹的设置（环境变量 TMPDIR）。");
-        break;
-    case Cause::ReadOnly:
-        text = QStringLiteral("临时文件夹") + shown(folder) + QStringLiteral("是只读的或不允许写入，") + cannot;
-        break;
-    case Cause::DiskError:
-        text = QStringLiteral("临时文件夹") + shown(folder) + QStringLiteral("所在的磁盘发生错误，") + cannot;
-        break;
-    default:
-        text = QStringLiteral("无法在临时文件夹") + shown(folder) + QStringLiteral("中建立程序的锁文件，程序不能启动！");
-    }
-    return err == 0 ? text : text + systemDetail(err);
-}
-
-QString LockFileErrorText(int err, const QString& file)
-{
-    const QString text = QStringLiteral("无法使用程序的锁文件") + shown(file) +
-                         QStringLiteral("，程序不能启动！\n请删除该文件（或与它同名的文件夹）后再试。");
-    return text + (err == 0 ? detail(QStringLiteral("不是普通文件")) : systemDetail(err));
-}
-
-QString LockFileLinkedText(const QString& file)
-{
-    return QStringLiteral("无法使用程序的锁文件") + shown(file) +
-           QStringLiteral("，程序不能启动！\n它是另一个文件的硬链接（同一个文件的另一个名称），程序不会改写它。"
-                          "请删除这个名称（另一个文件不受影响）后再试。");
-}
-
-QString DataFolderLockErrorText(int err, const QString& folder)
-{
-    return QStringLiteral("无法锁定数据文件夹") + shown(folder) +
-           QStringLiteral("，程序不能启动！\n程序靠这个锁保证同一份数据只有一个程序在使用，请检查该文件夹是否允许读取。") +
-           systemDetail(err);
 }

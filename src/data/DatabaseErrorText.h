@@ -13,8 +13,9 @@ class QSqlDatabase;
 // past the system's limit on a file's size (ulimit -f) or the disk's own cap
 // on it, and ENOSPC for a full disk; 0 when the connection has none to say
 // (closed, never failed). EFBIG is told as the system's limit where the limit
-// is set and a write reached it (WritesPastTheFileSizeLimit), otherwise as the
-// cap of the disk that holds the file's folder, naming that folder.
+// is set and the write that failed was to end past it, as the writer noted on
+// this thread (TooBigPastTheLimit), otherwise as the cap of the disk that
+// holds the file's folder, naming that folder.
 int SystemError(const QSqlDatabase& db);
 
 // error came from the database file `file`; systemError is SystemError() of
@@ -28,19 +29,6 @@ QString ConnectionErrorText(const QSqlError& error, const QString& connection);
 QString CopyErrorText(const QSqlError& error, const QString& source, const QString& copy, int systemError);
 // Writing (or, with reading, reading) file failed with the given errno.
 QString FileErrorText(int err, const QString& file, bool reading = false);
-// The program's lock file could not be made in the temporary folder `folder`
-// (err: the errno of making or writing it there, 0 when unknown).
-QString LockFolderErrorText(int err, const QString& folder);
-// What is under the name of the program's lock file `file` cannot be used as
-// one (a folder, a file that cannot be written; err: the errno of opening or
-// locking it, 0 when it is there but no plain file).
-QString LockFileErrorText(int err, const QString& file);
-// The name of the program's lock file `file` is one of several names of a
-// file (a hard link), which the program does not write.
-QString LockFileLinkedText(const QString& file);
-// The data folder `folder` (or the folder of the file its books' name leads
-// to) could not be locked for this copy of the program (err: the errno).
-QString DataFolderLockErrorText(int err, const QString& folder);
 // Whether the disk that holds file has next to nothing left: a write there that
 // failed without saying why (an I/O error) failed for want of room.
 bool DiskNearlyFull(const QString& file);

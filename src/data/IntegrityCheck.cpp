@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QMap>
 #include <QScopeGuard>
+#include <QtEndian>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
@@ -554,5 +555,30 @@ QString FirstFault(const QString& file, const WorkThread::Report& report, int co
         throw DbError(shared.error);
     report(shared.expected, shared.expected);
     return shared.fault;
+}
+
+std::optional<CutShort> CutShortOf(const QString& file)
+{
+    // SQLite's header: the first 100 bytes, "SQLite format 3" and a zero byte
+    // first. The page size is at 16 (1 for 65536), the change counter at 24,
+    // the count of pages at 28, and at 92 the change counter of the program
+    // that last wrote the count.
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray header = f.read(100);
+    const qint64 size = f.size();
+    if (header.size() < 100 || !header.startsWith(QByteArray("SQLite format 3", 16)))
+        return std::nullopt;
+    const auto* bytes = reinterpret_cast<const uchar*>(header.constData());
+    const quint32 pageSize = qFromBigEndian<quint16>(bytes + 16) == 1 ? 65536 : qFromBigEndian<quint16>(bytes + 16);
+    const quint32 pages = qFromBigEndian<quint32>(bytes + 28);
+    const bool pageSizeValid = pageSize >= 512 && pageSize <= 65536 && (pageSize & (pageSize - 1)) == 0;
+    if (!pageSizeValid || pages == 0 || qFromBigEndian<quint32>(bytes + 24) != qFromBigEndian<quint32>(bytes + 92))
+        return std::nullopt;
+    const qint64 named = qint64(pages) * pageSize;
+    if (size >= named)
+        return std::nullopt;
+    return CutShort{size, named};
 }
 }

@@ -4,6 +4,7 @@
 // several connections at once where the machine has the cores for it.
 #include "WorkThread.h"
 #include <QString>
+#include <optional>
 
 namespace IntegrityCheck {
 // What is wrong with the database file: empty when it is sound, every page in
@@ -24,4 +25,21 @@ namespace IntegrityCheck {
 // come together (the pages walked, then the rows read), on this thread.
 // DbError naming the file when it cannot be opened.
 QString FirstFault(const QString& file, const WorkThread::Report& report, int connections = 0);
+
+// A database file shorter than its header says, as a copy that was
+// interrupted leaves it: its size and the size its header names (the pages it
+// counts times their size), both in bytes.
+struct CutShort {
+    qint64 size;
+    qint64 named;
+};
+// The sizes of file where it is cut short. SQLite reads none of such a file
+// (a file cut within its last page it reads with the missing bytes as zeros,
+// which the check need not notice). Nothing where the file is whole, has no
+// SQLite header, or a header whose count of pages SQLite does not go by (none
+// counted, or written by a program that did not keep it: the change that
+// wrote it is not the file's last). Not for a file the program's own
+// connections have open: the file is opened and closed, which would drop
+// their locks on it.
+std::optional<CutShort> CutShortOf(const QString& file);
 }

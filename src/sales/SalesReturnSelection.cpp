@@ -145,22 +145,24 @@ Money ReturnAmount(const SalesRecord& r, Money price, qint64 quantity, const QSt
     for (const GoodsLine& l : ScratchCandidates(ScratchCandidates::SalesReturn, pc).lines())
         if (l.xsjlid == r.id && l.id != leaveOutCandidate)
             parts << QVariantList{l.price.toVariant(), l.sl, l.zje.toVariant()};
+    // What the others gave back at this price counts in fen, as each was
+    // shown and paid: a return of older books that kept a fraction of a fen
+    // (1.235) gave back 1.24.
     qint64 taken = 0, takenAtPrice = 0;
     Money amountAtPrice;
     for (const QVariantList& p : parts) {
         taken += p[1].toLongLong();
         if (Money::fromVariant(p[0]) == price) {
             takenAtPrice += p[1].toLongLong();
-            amountAtPrice += Money::fromVariant(p[2]);
+            amountAtPrice += Money::fromVariant(p[2]).fen();
         }
     }
     // The share of the pieces this part takes after the others, less what the
     // others given back at this price took beyond their share; never below 0.
     // The exact share of the pieces up to this part's last less what the
-    // others gave back at this price is rounded to the fen once: a return of
-    // older books kept a fraction of a fen (1.235), which the amount made now
-    // does not carry on. So the part that takes the last pieces gives back
-    // what remains of the charge to the fen, and the record keeps less than a fen.
+    // others gave back at this price is rounded to the fen once. So the part
+    // that takes the last pieces gives back what remains of the charge after
+    // what the others gave back in fen, and the record keeps less than a fen.
     const Money upToThis = Money::fenOfQuotient(
         __int128(c.charged.units()) * (taken + quantity) - __int128(amountAtPrice.units()) * c.sold, c.sold);
     const Money amount = upToThis - (share(taken) - share(takenAtPrice));

@@ -63,14 +63,16 @@ Money ChargedPrice(const SalesRecord& r);
 // fen; a part gives back the share of the pieces it takes after those the
 // other parts took, less what the other parts at the proposed price gave back
 // beyond their own share (never below 0), in whole fen: what the others at the
-// price gave back is taken from the exact share before it is rounded, once. So
-// the part that takes the last pieces gives back what remains of the charge
-// to the fen, and a record given back at the proposed price is left at 0, or
-// at less than a fen where a return of older books gave back a fraction of
-// one. The other parts are the saved returns of the record, the unsaved lines
-// of the document number taken from it (but leaveOutLine) and its candidates
-// (but leaveOutCandidate). At any other price the pieces give back price ×
-// quantity (LineAmount).
+// price gave back, each in fen as it was shown and paid, is taken from the
+// exact share before it is rounded, once. So the part that takes the last
+// pieces gives back what remains of the charge after what the others gave
+// back in fen (3.71 after an older return of 1.235, paid as 1.24: 2.47), and
+// a record given back at the proposed price is left at 0, or, where returns
+// of older books gave back fractions of a fen, at what their payment in fen
+// rounded off. The other parts are the saved returns of the record, the
+// unsaved lines of the document number taken from it (but leaveOutLine) and
+// its candidates (but leaveOutCandidate). At any other price the pieces give
+// back price × quantity (LineAmount).
 Money ReturnAmount(const SalesRecord& r, Money price, qint64 quantity, const QString& number,
                    qint64 leaveOutLine = 0, qint64 leaveOutCandidate = 0, const QString& computerName = {});
 

@@ -1,6 +1,7 @@
 #include "TDBGridToExcel.h"
 #include "DatabaseErrorText.h"
 #include "DesktopOpener.h"
+#include "FileSizeLimit.h"
 #include "MessageService.h"
 #include "TDBGrid.h"
 #include "yldata.h"
@@ -357,6 +358,10 @@ int TDBGridToExcel::exportRows(const Source& s)
         return 0;
     }
 
+    // The library writes the workbook and its parts through files of its own:
+    // a write of this export past the system's limit on a file's size is told
+    // by the signal it raised.
+    const unsigned pastTheSizeLimit = WritesPastTheFileSizeLimit();
     QString path = FileName;
     const bool reserved = path.isEmpty();    // the file is ours from the start
     if (reserved) {
@@ -380,6 +385,8 @@ int TDBGridToExcel::exportRows(const Source& s)
             QFile::remove(path);
         if (panel_)
             panel_->hide();
+        if (err == EFBIG)
+            NoteTooBig(WritesPastTheFileSizeLimit() != pastTheSizeLimit);
         MessageBox(FileErrorText(err, path), QStringLiteral("错误"), Mb::Ok | Mb::IconError);
         return 0;
     };

@@ -50,6 +50,19 @@
 
 
 namespace {
+// With YL_FILE_LIMIT, limits the program's files to that many bytes (ulimit -f)
+// as the program would be, catching the signal as it does; false where that fails.
+bool limitFileSizes()
+{
+    if (!qEnvironmentVariableIsSet("YL_FILE_LIMIT"))
+        return true;
+    LetWritesPastTheFileSizeLimitFail();
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = rlim_t(qEnvironmentVariable("YL_FILE_LIMIT").toLongLong());
+    return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
 // Work this program does as a child process (see main()).
 int childWork(const QString& work)
 {
@@ -93,17 +106,19 @@ int childWork(const QString& work)
     if (work == "killed at random") {
         // Forty rows committed one by one and still in the books' log, then a
         // backup, restore or compaction killed after as many microseconds as
-        // the parent names (or ended before).
+        // the parent names (or ended before; not killed where it names none).
         Clock::setFixed(QDateTime(QDate(2026, 1, 20), QTime(11, 0, 0)));
         CreateDataModule();
         const QString tag = qEnvironmentVariable("YL_TAG");
         for (int i = 0; i < 40; ++i)
             Sql::exec("insert into ys (ys) values (?)", {tag + QString::number(i)});
-        const int after = qEnvironmentVariableIntValue("YL_KILL_AFTER_US");
-        std::thread([after] {
-            std::this_thread::sleep_for(std::chrono::microseconds(after));
-            ::kill(::getpid(), SIGKILL);
-        }).detach();
+        if (qEnvironmentVariableIsSet("YL_KILL_AFTER_US")) {
+            const int after = qEnvironmentVariableIntValue("YL_KILL_AFTER_US");
+            std::thread([after] {
+                std::this_thread::sleep_for(std::chrono::microseconds(after));
+                ::kill(::getpid(), SIGKILL);
+            }).detach();
+        }
         QElapsedTimer took;
         took.start();
         const QString what = qEnvironmentVariable("YL_WORK");
@@ -268,14 +283,8 @@ int childWork(const QString& work)
         // bytes (ulimit -f) once it has started.
         Clock::setFixed(QDateTime(QDate(2026, 1, 20), QTime(10, 0, 0)));
         CreateDataModule();
-        if (qEnvironmentVariableIsSet("YL_FILE_LIMIT")) {
-            LetWritesPastTheFileSizeLimitFail();
-            rlimit limit{};
-            ::getrlimit(RLIMIT_FSIZE, &limit);
-            limit.rlim_cur = rlim_t(qEnvironmentVariable("YL_FILE_LIMIT").toLongLong());
-            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
-                return 3;
-        }
+        if (!limitFileSizes())
+            return 3;
         ScriptedMessages messages;
         const QString disk = qEnvironmentVariable("YL_FOLDER");
         QTextStream out(stdout);
@@ -288,12 +297,15 @@ int childWork(const QString& work)
         return 0;
     }
     if (work == "restore") {
-        // Books on a small disk; the chosen file does not fit beside them.
+        // Books on a small disk, or with YL_FILE_LIMIT the program's files
+        // limited in size once it has started; the chosen file does not fit beside them.
         Clock::setFixed(QDateTime(QDate(2026, 1, 20), QTime(10, 0, 0)));
         const QString folder = qEnvironmentVariable("YL_FOLDER");
         qputenv("YLMOBILE_HOME", folder.toUtf8());
         CreateDataModule();
         Sql::exec("insert into ys (ys) values ('午夜黑')");
+        if (!limitFileSizes())
+            return 3;
         QTextStream out(stdout);
         try {
             DataMaintenance::Restore(qEnvironmentVariable("YL_CHOSEN"));

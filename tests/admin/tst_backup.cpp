@@ -166,7 +166,7 @@ private slots:
         QTest::newRow("a full disk") << 64 << QString() << full;
         QTest::newRow("a full disk, files limited far above their size") << 64 << QString::number(1LL << 30) << full;
         QTest::newRow("files limited below the backup's size")
-            << 8192 << QString::number(16384)
+            << 8192 << QString::number(256 * 1024)
             << "数据库文件【%1】超出了系统允许的文件大小，无法写入！\n请放宽系统对文件大小的限制后再试。";
     }
     void backupToAFullDisk()

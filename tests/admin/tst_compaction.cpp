@@ -1,3 +1,4 @@
+#include "BooksLock.h"
 #include "MaintenanceFixture.h"
 
 // Compaction of the books and the clearing of their documents.
@@ -66,8 +67,13 @@ private slots:
                 refused = true;
             }
         });
+        // The running copy holds the books: after the compaction, their new file.
+        BooksLock held;
+        QCOMPARE(held.take(DataMaintenance::MainDatabaseFile()).outcome, BooksLock::Outcome::Taken);
         QList<int> shown;
         DataMaintenance::Compact([&](int percent) { shown << percent; });
+        QVERIFY(held.holds(DataMaintenance::MainDatabaseFile()));
+        QCOMPARE(BooksLock().take(DataMaintenance::MainDatabaseFile()).outcome, BooksLock::Outcome::HeldByAnother);
         QVERIFY(work.offThisThread());
         QVERIFY(work.turnedMeanwhile());
         QVERIFY(refused);

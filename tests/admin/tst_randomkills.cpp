@@ -7,7 +7,10 @@
 // a restore kept with every row, no unfinished file under the name of a whole
 // one, and nothing of its own after the next start. Each work is killed four
 // times a row (YL_RANDOM_KILLS sets how many), at moments drawn from the row's
-// seed as parts of how long the work takes (TestSeeds.h).
+// seed as parts of how long the work takes (TestSeeds.h). The seed replays
+// those parts, not the moments: how long the work takes is measured anew in
+// each run (by its first run, not killed), so a replayed kill may fall at
+// another step of the work.
 class TestRandomKills : public MaintenanceFixture {
     Q_OBJECT
 
@@ -45,7 +48,8 @@ private:
         QFETCH(bool, link);
         QFETCH(QString, left);
         QFETCH(quint32, seed);
-        QRandomGenerator random = SeededRandom(seed);
+        QRandomGenerator random =
+            SeededRandom(seed, "the kills' moments, only their parts of how long the work takes, measured anew in each run");
         TestWorld w;
         Ends ends;
         const QString real = link ? keepBooksElsewhere(w) : DataMaintenance::MainDatabaseFile();
@@ -60,8 +64,10 @@ private:
         // The first run is not killed: it tells how long the work takes.
         for (int k = 0; k <= kills; ++k) {
             const QString tag = QStringLiteral("日志%1-").arg(k);
-            const qint64 after = k == 0 ? 600000000 : random.bounded(span);
-            const QByteArray at = QStringLiteral("%1, killed after %2 µs").arg(work).arg(after).toUtf8();
+            const qint64 after = k == 0 ? 0 : random.bounded(span);
+            const QByteArray at = (k == 0 ? QStringLiteral("%1, not killed").arg(work)
+                                          : QStringLiteral("%1, killed after %2 µs of the %3 µs measured")
+                                                .arg(work).arg(after).arg(span)).toUtf8();
             const qint64 before = TestWorld::count("ys");
             BaseSet::setValues({{"LastBackDate", ""}});
             const QString dayBackup = DataFolder::file("backup/Mo_20260120.db");
@@ -69,11 +75,12 @@ private:
                 QVERIFY2(leaveATool(dayBackup, left, tag), at);
             delete DM;
 
-            const ChildOutcome child = ChildProcess::runChild(
-                "killed at random", {{"YLMOBILE_HOME", w.folder()}, {"YL_TAG", tag}, {"YL_WORK", work},
-                                     {"YL_KILL_AFTER_US", QString::number(after)}, {"YL_CHOSEN", chosen},
-                                     {"YL_BACKUP_FOLDER", DataMaintenance::DefaultBackupFolder()}});
-            QVERIFY2(child.started && !child.errors.contains("terminate"), at + child.errors.toUtf8());
+            QMap<QString, QString> env{{"YLMOBILE_HOME", w.folder()}, {"YL_TAG", tag}, {"YL_WORK", work}, {"YL_CHOSEN", chosen},
+                                       {"YL_BACKUP_FOLDER", DataMaintenance::DefaultBackupFolder()}};
+            if (k > 0)
+                env.insert("YL_KILL_AFTER_US", QString::number(after));
+            const ChildOutcome child = ChildProcess::runChild("killed at random", env);
+            QVERIFY2(child.started && !child.overCap && !child.errors.contains("terminate"), at + child.errors.toUtf8());
             if (k == 0) {
                 QVERIFY2(!child.killed, qPrintable(child.errors));
                 span = qMax<qint64>(2000, child.output.trimmed().toLongLong() * 5 / 4);

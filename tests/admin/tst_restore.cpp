@@ -6,18 +6,24 @@ class TestRestore : public MaintenanceFixture {
 
 private slots:
     // A file that is not a sound database of this program is refused, and
-    // nothing changes. A damaged one of this program (its schema names every
-    // table and column of the books) is told as damaged, naming the file and
-    // what the check found first; any other file as another program's, a
-    // damaged one of another program too.
+    // nothing changes, the chosen file neither. A damaged one of this program
+    // (its schema names every table and column of the books) is told as
+    // damaged, naming the file and what the check found first; any other file
+    // as another program's, a damaged one of another program too. A file cut
+    // short (shorter than its header says, as an interrupted copy leaves it)
+    // is told as such with both sizes: as a damaged one of this program where
+    // its schema names the books' tables, else as an incomplete database.
     void restoreRefusesWhatIsNotOurDatabase_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("message");   // "%1" for the chosen file
         QTest::addColumn<QString>("finding");   // a pattern of what follows the message; empty: nothing
+                                                // (<size> and <named>: the file's size and its header's)
         const QString notOurs = "所选文件不是本系统的数据库文件，不能恢复！";
         const QString damaged = "所选文件【%1】是本系统的数据库文件，但是已经损坏，不能恢复！\n请选择另一个备份文件。\n"
                                 "检查发现的第一处损坏：";
+        const QString incomplete = "所选文件【%1】不是完整的数据库文件，不能恢复！\n请选择另一个备份文件。\n";
+        const QString cut = "文件不完整：只有<size>字节，而文件头记载的大小是<named>字节（可能是复制时被中断）";
         QTest::newRow("text file") << "text" << notOurs << "";
         QTest::newRow("empty file") << "empty" << notOurs << "";
         QTest::newRow("database of another program") << "other" << notOurs << "";
@@ -30,6 +36,14 @@ private slots:
             << "stale index" << damaged << "row \\d+ missing from index ux_splb_lb_name";
         QTest::newRow("a page no table or index uses") << "unused page" << damaged << "Page \\d+ is never used";
         QTest::newRow("a torn page") << "torn page" << damaged << ".*\\bpage \\d+\\b.*";
+        QTest::newRow("a backup cut short by a page") << "cut by a page" << damaged << cut;
+        QTest::newRow("a backup cut to half") << "cut to half" << damaged << cut;
+        QTest::newRow("a backup cut short by some bytes") << "cut by some bytes" << damaged << cut;
+        QTest::newRow("books in write-ahead-log mode cut short") << "cut by a page, log mode" << damaged << cut;
+        QTest::newRow("a database of another program cut short") << "other cut by a page" << incomplete << cut;
+        // SQLite goes by the file's size where the header's count of pages was
+        // not kept: the schema names an index whose page is gone.
+        QTest::newRow("a backup cut short whose header's count is stale") << "cut by a page, count stale" << notOurs << "";
         QTest::newRow("the database in use") << "main" << "所选文件就是正在使用的数据库文件，不能恢复！" << "";
         QTest::newRow("the database in use by another name") << "hard-linked" << "所选文件就是正在使用的数据库文件，不能恢复！" << "";
     }
@@ -80,7 +94,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             if (kind == "text")
                 f.write(QByteArray("not a database at all, just some words of text\n").repeated(200));
-        } else if (kind == "other" || kind == "other damaged") {
+        } else if (kind == "other" || kind == "other damaged" || kind == "other cut by a page") {
             {
                 QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "make");
                 db.setDatabaseName(file);
@@ -93,6 +107,18 @@ private slots:
             QSqlDatabase::removeDatabase("make");
             if (kind == "other damaged")
                 staleIndex("things_a", "things", "update things set a = a || '旧'");
+        } else if (kind.startsWith("cut ")) {
+            file = DataMaintenance::Backup(w.folder() + "/");
+            if (kind.endsWith("log mode")) {
+                // As the books are kept: copied by hand, they carry the mode with them.
+                QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "make");
+                db.setDatabaseName(file);
+                QVERIFY(db.open());
+                QVERIFY(QSqlQuery(db).exec("pragma journal_mode=wal"));
+                QVERIFY(QSqlQuery(db).exec("update ys set ys = ys where ys='午夜黑'"));
+                db.close();
+                QVERIFY(!QFileInfo::exists(file + "-wal"));
+            }
         } else if (kind == "shell") {
             QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "make");
             db.setDatabaseName(file);
@@ -137,6 +163,23 @@ private slots:
             file = DataMaintenance::MainDatabaseFile();
         }
         QSqlDatabase::removeDatabase("make");
+        // Cut short as an interrupted copy leaves it; the header names the whole.
+        qint64 size = 0, named = 0;
+        if (kind.contains("cut ")) {
+            const qint64 page = TestWorld::scalarIn(file, "pragma page_size").toLongLong();
+            named = page * TestWorld::scalarIn(file, "pragma page_count").toLongLong();
+            QCOMPARE(QFileInfo(file).size(), named);
+            size = kind.endsWith("half") ? named / 2 : named - (kind.endsWith("some bytes") ? 100 : page);
+            QVERIFY(QFile::resize(file, size));
+            if (kind.endsWith("count stale"))
+                overwrite(92, QByteArray(4, '\xff'));
+        }
+        const auto bytes = [](qint64 n) {
+            return QRegularExpression::escape(QLocale(QLocale::Chinese, QLocale::China).toString(n));
+        };
+        finding.replace("<size>", bytes(size)).replace("<named>", bytes(named));
+        const bool theBooks = kind == "main" || kind == "hard-linked";
+        const QByteArray chosen = theBooks ? QByteArray() : contentsOf(file);
 
         Tfrmdatarestore dlg;
         dlg.RestorePathEdt->setText(file);
@@ -144,6 +187,8 @@ private slots:
         const QStringList texts = w.messages.texts();
         QCOMPARE(texts.size(), 2);
         QCOMPARE(texts[0], "恢复数据将导致现在的数据文件被覆盖，确认吗？");
+        if (!theBooks)
+            QVERIFY(contentsOf(file) == chosen);
         const QString refusal = message.contains("%1") ? message.arg(QDir::toNativeSeparators(file)) : message;
         QVERIFY2(texts[1].startsWith(refusal), qPrintable(texts[1]));
         QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(finding)).match(texts[1].mid(refusal.size())).hasMatch(),
@@ -157,6 +202,7 @@ private slots:
         QCOMPARE(TestWorld::count("ys", "ys='午夜黑'"), 1);
         QCOMPARE(BaseSet::text("LastRestoreDate"), QString());
         QVERIFY(!QDir(DataFolder::file("backup")).exists() || QDir(DataFolder::file("backup")).isEmpty());
+        VERIFY_BOOKS();
     }
 
     void restorePutsABackupInPlaceAndEndsTheProgram()
@@ -565,6 +611,9 @@ private slots:
     {
         if (!ChildProcess::ownMountsAvailable())
             QSKIP("this system gives a test process no mount namespace of its own");
+#ifdef __SANITIZE_ADDRESS__
+        QSKIP("the sanitizers' runtime reads /proc (the program's own file, its threads), which this child hides");
+#endif
         TestWorld w;
         addColour("星空蓝");
         const QString chosen = DataMaintenance::Backup(w.folder() + "/");
@@ -576,10 +625,28 @@ private slots:
         QCOMPARE(TestWorld::scalarIn(folder.filePath("ylmobile.db"), "select count(*) from ys where ys='星空蓝'").toInt(), 1);
     }
 
-    // A restore that does not fit on the disk says so, and the books stay.
-    void restoreOnAFullDisk()
+    // A restore that does not fit on the disk, or whose copy of the chosen file
+    // goes past the system's limit on the size of the program's files, says so,
+    // and the books stay.
+    void restoreWithoutRoom_data()
     {
-        if (!ChildProcess::ownMountsAvailable())
+        QTest::addColumn<int>("diskKb");          // a small disk of so many KiB; 0: none
+        QTest::addColumn<QString>("fileLimit");   // bytes, empty for none
+        QTest::addColumn<QString>("told");        // %1 the books
+        QTest::newRow("a full disk") << 2048 << QString()
+                                     << "磁盘空间已满，无法写入文件【%1】！\n请清理磁盘空间后再试。\n"
+                                        "详细信息：No space left on device\n";
+        QTest::newRow("files limited below the chosen file's size")
+            << 0 << QString::number(1536 * 1024)
+            << "文件【%1】超出了系统允许的文件大小，无法写入！\n请放宽系统对文件大小的限制后再试。\n"
+               "详细信息：File too large\n";
+    }
+    void restoreWithoutRoom()
+    {
+        QFETCH(int, diskKb);
+        QFETCH(QString, fileLimit);
+        QFETCH(QString, told);
+        if (diskKb > 0 && !ChildProcess::ownMountsAvailable())
             QSKIP("this system gives a test process no mount namespace of its own");
         TestWorld w;
         // A backup of ours, made large by a table of its own.
@@ -596,14 +663,18 @@ private slots:
         }
         QSqlDatabase::removeDatabase("make");
         QTemporaryDir disk;
-        const ChildOutcome child =
-            ChildProcess::runChildOnSmallDisk("restore", disk.path(), 2048, {{"YL_FOLDER", disk.path()}, {"YL_CHOSEN", chosen}});
+        QMap<QString, QString> env{{"YL_FOLDER", disk.path()}, {"YL_CHOSEN", chosen}};
+        if (!fileLimit.isEmpty())
+            env.insert("YL_FILE_LIMIT", fileLimit);
+        const ChildOutcome child = diskKb > 0 ? ChildProcess::runChildOnSmallDisk("restore", disk.path(), diskKb, env)
+                                              : ChildProcess::runChild("restore", env);
+        if (child.exitCode == 3)
+            QSKIP("this system does not let a test limit the size of a file");
         QVERIFY2(child.exitCode == 0 && !child.killed, qPrintable(child.errors));
         const QString folder = QDir::toNativeSeparators(disk.path());
-        QCOMPARE(child.output, "磁盘空间已满，无法写入文件【" + folder + "/ylmobile.db】！\n请清理磁盘空间后再试。\n"
-                               "详细信息：No space left on device\n"
-                               "1\n"
-                               "temp.db temp.db-shm temp.db-wal ylmobile.db ylmobile.db-shm ylmobile.db-wal ylmobile.ini\n");
+        QCOMPARE(child.output, told.arg(folder + "/ylmobile.db") +
+                                   "1\n"
+                                   "temp.db temp.db-shm temp.db-wal ylmobile.db ylmobile.db-shm ylmobile.db-wal ylmobile.ini\n");
     }
 };
 

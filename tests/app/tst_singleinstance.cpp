@@ -1,4 +1,7 @@
+#include "BooksLock.h"
 #include "ChildProcess.h"
+#include "MessageService.h"
+#include "RaiseChannel.h"
 #include "SingleInstance.h"
 #include "Sql.h"
 #include <QtTest>
@@ -6,9 +9,59 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+#include <atomic>
+#include <cstdarg>
+#include <fcntl.h>
+#include <grp.h>
 #include <memory>
+#include <poll.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/syscall.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+// A file system that keeps no locks, as some network file systems are: the
+// test stands in for the system's flock() and fcntl() of this program (the
+// program's own code, linked into it, calls these), refusing the next
+// refusals.count of the locks asked for with the errno refusals.error.
+namespace {
+struct Refusals {
+    std::atomic<int> flocks{0};     // how many flock() calls still refused
+    std::atomic<int> fileLocks{0};  // how many locks of an open file (F_OFD_SETLK) still refused
+    std::atomic<int> error{0};
+};
+Refusals refusals;
+}
+
+extern "C" int flock(int fd, int operation)
+{
+    if ((operation & LOCK_UN) == 0 && refusals.flocks > 0) {
+        --refusals.flocks;
+        errno = refusals.error;
+        return -1;
+    }
+    return int(::syscall(SYS_flock, fd, operation));
+}
+
+extern "C" int fcntl(int fd, int cmd, ...)
+{
+    va_list args;
+    va_start(args, cmd);
+    const unsigned long arg = va_arg(args, unsigned long);
+    va_end(args);
+    if (cmd == F_OFD_SETLK && reinterpret_cast<const struct flock*>(arg)->l_type != F_UNLCK && refusals.fileLocks > 0) {
+        --refusals.fileLocks;
+        errno = refusals.error;
+        return -1;
+    }
+    return int(::syscall(SYS_fcntl, fd, cmd, arg));
+}
 
 namespace {
 // What the check of a start says: the only copy, another copy, or the message
@@ -27,6 +80,117 @@ QString checked()
 
 // The lock file of the data folder YLMOBILE_HOME names.
 QString lockFile() { return QDir::temp().filePath(SingleInstance::lockName() + ".lock"); }
+// Both lock files of those books in the temporary folder.
+QStringList lockFiles()
+{
+    QStringList files{lockFile()};
+    if (!SingleInstance::fileLockName().isEmpty())
+        files << QDir::temp().filePath(SingleInstance::fileLockName() + ".lock");
+    return files;
+}
+
+// The user the processes of the test run as, and the one the test's children
+// become where the test runs as root (to play another user of the computer).
+QString thisUser() { return QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name); }
+const char* const kOtherUser = "nobody";
+bool becomeTheOtherUser()
+{
+    const passwd* other = ::getpwnam(kOtherUser);
+    return other && ::setgroups(0, nullptr) == 0 && ::setgid(other->pw_gid) == 0 && ::setuid(other->pw_uid) == 0;
+}
+
+// What a start is told where the books are in use by a copy it cannot raise.
+QString inUseText(const QString& books, const QString& user)
+{
+    return "数据库文件【" + books + "】正被另一个运行中的本程序" + (user.isEmpty() ? QString() : "（用户 " + user + "）") +
+           "使用，不能再打开一个程序同时使用它！\n请在那个程序中继续工作，或者等它退出后再启动。";
+}
+
+// A running copy as a child of the test: it holds its locks until it is
+// killed, says "running" once it holds them and "raised" each time another
+// copy asks it to come to the front. YL_ANSWERS "no": it never answers.
+std::unique_ptr<QProcess> runningCopy(const QString& home, const QMap<QString, QString>& more = {})
+{
+    QMap<QString, QString> env = more;
+    env.insert("YLMOBILE_HOME", home);
+    std::unique_ptr<QProcess> running = ChildProcess::startChild("run as a copy", env);
+    if (!running->waitForReadyRead(30000) || running->readLine() != QByteArray("running\n"))
+        qWarning() << "the copy did not start:" << running->readAllStandardError();
+    return running;
+}
+
+void end(QProcess& running)
+{
+    running.kill();
+    running.waitForFinished(30000);
+}
+
+// The lock files that copies killed by the test leave in the temporary folder
+// (of this user or the other), removed as the test ends: those no process holds
+// that were not there before.
+auto removesLockFilesLeft()
+{
+    const auto present = [] { return QDir::temp().entryList({"ylmobile-*.lock"}, QDir::Files | QDir::Hidden); };
+    return qScopeGuard([present, before = present()] {
+        for (const QString& name : present()) {
+            if (before.contains(name))
+                continue;
+            const QString file = QDir::temp().filePath(name);
+            const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+            if (fd >= 0 && ::syscall(SYS_flock, fd, LOCK_EX | LOCK_NB) == 0)
+                QFile::remove(file);
+            if (fd >= 0)
+                ::close(fd);
+        }
+    });
+}
+
+// The address of name in the abstract namespace of local sockets.
+socklen_t addressOf(const QString& name, sockaddr_un& address)
+{
+    address = {};
+    address.sun_family = AF_UNIX;
+    const QByteArray bytes = name.toUtf8();
+    std::memcpy(address.sun_path + 1, bytes.constData(), size_t(bytes.size()));
+    return socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(bytes.size()));
+}
+
+// A client's end of a connection to the local socket name; -1 where none could be made.
+int connectedTo(const QString& name)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address;
+    const socklen_t size = addressOf(name, address);
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), size) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// A socket that takes the name and listens under it, never served; -1 where
+// the name could not be had.
+int listeningUnder(const QString& name)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address;
+    const socklen_t size = addressOf(name, address);
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), size) != 0 || ::listen(fd, 16) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Whether the other end has closed the connection fd (it reads its end).
+bool closedByPeer(int fd)
+{
+    char byte;
+    return ::recv(fd, &byte, 1, MSG_DONTWAIT) == 0;
+}
+
+// How many descriptors the process has open.
+int descriptorsOf(qint64 pid) { return int(QDir(QStringLiteral("/proc/%1/fd").arg(pid)).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System).size()); }
 
 void writeFile(const QString& name, const QByteArray& bytes)
 {
@@ -48,12 +212,62 @@ QByteArray contentOf(const QString& name)
 int childWork(const QString& work)
 {
     if (work == "run as a copy") {
+        if (qEnvironmentVariableIsSet("YL_AS_OTHER_USER") && !becomeTheOtherUser())
+            return 3;
         SingleInstance running;
         if (!running.CheckSingleInstance())
             return 2;
         QObject::connect(&running, &SingleInstance::raiseRequested, [] { QTextStream(stdout) << "raised" << Qt::endl; });
         QTextStream(stdout) << "running" << Qt::endl;
+        if (qEnvironmentVariable("YL_ANSWERS") == "no")
+            for (;;)
+                ::pause();
         return QCoreApplication::exec();
+    }
+    if (work == "write to the books") {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE");
+        db.setDatabaseName(qEnvironmentVariable("YL_BOOKS"));
+        db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=0");
+        QSqlQuery q(db);
+        QTextStream(stdout) << (db.open() && q.exec("insert into t values (2)") ? QStringLiteral("written")
+                                                                                  : q.lastError().databaseText());
+        return 0;
+    }
+    if (work == "hold connections as another user") {
+        // Connects YL_COUNT times to the socket YL_NAME and asks each time,
+        // then tells how many the copy answered and how many it closed.
+        if (!becomeTheOtherUser())
+            return 3;
+        std::vector<int> held;
+        for (int i = 0; i < qEnvironmentVariableIntValue("YL_COUNT"); ++i) {
+            const int fd = connectedTo(qEnvironmentVariable("YL_NAME"));
+            if (fd >= 0) {
+                ::send(fd, "raise\n", 6, MSG_NOSIGNAL);
+                held.push_back(fd);
+            }
+        }
+        int answered = 0, closed = 0;
+        for (const int fd : held) {
+            pollfd p{fd, POLLIN, 0};
+            char said[16] = {};
+            if (::poll(&p, 1, 30000) == 1 && ::recv(fd, said, sizeof said, 0) > 0)
+                ++answered;
+            else
+                closed += closedByPeer(fd) ? 1 : 0;
+        }
+        QTextStream(stdout) << "answered " << answered << " closed " << closed << Qt::endl;
+        // Held until the test ends this child.
+        for (;;)
+            ::pause();
+    }
+    if (work == "take the name as another user") {
+        if (!becomeTheOtherUser())
+            return 3;
+        if (listeningUnder(qEnvironmentVariable("YL_NAME")) < 0)
+            return 4;
+        QTextStream(stdout) << "taken" << Qt::endl;
+        for (;;)
+            ::pause();
     }
     if (work != "check on a small disk")
         return 1;
@@ -157,6 +371,7 @@ private slots:
         QTest::newRow("the same folder") << "shop";
         QTest::newRow("the folder by a link") << "link";
         QTest::newRow("a folder whose books are a link to its books") << "branch";
+        QTest::newRow("a folder whose books are its books by another name") << "twin";
     }
     void aRunningCopyStandsWhenItsLockFilesAreRemoved()
     {
@@ -165,11 +380,13 @@ private slots:
         const QString shop = dir.filePath("shop");
         QVERIFY(QDir().mkpath(shop));
         QVERIFY(QDir().mkpath(dir.filePath("branch")));
+        QVERIFY(QDir().mkpath(dir.filePath("twin")));
         writeFile(shop + "/ylmobile.db", "the books");
         QVERIFY(QFile::link(shop, dir.filePath("link")));
         QVERIFY(QFile::link(shop + "/ylmobile.db", dir.filePath("branch/ylmobile.db")));
+        QCOMPARE(::link(QFile::encodeName(shop + "/ylmobile.db"), QFile::encodeName(dir.filePath("twin/ylmobile.db"))), 0);
         qputenv("YLMOBILE_HOME", shop.toUtf8());
-        const QStringList lockFiles{lockFile(), QDir::temp().filePath(SingleInstance::fileLockName() + ".lock")};
+        const QStringList lockFiles = ::lockFiles();
         const auto removed = qScopeGuard([&] {
             for (const QString& f : lockFiles)
                 QFile::remove(f);
@@ -190,6 +407,317 @@ private slots:
         running->kill();
         QVERIFY(running->waitForFinished(30000));
         QCOMPARE(checked(), "the only copy");
+    }
+
+    // Books of their own run as copies of their own, wherever their files lie:
+    // each shop's books a link into one folder of a data disk, or a second
+    // shop's books a link to a file in the first shop's folder.
+    void separateBooksRunSideBySide_data()
+    {
+        QTest::addColumn<QString>("first");    // where each shop's books lie, in dir
+        QTest::addColumn<QString>("second");
+        QTest::newRow("each shop's books in one folder") << "books/shopA.db" << "books/shopB.db";
+        QTest::newRow("the second shop's books in the first shop's folder") << "shopA/ylmobile.db" << "shopA/shopB.db";
+    }
+    void separateBooksRunSideBySide()
+    {
+        const auto tidy = removesLockFilesLeft();
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QTemporaryDir dir;
+        for (const char* folder : {"books", "shopA", "shopB"})
+            QVERIFY(QDir(dir.path()).mkpath(folder));
+        writeFile(dir.filePath(first), "shop A's books");
+        writeFile(dir.filePath(second), "shop B's books");
+        for (const auto& [shop, books] : {std::pair{"shopA", first}, std::pair{"shopB", second}}) {
+            const QString name = dir.filePath(QString(shop) + "/ylmobile.db");
+            if (dir.filePath(books) != name)
+                QVERIFY(QFile::link(dir.filePath(books), name));
+        }
+
+        const std::unique_ptr<QProcess> shopA = runningCopy(dir.filePath("shopA"));
+        qputenv("YLMOBILE_HOME", dir.filePath("shopB").toUtf8());
+        QCOMPARE(checked(), "the only copy");
+        QVERIFY(!shopA->canReadLine());   // not raised
+        // Shop A's books stay its own.
+        qputenv("YLMOBILE_HOME", dir.filePath("shopA").toUtf8());
+        QCOMPARE(checked(), "another copy runs");
+        end(*shopA);
+    }
+
+    // SQLite keeps a log for each name of a database: books with a second
+    // name (a hard link) are told at the start, naming the file.
+    void booksWithASecondNameAreTold()
+    {
+        QTemporaryDir dir;
+        const QString books = dir.filePath("shop/ylmobile.db");
+        QVERIFY(QDir(dir.path()).mkpath("shop"));
+        writeFile(books, "the books");
+        qputenv("YLMOBILE_HOME", dir.filePath("shop").toUtf8());
+        QCOMPARE(SingleInstance::BooksNamesText(), QString());
+        QCOMPARE(::link(QFile::encodeName(books), QFile::encodeName(dir.filePath("ylmobile-copy.db"))), 0);
+        QCOMPARE(SingleInstance::BooksNamesText(),
+                 "数据库文件【" + books + "】在磁盘上还有另外1个名称（硬链接）。数据库按文件名记录未写回的数据（-wal 日志），"
+                 "用不同的名称打开同一份数据，可能丢失已经保存的数据，甚至损坏数据库！\n"
+                 "请只保留这一个名称，其他地方需要时改用符号链接（ln -s）指向它。");
+        // Kept as a symbolic link elsewhere, it is the file that is told.
+        QVERIFY(QDir(dir.path()).mkpath("branch"));
+        QVERIFY(QFile::link(books, dir.filePath("branch/ylmobile.db")));
+        qputenv("YLMOBILE_HOME", dir.filePath("branch").toUtf8());
+        QVERIFY(SingleInstance::BooksNamesText().contains("【" + books + "】"));
+    }
+
+    // The lock of the books' file never closes a descriptor of it that a
+    // connection of SQLite's may need: let go of while a connection of the
+    // process holds the file, SQLite's locks on it stand, and the descriptor
+    // goes once the connection has closed.
+    void lettingGoOfTheBooksKeepsSqlitesLocks()
+    {
+        QTemporaryDir dir;
+        const QString books = dir.filePath("ylmobile.db");
+        const int before = descriptorsOf(QCoreApplication::applicationPid());
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "held");
+            db.setDatabaseName(books);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec("create table t(x)"));
+            QVERIFY(q.exec("begin exclusive"));
+            QVERIFY(q.exec("insert into t values (1)"));
+            BooksLock lock;
+            QCOMPARE(lock.take(books).outcome, BooksLock::Outcome::Taken);
+            lock.release();
+            const ChildOutcome writer = ChildProcess::runChild("write to the books", {{"YL_BOOKS", books}});
+            QCOMPARE(writer.output, "database is locked");
+            QVERIFY(q.exec("commit"));
+        }
+        QSqlDatabase::removeDatabase("held");
+        BooksLock again;
+        QCOMPARE(again.take(books).outcome, BooksLock::Outcome::Taken);
+        again.release();
+        QCOMPARE(descriptorsOf(QCoreApplication::applicationPid()), before);
+    }
+
+    // A restore or a compaction puts a new file in the books' place: the lock
+    // follows it, held before the rename and after it. A rename that did not
+    // happen leaves the lock where it was.
+    void theLockFollowsTheBooksIntoTheirNewFile()
+    {
+        QTemporaryDir dir;
+        const QString books = dir.filePath("ylmobile.db"), whole = dir.filePath("ylmobile.db.compact");
+        writeFile(books, "the books");
+        BooksLock held;
+        bool heard = false;
+        held.setMovedHandler([&] { heard = true; });
+        QCOMPARE(held.take(books).outcome, BooksLock::Outcome::Taken);
+        writeFile(whole, "the books, compacted");
+        {
+            const BooksLock::Move failed(books, whole);
+            BooksLock other;
+            QCOMPARE(other.take(whole).outcome, BooksLock::Outcome::HeldByAnother);
+        }
+        BooksLock other;
+        QCOMPARE(other.take(whole).outcome, BooksLock::Outcome::Taken);
+        other.release();
+        QVERIFY(!heard);
+        QVERIFY(held.holds(books));
+
+        BooksLock::Move follow(books, whole);
+        QCOMPARE(::rename(QFile::encodeName(whole), QFile::encodeName(books)), 0);
+        follow.done();
+        QVERIFY(heard);
+        QVERIFY(held.holds(books));
+        QCOMPARE(other.take(books).outcome, BooksLock::Outcome::HeldByAnother);
+    }
+
+    // The running copy serves only processes of its own user: another user's
+    // connections are closed at once, so a thousand of them held cost the copy
+    // no descriptors, and its own user's second start still raises it.
+    void theCopyServesOnlyItsOwnUser()
+    {
+        const auto tidy = removesLockFilesLeft();
+        if (::geteuid() != 0 || !::getpwnam(kOtherUser))
+            QSKIP("another user's process needs the test to run as root");
+        QTemporaryDir dir;
+        const QString shop = dir.filePath("shop");
+        qputenv("YLMOBILE_HOME", shop.toUtf8());
+        const std::unique_ptr<QProcess> running = runningCopy(shop);
+        const int quiet = descriptorsOf(running->processId());
+        const std::unique_ptr<QProcess> other = ChildProcess::startChild(
+            "hold connections as another user", {{"YL_NAME", SingleInstance::lockName()}, {"YL_COUNT", "1000"}});
+        QVERIFY(other->waitForReadyRead(60000));
+        QCOMPARE(other->readLine().trimmed(), QByteArray("answered 0 closed 1000"));
+        QVERIFY(descriptorsOf(running->processId()) <= quiet + RaiseListener::kMostHeld);
+        QVERIFY(!running->canReadLine());
+        // Its own user's start, while the other's connections are held.
+        QCOMPARE(checked(), "another copy runs");
+        QTRY_VERIFY_WITH_TIMEOUT(running->canReadLine(), 30000);
+        QCOMPARE(running->readLine(), QByteArray("raised\n"));
+        end(*other);
+        end(*running);
+    }
+
+    // Connections of the copy's own user are held a short while at most, and
+    // only a few at once: the ones over are closed at once, the silent ones
+    // after their time, one that says too much without a line at once.
+    void connectionsAreFewAndShort()
+    {
+        const QString name = QStringLiteral("ylmobile-test-%1").arg(QCoreApplication::applicationPid());
+        RaiseListener listener;
+        QVERIFY(listener.listen(name));
+        QSignalSpy raised(&listener, &RaiseListener::raiseRequested);
+        // Fewer than the system queues for a socket nobody accepts from yet.
+        std::vector<int> silent;
+        for (int i = 0; i < 12; ++i)
+            silent.push_back(connectedTo(name));
+        QTRY_VERIFY(std::count_if(silent.begin(), silent.end(), closedByPeer) == 12 - RaiseListener::kMostHeld);
+        QCOMPARE(listener.connectionsHeld(), RaiseListener::kMostHeld);
+        QTRY_COMPARE_WITH_TIMEOUT(listener.connectionsHeld(), 0, 30000);
+        QTRY_VERIFY(std::all_of(silent.begin(), silent.end(), closedByPeer));
+        for (const int fd : silent)
+            ::close(fd);
+
+        const int talker = connectedTo(name);
+        const QByteArray tooMuch(200, 'x');
+        QCOMPARE(::send(talker, tooMuch.constData(), size_t(tooMuch.size()), MSG_NOSIGNAL), ssize_t(tooMuch.size()));
+        QTRY_VERIFY(closedByPeer(talker));
+        ::close(talker);
+        QCOMPARE(raised.count(), 0);
+        QVERIFY(AskToComeToTheFront(name, QDeadlineTimer(30000)));
+        QCOMPARE(raised.count(), 1);
+    }
+
+    // A name that another process took first: the copy runs all the same, and
+    // a second start, unanswered there, says that the books are in use.
+    void aNameTakenFirst_data()
+    {
+        QTest::addColumn<bool>("otherUser");
+        QTest::newRow("by a process of this user") << false;
+        QTest::newRow("by another user's process") << true;
+    }
+    void aNameTakenFirst()
+    {
+        const auto tidy = removesLockFilesLeft();
+        QFETCH(bool, otherUser);
+        if (otherUser && (::geteuid() != 0 || !::getpwnam(kOtherUser)))
+            QSKIP("another user's process needs the test to run as root");
+        QTemporaryDir dir;
+        qputenv("YLMOBILE_HOME", dir.filePath("shop").toUtf8());
+        std::unique_ptr<QProcess> taker;
+        int taken = -1;
+        if (otherUser) {
+            taker = ChildProcess::startChild("take the name as another user", {{"YL_NAME", SingleInstance::lockName()}});
+            QVERIFY(taker->waitForReadyRead(30000));
+            QCOMPARE(taker->readLine(), QByteArray("taken\n"));
+        } else {
+            taken = listeningUnder(SingleInstance::lockName());
+            QVERIFY(taken >= 0);
+        }
+        const auto ended = qScopeGuard([&] {
+            if (taker)
+                end(*taker);
+            if (taken >= 0)
+                ::close(taken);
+        });
+        SingleInstance first;
+        QVERIFY(first.CheckSingleInstance());
+        QCOMPARE(checked(), inUseText(dir.filePath("shop/ylmobile.db"), thisUser()));
+        first.ReleaseInstanceMutex();
+        QCOMPARE(checked(), "the only copy");
+    }
+
+    // Where the running copy cannot be raised (it does not answer, or it is
+    // another user's), the start says that the books are in use, by whom where
+    // the temporary folder tells it, and ends with a code that says so.
+    void aCopyThatCannotBeRaisedIsTold_data()
+    {
+        QTest::addColumn<QString>("copy");
+        QTest::addColumn<bool>("userKnown");
+        QTest::newRow("a copy that does not answer") << "this user" << true;
+        QTest::newRow("the same, its lock files removed") << "lock files removed" << false;
+        QTest::newRow("another user's copy") << "another user" << true;
+    }
+    void aCopyThatCannotBeRaisedIsTold()
+    {
+        const auto tidy = removesLockFilesLeft();
+        QFETCH(QString, copy);
+        QFETCH(bool, userKnown);
+        const bool otherUser = copy == "another user";
+        if (otherUser && (::geteuid() != 0 || !::getpwnam(kOtherUser)))
+            QSKIP("another user's copy needs the test to run as root");
+        QTemporaryDir dir;
+        const QString shop = dir.filePath("shop");
+        QVERIFY(QDir().mkpath(shop));
+        writeFile(shop + "/ylmobile.db", "the books");
+        // Shared with the other user, as a folder of the group would be.
+        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777)));
+        QVERIFY(QFile::setPermissions(shop, QFileDevice::Permissions(0x7777)));
+        QVERIFY(QFile::setPermissions(shop + "/ylmobile.db", QFileDevice::Permissions(0x6666)));
+        qputenv("YLMOBILE_HOME", shop.toUtf8());
+        QMap<QString, QString> env{{"YL_ANSWERS", "no"}};
+        if (otherUser)
+            env.insert("YL_AS_OTHER_USER", "1");
+        const std::unique_ptr<QProcess> running = runningCopy(shop, env);
+        QCOMPARE(running->state(), QProcess::Running);
+        if (copy == "lock files removed")
+            for (const QString& f : lockFiles())
+                QVERIFY2(QFile::remove(f), qPrintable(f));
+
+        ScriptedMessages messages;
+        SingleInstance second;
+        QCOMPARE(second.StartCheck(), 2);
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(messages.shown[0].title, "提醒");
+        QCOMPARE(messages.shown[0].icon(), Mb::IconWarning);
+        const QString user = !userKnown ? QString() : otherUser ? QString(kOtherUser) : thisUser();
+        QCOMPARE(messages.shown[0].text, inUseText(shop + "/ylmobile.db", user));
+        end(*running);
+        // Once it is gone the books are free, and nothing was left in the way.
+        QCOMPARE(checked(), "the only copy");
+    }
+
+    // A file system that keeps no locks refuses the start with advice that
+    // fits, and leaves nothing behind; a lock interrupted by a signal is asked
+    // for again.
+    void aFileSystemWithoutLocks_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("told");   // %1 the temporary folder, %2 the books, %3 the system's words
+        const QString temp = "临时文件夹【%1】所在的文件系统不支持文件锁，程序无法确认是否已有一个程序在使用同一份数据，程序不能启动！\n"
+                             "请把环境变量 TMPDIR 设为本机磁盘上的文件夹后再试。\n详细信息：%3";
+        const QString books = "数据库文件【%2】所在的文件系统不支持文件锁，程序无法确认是否已有一个程序在使用这份数据，程序不能启动！\n"
+                              "数据库只能放在支持文件锁的磁盘上，请把数据文件夹（环境变量 YLMOBILE_HOME）设在本机磁盘上后再试。\n"
+                              "详细信息：%3";
+        QTest::newRow("temporary folder: no locks") << "temporary folder" << ENOLCK << temp;
+        QTest::newRow("temporary folder: not supported") << "temporary folder" << EOPNOTSUPP << temp;
+        QTest::newRow("books: no locks") << "books" << ENOLCK << books;
+        QTest::newRow("books: not supported") << "books" << EOPNOTSUPP << books;
+        QTest::newRow("temporary folder: interrupted") << "temporary folder" << EINTR << "the only copy";
+        QTest::newRow("books: interrupted") << "books" << EINTR << "the only copy";
+    }
+    void aFileSystemWithoutLocks()
+    {
+        QFETCH(QString, where);
+        QFETCH(int, error);
+        QFETCH(QString, told);
+        QTemporaryDir dir;
+        const QString shop = dir.filePath("shop");
+        QVERIFY(QDir().mkpath(shop));
+        writeFile(shop + "/ylmobile.db", "the books");
+        qputenv("YLMOBILE_HOME", shop.toUtf8());
+        const QStringList before = QDir::temp().entryList({"ylmobile-*"}, QDir::AllEntries | QDir::Hidden | QDir::System);
+        refusals.error = error;
+        (where == "books" ? refusals.fileLocks : refusals.flocks) = 1;
+        const QString outcome = checked();
+        const bool refused = refusals.fileLocks + refusals.flocks == 0;
+        refusals.fileLocks = refusals.flocks = 0;
+        QVERIFY(refused);
+        QCOMPARE(outcome, QString(told)
+                              .replace("%1", QDir::tempPath())
+                              .replace("%2", shop + "/ylmobile.db")
+                              .replace("%3", QString::fromLocal8Bit(std::strerror(error))));
+        QCOMPARE(QDir::temp().entryList({"ylmobile-*"}, QDir::AllEntries | QDir::Hidden | QDir::System), before);
     }
 
     // Something under the lock file's name that cannot be a lock file is told,

@@ -23,7 +23,8 @@ private slots:
         QTest::newRow("100001000") << "100001000" << "壹亿壹仟元整";
         QTest::newRow("1000000000000") << "1000000000000" << "壹万亿元整";
         // Edge cases
-        QTest::newRow("rounds to nothing") << "0.001" << "整";
+        QTest::newRow("rounds to nothing") << "0.001" << "零元整";
+        QTest::newRow("just under half a fen") << "0.0049" << "零元整";
         QTest::newRow("1.50") << "1.50" << "壹元伍角整";
         QTest::newRow("0.55") << "0.55" << "伍角伍分";
         QTest::newRow("rounded to the fen") << "2.996" << "叁元整";
@@ -32,7 +33,7 @@ private slots:
                                             << "玖万玖仟玖佰玖拾玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元玖角玖分";
         QTest::newRow("negative") << "-12.3" << "负壹拾贰元叁角整";
         QTest::newRow("negative half a fen, away from zero") << "-0.005" << "负壹分";
-        QTest::newRow("negative, shown as zero: no sign") << "-0.0049" << "整";
+        QTest::newRow("negative, shown as zero: no sign") << "-0.0049" << "零元整";
     }
     void capitals()
     {

@@ -86,6 +86,28 @@ private slots:
         QTest::newRow("to four, above half") << "0.123450001" << 4 << "0.1235";
         QTest::newRow("the largest amount, to four") << "99999999999.9999" << 4 << "99999999999.9999";
         QTest::newRow("rounded to the fen beyond the books") << "99999999999.995" << 2 << "";
+        // Values the books hold, whole ten-thousandths, take a short way to
+        // fewer places; those next to one whose digits lie on a half of the
+        // last place, or off it by less than the books keep, are rounded by
+        // their digits all the same.
+        QTest::newRow("held, to the fen, up") << "3207.4751" << 2 << "3207.48";
+        QTest::newRow("held, to the fen, down") << "3207.4749" << 2 << "3207.47";
+        QTest::newRow("held, negative, to the fen") << "-1.2351" << 2 << "-1.24";
+        QTest::newRow("held, under half a fen") << "0.0049" << 2 << "0";
+        QTest::newRow("held, half a fen") << "1.235" << 2 << "1.24";
+        QTest::newRow("held, negative half a fen") << "-1.235" << 2 << "-1.24";
+        QTest::newRow("held, to one decimal") << "7.0501" << 1 << "7.1";
+        QTest::newRow("held, to whole yuan") << "-7.4999" << 0 << "-7";
+        QTest::newRow("held, to three decimals, half") << "0.1235" << 3 << "0.124";
+        QTest::newRow("held, the largest to the fen") << "99999999999.9949" << 2 << "99999999999.99";
+        QTest::newRow("held, to the fen beyond the books") << "99999999999.9951" << 2 << "";
+        QTest::newRow("next to half a fen, below it") << "1.00499999999" << 2 << "1";
+        QTest::newRow("next to half a fen, above it") << "1.00500000001" << 2 << "1.01";
+        QTest::newRow("negative, next to half a fen") << "-1.00499999999" << 2 << "-1";
+        QTest::newRow("next to a half, to one decimal") << "0.0499999999" << 1 << "0";
+        QTest::newRow("next to a half, to whole yuan") << "2.49999999999" << 0 << "2";
+        QTest::newRow("next to a half, to three decimals") << "0.12349999999" << 3 << "0.123";
+        QTest::newRow("next to a whole fen, off a half") << "1.00999999999" << 2 << "1.01";
     }
     void roundedOnceToThePlaces()
     {

@@ -3,6 +3,7 @@
 #include "DatabaseErrorText.h"
 #include "DatabaseSetup.h"
 #include "DocumentDelete.h"
+#include "DurableFile.h"
 #include "FileSizeLimit.h"
 #include "PasswordCipher.h"
 #include "ShopBuilder.h"
@@ -173,6 +174,18 @@ QString lookUps()
 // Work this program does as a child process (see main()).
 int childWork(const QString& work)
 {
+    if (work == "where are the books") {
+        // A start as the program makes it, from where this program lies.
+        QTextStream out(stdout);
+        try {
+            CreateDataModule();
+            out << "opened " << DataFolder::path();
+        } catch (const DbError& e) {
+            out << e.message();
+        }
+        delete DM;
+        return 0;
+    }
     if (work == "start-short-of-room") {
         // Such books (YL_BOOKS "lacking indexes": books of this rule made
         // before their serial indexes; "before the record": books made before
@@ -277,37 +290,57 @@ int childWork(const QString& work)
     }
     if (work == "a file too big") {
         // As the program sets itself up, files limited to YL_LIMIT bytes ("none":
-        // not limited), then each failure of YL_FAILURES told as the text for
-        // a file of the kind YL_KIND gives it: "past the limit", a write that
-        // goes past the limit; "at the disk's cap", EFBIG as a disk gives it
-        // at its own cap on a file's size, without a signal.
+        // not limited), then each failure of YL_FAILURES on the file named told
+        // as the message for a file of the kind YL_KIND: "past the limit", the
+        // file written by the program's copy of a file ("file") or by SQLite
+        // ("database") until a write goes past the limit; "at the disk's cap",
+        // EFBIG as a disk gives it at its own cap on a file's size, without a
+        // signal, noted as the writers note it, at 4096 bytes; "told again", the
+        // failure before told once more.
         LetWritesPastTheFileSizeLimitFail();
+        const QString folder = qEnvironmentVariable("YL_FOLDER");
+        const QString file = folder + "/Mo_20260120.db";
+        const QString set = qEnvironmentVariable("YL_LIMIT");
+        const bool database = qEnvironmentVariable("YL_KIND") == "database";
+        const QStringList failures = qEnvironmentVariable("YL_FAILURES").split(u',');
+        // What a copy reads from: more than the limit.
+        QFile source(folder + "/source");
+        if (!source.open(QIODevice::ReadWrite) ||
+            (failures.contains("past the limit") && !source.resize(2 * set.toLongLong())))
+            return 4;
         rlimit limit{};
         getrlimit(RLIMIT_FSIZE, &limit);
-        const QString set = qEnvironmentVariable("YL_LIMIT");
         limit.rlim_cur = set == "none" ? limit.rlim_max : rlim_t(set.toLongLong());
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0 || (set == "none" && limit.rlim_cur != RLIM_INFINITY))
             return 3;
-        const QString folder = qEnvironmentVariable("YL_FOLDER");
-        const QString file = folder + "/Mo_20260120.db";
         QTextStream out(stdout);
-        for (const QString& failure : qEnvironmentVariable("YL_FAILURES").split(u',')) {
-            int err = EFBIG;
-            if (failure == "past the limit") {
-                QFile grown(folder + "/grown");
-                if (!grown.open(QIODevice::WriteOnly))
-                    return 4;
-                const QByteArray block(8192, 'x');
+        int err = 0;
+        QSqlError error = SqliteError(SQLITE_IOERR_WRITE, "disk I/O error");
+        for (const QString& failure : failures) {
+            if (failure == "past the limit" && database) {
+                // Written as the books are, through the log; the errno as a
+                // copy reads it, as the failed statement left it.
+                QFile::remove(file);
+                sqlite3* db = nullptr;
+                sqlite3_open(QFile::encodeName(file).constData(), &db);
+                const QByteArray sql = "pragma journal_mode=wal; create table t (b); "
+                                       "insert into t values (randomblob(" + QByteArray::number(2 * set.toLongLong()) + "))";
                 errno = 0;
-                if (::write(grown.handle(), block.constData(), size_t(block.size())) != block.size() ||
-                    ::write(grown.handle(), block.constData(), size_t(block.size())) >= 0)
-                    return 5;
+                const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
                 err = errno;
+                error = SqliteError(sqlite3_extended_errcode(db), sqlite3_errmsg(db));
+                sqlite3_close(db);
+                if (rc == SQLITE_OK)
+                    return 5;
+            } else if (failure == "past the limit") {
+                if (!source.seek(0))
+                    return 6;
+                err = DurableFile::copyPrivate(source.handle(), file);
+            } else if (failure == "at the disk's cap") {
+                NoteTooBigAt(4096);
+                err = EFBIG;
             }
-            out << (qEnvironmentVariable("YL_KIND") == "database"
-                        ? DatabaseErrorText(SqliteError(SQLITE_IOERR_WRITE, "disk I/O error"), file, err)
-                        : FileErrorText(err, file))
-                << "\n";
+            out << (database ? DatabaseErrorText(error, file, err) : FileErrorText(err, file)) << "\n";
         }
         return 0;
     }
@@ -351,6 +384,78 @@ int childWork(const QString& work)
 class TestDatabase : public QObject {
     Q_OBJECT
 private slots:
+    // The books live where Linux programs keep a user's data, never beside
+    // the program (in a build folder, or where its user may not write); books
+    // that an earlier version kept beside the program stay there.
+    void whereTheBooksLive_data()
+    {
+        QTest::addColumn<QStringList>("besideTheProgram");   // files there before the start
+        QTest::addColumn<bool>("home");                      // YLMOBILE_HOME set
+        QTest::addColumn<QString>("folder");                 // where they live: program, user, home
+        QTest::newRow("a new installation") << QStringList() << false << "user";
+        QTest::newRow("books kept beside the program") << QStringList{"ylmobile.db", "temp.db", "ylmobile.ini"} << false
+                                                       << "program";
+        QTest::newRow("only the settings beside the program") << QStringList{"ylmobile.ini"} << false << "program";
+        QTest::newRow("a folder named by YLMOBILE_HOME") << QStringList{"ylmobile.db", "temp.db", "ylmobile.ini"} << true
+                                                         << "home";
+    }
+    void whereTheBooksLive()
+    {
+        QFETCH(QStringList, besideTheProgram);
+        QFETCH(bool, home);
+        QFETCH(QString, folder);
+        QTemporaryDir dir;
+        const QString program = dir.filePath("program"), userData = dir.filePath("data"),
+                      named = dir.filePath("home");
+        QVERIFY(QDir().mkpath(program));
+        const QString copy = program + "/" + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+        QMap<QByteArray, QByteArray> before;
+        if (!besideTheProgram.isEmpty()) {
+            TestWorld w;
+            TestWorld::exec("update baseset set gs_name = '旧店'");
+            delete DM;
+            for (const QString& f : besideTheProgram) {
+                QVERIFY(QFile::copy(w.folder() + "/" + f, program + "/" + f));
+                before[f.toUtf8()] = contentOf(program + "/" + f);
+            }
+        }
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("YL_CHILD", "where are the books");
+        env.insert("XDG_DATA_HOME", userData);
+        env.remove("YLMOBILE_HOME");
+        if (home)
+            env.insert("YLMOBILE_HOME", named);
+        child.setProcessEnvironment(env);
+        child.start(copy, {});
+        QVERIFY(child.waitForFinished(60000));
+        const QString said = QString::fromUtf8(child.readAllStandardOutput());
+
+        const QString expected = folder == "program" ? program : folder == "home" ? named : userData + "/ylmobile";
+        if (besideTheProgram == QStringList{"ylmobile.ini"}) {
+            // Books that were there and are gone are told, never made again elsewhere.
+            QVERIFY2(said.contains("【" + program + "/ylmobile.db】"), qPrintable(said));
+        } else {
+            QCOMPARE(said, "opened " + expected);
+            QVERIFY(QFile::exists(expected + "/ylmobile.db"));
+            // Private, but for the program's own folder, which others need to start the program.
+            if (folder != "program")
+                QCOMPARE(QFile::permissions(expected) & 0x0FFF, QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+            if (folder == "program")
+                QCOMPARE(TestWorld::scalarIn(program + "/ylmobile.db", "select gs_name from baseset").toString(), "旧店");
+        }
+        // Nothing made anywhere else, nothing beside the program changed.
+        QCOMPARE(QFileInfo::exists(userData), folder == "user");
+        QCOMPARE(QFileInfo::exists(named), folder == "home");
+        if (folder != "program")
+            QCOMPARE(QDir(program).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(),
+                     besideTheProgram.size() + 1);
+        for (auto it = before.begin(); it != before.end(); ++it)
+            if (folder != "program")
+                QCOMPARE(contentOf(program + "/" + it.key()), it.value());
+    }
+
     void newDataFolder()
     {
         qputenv("YLMOBILE_ADMIN_PASSWORD", "shop-2026");
@@ -741,10 +846,11 @@ private slots:
     }
 
     // A write that fails with EFBIG is told as the system's limit on the size
-    // of a file only where that limit is set and the write reached it;
-    // otherwise (no limit, or a file below it) the disk that holds the file
+    // of a file only where that limit is set and the write was to end past it;
+    // otherwise (no limit, or a write below it) the disk that holds the file
     // caps the size of a file, as a FAT32 stick does at 4 GB: told as such,
-    // naming its folder. Each failure is told by its own cause.
+    // naming its folder. Each failure is told by its own write, the same
+    // however often it is told.
     void aFileTooBigIsToldByItsCause_data()
     {
         QTest::addColumn<QString>("limit");      // bytes, or "none"
@@ -757,13 +863,16 @@ private slots:
             << "none" << "database" << QStringList{"at the disk's cap"} << QStringList{"disk"};
         QTest::newRow("a limit far above, a file at the disk's cap")
             << QString::number(1LL << 30) << "file" << QStringList{"at the disk's cap"} << QStringList{"disk"};
-        QTest::newRow("a file past the limit") << "8192" << "file" << QStringList{"past the limit"}
-                                               << QStringList{"limit"};
-        QTest::newRow("a database past the limit") << "8192" << "database" << QStringList{"past the limit"}
-                                                   << QStringList{"limit"};
-        QTest::newRow("past the limit, then at the disk's cap")
-            << "8192" << "file" << QStringList{"past the limit", "at the disk's cap", "past the limit"}
+        QTest::newRow("a file past the limit, told twice")
+            << "8192" << "file" << QStringList{"past the limit", "told again"} << QStringList{"limit", "limit"};
+        QTest::newRow("a database past the limit, told twice")
+            << "8192" << "database" << QStringList{"past the limit", "told again"} << QStringList{"limit", "limit"};
+        QTest::newRow("past the limit, then at the disk's cap, then past the limit")
+            << QString::number(1 << 20) << "file" << QStringList{"past the limit", "at the disk's cap", "past the limit"}
             << QStringList{"limit", "disk", "limit"};
+        QTest::newRow("a database past the limit, then at the disk's cap, told twice")
+            << QString::number(1 << 20) << "database" << QStringList{"past the limit", "at the disk's cap", "told again"}
+            << QStringList{"limit", "disk", "disk"};
     }
     void aFileTooBigIsToldByItsCause()
     {

@@ -215,7 +215,8 @@ private slots:
 
     // After a piece given back by older books with a fraction of a fen, the
     // last part made now, also as edited in the dialog, is whole fen: what
-    // remains of the charge to the fen, the record keeping less than a fen.
+    // remains of the charge after the older part as it was paid, in fen, the
+    // record keeping less than a fen. The customer gets back what he paid.
     void olderReturnFinishedInWholeFen_data()
     {
         QTest::addColumn<QString>("price");
@@ -227,7 +228,7 @@ private slots:
         QTest::newRow("3.705, 1.235 back") << "1.235" << "3.705" << "1.235" << false << "2.47" << "0";
         QTest::newRow("0.9999, 0.3333 back") << "0.3333" << "0.9999" << "0.3333" << false << "0.67" << "-0.0034";
         QTest::newRow("9622.395, 3207.465 back") << "3207.465" << "9622.395" << "3207.465" << true << "6414.93" << "0";
-        QTest::newRow("whole-fen 3.71, 1.235 back") << "1.235" << "3.71" << "1.235" << true << "2.48" << "-0.005";
+        QTest::newRow("whole-fen 3.71, 1.235 back") << "1.235" << "3.71" << "1.235" << true << "2.47" << "0.005";
     }
     void olderReturnFinishedInWholeFen()
     {
@@ -259,6 +260,7 @@ private slots:
             SalesReturnSelection::CopySelectedLines(number, QStringLiteral("张三"));
         }
         QCOMPARE(Money::fromVariant(Sql::scalar("select zje from xsthinfo where tsrq = ''")).text(), amount);
+        QCOMPARE(MoneyValue(older).fen() + MoneyValue(amount), MoneyValue(charged).fen());
         SalesReturnSave::Save(returnOf(number));
         QCOMPARE(rows("select sl, zje from xsjl"), QList<QStringList>({{"0", kept}}));
         QCOMPARE(Money::fromVariant(Sql::scalar("select sum(zje) from xsthinfo where tsid in (?, ?)", {olderNumber, number})) +

@@ -230,7 +230,8 @@ private slots:
     // for 20 each, returned in separate returns or in one. Where older books
     // gave a piece back with a fraction of a fen (the exact product), every
     // amount made now is still whole fen, the last what remains of the charge
-    // to the fen, and the record keeps less than a fen.
+    // after the older part as it was paid, in fen, and the record keeps less
+    // than a fen. Either way the customer gets back what he paid.
     void piecesGiveBackWhatWasCharged_data()
     {
         QTest::addColumn<QString>("price");     // of the sale's line of three cases
@@ -251,13 +252,13 @@ private slots:
                                                             << "0";
         QTest::newRow("older books' 3.705, 1.235 back") << "1.235" << "3.705" << "1.235" << "2" << true << "2.47" << "0";
         QTest::newRow("older books' 3.705, 1.235 back, then one at a time")
-            << "1.235" << "3.705" << "1.235" << "1 1" << true << "1.24 1.23" << "0";
+            << "1.235" << "3.705" << "1.235" << "1 1" << true << "1.23 1.24" << "0";
         QTest::newRow("older books' 0.9999, 0.3333 back") << "0.3333" << "0.9999" << "0.3333" << "2" << true << "0.67"
                                                           << "-0.0034";
         QTest::newRow("older books' 9622.395, 3207.465 back") << "3207.465" << "9622.395" << "3207.465" << "2" << true
                                                               << "6414.93" << "0";
-        QTest::newRow("3.71, 1.235 back by older books") << "1.235" << "3.71" << "1.235" << "2" << true << "2.48"
-                                                         << "-0.005";
+        QTest::newRow("3.71, 1.235 back by older books") << "1.235" << "3.71" << "1.235" << "2" << true << "2.47"
+                                                         << "0.005";
     }
     void piecesGiveBackWhatWasCharged()
     {
@@ -291,12 +292,14 @@ private slots:
             QCOMPARE(world.messages.lastText(), QStringLiteral("保存成功！如要查询请通过销售退货单管理查询。"));
         }
         QStringList given;
-        Money back = MoneyValue(older);
+        Money back = MoneyValue(older), paid = MoneyValue(older).fen();
         for (const QVariantList& r : Sql::rows("select zje from xsthinfo where ID > ? order by ID", {before})) {
             given << Money::fromVariant(r[0]).text();
             back += Money::fromVariant(r[0]);
+            paid += Money::fromVariant(r[0]).fen();
         }
         QCOMPARE(given.join(u' '), amounts);
+        QCOMPARE(paid, MoneyValue(charged).fen());
         const QVariantList record = Sql::row("select sl, zje from xsjl");
         QCOMPARE(record.value(0).toLongLong(), 0);
         QCOMPARE(Money::fromVariant(record.value(1)), MoneyValue(kept));

@@ -6,19 +6,23 @@
 // read-only) without needing root: the child then runs in its own user and
 // mount namespaces (unshare -rm) with a tmpfs on that folder.
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
+#include <QTest>
 #include <memory>
 
 struct ChildOutcome {
     bool started = false;
-    bool killed = false;   // ended by a signal
-    int exitCode = -1;
+    bool killed = false;   // ended by a signal (its own stop point, a kill the test set), not by its cap
+    bool overCap = false;  // still running at its cap: the test ended it (see ChildProcess::cap)
+    int exitCode = -1;     // -1 where it ran over its cap
     QString output;        // what it printed on stdout
-    QString errors;        // and on stderr
+    QString errors;        // and on stderr; first, where it ran over its cap, a line that says so
 };
 
 namespace ChildProcess {
@@ -32,9 +36,34 @@ inline void prepare(QProcess& p, const QString& work, const QMap<QString, QStrin
     p.setProcessEnvironment(e);
 }
 
+// How long a child may run, in milliseconds: what is left of the function
+// watchdog the test runs under (QTEST_FUNCTION_TIMEOUT, five minutes unless
+// told) less a tenth of it, in which the test ends the child, tells why and
+// cleans up before the watchdog ends the whole function. What is left counts
+// from the first child of the test function's row; what the row did before it
+// falls within that tenth.
+inline qint64 cap()
+{
+    static QByteArray row;
+    static QElapsedTimer since;
+    const QByteArray now = QByteArray(QTest::currentTestFunction()) + '(' + QTest::currentDataTag() + ')';
+    if (now != row || !since.isValid()) {
+        row = now;
+        since.start();
+    }
+    bool set = false;
+    qint64 watchdog = qEnvironmentVariableIntValue("QTEST_FUNCTION_TIMEOUT", &set);
+    if (!set || watchdog <= 0)
+        watchdog = 300000;
+    return qMax<qint64>(watchdog - watchdog / 10 - since.elapsed(), 1000);
+}
+
+// Runs program with args as the child doing `work` and waits for it to end; a
+// child still running at its cap is ended there and told as over its cap.
 inline ChildOutcome run(const QString& program, const QStringList& args, const QString& work,
                         const QMap<QString, QString>& env)
 {
+    const qint64 limit = cap();
     QProcess p;
     prepare(p, work, env);
     p.start(program, args);
@@ -42,14 +71,26 @@ inline ChildOutcome run(const QString& program, const QStringList& args, const Q
     out.started = p.waitForStarted(10000);
     if (!out.started)
         return out;
-    if (!p.waitForFinished(120000)) {
+    QDeadlineTimer deadline(limit);
+    // waitForFinished() takes an int of milliseconds: waited in steps.
+    while (p.state() != QProcess::NotRunning && !deadline.hasExpired())
+        p.waitForFinished(int(qMin<qint64>(deadline.remainingTime(), 60000)));
+    out.overCap = p.state() != QProcess::NotRunning;
+    if (out.overCap) {
         p.kill();
         p.waitForFinished();
     }
-    out.killed = p.exitStatus() == QProcess::CrashExit;
-    out.exitCode = p.exitCode();
+    out.killed = !out.overCap && p.exitStatus() == QProcess::CrashExit;
+    out.exitCode = out.overCap ? -1 : p.exitCode();
     out.output = QString::fromUtf8(p.readAllStandardOutput());
     out.errors = QString::fromUtf8(p.readAllStandardError());
+    if (out.overCap) {
+        const QString said = QStringLiteral("the test ended the child \"%1\" at its cap of %2 s: it was still running")
+                                 .arg(work)
+                                 .arg(limit / 1000.0, 0, 'f', 1);
+        qWarning("%s", qPrintable(said));
+        out.errors.prepend(said + u'\n');
+    }
     return out;
 }
 

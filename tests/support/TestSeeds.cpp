@@ -30,8 +30,11 @@ QList<quint32> TestSeeds(const QList<quint32>& fixed)
 
 QString SeedName(quint32 seed) { return QStringLiteral("seed %1").arg(seed); }
 
-QRandomGenerator SeededRandom(quint32 seed)
+QRandomGenerator SeededRandom(quint32 seed, const char* unreplayed)
 {
-    qInfo("%s", qPrintable(SeedName(seed)));
+    if (unreplayed)
+        qInfo("%s (it does not replay %s)", qPrintable(SeedName(seed)), unreplayed);
+    else
+        qInfo("%s", qPrintable(SeedName(seed)));
     return QRandomGenerator(seed);
 }
