@@ -340,21 +340,25 @@ int idleCores()
 }
 
 // How many connections check by default: one on each core this thread may
-// run on that no other program keeps busy, and all of them where the system
-// does not tell. The parts pay off only on idle cores. Beside programs that
-// keep every core busy, the threads of the check together get hardly more
-// time than one (the scheduler shares the cores among the sessions first, and
-// among the threads of a session after), while the parts read every page twice
-// and wait at the end for the largest table's own check: on the five-year shop
-// with as many busy programs as cores, each of a session of its own, the parts
-// took 1.03 to 1.41 times as long as one connection checking the whole file.
+// run on that no other program keeps busy but one, which is left to the
+// window and the rest of the desktop, and as many where the system does not
+// tell. On a quiet machine the window's thread, woken by its events, shares a
+// core with the check's threads at the same priority otherwise: on eight
+// cores with eight connections it stood still up to 92 ms. The parts pay off
+// only on idle cores. Beside programs that keep every core busy, the threads
+// of the check together get hardly more time than one (the scheduler shares
+// the cores among the sessions first, and among the threads of a session
+// after), while the parts read every page twice and wait at the end for the
+// largest table's own check: on the five-year shop with as many busy programs
+// as cores, each of a session of its own, the parts took 1.03 to 1.41 times
+// as long as one connection checking the whole file.
 int defaultConnections()
 {
     const int cores = QThread::idealThreadCount();
     if (cores < kFewestForParts)
         return cores;
     const int idle = idleCores();
-    return idle < 0 ? cores : std::clamp(idle, 1, cores);
+    return std::clamp((idle < 0 ? cores : idle) - 1, 1, cores);
 }
 
 // What the connections share while they check.
