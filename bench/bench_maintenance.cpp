@@ -6,17 +6,21 @@
 // how many values its bar took. The older shop is the shop without two of its
 // largest indexes, which the start builds again. Apart from the restore, each
 // round checks its backup with the restore's check and with the check as it
-// ran before (SQLite's integrity_check of the whole file on one connection),
-// the two in turn, the one that runs first alternating, and then once more with
-// the restore's check while as many busy processes as there are cores run
-// beside it. "check" as the third argument times the checks alone. Run under
-// taskset to give it fewer cores.
+// ran before (SQLite's integrity_check of the whole file on one connection, at
+// the window's priority), the two in turn, the one that runs first
+// alternating: on a quiet machine, beside as many busy processes as there are
+// cores started in this program's session (as programs started from the same
+// desktop are), and beside as many each in a session of its own. "check" as
+// the third argument times the checks alone. Run under taskset to give it
+// fewer cores.
 //     ./build/bench/bench_maintenance [rounds] [scale] [check]
-// Exits with 1 when a freeze is longer than 100 ms (the check's beside the busy
-// processes included), or when the restore's check is not as fast as the check
-// on one connection (the median of the rounds' ratios, within 5 % on fewer than
-// three cores, where both run the same statement) or, on eight cores or more,
-// not at least 1.6 times as fast; 2 on an error.
+// Exits with 1 when a freeze of the program's is longer than 100 ms (the
+// restore's check's beside the busy processes included), or when the
+// restore's check is not as fast as the check on one connection (the median
+// of the rounds' ratios): on a quiet machine at least 1.6 times as fast on
+// eight cores or more, as fast on three to seven, within 5 % on fewer, where
+// both run the same statement; beside busy processes of either kind within 5 %
+// or faster on any number of cores. 2 on an error.
 #include "BenchSupport.h"
 #include "DataMaintenance.h"
 #include "IntegrityCheck.h"
@@ -36,77 +40,117 @@
 #include <csignal>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <sqlite3.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 constexpr double kLongestFreeze = 100;
-constexpr double kCheckFaster = 1.6;      // on eight cores or more
+constexpr double kCheckFaster = 1.6;      // quiet, on eight cores or more
 constexpr int kCoresForFaster = 8;
-constexpr double kCheckNoSlower = 0.95;   // on fewer than three: the same statement, alternating runs' noise
+constexpr double kCheckNoSlower = 0.95;   // the same statement, or beside busy processes: alternating runs' noise
+
+// What runs beside the checks.
+enum class Neighbours { None, SameSession, OwnSessions };
+constexpr Neighbours kNeighbours[] = {Neighbours::None, Neighbours::SameSession, Neighbours::OwnSessions};
+
+const char* nameOf(Neighbours n)
+{
+    switch (n) {
+    case Neighbours::None:
+        return "quiet";
+    case Neighbours::SameSession:
+        return "beside busy processes of its session";
+    case Neighbours::OwnSessions:
+        return "beside busy processes of other sessions";
+    }
+    return "";
+}
 
 // The least the restore's check must gain on the check on one connection.
-double checkTarget(int cores)
+double checkTarget(int cores, Neighbours neighbours)
 {
+    if (neighbours != Neighbours::None)
+        return kCheckNoSlower;
     if (cores >= kCoresForFaster)
         return kCheckFaster;
     return cores < 3 ? kCheckNoSlower : 1.0;
 }
 
-// Processes that keep as many cores busy as given while the scope lasts, as
-// another program would that runs beside this one: one of them leads a
-// session of its own (the other program, started elsewhere) and starts the
-// others in it, each at the priority this program has.
+// Processes that keep as many cores busy as given while the scope lasts, each
+// at the priority this program has: as programs started from the same
+// desktop session as this one (the scheduler weighs the threads of one
+// session against each other, nice values included), or each as a program of
+// a session of its own (the scheduler shares the cores among the sessions
+// first).
 class BusyProcesses {
 public:
-    explicit BusyProcesses(int n)
+    BusyProcesses(int n, Neighbours kind)
     {
-        const pid_t self = ::getpid();
-        leader_ = ::fork();
-        if (leader_ != 0)
+        if (kind == Neighbours::None)
             return;
-        endWithParent(self);
-        ::setsid();
-        for (int i = 1; i < n; ++i) {
-            const pid_t leader = ::getpid();
-            if (::fork() == 0) {
-                endWithParent(leader);
+        const pid_t self = ::getpid();
+        for (int i = 0; i < n; ++i) {
+            const pid_t child = ::fork();
+            if (child < 0)
                 break;
+            if (child > 0) {
+                children_.push_back(child);
+                continue;
             }
+            // Killed when this program ends, also where it ended before the
+            // child could ask for that.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (::getppid() != self)
+                ::_exit(0);
+            if (kind == Neighbours::OwnSessions)
+                ::setsid();
+            volatile unsigned long spin = 0;
+            for (;;)
+                spin = spin + 1;
         }
-        volatile unsigned long spin = 0;
-        for (;;)
-            spin = spin + 1;
     }
     ~BusyProcesses()
     {
-        if (leader_ > 0) {
-            ::kill(leader_, SIGKILL);
-            ::waitpid(leader_, nullptr, 0);
-        }
+        for (const pid_t child : children_)
+            ::kill(child, SIGKILL);
+        for (const pid_t child : children_)
+            ::waitpid(child, nullptr, 0);
     }
     BusyProcesses(const BusyProcesses&) = delete;
     BusyProcesses& operator=(const BusyProcesses&) = delete;
 
 private:
-    // Killed when the process that started this one ends, also where it
-    // ended before this one could ask for that.
-    static void endWithParent(pid_t parent)
-    {
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (::getppid() != parent)
-            ::_exit(0);
-    }
-
-    pid_t leader_ = -1;   // the others end with it
+    std::vector<pid_t> children_;
 };
 
 struct Waited {
     double ms = 0;
     double freeze = 0;   // the longest the event loop did not turn
     int barValues = 0;
+    QList<std::pair<double, int>> bar;   // when (ms) the bar took each value
+
+    // What the bar showed at that share of the time.
+    int barAt(double share) const
+    {
+        int shown = 0;
+        for (const auto& [at, percent] : bar)
+            if (at <= share * ms)
+                shown = percent;
+        return shown;
+    }
+    // The last value before 100.
+    int barBeforeTheEnd() const
+    {
+        int last = 0;
+        for (const auto& value : bar)
+            if (value.second < 100)
+                last = value.second;
+        return last;
+    }
 };
 
 Waited besideTheLoop(const std::function<void(const WorkThread::Shown&)>& work)
@@ -122,7 +166,10 @@ Waited besideTheLoop(const std::function<void(const WorkThread::Shown&)>& work)
     tick.start();
     total.start();
     sinceTurn.start();
-    work([&](int) { ++w.barValues; });
+    work([&](int percent) {
+        ++w.barValues;
+        w.bar << std::pair{total.nsecsElapsed() / 1e6, percent};
+    });
     w.freeze = std::max(w.freeze, sinceTurn.nsecsElapsed() / 1e6);
     w.ms = total.nsecsElapsed() / 1e6;
     return w;
@@ -177,6 +224,31 @@ void print(const char* what, const QList<Waited>& runs, double& worstFreeze)
                 Median(freeze), *std::max_element(freeze.begin(), freeze.end()), values);
     std::fflush(stdout);
 }
+
+// Where the bar stood at a quarter, half and three quarters of the time, and
+// its last value before 100 (medians of the runs).
+void printBar(const QList<Waited>& runs)
+{
+    if (runs.isEmpty())
+        return;
+    const auto median = [&](const std::function<double(const Waited&)>& of) {
+        QList<double> v;
+        for (const Waited& w : runs)
+            v << of(w);
+        return Median(v);
+    };
+    std::printf("%-28s at 1/4, 1/2, 3/4 of the time %.0f %%, %.0f %%, %.0f %%; last before 100: %.0f %%\n", "   its bar",
+                median([](const Waited& w) { return w.barAt(0.25); }),
+                median([](const Waited& w) { return w.barAt(0.5); }),
+                median([](const Waited& w) { return w.barAt(0.75); }),
+                median([](const Waited& w) { return w.barBeforeTheEnd(); }));
+}
+
+// The checks of the backups beside one kind of neighbours.
+struct Checks {
+    QList<Waited> before, now;   // the check on one connection, the restore's
+    QList<double> ratios;        // of each round: before over now
+};
 }
 
 int main(int argc, char** argv)
@@ -197,25 +269,31 @@ int main(int argc, char** argv)
         const QString backups = dir.path() + QStringLiteral("/backups");
         QDir().mkpath(backups);
         const int cores = QThread::idealThreadCount();
-        QList<Waited> backup, compaction, restore, olderStart, checkBefore, check, checkBesideBusy;
-        QList<double> ratios;   // of each round: the check before over the restore's
+        QList<Waited> backup, compaction, restore, olderStart;
+        std::map<Neighbours, Checks> checks;
         for (int r = 0; r < rounds; ++r) {
             QString file;
             backup << besideTheLoop([&](const WorkThread::Shown& shown) { file = DataMaintenance::Backup(backups, shown); });
-            // The two checks of the backup, the one that runs first alternating.
-            for (int side = 0; side < 2; ++side) {
-                if ((side + r) % 2 == 0)
-                    checkBefore << besideTheLoop([&](const WorkThread::Shown& shown) { checkOnOneConnection(file, shown); });
-                else
-                    check << besideTheLoop([&](const WorkThread::Shown& shown) { restoresCheck(file, shown); });
-            }
-            ratios << checkBefore.last().ms / check.last().ms;
-            std::printf("round %d: check on one connection %.0f ms, the restore's check %.0f ms (%s first): %.2f\n", r + 1,
-                        checkBefore.last().ms, check.last().ms, r % 2 == 0 ? "that" : "this", ratios.last());
-            std::fflush(stdout);
-            {
-                const BusyProcesses busy(cores);
-                checkBesideBusy << besideTheLoop([&](const WorkThread::Shown& shown) { restoresCheck(file, shown); });
+            // The two checks of the backup beside each kind of neighbours, the
+            // one that runs first alternating.
+            for (int k = 0; k < int(std::size(kNeighbours)); ++k) {
+                const Neighbours neighbours = kNeighbours[k];
+                Checks& c = checks[neighbours];
+                const bool beforeFirst = (r + k) % 2 == 0;
+                const BusyProcesses busy(cores, neighbours);
+                for (int side = 0; side < 2; ++side) {
+                    if ((side == 0) == beforeFirst)
+                        c.before << besideTheLoop([&](const WorkThread::Shown& shown) { checkOnOneConnection(file, shown); });
+                    else
+                        c.now << besideTheLoop([&](const WorkThread::Shown& shown) { restoresCheck(file, shown); });
+                }
+                c.ratios << c.before.last().ms / c.now.last().ms;
+                std::printf("round %d, %s: check on one connection %.0f ms, the restore's check %.0f ms (%s first): "
+                            "%.2f; longest freeze %.1f ms against %.1f ms\n",
+                            r + 1, nameOf(neighbours), c.before.last().ms, c.now.last().ms,
+                            beforeFirst ? "that" : "this", c.ratios.last(), c.now.last().freeze,
+                            c.before.last().freeze);
+                std::fflush(stdout);
             }
             if (checksOnly)
                 continue;
@@ -240,25 +318,29 @@ int main(int argc, char** argv)
             print("start of an older shop", olderStart, worst);
         }
         // The check as it ran before is no figure of the program's now.
-        double before = 0;
-        print("check on one connection", checkBefore, before);
-        print("the restore's check", check, worst);
-        double besideBusy = 0;
-        print("... beside busy processes", checkBesideBusy, besideBusy);
-        worst = std::max(worst, besideBusy);
-        const double faster = Median(ratios);
-        const double target = checkTarget(cores);
-        std::printf("\non %d cores the restore's check %.2f times as fast as on one connection (median of the rounds; "
-                    "%.2f to %.2f) (target: at least %.2f)\n",
-                    cores, faster, *std::min_element(ratios.begin(), ratios.end()),
-                    *std::max_element(ratios.begin(), ratios.end()), target);
-        std::printf("longest freeze of the restore's check beside %d busy processes %.1f ms\n", cores, besideBusy);
-        std::printf("longest freeze %.1f ms (target: at most %.0f ms)\n", worst, kLongestFreeze);
+        bool met = true;
+        for (const Neighbours neighbours : kNeighbours) {
+            const Checks& c = checks[neighbours];
+            double before = 0, now = 0;
+            std::printf("\n%s:\n", nameOf(neighbours));
+            print("check on one connection", c.before, before);
+            print("the restore's check", c.now, now);
+            printBar(c.now);
+            worst = std::max(worst, now);
+            const double faster = Median(c.ratios);
+            const double target = checkTarget(cores, neighbours);
+            met = met && faster >= target;
+            std::printf("on %d cores the restore's check %.2f times as fast as on one connection (median of the rounds; "
+                        "%.2f to %.2f) (target: at least %.2f); longest freeze %.1f ms against %.1f ms\n",
+                        cores, faster, *std::min_element(c.ratios.begin(), c.ratios.end()),
+                        *std::max_element(c.ratios.begin(), c.ratios.end()), target, now, before);
+        }
+        std::printf("\nlongest freeze %.1f ms (target: at most %.0f ms)\n", worst, kLongestFreeze);
         for (const MessageRecord& m : messages.shown)
             std::printf("message: %s\n", qPrintable(m.text));
         delete DM;
         DM = nullptr;
-        return worst <= kLongestFreeze && faster >= target ? 0 : 1;
+        return worst <= kLongestFreeze && met ? 0 : 1;
     } catch (const DbError& e) {
         std::fprintf(stderr, "error: %s\n", qPrintable(e.message()));
         return 2;

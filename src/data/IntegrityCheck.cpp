@@ -3,43 +3,149 @@
 #include "Sql.h"
 #include "SqliteConnection.h"
 #include <QFile>
+#include <QMap>
 #include <QScopeGuard>
 #include <QtEndian>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <functional>
 #include <mutex>
+#include <sched.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 #include <system_error>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace IntegrityCheck {
 namespace {
+// What a connection of the check hears of the pages it reads from the
+// database file.
+class PageReads {
+public:
+    virtual void pageRead() = 0;
+
+protected:
+    ~PageReads() = default;
+};
+
+// SQLite's check walks the pages of the file (each in its place and used
+// once) in one instruction of its machine, and its progress handler, called
+// between instructions, hears nothing until the walk is over. So the
+// connections of the check open their file through a VFS of their own: the
+// system's, with each read of the database file itself (not of its log or
+// journal) told to the PageReads its connection gives it
+// (SQLITE_FCNTL_FILE_POINTER). The system's file sits right behind.
+struct CountedFile {
+    sqlite3_file file;                 // its methods: kCountedMethods
+    PageReads* reads;                  // null until the connection gives one
+    sqlite3_file* system() { return reinterpret_cast<sqlite3_file*>(this + 1); }
+};
+
+sqlite3_file* systemFile(sqlite3_file* f) { return reinterpret_cast<CountedFile*>(f)->system(); }
+
+const sqlite3_io_methods kCountedMethods = {
+    3,
+    [](sqlite3_file* f) { return systemFile(f)->pMethods->xClose(systemFile(f)); },
+    [](sqlite3_file* f, void* to, int amount, sqlite3_int64 offset) {
+        if (PageReads* reads = reinterpret_cast<CountedFile*>(f)->reads)
+            reads->pageRead();
+        return systemFile(f)->pMethods->xRead(systemFile(f), to, amount, offset);
+    },
+    [](sqlite3_file* f, const void* from, int amount, sqlite3_int64 offset) {
+        return systemFile(f)->pMethods->xWrite(systemFile(f), from, amount, offset);
+    },
+    [](sqlite3_file* f, sqlite3_int64 size) { return systemFile(f)->pMethods->xTruncate(systemFile(f), size); },
+    [](sqlite3_file* f, int flags) { return systemFile(f)->pMethods->xSync(systemFile(f), flags); },
+    [](sqlite3_file* f, sqlite3_int64* size) { return systemFile(f)->pMethods->xFileSize(systemFile(f), size); },
+    [](sqlite3_file* f, int lock) { return systemFile(f)->pMethods->xLock(systemFile(f), lock); },
+    [](sqlite3_file* f, int lock) { return systemFile(f)->pMethods->xUnlock(systemFile(f), lock); },
+    [](sqlite3_file* f, int* held) { return systemFile(f)->pMethods->xCheckReservedLock(systemFile(f), held); },
+    [](sqlite3_file* f, int op, void* arg) { return systemFile(f)->pMethods->xFileControl(systemFile(f), op, arg); },
+    [](sqlite3_file* f) { return systemFile(f)->pMethods->xSectorSize(systemFile(f)); },
+    [](sqlite3_file* f) { return systemFile(f)->pMethods->xDeviceCharacteristics(systemFile(f)); },
+    [](sqlite3_file* f, int region, int size, int extend, void volatile** at) {
+        return systemFile(f)->pMethods->xShmMap(systemFile(f), region, size, extend, at);
+    },
+    [](sqlite3_file* f, int offset, int n, int flags) {
+        return systemFile(f)->pMethods->xShmLock(systemFile(f), offset, n, flags);
+    },
+    [](sqlite3_file* f) { systemFile(f)->pMethods->xShmBarrier(systemFile(f)); },
+    [](sqlite3_file* f, int remove) { return systemFile(f)->pMethods->xShmUnmap(systemFile(f), remove); },
+    [](sqlite3_file* f, sqlite3_int64 offset, int amount, void** at) {
+        return systemFile(f)->pMethods->xFetch(systemFile(f), offset, amount, at);
+    },
+    [](sqlite3_file* f, sqlite3_int64 offset, void* at) {
+        return systemFile(f)->pMethods->xUnfetch(systemFile(f), offset, at);
+    },
+};
+
+// The name of the check's VFS, registered with SQLite the first time.
+const char* countingVfs()
+{
+    static sqlite3_vfs* const system = sqlite3_vfs_find(nullptr);
+    static sqlite3_vfs vfs = [] {
+        sqlite3_vfs v = *system;
+        v.pNext = nullptr;
+        v.zName = "ylmobile-check";
+        v.szOsFile = int(sizeof(CountedFile)) + system->szOsFile;
+        v.xOpen = [](sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFlags) {
+            // Any other file is the system's own, in the room given.
+            if (!(flags & SQLITE_OPEN_MAIN_DB))
+                return system->xOpen(system, name, f, flags, outFlags);
+            auto* counted = reinterpret_cast<CountedFile*>(f);
+            f->pMethods = nullptr;
+            counted->reads = nullptr;
+            sqlite3_file* file = counted->system();
+            file->pMethods = nullptr;
+            const int rc = system->xOpen(system, name, file, flags, outFlags);
+            if (rc != SQLITE_OK || file->pMethods->iVersion < kCountedMethods.iVersion) {
+                // Not opened, or with fewer methods than these forward to.
+                if (file->pMethods)
+                    file->pMethods->xClose(file);
+                return rc != SQLITE_OK ? rc : system->xOpen(system, name, f, flags, outFlags);
+            }
+            f->pMethods = &kCountedMethods;
+            return rc;
+        };
+        return v;
+    }();
+    static const bool registered = sqlite3_vfs_register(&vfs, 0) == SQLITE_OK;
+    return registered ? vfs.zName : nullptr;
+}
+
 // A connection of SQLite's own to file (one that cannot be opened throws,
 // naming the file), with the program's own SQL functions registered
 // (Sql::AddFunctions): the check computes serial_key() again for every row of
-// an index built on it.
+// an index built on it. Opened for one of the check's threads, its reads of
+// the file are told to reads.
 class Connection : public SqliteConnection {
 public:
-    explicit Connection(const QString& file) : SqliteConnection(file, SqliteNaming(file))
+    explicit Connection(const QString& file, PageReads* reads = nullptr)
+        : SqliteConnection(file, SqliteNaming(file), reads ? countingVfs() : nullptr)
     {
         Sql::AddFunctions(handle());
+        sqlite3_file* opened = nullptr;
+        if (reads && sqlite3_file_control(handle(), "main", SQLITE_FCNTL_FILE_POINTER, &opened) == SQLITE_OK &&
+            opened && opened->pMethods == &kCountedMethods)
+            reinterpret_cast<CountedFile*>(opened)->reads = reads;
     }
 
     // What a check of SQLite's says of the file: empty when it says "ok". Else
     // the first line of what it found (SQLite heads what it found in the pages
     // with "*** in database main ***", which says nothing of the file), or why
     // it did not run: the file is no database, its schema cannot be read, or
-    // the check was stopped.
-    QString fault(const QByteArray& check) const
+    // the check was stopped. stepping is called once the check is prepared,
+    // before it runs.
+    QString fault(const QByteArray& check, const std::function<void()>& stepping) const
     {
         sqlite3_stmt* stmt = nullptr;
         QString found;
         int rc = sqlite3_prepare_v2(handle(), check.constData(), -1, &stmt, nullptr);
+        if (rc == SQLITE_OK)
+            stepping();
         if (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
             const QString said = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
             if (said != QLatin1String("ok")) {
@@ -59,18 +165,36 @@ public:
     }
 };
 
-// One part of the check, for one connection: its statement and the steps
-// SQLite's machine is expected to take on it.
+// The progress of the check is counted in steps of SQLite's machine as it
+// checks a table: the steps of the quick check, and the pages the check of the
+// whole file and the quick check walk, count as many as take as long.
+//
+// A table's check takes about 7.6 steps for each row it reads, in the table or
+// in one of its indexes (7.58 on the five-year shop).
+constexpr double kStepsPerLookup = 7.6;
+// The quick check takes about 34.5 steps of its own for each row (on the
+// five-year shop), but 14 of them take as long as one of a table's check: it
+// looks nothing up in an index.
+constexpr double kQuickStepsPerRow = 34.5;
+constexpr int kQuickStepsPerStep = 14;
+// Walking a page takes as long as about 24 steps (the file in the system's
+// cache, as a copy just made is: 2.3 s of the 51 s the whole file takes on the
+// five-year shop).
+constexpr qint64 kStepsPerPage = 24;
+// How many steps of its own a connection takes between two calls of its
+// progress handler.
+constexpr int kStepsPerCall = 1000;
+
+// One part of the check, for one connection: its statement, the steps it is
+// expected to take (its walk's pages included), the pages of the file it
+// walks where it walks all of them (they are counted as it reads them), and
+// how many steps of its own make one step of a table's check.
 struct Part {
     QByteArray sql;
     qint64 expected;
+    qint64 walk = 0;
+    int ownStepsPerStep = 1;
 };
-
-// SQLite's machine takes about eight steps for each row a table's check reads,
-// in the table or in one of its indexes (7.6 on the five-year shop), and about
-// 34 for each row the quick check of the whole file reads (34.5 there).
-constexpr qint64 kStepsPerLookup = 8;
-constexpr qint64 kQuickStepsPerRow = 34;
 
 // With fewer connections than this the whole file is checked at once on one:
 // the parts read every page twice (the quick check and the tables' own), so on
@@ -99,6 +223,16 @@ struct Plan {
 // kFewestForParts, that is the one part: the parts' rows stand for its steps.
 Plan planFor(const Connection& db, int connections)
 {
+    // The pages the walk reads: all but the free ones.
+    const auto number = [&db](const char* sql) {
+        sqlite3_stmt* stmt = nullptr;
+        qint64 n = 0;
+        if (sqlite3_prepare_v2(db.handle(), sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+            n = sqlite3_column_int64(stmt, 0);
+        sqlite3_finalize(stmt);
+        return n;
+    };
+    const qint64 pages = qMax<qint64>(0, number("PRAGMA page_count") - number("PRAGMA freelist_count"));
     QList<Part> tables;
     sqlite3_stmt* list = nullptr;
     if (sqlite3_prepare_v2(db.handle(),
@@ -123,22 +257,24 @@ Plan planFor(const Connection& db, int connections)
         sqlite3_finalize(largest);
         rows += tableRows;
         tables << Part{(QStringLiteral("PRAGMA integrity_check(") + Sql::quotedName(table) + u')').toUtf8(),
-                       tableRows * (1 + sqlite3_column_int64(list, 1)) * kStepsPerLookup};
+                       qint64(double(tableRows) * double(1 + sqlite3_column_int64(list, 1)) * kStepsPerLookup)};
     }
     sqlite3_finalize(list);
     if (rc != SQLITE_DONE)
         return {{}, QString::fromUtf8(sqlite3_errmsg(db.handle()))};
     if (connections < kFewestForParts) {
-        qint64 expected = 0;
+        qint64 expected = pages * kStepsPerPage;
         for (const Part& table : tables)
             expected += table.expected;
-        return {{{"PRAGMA integrity_check", expected}}, {}};
+        return {{{"PRAGMA integrity_check", expected, pages}}, {}};
     }
     std::stable_sort(tables.begin(), tables.end(), [](const Part& a, const Part& b) { return a.expected > b.expected; });
-    // The quick check, which reads every page once, takes about as long as
-    // the largest tables' checks: it starts with them.
-    return {QList<Part>{{"PRAGMA quick_check", rows * kQuickStepsPerRow}} + tables +
-                QList<Part>{{"PRAGMA integrity_check(sqlite_schema)", 0}},
+    // The quick check, which reads every page once, starts with the largest
+    // tables' checks.
+    return {QList<Part>{{"PRAGMA quick_check",
+                         pages * kStepsPerPage + qint64(double(rows) * kQuickStepsPerRow / kQuickStepsPerStep), pages,
+                         kQuickStepsPerStep}} +
+                tables + QList<Part>{{"PRAGMA integrity_check(sqlite_schema)", 0}},
             {}};
 }
 
@@ -155,25 +291,74 @@ void forReading(const Connection& db, bool wholeFile)
                  nullptr);
 }
 
-// How far below the priority of the thread that asked for it the check's
-// threads run (in steps of nice, as far as nice(1) puts a command): a thread
-// of the window, which sleeps between its events, then wins the core it wakes
-// on from them at once, also where the check and other programs keep every
-// core busy; on an idle core the check runs as fast as before.
-constexpr int kLowerBy = 10;
-
-// Lowers the priority of the thread this runs on. Linux keeps the nice value
-// for each thread, and setpriority() with a thread's id sets it for that
-// thread alone (QThread::setPriority leaves threads of the normal kind as
-// they are). A thread cannot be raised again without a privilege: this one
-// ends with the check.
-void lowerThisThread()
+// Each core's idle time and all its time so far (in the system's ticks), by
+// its number; empty where /proc/stat cannot be read.
+QMap<int, std::pair<qint64, qint64>> timesOfTheCores()
 {
-    const id_t self = id_t(::gettid());
-    errno = 0;
-    const int nice = ::getpriority(PRIO_PROCESS, self);
-    if (errno == 0)
-        ::setpriority(PRIO_PROCESS, self, std::min(nice + kLowerBy, 19));
+    QMap<int, std::pair<qint64, qint64>> times;
+    QFile stat(QStringLiteral("/proc/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return times;
+    // cpuN user nice system idle iowait irq softirq steal (guest ...: in user already)
+    for (const QByteArray& line : stat.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        bool isCore = false;
+        const int core = fields[0].startsWith("cpu") ? fields[0].mid(3).toInt(&isCore) : 0;
+        if (!isCore || fields.size() < 6)
+            continue;
+        qint64 all = 0;
+        for (qsizetype i = 1; i < std::min<qsizetype>(fields.size(), 9); ++i)
+            all += fields[i].toLongLong();
+        times[core] = {fields[4].toLongLong() + fields[5].toLongLong(), all};
+    }
+    return times;
+}
+
+// How many of the cores this thread may run on stood idle over a tenth of a
+// second; -1 where the system does not tell.
+int idleCores()
+{
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return -1;
+    const auto before = timesOfTheCores();
+    if (before.isEmpty())
+        return -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const auto after = timesOfTheCores();
+    double idle = 0;
+    int seen = 0;
+    for (auto core = after.begin(); core != after.end(); ++core) {
+        const auto then = before.find(core.key());
+        if (core.key() >= CPU_SETSIZE || !CPU_ISSET(core.key(), &allowed) || then == before.end() ||
+            core->second <= then->second)
+            continue;
+        idle += double(core->first - then->first) / double(core->second - then->second);
+        ++seen;
+    }
+    return seen > 0 ? int(std::lround(idle)) : -1;
+}
+
+// How many connections check by default: one on each core this thread may
+// run on that no other program keeps busy but one, which is left to the
+// window and the rest of the desktop, and as many where the system does not
+// tell. On a quiet machine the window's thread, woken by its events, shares a
+// core with the check's threads at the same priority otherwise: on eight
+// cores with eight connections it stood still up to 92 ms. The parts pay off
+// only on idle cores. Beside programs that keep every core busy, the threads
+// of the check together get hardly more time than one (the scheduler shares
+// the cores among the sessions first, and among the threads of a session
+// after), while the parts read every page twice and wait at the end for the
+// largest table's own check: on the five-year shop with as many busy programs
+// as cores, each of a session of its own, the parts took 1.03 to 1.41 times
+// as long as one connection checking the whole file.
+int defaultConnections()
+{
+    const int cores = QThread::idealThreadCount();
+    if (cores < kFewestForParts)
+        return cores;
+    const int idle = idleCores();
+    return std::clamp((idle < 0 ? cores : idle) - 1, 1, cores);
 }
 
 // What the connections share while they check.
@@ -184,7 +369,7 @@ struct Shared {
     qint64 stepsPerTell = 1;             // how many between two reports
     std::atomic<qsizetype> next{0};      // the first part no connection has taken yet
     std::atomic<qint64> steps{0};        // of all connections together
-    std::atomic<int> tells{0};           // how often a thousandth was passed, or a connection ended
+    std::atomic<int> tells{0};           // how often a hundredth was passed, or a connection ended
     std::atomic<bool> unsound{false};    // a part found something, or could not be run
     const WorkThread::Report* report = nullptr;   // where the progress is told as the connection steps
     std::mutex mutex;                    // what was found
@@ -206,42 +391,87 @@ struct Shared {
         ++tells;
         tells.notify_one();
     }
+
+    // Counts steps into those of all connections. Passing a hundredth of
+    // those expected wakes the thread that waits for the check, which tells it
+    // (where that is this thread, it is told at once).
+    void advance(qint64 n)
+    {
+        const qint64 before = steps.fetch_add(n);
+        if ((before + n) / stepsPerTell == before / stepsPerTell)
+            return;
+        if (report)
+            (*report)(qMin<qint64>(before + n, expected - 1), expected);
+        else
+            tell();
+    }
 };
 
-constexpr int kStepsPerCall = 1000;
+// How far one connection has come in the part it runs, counted into the
+// steps of all of them: the pages of the file as its walk reads them, then
+// the steps of SQLite's machine. The walk is one step of the machine; once the
+// machine steps on, the walk is over, and the pages it did not read (a page
+// still at hand from the schema) are counted with it.
+class Progress : public PageReads {
+public:
+    explicit Progress(Shared& shared) : shared_(shared) {}
+
+    void start(const Part& part)
+    {
+        walking_ = part.walk > 0;
+        pagesLeft_ = part.walk;
+    }
+    void stop() { walking_ = false; }
+    void pageRead() override
+    {
+        if (walking_ && pagesLeft_ > 0) {
+            --pagesLeft_;
+            shared_.advance(kStepsPerPage);
+        }
+    }
+    void stepped()
+    {
+        if (walking_) {
+            walking_ = false;
+            if (pagesLeft_ > 0)
+                shared_.advance(pagesLeft_ * kStepsPerPage);
+        }
+        shared_.advance(kStepsPerCall);
+    }
+    Shared& shared() const { return shared_; }
+
+private:
+    Shared& shared_;
+    qint64 pagesLeft_ = 0;   // of the part's walk, not yet read
+    bool walking_ = false;   // the part's statement is walking the pages
+};
 
 // One connection's work: parts, one after the other, until none is left or
-// one has found the file unsound. Its steps count into those of all
-// connections, and passing each thousandth of the steps expected of them all
-// wakes the thread that waits for the check, which tells it (where this is
-// that thread, it is told at once). Meanwhile it takes no lock that a thread
-// outside the check takes too: a thread of the check runs below the others'
-// priority and may wait long for a core while it holds one, and whoever waited
-// for the lock would wait as long. A report would take one: it posts an event
-// to the window's thread, whose queue of events the window's thread locks as
-// well.
+// one has found the file unsound, its progress counted into that of all
+// connections. Meanwhile it takes no lock that a thread outside the check
+// takes too: a thread of the check may wait long for a core while it holds
+// one (other programs keep every core busy), and whoever waited for the lock
+// would wait as long. A report would take one: it posts an event to the
+// window's thread, whose queue of events the window's thread locks as well.
 void checkParts(const QString& file, Shared& shared)
 {
     try {
-        const Connection db(file);
+        Progress progress(shared);
+        const Connection db(file, &progress);
         forReading(db, shared.wholeFile);
-        sqlite3_progress_handler(
-            db.handle(), kStepsPerCall,
-            [](void* p) {
-                auto* s = static_cast<Shared*>(p);
-                const qint64 before = s->steps.fetch_add(kStepsPerCall);
-                if ((before + kStepsPerCall) / s->stepsPerTell != before / s->stepsPerTell) {
-                    if (s->report)
-                        (*s->report)(qMin<qint64>(s->steps, s->expected - 1), s->expected);
-                    else
-                        s->tell();
-                }
-                // The others stop once the answer is known.
-                return s->unsound ? 1 : 0;
-            },
-            &shared);
         for (qsizetype i; !shared.unsound && (i = shared.next++) < shared.parts.size();) {
-            const QString fault = db.fault(shared.parts[i].sql);
+            const Part& part = shared.parts[i];
+            sqlite3_progress_handler(
+                db.handle(), kStepsPerCall * part.ownStepsPerStep,
+                [](void* p) {
+                    auto* progress = static_cast<Progress*>(p);
+                    progress->stepped();
+                    // The others stop once the answer is known.
+                    return progress->shared().unsound ? 1 : 0;
+                },
+                &progress);
+            const QString fault = db.fault(part.sql, [&] { progress.start(part); });
+            progress.stop();
             if (!fault.isEmpty())
                 shared.found(fault);
         }
@@ -256,7 +486,7 @@ void checkParts(const QString& file, Shared& shared)
 QString FirstFault(const QString& file, const WorkThread::Report& report, int connections)
 {
     if (connections <= 0)
-        connections = QThread::idealThreadCount();
+        connections = defaultConnections();
     // Held open until the check has ended: the log of the file is read into
     // its index once, and written back only when the last connection goes.
     const Connection db(file);
@@ -270,10 +500,22 @@ QString FirstFault(const QString& file, const WorkThread::Report& report, int co
     shared.wholeFile = connections < kFewestForParts;
     for (const Part& part : shared.parts)
         shared.expected += part.expected;
-    shared.stepsPerTell = qMax<qint64>(kStepsPerCall, shared.expected / 1000);
+    // A hundredth, as much as the bar shows: each time the thread that waits
+    // wakes, the scheduler counts it to the program's share of that core,
+    // which the check's threads then lack beside other sessions' busy
+    // programs. Woken at each thousandth, the check on one connection took
+    // 1.01 to 1.2 times as long there as one on the thread that asked for it.
+    shared.stepsPerTell = qMax<qint64>(kStepsPerCall, shared.expected / 100);
     connections = int(std::clamp<qsizetype>(connections, 1, shared.parts.size()));
     {
-        // Every one is waited for.
+        // The threads run at this thread's priority, as the window's do. A
+        // lower one (nice) weighs only against the threads of the same
+        // session, which the scheduler shares the cores among before it looks
+        // at nice values: beside busy programs started from the same desktop
+        // the check all but stopped, and against other sessions' programs it
+        // gained the window nothing. A thread that wakes after sleeping, as
+        // the window's does between its events, gets a core soon enough at
+        // the same priority. Every one is waited for.
         std::vector<std::thread> threads;
         std::atomic<int> running{0};
         const auto waitForThem = qScopeGuard([&] {
@@ -284,7 +526,6 @@ QString FirstFault(const QString& file, const WorkThread::Report& report, int co
             try {
                 ++running;
                 threads.emplace_back([&file, &shared, &running] {
-                    lowerThisThread();
                     checkParts(file, shared);
                     --running;
                     shared.tell();
@@ -299,7 +540,7 @@ QString FirstFault(const QString& file, const WorkThread::Report& report, int co
             checkParts(file, shared);
         } else {
             // The progress, short of the end until the check has ended, is
-            // told from this thread, at its own priority: each thousandth the
+            // told from this thread, at its own priority: each hundredth the
             // connections have passed, however late this thread comes to it.
             qint64 told = 0;
             const auto tellUpToNow = [&] {

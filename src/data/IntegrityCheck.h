@@ -14,16 +14,17 @@ namespace IntegrityCheck {
 // ux_splb_lb_name", "Page 31 is never used"), or why the check could not run
 // on the file ("file is not a database", a schema that cannot be read).
 //
-// The check runs on `connections` connections (0: as many as the cores this
-// thread may run on), each on a thread of its own below this thread's
-// priority, so that the thread of the window goes on finding a core while the
-// check keeps all of them busy; this thread waits. With three or more, the
-// check is made of parts (each table's own check, the schema's, a quick check
-// of the whole file) that the connections take one after the other, and the
-// first to find the file unsound stops them all; with fewer, one connection
-// checks the whole file at once, which reads every page once where the parts
-// read it twice. report hears how far they have come together, on this
-// thread. DbError naming the file when it cannot be opened.
+// The check runs on `connections` connections (0: one for each core this
+// thread may run on that no other program keeps busy but one, left to the
+// window; at least one), each on a thread of its own at this thread's
+// priority; this thread waits. With three or more, the check is made of parts
+// (each table's own check, the schema's, a quick check of the whole file)
+// that the connections take one after the other, and the first to find the
+// file unsound stops them all; with fewer, one connection checks the whole
+// file at once, which reads every page once where the parts read it twice.
+// report hears how far they have come together (the pages walked, then the
+// rows read), on this thread. DbError naming the file when it cannot be
+// opened.
 QString FirstFault(const QString& file, const WorkThread::Report& report, int connections = 0);
 
 // A database file shorter than its header says, as a copy that was

@@ -15,11 +15,11 @@ SqliteTold SqliteNaming(const QString& file)
     return [file](const QSqlError& e, int systemError) { return DatabaseErrorText(e, file, systemError); };
 }
 
-SqliteConnection::SqliteConnection(const QString& file, SqliteTold told) : told_(std::move(told))
+SqliteConnection::SqliteConnection(const QString& file, SqliteTold told, const char* vfs) : told_(std::move(told))
 {
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                                   nullptr);
+                                   vfs);
     if (rc != SQLITE_OK) {
         // SQLite gives a handle, to tell why, even when it cannot open the file.
         const QString text =

@@ -22,8 +22,9 @@ SqliteTold SqliteNaming(const QString& file);
 
 class SqliteConnection {
 public:
-    // Throws DbError, told by `told`, when the file cannot be opened.
-    SqliteConnection(const QString& file, SqliteTold told);
+    // Throws DbError, told by `told`, when the file cannot be opened. vfs:
+    // the name of the VFS it is opened through (null: SQLite's default).
+    SqliteConnection(const QString& file, SqliteTold told, const char* vfs = nullptr);
     ~SqliteConnection();
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;

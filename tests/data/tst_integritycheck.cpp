@@ -1,11 +1,38 @@
 #include "IntegrityCheck.h"
 #include <QtTest>
 #include <QTemporaryDir>
+#include <atomic>
+#include <cerrno>
 #include <mutex>
 #include <sched.h>
 #include <sqlite3.h>
+#include <csignal>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+// Every change of a thread's nice value this program makes goes through these,
+// counted: a thread that lowered its own priority to nice 19 where it ran at
+// 19 already would look as before.
+std::atomic<int> niceChanges{0};
+
+extern "C" int setpriority(__priority_which_t which, id_t who, int prio) noexcept
+{
+    ++niceChanges;
+    return int(syscall(SYS_setpriority, int(which), who, prio));
+}
+
+extern "C" int nice(int inc) noexcept
+{
+    ++niceChanges;
+    errno = 0;
+    const int now = getpriority(PRIO_PROCESS, 0);
+    if (errno != 0 || syscall(SYS_setpriority, int(PRIO_PROCESS), 0, std::clamp(now + inc, -20, 19)) != 0)
+        return -1;
+    return getpriority(PRIO_PROCESS, 0);
+}
 
 namespace {
 // Runs statements on the database file, outside the check.
@@ -56,10 +83,21 @@ QStringList everythingSaid(const QString& file)
     return lines;
 }
 
-// The threads SQLite opened a connection on, with their nice values then.
-QMap<pid_t, int>& opened()
+// How a thread is scheduled: its policy and nice value.
+struct Scheduled {
+    int policy = -1;
+    int nice = 0;
+    bool operator==(const Scheduled&) const = default;
+};
+Scheduled thisThread()
 {
-    static QMap<pid_t, int> threads;
+    return {sched_getscheduler(0), getpriority(PRIO_PROCESS, id_t(gettid()))};
+}
+
+// The threads SQLite opened a connection on, and how they were scheduled then.
+QMap<pid_t, Scheduled>& opened()
+{
+    static QMap<pid_t, Scheduled> threads;
     return threads;
 }
 std::mutex openedMutex;
@@ -67,7 +105,7 @@ std::mutex openedMutex;
 int noteTheOpening(sqlite3*, char**, const sqlite3_api_routines*)
 {
     const std::lock_guard lock(openedMutex);
-    opened()[gettid()] = getpriority(PRIO_PROCESS, id_t(gettid()));
+    opened()[gettid()] = thisThread();
     return SQLITE_OK;
 }
 
@@ -200,22 +238,32 @@ private slots:
         QVERIFY(std::count(progress.begin(), progress.end(), total) == 1);
     }
 
-    // The check runs on threads below the priority of the thread that asks for
-    // it, which keeps its own and is told the progress: the window's thread
-    // goes on finding a core. With one or two cores it runs on one
-    // connection, which checks the whole file at once; with more, on one for
-    // each core (four: the database has five parts).
-    void runsBelowTheCallersPriorityOnAConnectionForEachCore_data()
+    // The check runs on threads at the priority of the thread that asks for
+    // it, which keeps its own and is told the progress: a lowered priority
+    // counts only against the other threads of its session, and beside busy
+    // programs of the same session the check would all but stop. Nothing
+    // changes the priority of a thread while it runs, so this holds also where
+    // the test runs at the lowest priority already (nice 19). With one or two
+    // cores the check runs on one connection, which checks the whole file at
+    // once; so it does on more where other programs keep every core busy (its
+    // parts would read every page twice, on no more time than one thread
+    // gets); given four, it runs on four (the database has five parts).
+    void runsAtTheCallersPriority_data()
     {
         QTest::addColumn<int>("cores");
+        QTest::addColumn<bool>("busy");          // a busy process on each core
+        QTest::addColumn<int>("given");          // connections asked for; 0: the check's own choice
         QTest::addColumn<int>("connections");
-        QTest::newRow("one core") << 1 << 1;
-        QTest::newRow("two cores") << 2 << 1;
-        QTest::newRow("four cores") << 4 << 4;
+        QTest::newRow("one core") << 1 << false << 0 << 1;
+        QTest::newRow("two cores") << 2 << false << 0 << 1;
+        QTest::newRow("four cores, every one busy") << 4 << true << 0 << 1;
+        QTest::newRow("four connections") << 4 << false << 4 << 4;
     }
-    void runsBelowTheCallersPriorityOnAConnectionForEachCore()
+    void runsAtTheCallersPriority()
     {
         QFETCH(int, cores);
+        QFETCH(bool, busy);
+        QFETCH(int, given);
         QFETCH(int, connections);
         cpu_set_t all;
         QCOMPARE(sched_getaffinity(0, sizeof all, &all), 0);
@@ -230,26 +278,53 @@ private slots:
             }
         QCOMPARE(sched_setaffinity(0, sizeof some, &some), 0);
         const auto restore = qScopeGuard([&] { sched_setaffinity(0, sizeof all, &all); });
+        // Processes that keep the cores busy (on them only: they start with
+        // this thread's cores), ended with the scope.
+        QList<pid_t> spinning;
+        const auto stopSpinning = qScopeGuard([&] {
+            for (const pid_t p : spinning)
+                kill(p, SIGKILL);
+            for (const pid_t p : spinning)
+                waitpid(p, nullptr, 0);
+        });
+        for (int i = 0; busy && i < cores; ++i) {
+            const pid_t child = fork();
+            QVERIFY(child >= 0);
+            if (child == 0) {
+                prctl(PR_SET_PDEATHSIG, SIGKILL);
+                volatile unsigned long n = 0;
+                for (;;)
+                    n = n + 1;
+            }
+            spinning << child;
+        }
 
         QTemporaryDir dir;
         const QString file = dir.filePath("chosen.db");
         QVERIFY(makeDatabase(file));
         const pid_t caller = gettid();
-        const int callersNice = getpriority(PRIO_PROCESS, id_t(caller));
-        // Each connection SQLite opens tells the thread it is opened on, and that thread's priority.
+        const Scheduled callers = thisThread();
+        // Each connection SQLite opens tells the thread it is opened on, and how that thread is scheduled.
         opened().clear();
         QCOMPARE(sqlite3_auto_extension(reinterpret_cast<void (*)()>(&noteTheOpening)), SQLITE_OK);
         const auto forget = qScopeGuard([] { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&noteTheOpening)); });
         bool elsewhere = false;  // the progress told on another thread
-        QCOMPARE(IntegrityCheck::FirstFault(file, [&](qint64, qint64) { elsewhere = elsewhere || gettid() != caller; }),
+        const int changesBefore = niceChanges;
+        QCOMPARE(IntegrityCheck::FirstFault(
+                     file, [&](qint64, qint64) { elsewhere = elsewhere || gettid() != caller; }, given),
                  QString());
         QVERIFY(!elsewhere);
-        QCOMPARE(getpriority(PRIO_PROCESS, id_t(caller)), callersNice);
-        QMap<pid_t, int> checking = opened();
+        QCOMPARE(niceChanges - changesBefore, 0);
+        QVERIFY(thisThread() == callers);
+        QMap<pid_t, Scheduled> checking = opened();
         checking.remove(caller);   // the connection that holds the file open meanwhile
         QCOMPARE(checking.size(), connections);
-        for (const int nice : checking)
-            QVERIFY2(nice > callersNice || nice == 19, qPrintable(QStringLiteral("%1 against %2").arg(nice).arg(callersNice)));
+        for (const Scheduled& thread : checking)
+            QVERIFY2(thread == callers, qPrintable(QStringLiteral("policy %1, nice %2 against policy %3, nice %4")
+                                                       .arg(thread.policy)
+                                                       .arg(thread.nice)
+                                                       .arg(callers.policy)
+                                                       .arg(callers.nice)));
     }
 
     // However many connections check, the progress adds up the steps of all
@@ -278,6 +353,43 @@ private slots:
         }
         const qint64 three = told[3].at(told[3].size() - 2), four = told[4].at(told[4].size() - 2);
         QVERIFY2(four >= three * 9 / 10, qPrintable(QStringLiteral("%1 against %2").arg(four).arg(three)));
+    }
+
+    // SQLite's check walks the pages of the file in one step of its machine,
+    // before it reads the rows: the progress moves as the walk reads the
+    // pages, and where the walk is nearly all of the check (a few rows of
+    // large values, on pages of their own) it comes near its end before the
+    // end. So it does where the quick check walks them beside a table's check.
+    void theProgressMovesAsThePagesAreWalked_data()
+    {
+        QTest::addColumn<int>("connections");
+        QTest::newRow("one connection") << 1;
+        QTest::newRow("three connections") << 3;
+    }
+    void theProgressMovesAsThePagesAreWalked()
+    {
+        QFETCH(int, connections);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("chosen.db");
+        QVERIFY(run(file, "pragma page_size=4096;"
+                          "create table photos (id integer primary key, image blob not null);"
+                          "with recursive k(i) as (select 1 union all select i + 1 from k where i < 100) "
+                          "insert into photos select i, randomblob(100000) from k;"));
+        QList<qint64> told;
+        qint64 total = 0;
+        QCOMPARE(IntegrityCheck::FirstFault(
+                     file,
+                     [&](qint64 done, qint64 all) {
+                         told << done;
+                         total = all;
+                     },
+                     connections),
+                 QString());
+        QVERIFY2(told.size() >= 50, qPrintable(QString::number(told.size())));
+        QVERIFY(std::is_sorted(told.begin(), told.end()));
+        const qint64 beforeTheEnd = told.at(told.size() - 2);
+        QVERIFY2(beforeTheEnd < total && beforeTheEnd >= total * 9 / 10,
+                 qPrintable(QStringLiteral("%1 of %2").arg(beforeTheEnd).arg(total)));
     }
 };
 
