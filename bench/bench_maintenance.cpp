@@ -18,7 +18,7 @@
 // restore's check's beside the busy processes included), or when the
 // restore's check is not as fast as the check on one connection (the median
 // of the rounds' ratios): on a quiet machine at least 1.6 times as fast on
-// eight cores or more, as fast on three to seven, within 5 % on fewer, where
+// eight cores or more, as fast on four to seven, within 5 % on fewer, where
 // both run the same statement; beside busy processes of either kind within 5 %
 // or faster on any number of cores. 2 on an error.
 #include "BenchSupport.h"
@@ -77,7 +77,9 @@ double checkTarget(int cores, Neighbours neighbours)
         return kCheckNoSlower;
     if (cores >= kCoresForFaster)
         return kCheckFaster;
-    return cores < 3 ? kCheckNoSlower : 1.0;
+    // Below four cores the check leaves one to the window and runs the
+    // whole file on one connection, as the check before did.
+    return cores < 4 ? kCheckNoSlower : 1.0;
 }
 
 // Processes that keep as many cores busy as given while the scope lasts, each

@@ -101,11 +101,6 @@ bool wrapped()
 const bool kWrapped = wrapped();
 }
 
-// A write that failed with EFBIG went past the system's limit on the size of
-// a file (ulimit -f) where the writer noted so on this thread; otherwise it
-// came to the disk's own cap on a file's size.
-bool pastTheSizeLimit() { return TooBigPastTheLimit(); }
-
 // What the errno of a failed write says about the place written to.
 enum class Cause { Full, SizeLimit, DiskCap, ReadOnly, Missing, DiskError, Other };
 Cause causeOf(int err)
@@ -115,7 +110,9 @@ Cause causeOf(int err)
     case EDQUOT:
         return Cause::Full;
     case EFBIG:
-        return pastTheSizeLimit() ? Cause::SizeLimit : Cause::DiskCap;
+        // Past the system's limit on a file's size (ulimit -f) where the
+        // writer noted so on this thread; otherwise the disk's own cap.
+        return TooBigPastTheLimit() ? Cause::SizeLimit : Cause::DiskCap;
     case EROFS:
     case EACCES:
     case EPERM:

@@ -354,9 +354,10 @@ int idleCores()
 // as long as one connection checking the whole file.
 int defaultConnections()
 {
+    // With a core left to the window, the parts need more than these.
     const int cores = QThread::idealThreadCount();
-    if (cores < kFewestForParts)
-        return cores;
+    if (cores <= kFewestForParts)
+        return 1;
     const int idle = idleCores();
     return std::clamp((idle < 0 ? cores : idle) - 1, 1, cores);
 }

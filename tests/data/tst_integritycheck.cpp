@@ -243,9 +243,9 @@ private slots:
     // counts only against the other threads of its session, and beside busy
     // programs of the same session the check would all but stop. Nothing
     // changes the priority of a thread while it runs, so this holds also where
-    // the test runs at the lowest priority already (nice 19). With one or two
-    // cores the check runs on one connection, which checks the whole file at
-    // once; so it does on more where other programs keep every core busy (its
+    // the test runs at the lowest priority already (nice 19). With up to three
+    // cores (one is left to the window) the check runs on one connection,
+    // which checks the whole file at once; so it does on more where other programs keep every core busy (its
     // parts would read every page twice, on no more time than one thread
     // gets); given four, it runs on four (the database has five parts).
     void runsAtTheCallersPriority_data()
