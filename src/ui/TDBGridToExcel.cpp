@@ -375,9 +375,15 @@ int TDBGridToExcel::exportRows(const Source& s)
         path = reserve.fileName();
     }
     // What cannot be written is told as the system tells it, naming the
-    // workbook, and nothing of the workbook is left behind.
+    // workbook, and nothing of the workbook is left behind. A write past the
+    // system's limit on a file's size is told as that limit whatever errno the
+    // library left after it (none, or EIO from the writes and closes that
+    // followed); an EFBIG without it is the disk's own cap.
     auto failed = [&](int err, bool begun) {
-        if ((err == 0 || err == EIO) && DiskNearlyFull(path))
+        const bool pastTheLimit = WritesPastTheFileSizeLimit() != pastTheSizeLimit;
+        if (pastTheLimit)
+            err = EFBIG;
+        else if ((err == 0 || err == EIO) && DiskNearlyFull(path))
             err = ENOSPC;
         else if (err == 0)
             err = EIO;
@@ -386,7 +392,7 @@ int TDBGridToExcel::exportRows(const Source& s)
         if (panel_)
             panel_->hide();
         if (err == EFBIG)
-            NoteTooBig(WritesPastTheFileSizeLimit() != pastTheSizeLimit);
+            NoteTooBig(pastTheLimit);
         MessageBox(FileErrorText(err, path), QStringLiteral("错误"), Mb::Ok | Mb::IconError);
         return 0;
     };

@@ -3,6 +3,7 @@
 #include "GridActions.h"
 #include "ChildProcess.h"
 #include "ColumnSortKeys.h"
+#include "FileSizeLimit.h"
 #include "GridPrinter.h"
 #include "PrintFont.h"
 #include "PrintPreview.h"
@@ -28,6 +29,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QXmlStreamReader>
+#include <cerrno>
+#include <cstring>
+#include <sys/resource.h>
 
 namespace {
 QByteArray unzipEntry(const QString& file, const QString& entry)
@@ -178,6 +182,58 @@ int childWork(const QString& work)
             QFile::remove(disk + "/filler");
         }
         return 0;
+    }
+    if (work == "export past the file-size limit") {
+        // A list of 20,000 rows exported twice into the folder YL_FOLDER, as the
+        // program sets itself up, with its files limited to YL_FILE_LIMIT bytes
+        // (ulimit -f) while it exports. Per export a line: "written" for a
+        // workbook whole and shown; else what the clerk was told (the workbook
+        // named as "%1"), then, where anything else is left in the folder, what.
+        LetWritesPastTheFileSizeLimitFail();
+        const QString folder = qEnvironmentVariable("YL_FOLDER");
+        QTextStream out(stdout);
+        TestWorld w;
+        OpenerCapture open;
+        TADOQuery q(&DM->ADOC1, "q");
+        const int rows = 20000;
+        q.setSQL(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                                "select printf('86%013d', i * 7919) as ch, '华为 Mate60 Pro 雅川青 第' || i || '台' as mc from n")
+                     .arg(rows));
+        q.Open();
+        TDBGrid g;
+        g.setDataSet(&q);
+        g.addColumn("ch", "串号");
+        g.addColumn("mc", "商品名称");
+        qputenv("TMPDIR", folder.toLocal8Bit());
+        const QString exports = TDBGridToExcel::ExportFolder();
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        const rlim_t unlimited = limit.rlim_cur;
+        limit.rlim_cur = rlim_t(qEnvironmentVariable("YL_FILE_LIMIT").toLongLong());
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return 2;
+        const QRegularExpression workbook(QRegularExpression::escape(QDir::toNativeSeparators(exports)) +
+                                          "/ylmobile_\\w+\\.xlsx");
+        for (int i = 0; i < 2; ++i) {
+            w.messages.shown.clear();
+            open.files.clear();
+            TDBGridToExcel x;
+            const int exported = x.ExportGrid(&g);
+            if (exported == rows && w.messages.shown.isEmpty() && open.files == QStringList{x.LastFile()})
+                out << (readSheet(x.LastFile(), 1).rows == rows + 1 ? "written" : "reported written, rows missing");
+            else
+                out << "exported " << exported << ", told " << QString(w.messages.texts().join(" / ")).replace(workbook, "%1")
+                    << " (" << (w.messages.shown.isEmpty() ? QString() : w.messages.shown.last().title) << ")";
+            const QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                                   + QDir(exports).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            if (left != QStringList{"ylmobile-export"} + open.files.replaceInStrings(QRegularExpression(".*/"), QString()))
+                out << ", left " << left.join(" ");
+            out << "\n";
+            for (const QString& f : QDir(exports).entryList(QDir::Files | QDir::Hidden | QDir::System))
+                QFile::remove(QDir(exports).filePath(f));
+        }
+        limit.rlim_cur = unlimited;
+        return ::setrlimit(RLIMIT_FSIZE, &limit) == 0 ? 0 : 3;
     }
     return 1;
 }
@@ -1424,6 +1480,32 @@ private slots:
         QCOMPARE(seen.size(), 17);
         QVERIFY2(seen.count("written") + seen.count("refused") == seen.size(), qPrintable(child.output));
         QVERIFY2(seen.contains("written") && seen.contains("refused"), qPrintable(child.output));
+    }
+
+    // A workbook past the system's limit on the size of the program's files
+    // (ulimit -f) is told as that limit, as a save or a backup is, however the
+    // spreadsheet library's writes failed under it, and nothing of it is left;
+    // a limit above the workbook leaves it written.
+    void exportPastTheFileSizeLimitIsToldAsTheLimit_data()
+    {
+        QTest::addColumn<QString>("fileLimit");   // bytes
+        QTest::addColumn<QString>("told");        // for each of two exports
+        QTest::newRow("below the workbook")
+            << QString::number(64 * 1024)
+            << QStringLiteral("exported 0, told 文件【%1】超出了系统允许的文件大小，无法写入！\n"
+                              "请放宽系统对文件大小的限制后再试。\n详细信息：") + QString::fromLocal8Bit(std::strerror(EFBIG)) +
+                   QStringLiteral(" (错误)");
+        QTest::newRow("far above the workbook") << QString::number(64 << 20) << QStringLiteral("written");
+    }
+    void exportPastTheFileSizeLimitIsToldAsTheLimit()
+    {
+        QFETCH(QString, fileLimit);
+        QFETCH(QString, told);
+        QTemporaryDir folder;
+        const ChildOutcome child =
+            ChildProcess::runChild("export past the file-size limit", {{"YL_FOLDER", folder.path()}, {"YL_FILE_LIMIT", fileLimit}});
+        QVERIFY2(child.exitCode == 0 && !child.killed, qPrintable(child.errors));
+        QCOMPARE(child.output, told + "\n" + told + "\n");
     }
 
     void staffListPrintsEveryValueWhole_data()
