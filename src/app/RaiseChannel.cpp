@@ -101,6 +101,18 @@ bool RaiseListener::listensUnder(const QString& name) const
     return std::any_of(listening_.begin(), listening_.end(), [&](const Listening& l) { return l.name == name; });
 }
 
+void RaiseListener::stopListening(const QString& name)
+{
+    const auto l = std::find_if(listening_.begin(), listening_.end(), [&](const Listening& x) { return x.name == name; });
+    if (l == listening_.end())
+        return;
+    // Its signal may be running now: the notifier goes once back in the event loop.
+    l->notifier->setEnabled(false);
+    l->notifier->deleteLater();
+    ::close(l->fd);
+    listening_.erase(l);
+}
+
 void RaiseListener::accept(Listening& l)
 {
     // A few at a time: the others wait in the system's queue for the next turn.
@@ -220,4 +232,23 @@ bool AskToComeToTheFront(const QString& name, const QDeadlineTimer& deadline)
     }();
     ::close(fd);
     return answered;
+}
+
+qint64 ListeningUser(const QString& name)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return -1;
+    sockaddr_un address;
+    const socklen_t size = abstractAddress(name, address);
+    int connected;
+    while ((connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), size)) != 0 && errno == EINTR) {
+    }
+    // A local socket is connected at once, or not at all (its queue full).
+    ucred peer = {};
+    socklen_t length = sizeof peer;
+    const bool told = connected == 0 && ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 &&
+                      length == sizeof peer;
+    ::close(fd);
+    return told ? qint64(peer.uid) : -1;
 }

@@ -24,6 +24,9 @@ public:
     // cannot be had, as when another process took it first.
     bool listen(const QString& name, int* error = nullptr);
     bool listensUnder(const QString& name) const;
+    // No longer listens under name (the name is free for another process).
+    void stopListening(const QString& name);
+    int namesListenedUnder() const { return int(listening_.size()); }
 
     // At most this many connections are held at once; a connection that has
     // not said its line by kConnectionTime ms is closed.
@@ -58,3 +61,7 @@ private:
 // answer until the deadline while this thread's events go on; true once a
 // peer of this user said it did.
 bool AskToComeToTheFront(const QString& name, const QDeadlineTimer& deadline);
+
+// The user (uid) of the process that listens under name, as the system vouches
+// for it; -1 where none listens or it cannot be told.
+qint64 ListeningUser(const QString& name);

@@ -1,5 +1,6 @@
 #include "SingleInstance.h"
 #include "BooksLock.h"
+#include "DatabaseErrorText.h"
 #include "DataFolder.h"
 #include "DurableFile.h"
 #include "MessageService.h"
@@ -41,10 +42,10 @@ QString byFile()
     return books ? QStringLiteral("file %1 %2").arg(books->device).arg(books->inode) : QString();
 }
 
-// The folder the lock files are kept in: the system's temporary folder. Qt
-// gives an empty name (the current folder) for one that does not exist; the
-// lock is then looked for where the system says all the same, and cannot be made.
-QString lockFolder()
+// The system's temporary folder. Qt gives an empty name (the current folder)
+// for one that does not exist; the folder is then looked for where the system
+// says all the same, and nothing can be made in it.
+QString temporaryFolder()
 {
     const QString temp = QDir::tempPath();
     if (!temp.isEmpty())
@@ -53,11 +54,57 @@ QString lockFolder()
     return QDir::cleanPath(QDir(set.isEmpty() ? QStringLiteral("/tmp") : set).absolutePath());
 }
 
-QString shown(const QString& path) { return QStringLiteral("【") + QDir::toNativeSeparators(path) + QStringLiteral("】"); }
-QString systemDetail(int err) { return QStringLiteral("\n详细信息：") + QString::fromLocal8Bit(std::strerror(err)); }
+// Whether the folder is this user's alone: its own, and nobody else may write
+// in it or look into it.
+bool ownPrivateFolder(const struct stat& st)
+{
+    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
 
-// A file system that keeps no locks (some network file systems) says so by these.
-bool noLocksKept(int err) { return err == ENOLCK || err == EOPNOTSUPP || err == EINVAL || err == ENOSYS; }
+using LockPlace = SingleInstance::LockPlace;
+
+// Makes the private folder own of the user's in a shared folder, where it is
+// missing: 0 once it is there, else the errno of why not (-1: its name is
+// another user's, or something else than a folder).
+int makeOwnFolder(const QString& own)
+{
+    const QByteArray name = QFile::encodeName(own);
+    if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
+        return errno;
+    // Not a link: the folder itself is looked at. Its name in a shared folder
+    // is the user's to keep once it is the user's folder.
+    struct stat st = {};
+    if (::lstat(name.constData(), &st) != 0)
+        return errno;
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+        return -1;
+    if (!ownPrivateFolder(st) && ::chmod(name.constData(), 0700) != 0)
+        return errno;
+    return 0;
+}
+
+// Where the lock files are kept: a folder no other user of the computer can
+// write in, so that none can take their names first and keep the program
+// from starting. The user's runtime folder (XDG_RUNTIME_DIR, a whole path)
+// where it is the user's own and private; else a private folder of the user's
+// in the temporary folder, made where it is missing. Where another user took
+// that folder's name (a folder or a file of theirs, a link), there are no lock
+// files: the lock of the books' file keeps a second copy out all the same.
+LockPlace lockPlace()
+{
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    struct stat st = {};
+    if (runtime.startsWith('/') && ::stat(runtime.constData(), &st) == 0 && ownPrivateFolder(st)) {
+        const QString folder = QDir::cleanPath(QFile::decodeName(runtime));
+        return {folder, folder, 0, false};
+    }
+    const QString temp = temporaryFolder();
+    const QString own = temp + QStringLiteral("/%1-%2").arg(kProgram).arg(::geteuid());
+    const int err = makeOwnFolder(own);
+    if (err != 0)
+        return {QString(), temp, std::max(err, 0), true};
+    return {own, temp, 0, true};
+}
 
 // The lock file could not be made in the temporary folder (err: why, 0 when unknown).
 QString lockFolderText(int err, const QString& folder)
@@ -67,40 +114,40 @@ QString lockFolderText(int err, const QString& folder)
     switch (err) {
     case ENOSPC:
     case EDQUOT:
-        text = QStringLiteral("磁盘空间已满，无法在临时文件夹") + shown(folder) +
+        text = QStringLiteral("磁盘空间已满，无法在临时文件夹") + ShownPath(folder) +
                QStringLiteral("中建立程序的锁文件，程序不能启动！\n请清理磁盘空间后再试。");
         break;
     case ENOENT:
     case ENOTDIR:
-        text = QStringLiteral("临时文件夹") + shown(folder) + QStringLiteral("不存在，") + cannot +
+        text = QStringLiteral("临时文件夹") + ShownPath(folder) + QStringLiteral("不存在，") + cannot +
                QStringLiteral("\n请检查临时文件夹的设置（环境变量 TMPDIR）。");
         break;
     case EROFS:
     case EACCES:
     case EPERM:
-        text = QStringLiteral("临时文件夹") + shown(folder) + QStringLiteral("是只读的或不允许写入，") + cannot;
+        text = QStringLiteral("临时文件夹") + ShownPath(folder) + QStringLiteral("是只读的或不允许写入，") + cannot;
         break;
     case EIO:
-        text = QStringLiteral("临时文件夹") + shown(folder) + QStringLiteral("所在的磁盘发生错误，") + cannot;
+        text = QStringLiteral("临时文件夹") + ShownPath(folder) + QStringLiteral("所在的磁盘发生错误，") + cannot;
         break;
     default:
-        text = QStringLiteral("无法在临时文件夹") + shown(folder) + QStringLiteral("中建立程序的锁文件，程序不能启动！");
+        text = QStringLiteral("无法在临时文件夹") + ShownPath(folder) + QStringLiteral("中建立程序的锁文件，程序不能启动！");
     }
-    return err == 0 ? text : text + systemDetail(err);
+    return err == 0 ? text : text + SystemDetail(err);
 }
 
 // What is under the lock file's name cannot be used as one (err: the errno of
 // opening or locking it, 0 when it is there but no plain file).
 QString lockFileText(int err, const QString& file)
 {
-    const QString text = QStringLiteral("无法使用程序的锁文件") + shown(file) +
+    const QString text = QStringLiteral("无法使用程序的锁文件") + ShownPath(file) +
                          QStringLiteral("，程序不能启动！\n请删除该文件（或与它同名的文件夹）后再试。");
-    return text + (err == 0 ? QStringLiteral("\n详细信息：不是普通文件") : systemDetail(err));
+    return text + (err == 0 ? QStringLiteral("\n详细信息：不是普通文件") : SystemDetail(err));
 }
 
 QString lockFileLinkedText(const QString& file)
 {
-    return QStringLiteral("无法使用程序的锁文件") + shown(file) +
+    return QStringLiteral("无法使用程序的锁文件") + ShownPath(file) +
            QStringLiteral("，程序不能启动！\n它是另一个文件的硬链接（同一个文件的另一个名称），程序不会改写它。"
                           "请删除这个名称（另一个文件不受影响）后再试。");
 }
@@ -108,30 +155,30 @@ QString lockFileLinkedText(const QString& file)
 // The temporary folder's file system keeps no locks.
 QString lockFolderNotLockableText(int err, const QString& folder)
 {
-    return QStringLiteral("临时文件夹") + shown(folder) +
+    return QStringLiteral("临时文件夹") + ShownPath(folder) +
            QStringLiteral("所在的文件系统不支持文件锁，程序无法确认是否已有一个程序在使用同一份数据，程序不能启动！\n"
                           "请把环境变量 TMPDIR 设为本机磁盘上的文件夹后再试。") +
-           systemDetail(err);
+           SystemDetail(err);
 }
 
 // The books' file system keeps no locks: SQLite needs them as much.
 QString booksNotLockableText(int err, const QString& books)
 {
-    return QStringLiteral("数据库文件") + shown(books) +
+    return QStringLiteral("数据库文件") + ShownPath(books) +
            QStringLiteral("所在的文件系统不支持文件锁，程序无法确认是否已有一个程序在使用这份数据，程序不能启动！\n"
                           "数据库只能放在支持文件锁的磁盘上，请把数据文件夹（环境变量 YLMOBILE_HOME）设在本机磁盘上后再试。") +
-           systemDetail(err);
+           SystemDetail(err);
 }
 
 QString booksLockText(int err, const QString& books)
 {
-    return QStringLiteral("无法锁定数据库文件") + shown(books) +
-           QStringLiteral("，程序不能启动！\n程序靠这个锁保证同一份数据只有一个程序在使用。") + systemDetail(err);
+    return QStringLiteral("无法锁定数据库文件") + ShownPath(books) +
+           QStringLiteral("，程序不能启动！\n程序靠这个锁保证同一份数据只有一个程序在使用。") + SystemDetail(err);
 }
 
 QString booksInUseText(const QString& books, const QString& user)
 {
-    return QStringLiteral("数据库文件") + shown(books) + QStringLiteral("正被另一个运行中的本程序") +
+    return QStringLiteral("数据库文件") + ShownPath(books) + QStringLiteral("正被另一个运行中的本程序") +
            (user.isEmpty() ? QString() : QStringLiteral("（用户 %1）").arg(user)) +
            QStringLiteral("使用，不能再打开一个程序同时使用它！\n请在那个程序中继续工作，或者等它退出后再启动。");
 }
@@ -142,52 +189,30 @@ QString userName(uid_t user)
     return entry && entry->pw_name && *entry->pw_name ? QString::fromLocal8Bit(entry->pw_name) : QString::number(user);
 }
 
-// The files the system holds an flock() of, by their disk and number, as
-// /proc/locks tells them; false where it cannot be read.
-bool flockedFiles(QList<QPair<dev_t, ino_t>>& files)
-{
-    QFile locks(QStringLiteral("/proc/locks"));
-    if (!locks.open(QIODevice::ReadOnly))
-        return false;
-    // "1: FLOCK  ADVISORY  WRITE 1234 fe:00:10953216 0 EOF"; a waiter's line has "->".
-    for (const QByteArray& line : locks.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() < 6 || fields[1] != "FLOCK")
-            continue;
-        const QList<QByteArray> id = fields[5].split(':');
-        bool ok[3] = {};
-        if (id.size() == 3) {
-            const uint major = id[0].toUInt(&ok[0], 16), minor = id[1].toUInt(&ok[1], 16);
-            const qulonglong inode = id[2].toULongLong(&ok[2]);
-            if (ok[0] && ok[1] && ok[2])
-                files.append({makedev(major, minor), ino_t(inode)});
-        }
-    }
-    return true;
-}
-
-// Whose copy holds these books, where the temporary folder tells it: the
-// lock file a running copy holds there, by either of the books' names, under
-// its user's number. Empty where none is found.
+// Whose copy holds these books: the user of the process that listens under
+// a name of these books, by either of the books' names. Each name carries the
+// number of the user whose copy takes it, and the system vouches for who
+// listens: a name taken by a process of another user than it says is passed
+// over. Empty where none is found.
 QString holdingUser()
 {
     QStringList keys{shopKey(byName())};
     if (const QString file = byFile(); !file.isEmpty())
         keys << shopKey(file);
-    const QRegularExpression name(QStringLiteral("^%1-(\\d+)-(%2)\\.lock$").arg(kProgram, keys.join(u'|')));
-    QList<QPair<dev_t, ino_t>> held;
-    const bool known = flockedFiles(held);
-    const QDir folder(lockFolder());
-    for (const QString& entry : folder.entryList({kProgram + QStringLiteral("-*.lock")}, QDir::Files | QDir::Hidden)) {
-        if (!name.match(entry).hasMatch())
+    const QRegularExpression named(QStringLiteral("^@(%1-(\\d+)-(?:%2))$").arg(kProgram, keys.join(u'|')));
+    QFile sockets(QStringLiteral("/proc/net/unix"));
+    if (!sockets.open(QIODevice::ReadOnly))
+        return {};
+    // "0000000000000000: 00000002 00000000 00010000 0001 01 123456 @name": the name last.
+    for (const QByteArray& line : sockets.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 8)
             continue;
-        struct stat st = {};
-        if (::lstat(QFile::encodeName(folder.filePath(entry)).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-            continue;
-        // One that no copy holds is left from one that ended.
-        if (known && !held.contains(QPair<dev_t, ino_t>{st.st_dev, st.st_ino}))
-            continue;
-        return userName(st.st_uid);
+        const QRegularExpressionMatch match = named.match(QString::fromUtf8(fields.last()));
+        bool ok = false;
+        const uint user = match.hasMatch() ? match.captured(2).toUInt(&ok) : 0;
+        if (ok && ListeningUser(match.captured(1)) == qint64(user))
+            return userName(uid_t(user));
     }
     return {};
 }
@@ -211,8 +236,8 @@ public:
         NotLockable      // the folder's file system keeps no locks
     };
 
-    LockFile(QString folder, const QString& name)
-        : folder_(std::move(folder)), path_(folder_ + u'/' + name + QStringLiteral(".lock"))
+    LockFile(const LockPlace& place, const QString& name)
+        : place_(place), path_(place.folder + u'/' + name + QStringLiteral(".lock"))
     {
     }
     ~LockFile() { release(); }
@@ -229,9 +254,9 @@ public:
         case Outcome::FileFailed:
             return lockFileText(error_, path_);
         case Outcome::NotLockable:
-            return lockFolderNotLockableText(error_, folder_);
+            return lockFolderNotLockableText(error_, place_.told);
         default:
-            return lockFolderText(error_, folder_);
+            return lockFolderText(error_, place_.told);
         }
     }
 
@@ -246,7 +271,7 @@ private:
     void removeMade(int fd) const;
     void release();
 
-    QString folder_;
+    LockPlace place_;
     QString path_;
     int fd_ = -1;
     int error_ = 0;
@@ -263,7 +288,7 @@ void SingleInstance::LockFile::removeMade(int fd) const
 SingleInstance::LockFile::Outcome SingleInstance::LockFile::take()
 {
     const QByteArray file = name();
-    for (;;) {
+    for (int remade = 0;;) {
         // A file already there is taken as it is once no process holds it; a
         // file this start makes goes again where it cannot be held. Links are
         // not followed, and nothing but a plain file is opened for good.
@@ -275,6 +300,11 @@ SingleInstance::LockFile::Outcome SingleInstance::LockFile::take()
             if (fd < 0 && errno == ENOENT)
                 continue;   // removed meanwhile by the copy that held it
         }
+        // The private folder in the temporary folder goes as the last copy
+        // that used it ends: made again for this one.
+        if (fd < 0 && errno == ENOENT && made && place_.inTemporary && remade++ < 3 &&
+            makeOwnFolder(place_.folder) == 0)
+            continue;
         if (fd < 0) {
             const int err = errno;
             struct stat there = {};
@@ -296,7 +326,7 @@ SingleInstance::LockFile::Outcome SingleInstance::LockFile::take()
             ::close(fd);
             if (err == EWOULDBLOCK)
                 return Outcome::HeldByAnother;
-            return failed(noLocksKept(err) ? Outcome::NotLockable : Outcome::FileFailed, err);
+            return failed(BooksLock::keepsNoLocks(err) ? Outcome::NotLockable : Outcome::FileFailed, err);
         }
         // The copy that held the file last removes it as it ends: the file
         // taken must be the one under the name now, else this starts again.
@@ -371,12 +401,14 @@ QString SingleInstance::BooksNamesText()
     struct stat st = {};
     if (::stat(QFile::encodeName(books).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink <= 1)
         return {};
-    return QStringLiteral("数据库文件") + shown(books) +
+    return QStringLiteral("数据库文件") + ShownPath(books) +
            QStringLiteral("在磁盘上还有另外%1个名称（硬链接）。数据库按文件名记录未写回的数据（-wal 日志），"
                           "用不同的名称打开同一份数据，可能丢失已经保存的数据，甚至损坏数据库！\n"
                           "请只保留这一个名称，其他地方需要时改用符号链接（ln -s）指向它。")
                .arg(qulonglong(st.st_nlink - 1));
 }
+
+QString SingleInstance::lockFolder() { return lockPlace().folder; }
 
 void SingleInstance::listen(const QString& name)
 {
@@ -390,44 +422,83 @@ void SingleInstance::listen(const QString& name)
         listener_->listen(name);
 }
 
-bool SingleInstance::raiseOrRefuse(const QStringList& names)
+void SingleInstance::followBooks()
+{
+    const QString file = fileLockName();
+    if (file == fileName_)
+        return;
+    // The lock file of the books' new file, where it can be had: the lock of
+    // the books' file keeps a second copy out all the same. The old file's
+    // lock file and name go: a file given its number later is not these books.
+    std::unique_ptr<LockFile> lock;
+    if (!file.isEmpty() && !place_.folder.isEmpty()) {
+        lock = std::make_unique<LockFile>(place_, file);
+        if (lock->take() != LockFile::Outcome::Taken)
+            lock.reset();
+    }
+    fileLock_ = std::move(lock);
+    if (listener_) {
+        if (!fileName_.isEmpty() && fileName_ != lockName())
+            listener_->stopListening(fileName_);
+        listen(file);
+    }
+    fileName_ = file;
+}
+
+bool SingleInstance::raiseOrRefuse(const QStringList& names, bool thisUsersCopy)
 {
     ReleaseInstanceMutex();
     const QDeadlineTimer deadline(3000);
     for (const QString& name : names)
         if (!name.isEmpty() && AskToComeToTheFront(name, deadline))
             return false;
-    throw BooksInUse(booksInUseText(DataFolder::file(QStringLiteral("ylmobile.db")), holdingUser()));
+    const QString user = thisUsersCopy ? userName(::geteuid()) : holdingUser();
+    throw BooksInUse(booksInUseText(DataFolder::file(QStringLiteral("ylmobile.db")), user));
 }
 
 bool SingleInstance::CheckSingleInstance()
 {
-    QStringList names{lockName()};
-    if (const QString file = fileLockName(); !file.isEmpty())
+    const QString name = lockName(), file = fileLockName();
+    QStringList names{name};
+    if (!file.isEmpty())
         names << file;
-    const QString temp = lockFolder();
-    for (const QString& name : std::as_const(names)) {
-        auto lock = std::make_unique<LockFile>(temp, name);
+    place_ = lockPlace();
+    // A folder that cannot be made (a full disk, a missing temporary folder)
+    // is told; one whose name another user took leaves this copy without lock
+    // files.
+    if (place_.folder.isEmpty() && place_.error != 0) {
+        const QString told = lockFolderText(place_.error, place_.told);
+        ReleaseInstanceMutex();
+        throw DbError(told);
+    }
+    for (const QString& named : std::as_const(names)) {
+        if (place_.folder.isEmpty())
+            break;
+        auto lock = std::make_unique<LockFile>(place_, named);
         const LockFile::Outcome outcome = lock->take();
         if (outcome == LockFile::Outcome::HeldByAnother) {
-            QStringList asked{name};
+            // Held in the user's own folder: by a copy of the user's.
+            QStringList asked{named};
             asked += names;
             asked.removeDuplicates();
-            return raiseOrRefuse(asked);
+            return raiseOrRefuse(asked, true);
         }
         // Only a lock that a running copy holds means another copy: a lock
-        // that cannot be made (a full disk, a missing folder), or something
-        // else under its name, is told.
+        // that cannot be made (a full disk, a file system without locks), or
+        // something else under its name, is told.
         if (outcome != LockFile::Outcome::Taken) {
+            const QString told = lock->failure(outcome);
+            lock.reset();
             ReleaseInstanceMutex();
-            throw DbError(lock->failure(outcome));
+            throw DbError(told);
         }
-        lockFiles_.push_back(std::move(lock));
+        (named == name ? nameLock_ : fileLock_) = std::move(lock);
     }
+    fileName_ = file;
     if (!HoldBooks())
         return false;
-    for (const QString& name : std::as_const(names))
-        listen(name);
+    listen(name);
+    listen(fileName_);
     return true;
 }
 
@@ -436,17 +507,17 @@ bool SingleInstance::HoldBooks()
     if (!books_) {
         books_ = std::make_unique<BooksLock>();
         // A restore or a compaction gives the books a new file, which this
-        // copy holds from then on: it answers under that file's name too.
-        books_->setMovedHandler([this] {
-            QMetaObject::invokeMethod(this, [this] { listen(fileLockName()); }, Qt::QueuedConnection);
-        });
+        // copy holds from then on: its lock file and its name follow.
+        books_->setMovedHandler(
+            [this] { QMetaObject::invokeMethod(this, [this] { followBooks(); }, Qt::QueuedConnection); });
     }
     const QString books = DataFolder::file(QStringLiteral("ylmobile.db"));
     const BooksLock::Result held = books_->take(books);
     switch (held.outcome) {
     case BooksLock::Outcome::Taken:
+        // The books the first start made.
         if (listener_)
-            listen(fileLockName());
+            followBooks();
         return true;
     case BooksLock::Outcome::NoFile:
     case BooksLock::Outcome::NotAFile:
@@ -454,7 +525,7 @@ bool SingleInstance::HoldBooks()
         // No books to hold: the start makes them, or says what is wrong with them.
         return true;
     case BooksLock::Outcome::HeldByAnother:
-        return raiseOrRefuse({fileLockName(), lockName()});
+        return raiseOrRefuse({fileLockName(), lockName()}, false);
     case BooksLock::Outcome::NotLockable:
         ReleaseInstanceMutex();
         throw DbError(booksNotLockableText(held.error, DurableFile::realFile(books)));
@@ -500,7 +571,15 @@ void SingleInstance::ReleaseInstanceMutex()
 {
     delete listener_;
     listener_ = nullptr;
-    lockFiles_.clear();   // each lets go of its file as it goes
+    // Each lets go of its file as it goes.
+    nameLock_.reset();
+    fileLock_.reset();
+    fileName_.clear();
+    // The private folder made in the temporary folder goes with the last
+    // lock file in it; a copy that still runs keeps it.
+    if (place_.inTemporary && !place_.folder.isEmpty())
+        ::rmdir(QFile::encodeName(place_.folder).constData());
+    place_ = {};
     if (books_)
         books_->release();
 }

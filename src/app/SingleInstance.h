@@ -11,15 +11,17 @@
 // Only a running copy holds a lock, and the system lets go of it when the copy
 // ends, however it ends: a lock file that none holds (left by a copy that
 // crashed, or left empty by a power cut) does not stand in the way. A running
-// copy holds lock files in the temporary folder, named after its user and its
-// books (which the first start has not made yet), and a lock of the books'
-// file itself (BooksLock), which no cleaner of old temporary files removes.
+// copy holds lock files in a folder of its user's that no other user can
+// write in, named after its books (which the first start has not made yet),
+// and a lock of the books' file itself (BooksLock), which no cleaner of old
+// temporary files removes and which keeps out another user's copy. After a
+// restore or a compaction the lock file and the name the copy answers under
+// follow the books' new file.
 #include "Sql.h"
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <memory>
-#include <vector>
 
 class BooksLock;
 class RaiseListener;
@@ -66,17 +68,37 @@ public:
     // links): SQLite keeps a log for each name. Empty otherwise.
     static QString BooksNamesText();
 
+    // Where the lock files are kept, and what a failure there names.
+    struct LockPlace {
+        QString folder;            // empty where there is none (another user took its name)
+        QString told;              // the folder a failure names: the temporary folder for a folder made in it
+        int error = 0;             // why the folder could not be made, as the system said; 0: made, or taken
+        bool inTemporary = false;  // the private folder made in the temporary folder
+    };
+    // The folder the lock files are kept in (the user's runtime folder, or a
+    // private folder of the user's in the temporary folder, made where it is
+    // missing); empty where another user took the name of that folder.
+    static QString lockFolder();
+
 signals:
     void raiseRequested();     // another copy was started
 
 private:
     class LockFile;
     // Asks the copy that holds the books to come to the front under each of
-    // names: false once one did; BooksInUse otherwise. Every lock is let go.
-    bool raiseOrRefuse(const QStringList& names);
+    // names: false once one did; BooksInUse otherwise, naming the user whose
+    // copy it is (this user's, where a lock file of the user's own folder
+    // told). Every lock is let go.
+    bool raiseOrRefuse(const QStringList& names, bool thisUsersCopy);
     void listen(const QString& name);
+    // Holds the lock file of the books' file as it is now and listens under
+    // its name, letting go of those of the file the books had before.
+    void followBooks();
 
-    std::vector<std::unique_ptr<LockFile>> lockFiles_;
+    LockPlace place_;
+    std::unique_ptr<LockFile> nameLock_;   // by the books' name
+    std::unique_ptr<LockFile> fileLock_;   // by the books' file, which it follows
+    QString fileName_;                     // the name the copy answers under for the books' file
     std::unique_ptr<BooksLock> books_;
     RaiseListener* listener_ = nullptr;
 };

@@ -159,14 +159,8 @@ int lockedDescriptor(const QString& name, BooksLock::Result& result)
     case EACCES:
         result = {Outcome::HeldByAnother, err};
         break;
-    case ENOLCK:
-    case EOPNOTSUPP:
-    case EINVAL:
-    case ENOSYS:
-        result = {Outcome::NotLockable, err};
-        break;
     default:
-        result = {Outcome::Failed, err};
+        result = {BooksLock::keepsNoLocks(err) ? Outcome::NotLockable : Outcome::Failed, err};
     }
     return -1;
 }
@@ -205,6 +199,15 @@ void BooksLock::release()
     fd_ = -1;
     std::erase(locks(), this);
 }
+
+void BooksLock::closeLetGo()
+{
+    const std::lock_guard guard(registryMutex);
+    if (!letGoOf().empty())
+        closeUnused();
+}
+
+bool BooksLock::keepsNoLocks(int err) { return err == ENOLCK || err == EOPNOTSUPP || err == EINVAL || err == ENOSYS; }
 
 void BooksLock::setMovedHandler(std::function<void()> handler)
 {

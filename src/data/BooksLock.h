@@ -13,8 +13,9 @@
 // stand in each other's way as two processes' do. A descriptor of the books is
 // never closed while a connection of the program may have the file open: that
 // close would drop the locks SQLite's connections hold on it. Let go of, it is
-// closed once no other descriptor of the process has the file open, else kept
-// until the process ends.
+// closed once no other descriptor of the process has the file open; else it
+// waits until the connection that has closes it and says so (closeLetGo), so
+// that a file taken out of the books' place gives its room back on the disk.
 #include <QString>
 #include <functional>
 #include <vector>
@@ -48,6 +49,16 @@ public:
     bool held() const { return fd_ >= 0; }
     int descriptor() const { return fd_; }
     void release();
+
+    // Closes each descriptor let go of whose file no descriptor of the process
+    // has open any more: called once a connection of the program has closed a
+    // books file, as the one that held the books alone while a new file took
+    // their place. Any thread.
+    static void closeLetGo();
+
+    // Whether err, from a lock asked of a file, says that its file system
+    // keeps no locks (some network file systems).
+    static bool keepsNoLocks(int err);
 
     // Heard (on the thread that made the move, a work thread maybe) once the
     // lock holds another file than before: the file that took the books' name.

@@ -44,15 +44,10 @@ QString patternOf(const WholeCopy& copy)
 // A file the program may have written: a plain one, not a folder, a link or a device.
 bool isPlainFile(const QFileInfo& f) { return f.isFile() && !f.isSymLink(); }
 
-QString shown(const QString& file)
-{
-    return QStringLiteral("【") + QDir::toNativeSeparators(file) + QStringLiteral("】");
-}
-
 // Something under file's name stands where the program would write.
 QString inTheWay(const QString& file, mode_t mode)
 {
-    return QStringLiteral("无法写入文件") + shown(file) + QStringLiteral("，因为那里已有一个同名的") + KindOf(mode) +
+    return QStringLiteral("无法写入文件") + ShownPath(file) + QStringLiteral("，因为那里已有一个同名的") + KindOf(mode) +
            QStringLiteral("！\n请将它移走或改名后再试。");
 }
 

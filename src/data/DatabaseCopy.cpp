@@ -1,4 +1,5 @@
 #include "DatabaseCopy.h"
+#include "BooksLock.h"
 #include "CopyNames.h"
 #include "DatabaseErrorText.h"
 #include "DatabaseSetup.h"
@@ -110,7 +111,15 @@ SoleUse::SoleUse(const QString& file) : file_(file)
     StopPoint::reach("file's log written back");
 }
 
-SoleUse::~SoleUse() = default;
+SoleUse::~SoleUse()
+{
+    // Where a new file took the file's name meanwhile, the program's lock let
+    // go of the old one while this connection still had it open: with the
+    // connection closed, nothing of the program holds the old file any more,
+    // and the disk gets its room back at once.
+    db_.reset();
+    BooksLock::closeLetGo();
+}
 
 void SoleUse::backupInto(const QString& copy, const QString& shownAs, const WorkThread::Report& report) const
 {

@@ -12,12 +12,10 @@
 #include <unistd.h>
 
 namespace {
-QString shown(const QString& path) { return QStringLiteral("【") + QDir::toNativeSeparators(path) + QStringLiteral("】"); }
 // The folder a file is written in: for a link, the folder of the file it names,
 // where SQLite keeps its log too.
 QString folderOf(const QString& file) { return QFileInfo(DurableFile::realFile(file)).absolutePath(); }
 QString detail(const QString& text) { return QStringLiteral("\n详细信息：") + text.trimmed(); }
-QString systemDetail(int err) { return detail(QString::fromLocal8Bit(std::strerror(err))); }
 
 const QString kFreeSomeRoom = QStringLiteral("\n请清理磁盘空间后再试。");
 const QString kRaiseTheLimit = QStringLiteral("\n请放宽系统对文件大小的限制后再试。");
@@ -164,10 +162,10 @@ QString DatabaseErrorText(const QSqlError& error, const QString& file, int syste
         // every start makes): the system call's errno says which.
         switch (causeOf(systemError)) {
         case Cause::SizeLimit:
-            return QStringLiteral("数据库文件") + shown(file) + QStringLiteral("超出了系统允许的文件大小，无法写入！") +
+            return QStringLiteral("数据库文件") + ShownPath(file) + QStringLiteral("超出了系统允许的文件大小，无法写入！") +
                    kRaiseTheLimit + detail(raw);
         case Cause::DiskCap:
-            return QStringLiteral("数据库文件") + shown(file) + QStringLiteral("超出了文件夹") + shown(folderOf(file)) +
+            return QStringLiteral("数据库文件") + ShownPath(file) + QStringLiteral("超出了文件夹") + ShownPath(folderOf(file)) +
                    QStringLiteral("所在磁盘允许的单个文件大小，无法写入！") + kAnotherDisk + detail(raw);
         case Cause::Full:
             code = Full;
@@ -182,27 +180,27 @@ QString DatabaseErrorText(const QSqlError& error, const QString& file, int syste
     QString text;
     switch (code) {
     case CantOpen:
-        text = QStringLiteral("无法打开数据库文件") + shown(file) + QStringLiteral("！\n请检查文件夹") +
-               shown(folderOf(file)) + QStringLiteral("是否存在，以及是否允许写入（只读的文件夹不能存放数据库）。");
+        text = QStringLiteral("无法打开数据库文件") + ShownPath(file) + QStringLiteral("！\n请检查文件夹") +
+               ShownPath(folderOf(file)) + QStringLiteral("是否存在，以及是否允许写入（只读的文件夹不能存放数据库）。");
         break;
     case ReadOnly:
     case Perm:
-        text = QStringLiteral("数据库文件") + shown(file) + QStringLiteral("是只读的，数据不能保存！\n请检查该文件及文件夹") +
-               shown(folderOf(file)) + QStringLiteral("是否允许写入。");
+        text = QStringLiteral("数据库文件") + ShownPath(file) + QStringLiteral("是只读的，数据不能保存！\n请检查该文件及文件夹") +
+               ShownPath(folderOf(file)) + QStringLiteral("是否允许写入。");
         break;
     case Full:
-        text = QStringLiteral("磁盘空间已满，数据库文件") + shown(file) + QStringLiteral("无法写入！") + kFreeSomeRoom;
+        text = QStringLiteral("磁盘空间已满，数据库文件") + ShownPath(file) + QStringLiteral("无法写入！") + kFreeSomeRoom;
         break;
     case NotADb:
     case Corrupt:
-        text = QStringLiteral("数据库文件") + shown(file) + QStringLiteral("已损坏，或者不是本系统的数据库文件！");
+        text = QStringLiteral("数据库文件") + ShownPath(file) + QStringLiteral("已损坏，或者不是本系统的数据库文件！");
         break;
     case IoErr:
-        text = QStringLiteral("读写数据库文件") + shown(file) + QStringLiteral("时发生磁盘错误！");
+        text = QStringLiteral("读写数据库文件") + ShownPath(file) + QStringLiteral("时发生磁盘错误！");
         break;
     case Busy:
     case Locked:
-        text = QStringLiteral("数据库文件") + shown(file) + QStringLiteral("正被其他程序使用，请稍后再试！");
+        text = QStringLiteral("数据库文件") + ShownPath(file) + QStringLiteral("正被其他程序使用，请稍后再试！");
         break;
     default:
         return raw;
@@ -235,30 +233,34 @@ QString FileErrorText(int err, const QString& file, bool reading)
 {
     QString text;
     if (reading) {
-        text = QStringLiteral("无法读取文件") + shown(file) + QStringLiteral("！");
+        text = QStringLiteral("无法读取文件") + ShownPath(file) + QStringLiteral("！");
     } else {
         switch (causeOf(err)) {
         case Cause::Full:
-            text = QStringLiteral("磁盘空间已满，无法写入文件") + shown(file) + QStringLiteral("！") + kFreeSomeRoom;
+            text = QStringLiteral("磁盘空间已满，无法写入文件") + ShownPath(file) + QStringLiteral("！") + kFreeSomeRoom;
             break;
         case Cause::SizeLimit:
-            text = QStringLiteral("文件") + shown(file) + QStringLiteral("超出了系统允许的文件大小，无法写入！") +
+            text = QStringLiteral("文件") + ShownPath(file) + QStringLiteral("超出了系统允许的文件大小，无法写入！") +
                    kRaiseTheLimit;
             break;
         case Cause::DiskCap:
-            text = QStringLiteral("文件") + shown(file) + QStringLiteral("超出了文件夹") + shown(folderOf(file)) +
+            text = QStringLiteral("文件") + ShownPath(file) + QStringLiteral("超出了文件夹") + ShownPath(folderOf(file)) +
                    QStringLiteral("所在磁盘允许的单个文件大小，无法写入！") + kAnotherDisk;
             break;
         case Cause::ReadOnly:
-            text = QStringLiteral("文件夹") + shown(folderOf(file)) + QStringLiteral("是只读的或不允许写入，无法写入文件") +
-                   shown(file) + QStringLiteral("！");
+            text = QStringLiteral("文件夹") + ShownPath(folderOf(file)) + QStringLiteral("是只读的或不允许写入，无法写入文件") +
+                   ShownPath(file) + QStringLiteral("！");
             break;
         case Cause::DiskError:
-            text = QStringLiteral("写入文件") + shown(file) + QStringLiteral("时发生磁盘错误！");
+            text = QStringLiteral("写入文件") + ShownPath(file) + QStringLiteral("时发生磁盘错误！");
             break;
         default:
-            text = QStringLiteral("无法写入文件") + shown(file) + QStringLiteral("！");
+            text = QStringLiteral("无法写入文件") + ShownPath(file) + QStringLiteral("！");
         }
     }
-    return text + systemDetail(err);
+    return text + SystemDetail(err);
 }
+
+QString ShownPath(const QString& path) { return QStringLiteral("【") + QDir::toNativeSeparators(path) + QStringLiteral("】"); }
+
+QString SystemDetail(int err) { return detail(QString::fromLocal8Bit(std::strerror(err))); }

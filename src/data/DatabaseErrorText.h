@@ -29,6 +29,11 @@ QString ConnectionErrorText(const QSqlError& error, const QString& connection);
 QString CopyErrorText(const QSqlError& error, const QString& source, const QString& copy, int systemError);
 // Writing (or, with reading, reading) file failed with the given errno.
 QString FileErrorText(int err, const QString& file, bool reading = false);
+// A file's or a folder's name as the shop's messages show it: 【/path/name】.
+QString ShownPath(const QString& path);
+// The detail line of a message about a failure the system gave the errno err for.
+QString SystemDetail(int err);
+
 // Whether the disk that holds file has next to nothing left: a write there that
 // failed without saying why (an I/O error) failed for want of room.
 bool DiskNearlyFull(const QString& file);

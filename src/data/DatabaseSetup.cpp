@@ -62,8 +62,6 @@ qint64 tableCount(QSqlDatabase& db, const QString& file)
     return q.value(0).toLongLong();
 }
 
-QString shown(const QString& path) { return QStringLiteral("【") + QDir::toNativeSeparators(path) + QStringLiteral("】"); }
-
 bool isMainSchema(const QString& schemaResource) { return schemaResource == kMainSchema; }
 
 // Whether the database open on db is one of this version of the program: in
@@ -139,9 +137,9 @@ qint64 checkedTables(const QString& file, bool isMain)
 // go on in an empty shop with the first administrator password.
 QString refusal(const QString& file, bool noTables)
 {
-    const QString first = noTables ? QStringLiteral("数据库文件") + shown(file) + QStringLiteral("中没有任何数据表！")
-                                   : QStringLiteral("找不到数据库文件") + shown(file) + QStringLiteral("！");
-    return first + QStringLiteral("\n数据文件夹") + shown(QFileInfo(file).absolutePath()) +
+    const QString first = noTables ? QStringLiteral("数据库文件") + ShownPath(file) + QStringLiteral("中没有任何数据表！")
+                                   : QStringLiteral("找不到数据库文件") + ShownPath(file) + QStringLiteral("！");
+    return first + QStringLiteral("\n数据文件夹") + ShownPath(QFileInfo(file).absolutePath()) +
            QStringLiteral("以前已经存放过本系统的数据，程序不会在这里新建空白的数据库。\n"
                           "请把原来的数据库文件放回该文件夹（也可以把 backup 文件夹中的备份 Mo_日期.db 复制为 ") +
            QFileInfo(file).fileName() + QStringLiteral("），然后重新启动程序。");
@@ -241,7 +239,7 @@ void addMissingIndexes(QSqlDatabase& db, const QString& indexResource)
         // Books from before the record that have no such indexes hold no key
         // of another rule: they only lack indexes.
         if (rekeyed && !rekeyed->isEmpty())
-            throw DbError(QStringLiteral("为新版本重新建立数据库文件") + shown(file) +
+            throw DbError(QStringLiteral("为新版本重新建立数据库文件") + ShownPath(file) +
                           QStringLiteral("的串号索引时出错，数据库未作任何改动，程序不能启动。\n") + e.message());
         qWarning("indexes not added: %s", qPrintable(e.message()));
     }
@@ -514,15 +512,15 @@ void OpenDatabaseFile(const QString& name, const QString& file, const QString& s
     // names nothing, which new books would take the place of.
     const bool missing = !QFileInfo::exists(file);
     if (missing && QFileInfo(file).isSymLink())
-        throw DbError(QStringLiteral("数据库文件") + shown(file) + QStringLiteral("是一个链接，找不到它所指向的文件") +
-                      shown(QFileInfo(file).symLinkTarget()) +
+        throw DbError(QStringLiteral("数据库文件") + ShownPath(file) + QStringLiteral("是一个链接，找不到它所指向的文件") +
+                      ShownPath(QFileInfo(file).symLinkTarget()) +
                       QStringLiteral("！\n程序不会用新建的空白数据库替换这个链接。请检查它所指向的文件（以及该文件所在的磁盘）"
                                      "是否还在，然后重新启动程序。"));
     const bool noTables = !missing && checkedTables(file, isMain) == 0;
 
     const QString folder = QFileInfo(file).absolutePath();
     if (!QFileInfo(folder).isDir() && !DataFolder::makePrivateFolder(folder))
-        throw DbError(QStringLiteral("无法创建数据文件夹") + shown(folder) +
+        throw DbError(QStringLiteral("无法创建数据文件夹") + ShownPath(folder) +
                       QStringLiteral("！\n请检查它的上级文件夹是否存在、是否允许写入。"));
     if (isMain)
         SecureDataFolder();

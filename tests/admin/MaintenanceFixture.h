@@ -321,6 +321,29 @@ int childWork(const QString& work)
 }
 
 constexpr QFile::Permissions kOwnerFile = QFile::ReadUser | QFile::WriteUser;
+
+// The disk and number of the file name leads to, as it stands now.
+struct stat fileOf(const QString& name)
+{
+    struct stat st = {};
+    ::stat(QFile::encodeName(name).constData(), &st);
+    return st;
+}
+
+// How many descriptors of this process have the file `file` open once it has
+// no name left: a file taken out of the books' place and still open keeps its
+// room on the disk. (Once the file is gone its number may be another's.)
+int descriptorsOf(const struct stat& file)
+{
+    int open = 0;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        struct stat st = {};
+        if (::fstat(fd.toInt(), &st) == 0 && st.st_dev == file.st_dev && st.st_ino == file.st_ino && st.st_nlink == 0)
+            ++open;
+    }
+    return open;
+}
 }
 
 // The helpers of the maintenance tests, each of which runs against a fresh

@@ -70,8 +70,12 @@ private slots:
         // The running copy holds the books: after the compaction, their new file.
         BooksLock held;
         QCOMPARE(held.take(DataMaintenance::MainDatabaseFile()).outcome, BooksLock::Outcome::Taken);
+        const struct stat replaced = fileOf(DataMaintenance::MainDatabaseFile());
         QList<int> shown;
         DataMaintenance::Compact([&](int percent) { shown << percent; });
+        // The program works on in the compacted books; nothing of it holds the
+        // old file any more, so the disk has its room back at once.
+        QCOMPARE(descriptorsOf(replaced), 0);
         QVERIFY(held.holds(DataMaintenance::MainDatabaseFile()));
         QCOMPARE(BooksLock().take(DataMaintenance::MainDatabaseFile()).outcome, BooksLock::Outcome::HeldByAnother);
         QVERIFY(work.offThisThread());

@@ -1,3 +1,4 @@
+#include "BooksLock.h"
 #include "MaintenanceFixture.h"
 
 // Restore: a chosen file checked and put in the place of the books, and the files refused.
@@ -228,6 +229,10 @@ private slots:
         dlg.BackBtnClick();
         QCOMPARE(TestWorld::count("ys", "ys='星空蓝'"), 1);
 
+        // The running copy holds the books: after the restore, their new file.
+        BooksLock lock;
+        QCOMPARE(lock.take(DataMaintenance::MainDatabaseFile()).outcome, BooksLock::Outcome::Taken);
+        const struct stat replaced = fileOf(DataMaintenance::MainDatabaseFile());
         // The copies run beside the window, the bar moving with them, the dialog held open.
         w.messages.clear();
         dlg.show();
@@ -245,6 +250,9 @@ private slots:
         QCOMPARE(w.messages.shown.last().flags, 64);
         QCOMPARE(ends.codes, QList<int>{0});
         QVERIFY(DM->ADOC1.Connected());
+        QCOMPARE(descriptorsOf(replaced), 0);
+        QVERIFY(lock.holds(DataMaintenance::MainDatabaseFile()));
+        QCOMPARE(BooksLock().take(DataMaintenance::MainDatabaseFile()).outcome, BooksLock::Outcome::HeldByAnother);
         QCOMPARE(TestWorld::count("ys", "ys='午夜黑'"), 1);
         QCOMPARE(TestWorld::count("ys", "ys='星空蓝'"), 0);
         QCOMPARE(BaseSet::text("LastRestoreDate"), QStringLiteral("2026-01-20  10:00:00"));

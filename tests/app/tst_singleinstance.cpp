@@ -22,6 +22,7 @@
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -79,14 +80,48 @@ QString checked()
 }
 
 // The lock file of the data folder YLMOBILE_HOME names.
-QString lockFile() { return QDir::temp().filePath(SingleInstance::lockName() + ".lock"); }
-// Both lock files of those books in the temporary folder.
+QString lockFile() { return QDir(SingleInstance::lockFolder()).filePath(SingleInstance::lockName() + ".lock"); }
+// Both lock files of those books.
 QStringList lockFiles()
 {
     QStringList files{lockFile()};
     if (!SingleInstance::fileLockName().isEmpty())
-        files << QDir::temp().filePath(SingleInstance::fileLockName() + ".lock");
+        files << QDir(SingleInstance::lockFolder()).filePath(SingleInstance::fileLockName() + ".lock");
     return files;
+}
+
+// The environment variable name set to value (unset where value is null) until
+// the scope ends.
+auto settingFor(const char* name, const QByteArray& value)
+{
+    const bool wasSet = qEnvironmentVariableIsSet(name);
+    const QByteArray before = qgetenv(name);
+    if (value.isNull())
+        qunsetenv(name);
+    else
+        qputenv(name, value);
+    return qScopeGuard([=] {
+        if (wasSet)
+            qputenv(name, before);
+        else
+            qunsetenv(name);
+    });
+}
+
+// The user's private folder in the temporary folder, where lock files are
+// kept without a runtime folder of the user's.
+QString ownTemporaryFolder() { return QDir::temp().filePath(QStringLiteral("ylmobile-%1").arg(::geteuid())); }
+
+// Whether every folder on the way to folder lets other users through it.
+bool othersReach(const QString& folder)
+{
+    for (QString f = QDir::cleanPath(folder);; f = QFileInfo(f).path()) {
+        struct stat st = {};
+        if (::stat(QFile::encodeName(f).constData(), &st) != 0 || (st.st_mode & S_IXOTH) == 0)
+            return false;
+        if (f == "/")
+            return true;
+    }
 }
 
 // The user the processes of the test run as, and the one the test's children
@@ -123,26 +158,6 @@ void end(QProcess& running)
 {
     running.kill();
     running.waitForFinished(30000);
-}
-
-// The lock files that copies killed by the test leave in the temporary folder
-// (of this user or the other), removed as the test ends: those no process holds
-// that were not there before.
-auto removesLockFilesLeft()
-{
-    const auto present = [] { return QDir::temp().entryList({"ylmobile-*.lock"}, QDir::Files | QDir::Hidden); };
-    return qScopeGuard([present, before = present()] {
-        for (const QString& name : present()) {
-            if (before.contains(name))
-                continue;
-            const QString file = QDir::temp().filePath(name);
-            const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-            if (fd >= 0 && ::syscall(SYS_flock, fd, LOCK_EX | LOCK_NB) == 0)
-                QFile::remove(file);
-            if (fd >= 0)
-                ::close(fd);
-        }
-    });
 }
 
 // The address of name in the abstract namespace of local sockets.
@@ -301,10 +316,14 @@ private slots:
         env.insert("YLMOBILE_HOME", dir.path());
         env.insert("QT_QPA_PLATFORM", "offscreen");
         second.setProcessEnvironment(env);
+        // However long a busy machine takes to start it, within the test's cap.
+        const QDeadlineTimer cap(ChildProcess::cap());
         second.start(program, {});
-        QVERIFY(second.waitForStarted());
-        QVERIFY(raised.wait(10000) || raised.count() > 0);
-        QVERIFY(second.waitForFinished(10000));
+        QVERIFY(second.waitForStarted(int(cap.remainingTime())));
+        QTRY_VERIFY_WITH_TIMEOUT(raised.count() > 0, int(cap.remainingTime()));
+        // Ended while the test waited for the raise, or ending.
+        QVERIFY(second.state() == QProcess::NotRunning || second.waitForFinished(int(qMax<qint64>(cap.remainingTime(), 1))));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
         // It ended without touching the databases.
         QVERIFY(!QFile::exists(dir.path() + "/ylmobile.db"));
@@ -421,7 +440,6 @@ private slots:
     }
     void separateBooksRunSideBySide()
     {
-        const auto tidy = removesLockFilesLeft();
         QFETCH(QString, first);
         QFETCH(QString, second);
         QTemporaryDir dir;
@@ -530,12 +548,177 @@ private slots:
         QCOMPARE(other.take(books).outcome, BooksLock::Outcome::HeldByAnother);
     }
 
+    // After a restore or a compaction the copy's lock file and the name it
+    // answers under follow the books' new file, and those of the file
+    // replaced go: a file given its number later (another shop's books) is
+    // not taken for these books. However often it happens, the copy holds
+    // as many descriptors as before.
+    void theLockFileAndTheNameFollowTheBooks()
+    {
+        QTemporaryDir dir;
+        const QString books = dir.filePath("shop/ylmobile.db"), whole = dir.filePath("shop/ylmobile.db.compact");
+        QVERIFY(QDir(dir.path()).mkpath("shop"));
+        writeFile(books, "the books");
+        qputenv("YLMOBILE_HOME", dir.filePath("shop").toUtf8());
+        SingleInstance first;
+        QVERIFY(first.CheckSingleInstance());
+        const QDir locks(SingleInstance::lockFolder());
+        const qint64 user = ::geteuid();
+        const int quiet = descriptorsOf(QCoreApplication::applicationPid());
+        for (int round = 0; round < 5; ++round) {
+            const QString before = SingleInstance::fileLockName();
+            QVERIFY(QFile::exists(locks.filePath(before + ".lock")));
+            QCOMPARE(ListeningUser(before), user);
+            writeFile(whole, "the books, compacted " + QByteArray::number(round));
+            BooksLock::Move follow(books, whole);
+            QCOMPARE(::rename(QFile::encodeName(whole), QFile::encodeName(books)), 0);
+            follow.done();
+            const QString after = SingleInstance::fileLockName();
+            QVERIFY(after != before);
+            QTRY_COMPARE(ListeningUser(after), user);
+            QVERIFY(QFile::exists(locks.filePath(after + ".lock")));
+            QVERIFY(!QFile::exists(locks.filePath(before + ".lock")));
+            QCOMPARE(ListeningUser(before), -1);
+            QCOMPARE(ListeningUser(SingleInstance::lockName()), user);
+        }
+        // Once the copy has closed the connections the test made to look.
+        QTRY_COMPARE(descriptorsOf(QCoreApplication::applicationPid()), quiet);
+        QCOMPARE(checked(), "another copy runs");
+        first.ReleaseInstanceMutex();
+        QVERIFY(!QFile::exists(locks.filePath(SingleInstance::lockName() + ".lock")));
+        QVERIFY(!QFile::exists(locks.filePath(SingleInstance::fileLockName() + ".lock")));
+    }
+
+    // The lock files are kept where no other user can write: the user's
+    // runtime folder where it is the user's own and private, else a private
+    // folder of the user's in the temporary folder.
+    void theLockFilesAreKeptWhereOnlyTheUserWrites_data()
+    {
+        QTest::addColumn<QString>("runtime");   // the folder XDG_RUNTIME_DIR names
+        QTest::addColumn<bool>("used");
+        QTest::newRow("the user's, private") << "private" << true;
+        QTest::newRow("open to others") << "open" << false;
+        QTest::newRow("a relative path") << "relative" << false;
+        QTest::newRow("missing") << "missing" << false;
+        QTest::newRow("unset") << "unset" << false;
+    }
+    void theLockFilesAreKeptWhereOnlyTheUserWrites()
+    {
+        QFETCH(QString, runtime);
+        QFETCH(bool, used);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("runtime");
+        if (runtime == "private" || runtime == "open" || runtime == "relative")
+            QCOMPARE(::mkdir(QFile::encodeName(folder).constData(), runtime == "open" ? 0755 : 0700), 0);
+        // Within the temporary folder of the test's own: another test's copies
+        // may use the user's folder in the system's meanwhile.
+        const QString temp = dir.filePath("tmp");
+        QCOMPARE(::mkdir(QFile::encodeName(temp).constData(), 0700), 0);
+        const auto tempSet = settingFor("TMPDIR", QFile::encodeName(temp));
+        const QString cwd = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        const auto back = qScopeGuard([&] { QDir::setCurrent(cwd); });
+        const auto runtimeSet = settingFor("XDG_RUNTIME_DIR", runtime == "unset"      ? QByteArray()
+                                                              : runtime == "relative" ? QByteArray("runtime")
+                                                                                      : QFile::encodeName(folder));
+        qputenv("YLMOBILE_HOME", dir.filePath("shop").toUtf8());
+        const QString expected = used ? folder : ownTemporaryFolder();
+        QCOMPARE(SingleInstance::lockFolder(), expected);
+        SingleInstance first;
+        QVERIFY(first.CheckSingleInstance());
+        QVERIFY(QFile::exists(expected + "/" + SingleInstance::lockName() + ".lock"));
+        struct stat st = {};
+        QCOMPARE(::lstat(QFile::encodeName(expected).constData(), &st), 0);
+        QVERIFY(S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0);
+        QCOMPARE(checked(), "another copy runs");
+        first.ReleaseInstanceMutex();
+        // The folder made in the temporary folder goes with its last lock file.
+        QVERIFY(!QFile::exists(expected + "/" + SingleInstance::lockName() + ".lock"));
+        QCOMPARE(QFileInfo::exists(expected), used);
+        QCOMPARE(checked(), "the only copy");
+    }
+
+    // Another user cannot keep the program from starting by taking the name
+    // of the user's folder in the shared temporary folder first: the copy
+    // runs without lock files, and the lock of its books keeps a second copy
+    // out (the second start raises it). What stands under the name is left as
+    // it is; a folder of the user's own that others may write in is made private.
+    void aNameAnotherUserTookInTheTemporaryFolder_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<bool>("used");   // whether the lock files are kept there all the same
+        QTest::newRow("a file") << "file" << false;
+        QTest::newRow("a link to a folder") << "link" << false;
+        QTest::newRow("a FIFO") << "fifo" << false;
+        QTest::newRow("another user's folder") << "other's folder" << false;
+        QTest::newRow("the user's folder, open to others") << "open folder" << true;
+    }
+    void aNameAnotherUserTookInTheTemporaryFolder()
+    {
+        QFETCH(QString, what);
+        QFETCH(bool, used);
+        const passwd* other = ::getpwnam(kOtherUser);
+        if (what == "other's folder" && (::geteuid() != 0 || !other))
+            QSKIP("another user's folder needs the test to run as root");
+        QTemporaryDir dir;
+        const QString temp = dir.filePath("tmp");
+        QCOMPARE(::mkdir(QFile::encodeName(temp).constData(), 0700), 0);
+        QVERIFY(QFile::setPermissions(temp, QFileDevice::Permissions(0x7777)));
+        const auto tempSet = settingFor("TMPDIR", QFile::encodeName(temp));
+        const auto noRuntimeFolder = settingFor("XDG_RUNTIME_DIR", QByteArray());
+        const QString name = ownTemporaryFolder();
+        const QByteArray named = QFile::encodeName(name);
+        const QString elsewhere = dir.filePath("elsewhere");
+        QVERIFY(QDir().mkdir(elsewhere));
+        if (what == "file") {
+            writeFile(name, "another user's file");
+        } else if (what == "link") {
+            QVERIFY(QFile::link(elsewhere, name));
+        } else if (what == "fifo") {
+            QCOMPARE(::mkfifo(named.constData(), 0666), 0);
+        } else {
+            QCOMPARE(::mkdir(named.constData(), 0777), 0);
+            QCOMPARE(::chmod(named.constData(), 0777), 0);
+            if (what == "other's folder")
+                QCOMPARE(::chown(named.constData(), other->pw_uid, other->pw_gid), 0);
+        }
+        struct stat before = {};
+        QCOMPARE(::lstat(named.constData(), &before), 0);
+
+        QVERIFY(QDir().mkpath(dir.filePath("shop")));
+        writeFile(dir.filePath("shop/ylmobile.db"), "the books");
+        qputenv("YLMOBILE_HOME", dir.filePath("shop").toUtf8());
+        QCOMPARE(SingleInstance::lockFolder(), used ? name : QString());
+        SingleInstance first;
+        QVERIFY(first.CheckSingleInstance());
+        QCOMPARE(QFile::exists(lockFile()), used);
+        struct stat after = {};
+        QCOMPARE(::lstat(named.constData(), &after), 0);
+        QCOMPARE(checked(), "another copy runs");
+        first.ReleaseInstanceMutex();
+        QCOMPARE(checked(), "the only copy");
+
+        if (used) {
+            // Made private while in use, and gone with its last lock file.
+            QCOMPARE(after.st_mode & 07777, mode_t(0700));
+            QVERIFY(!QFileInfo::exists(name));
+            return;
+        }
+        // Left as it was; nothing made through the link.
+        QCOMPARE(::lstat(named.constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_uid, before.st_uid);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QVERIFY(QDir(elsewhere).isEmpty());
+        if (what == "file")
+            QCOMPARE(contentOf(name), QByteArray("another user's file"));
+    }
+
     // The running copy serves only processes of its own user: another user's
     // connections are closed at once, so a thousand of them held cost the copy
     // no descriptors, and its own user's second start still raises it.
     void theCopyServesOnlyItsOwnUser()
     {
-        const auto tidy = removesLockFilesLeft();
         if (::geteuid() != 0 || !::getpwnam(kOtherUser))
             QSKIP("another user's process needs the test to run as root");
         QTemporaryDir dir;
@@ -597,7 +780,6 @@ private slots:
     }
     void aNameTakenFirst()
     {
-        const auto tidy = removesLockFilesLeft();
         QFETCH(bool, otherUser);
         if (otherUser && (::geteuid() != 0 || !::getpwnam(kOtherUser)))
             QSKIP("another user's process needs the test to run as root");
@@ -627,25 +809,29 @@ private slots:
     }
 
     // Where the running copy cannot be raised (it does not answer, or it is
-    // another user's), the start says that the books are in use, by whom where
-    // the temporary folder tells it, and ends with a code that says so.
+    // another user's), the start says that the books are in use, by whom (the
+    // user of the process that listens under the books' name), and ends with
+    // a code that says so.
     void aCopyThatCannotBeRaisedIsTold_data()
     {
         QTest::addColumn<QString>("copy");
-        QTest::addColumn<bool>("userKnown");
-        QTest::newRow("a copy that does not answer") << "this user" << true;
-        QTest::newRow("the same, its lock files removed") << "lock files removed" << false;
-        QTest::newRow("another user's copy") << "another user" << true;
+        QTest::newRow("a copy that does not answer") << "this user";
+        QTest::newRow("the same, its lock files removed") << "lock files removed";
+        QTest::newRow("another user's copy") << "another user";
     }
     void aCopyThatCannotBeRaisedIsTold()
     {
-        const auto tidy = removesLockFilesLeft();
         QFETCH(QString, copy);
-        QFETCH(bool, userKnown);
         const bool otherUser = copy == "another user";
         if (otherUser && (::geteuid() != 0 || !::getpwnam(kOtherUser)))
             QSKIP("another user's copy needs the test to run as root");
-        QTemporaryDir dir;
+        // The other user reaches the shop's folder through the temporary
+        // folder, or through /tmp where that is private to this user (as
+        // libpam-tmpdir makes it).
+        const QString shared = othersReach(QDir::tempPath()) ? QDir::tempPath() : QStringLiteral("/tmp");
+        if (otherUser && !othersReach(shared))
+            QSKIP("neither the temporary folder nor /tmp lets another user through");
+        QTemporaryDir dir(shared + "/tst_singleinstance-XXXXXX");
         const QString shop = dir.filePath("shop");
         QVERIFY(QDir().mkpath(shop));
         writeFile(shop + "/ylmobile.db", "the books");
@@ -655,8 +841,12 @@ private slots:
         QVERIFY(QFile::setPermissions(shop + "/ylmobile.db", QFileDevice::Permissions(0x6666)));
         qputenv("YLMOBILE_HOME", shop.toUtf8());
         QMap<QString, QString> env{{"YL_ANSWERS", "no"}};
-        if (otherUser)
+        if (otherUser) {
+            // Its lock files in a folder of its own in the shared folder.
             env.insert("YL_AS_OTHER_USER", "1");
+            env.insert("TMPDIR", dir.path());
+            env.insert("XDG_RUNTIME_DIR", "");
+        }
         const std::unique_ptr<QProcess> running = runningCopy(shop, env);
         QCOMPARE(running->state(), QProcess::Running);
         if (copy == "lock files removed")
@@ -669,7 +859,7 @@ private slots:
         QCOMPARE(messages.shown.size(), 1);
         QCOMPARE(messages.shown[0].title, "提醒");
         QCOMPARE(messages.shown[0].icon(), Mb::IconWarning);
-        const QString user = !userKnown ? QString() : otherUser ? QString(kOtherUser) : thisUser();
+        const QString user = otherUser ? QString(kOtherUser) : thisUser();
         QCOMPARE(messages.shown[0].text, inUseText(shop + "/ylmobile.db", user));
         end(*running);
         // Once it is gone the books are free, and nothing was left in the way.
@@ -701,6 +891,8 @@ private slots:
         QFETCH(QString, where);
         QFETCH(int, error);
         QFETCH(QString, told);
+        // The lock files in the user's folder in the temporary folder.
+        const auto noRuntimeFolder = settingFor("XDG_RUNTIME_DIR", QByteArray());
         QTemporaryDir dir;
         const QString shop = dir.filePath("shop");
         QVERIFY(QDir().mkpath(shop));
@@ -878,6 +1070,7 @@ private slots:
     {
         QFETCH(QString, folder);
         QFETCH(QString, told);
+        const auto noRuntimeFolder = settingFor("XDG_RUNTIME_DIR", QByteArray());
         QTemporaryDir dir;
         const QString home = dir.filePath("shop");
         qputenv("YLMOBILE_HOME", home.toUtf8());
@@ -894,7 +1087,7 @@ private slots:
             QVERIFY(QDir().mkpath(temp));
             const ChildOutcome child = ChildProcess::runChildOnSmallDisk(
                 "check on a small disk", temp, 64,
-                {{"YL_FOLDER", temp}, {"YL_DISK", folder}, {"TMPDIR", temp}, {"YLMOBILE_HOME", home}});
+                {{"YL_FOLDER", temp}, {"YL_DISK", folder}, {"TMPDIR", temp}, {"YLMOBILE_HOME", home}, {"XDG_RUNTIME_DIR", ""}});
             QVERIFY2(child.exitCode == 0 && !child.killed, qPrintable(child.errors));
             outcome = child.output;
         }
@@ -908,6 +1101,12 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     if (qEnvironmentVariableIsSet("YL_CHILD"))
         return childWork(qEnvironmentVariable("YL_CHILD"));
+    // The copies this test runs, and those it kills, keep their lock files in
+    // a runtime folder of the test's own, which goes with it.
+    QTemporaryDir runtime;
+    if (!runtime.isValid())
+        return 1;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     TestSingleInstance tc;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&tc, argc, argv);

@@ -115,12 +115,21 @@ bool waitUntilGone(const QString& window, int ms)
     return false;
 }
 
+// A runtime folder of the test's own for the copies it starts: their lock
+// files, also those of a copy the test kills, go with the test.
+QString runtimeFolder()
+{
+    static const QTemporaryDir folder;
+    return folder.path();
+}
+
 // The program's environment on the data folder home: on the display, with the
 // administrator's first password set.
 QProcessEnvironment programEnvironment(const QString& home)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("YLMOBILE_HOME", home);
+    env.insert("XDG_RUNTIME_DIR", runtimeFolder());
     env.insert("YLMOBILE_ADMIN_PASSWORD", "Smoke-9x");
     env.remove("QT_QPA_PLATFORM");
     return env;
@@ -496,8 +505,11 @@ private slots:
         QProcessEnvironment env = programEnvironment(dir.filePath("shop"));
         if (cause == "temporary folder") {
             env.insert("TMPDIR", dir.filePath("missing"));
-            // Qt makes its runtime folder in the temporary one, else at the root.
-            QVERIFY(QDir().mkdir(dir.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+            // Qt makes its runtime folder in the temporary one, else at the
+            // root. One that others may look into is not the program's for its
+            // lock files, which go to the temporary folder then.
+            QVERIFY(QDir().mkdir(dir.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                              QFile::ReadOther | QFile::ExeOther));
             env.insert("XDG_RUNTIME_DIR", dir.filePath("runtime"));
         } else {
             // Far less than the books of a first start take.
