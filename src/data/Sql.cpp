@@ -1,5 +1,6 @@
 #include "Sql.h"
 #include "DatabaseErrorText.h"
+#include "Money.h"
 #include "TextUtil.h"
 #include <QCoreApplication>
 #include <QHash>
@@ -101,6 +102,36 @@ void serialKeyContains(sqlite3_context* context, int, sqlite3_value** values)
                            std::string_view::npos);
 }
 
+// fen(amount): the amount as it changed hands, Money::fen of the amount as the
+// books hold it (whole fen, halves away from zero); NULL stays NULL and a whole
+// number of yuan stays as it is. Beyond what the books hold it fails, as Money does.
+void fen(sqlite3_context* context, int, sqlite3_value** values)
+{
+    sqlite3_value* v = values[0];
+    const int type = sqlite3_value_type(v);
+    if (type == SQLITE_NULL || type == SQLITE_INTEGER) {
+        sqlite3_result_value(context, v);
+        return;
+    }
+    try {
+        Money m;
+        if (type == SQLITE_FLOAT) {
+            m = Money::fromDouble(sqlite3_value_double(v));
+        } else {
+            const auto* text = sqlite3_value_text(v);
+            if (!text) {
+                sqlite3_result_error_nomem(context);
+                return;
+            }
+            m = Money::fromVariant(QString::fromUtf8(reinterpret_cast<const char*>(text), sqlite3_value_bytes(v)));
+        }
+        sqlite3_result_double(context, m.fen().toDouble());
+    } catch (const MoneyOverflow&) {
+        const QByteArray message = MoneyOverflow::text().toUtf8();
+        sqlite3_result_error(context, message.constData(), int(message.size()));
+    }
+}
+
 int addFunctions(sqlite3* db, const char**, const sqlite3_api_routines*)
 {
     // Deterministic, so that an index may be built on them; innocuous, so that
@@ -111,8 +142,10 @@ int addFunctions(sqlite3* db, const char**, const sqlite3_api_routines*)
     if (const int rc = sqlite3_create_function_v2(db, "serial_key", 1, flags, nullptr, serialKey, nullptr, nullptr,
                                                   nullptr))
         return rc;
-    return sqlite3_create_function_v2(db, "serial_key_contains", 2, flags, nullptr, serialKeyContains, nullptr,
-                                      nullptr, nullptr);
+    if (const int rc = sqlite3_create_function_v2(db, "serial_key_contains", 2, flags, nullptr, serialKeyContains,
+                                                  nullptr, nullptr, nullptr))
+        return rc;
+    return sqlite3_create_function_v2(db, "fen", 1, flags, nullptr, fen, nullptr, nullptr, nullptr);
 }
 
 // Before main(), so before any connection opens: SQLite runs it for each
@@ -450,6 +483,8 @@ int AddFunctions(sqlite3* db) { return addFunctions(db, nullptr, nullptr); }
 QString SerialKeyOf(const QString& column) { return QStringLiteral("serial_key(") + column + u')'; }
 
 QString SerialPartOf(const QString& column) { return QStringLiteral("serial_key_contains(") + column + QStringLiteral(", ?)"); }
+
+QString FenOf(const QString& amount) { return QStringLiteral("fen(") + amount + u')'; }
 
 sqlite3* connectionHandle(const QString& connection)
 {

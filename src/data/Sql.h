@@ -97,7 +97,7 @@ sqlite3_stmt* statementHandle(const QSqlQuery& q);
 // "pragma integrity_check" and "vacuum" (README: checking the books outside the
 // program).
 QString SerialKeyOf(const QString& column);
-// Registers serial_key() and serial_key_contains() on a connection of SQLite's
+// Registers serial_key(), serial_key_contains() and fen() on a connection of SQLite's
 // own; SQLite's result code. Every connection has them from its opening
 // already; work that reads the books on connections of its own and cannot do
 // without them (a check of their indexes) registers them all the same, to
@@ -108,6 +108,12 @@ int AddFunctions(sqlite3* db);
 // serial_key_contains(column, ?), the same as instr(serial_key(column), ?) > 0.
 // Every character of the part is itself, % and _ too.
 QString SerialPartOf(const QString& column);
+// An amount as it changed hands, in SQL: fen(amount), the amount to the fen as
+// Money::fen makes it, a function of every connection as serial_key() is (no
+// index or view is built on it). Older books kept some amounts with a fraction
+// of a fen, which were shown and paid to the fen: a sum of fen(amount) adds up
+// what was paid, as the rows show it.
+QString FenOf(const QString& amount);
 
 // Drops the kept statements of a connection (all connections when empty); the
 // data module calls it whenever a connection closes or opens.

@@ -1,5 +1,6 @@
 #include "PartnerStatement.h"
 #include "SearchFilter.h"
+#include "Sql.h"
 #include "TextUtil.h"
 
 namespace {
@@ -12,6 +13,23 @@ QString kinds(PartnerStatement::Journal j)
 QString partnerColumn(PartnerStatement::Journal j)
 {
     return j == PartnerStatement::CustomerPurchases ? QStringLiteral("spzhd.kh") : QStringLiteral("spzhd.ghs");
+}
+
+// The customer statement counts each sale and return as the customer paid it:
+// its amount to the fen (older books kept some with a fraction of a fen, which
+// were shown and paid to the fen) and its profit on that amount. So the sums
+// add up the rows as they show, and a customer whose account is square sums
+// to 0.00 however older books kept the amounts.
+QString amount(PartnerStatement::Journal j)
+{
+    const QString zje = QStringLiteral("spzhd.zje");
+    return j == PartnerStatement::CustomerPurchases ? Sql::FenOf(zje) : zje;
+}
+QString profit(PartnerStatement::Journal j)
+{
+    return j == PartnerStatement::CustomerPurchases
+               ? QStringLiteral("round(spzhd.lr - spzhd.zje + %1, 4)").arg(amount(j))
+               : QStringLiteral("spzhd.lr");
 }
 
 // The rows of the journal's side, narrowed by name or else by the search.
@@ -34,9 +52,11 @@ QueryStatement PartnerStatement::Detail(Journal journal, const QString& partner,
     QueryStatement w = where(journal, partner, search);
     // The columns the statement shows (a year of every supplier's deliveries is
     // a couple of hundred thousand rows), in the order the documents were saved.
-    const QString columns = journal == SupplierDeliveries
-                                ? QStringLiteral("djh, kdrq, spmc, xhgg, ys, dj, sl, zje, dw, cd, jsr, ghs")
-                                : QStringLiteral("djh, kdrq, spmc, xhgg, ys, dj, sl, zje, lr, dw, cd, jsr, kh");
+    const QString columns =
+        journal == SupplierDeliveries
+            ? QStringLiteral("djh, kdrq, spmc, xhgg, ys, dj, sl, zje, dw, cd, jsr, ghs")
+            : QStringLiteral("djh, kdrq, spmc, xhgg, ys, dj, sl, %1 as zje, %2 as lr, dw, cd, jsr, kh")
+                  .arg(amount(journal), profit(journal));
     return {QStringLiteral("select ") + columns + QStringLiteral(" from spzhd where ") + w.sql +
                 QStringLiteral(" order by spzhd.ID"),
             w.params};
@@ -46,9 +66,10 @@ QueryStatement PartnerStatement::Summary(Journal journal, const QString& partner
 {
     QueryStatement w = where(journal, partner, search);
     const bool sales = journal != SupplierDeliveries;
-    QString sql = QStringLiteral("select spzhd.spmc, spzhd.xhgg, spzhd.ys, sum(spzhd.sl) as sl, sum(spzhd.zje) as zje, ");
+    QString sql = QStringLiteral("select spzhd.spmc, spzhd.xhgg, spzhd.ys, sum(spzhd.sl) as sl, sum(%1) as zje, ")
+                      .arg(amount(journal));
     if (sales)
-        sql += QStringLiteral("sum(spzhd.lr) as lr, ");
+        sql += QStringLiteral("sum(%1) as lr, ").arg(profit(journal));
     sql += QStringLiteral("(select sum(kcxx.kcsl) from kcxx where kcxx.pp = spzhd.spmc and kcxx.xh = spzhd.xhgg "
                           "and kcxx.ys = spzhd.ys) as kcsl, spzhd.dw from spzhd where ") +
            w.sql + QStringLiteral(" group by spzhd.spmc, spzhd.xhgg, spzhd.ys, spzhd.dw");
@@ -85,9 +106,9 @@ QueryStatement PartnerStatement::SupplierAccounts(const QString& supplier)
 QueryStatement PartnerStatement::CustomerAccounts(const QString& customer)
 {
     auto journal = [](const char* bj, const char* as) {
-        return QStringLiteral("(select coalesce(sum(spzhd.zje), 0) from spzhd where spzhd.kh = khxx.khmc "
-                              "and spzhd.bj = '%1') as %2")
-            .arg(QLatin1String(bj), QLatin1String(as));
+        return QStringLiteral("(select coalesce(sum(%1), 0) from spzhd where spzhd.kh = khxx.khmc "
+                              "and spzhd.bj = '%2') as %3")
+            .arg(amount(CustomerPurchases), QLatin1String(bj), QLatin1String(as));
     };
     auto ledger = [](const char* column, const char* as) {
         return QStringLiteral("(select coalesce(sum(khysyf.%1), 0) from khysyf where khysyf.kh = khxx.khmc) as %2")

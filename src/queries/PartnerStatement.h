@@ -12,6 +12,11 @@
 // The accounts list has one row per partner of the register, with the sales
 // and sales returns of the journal and the sums of the partner's ledger row;
 // zeros where nothing is recorded.
+//
+// The customer statement takes each sale and return at what the customer paid:
+// its amount to the fen (Sql::FenOf; older books kept some amounts with a
+// fraction of a fen) and its profit on that amount. Its sums add up the rows as
+// they show, so a line given back in full sums to 0.00.
 #include "QueryStatement.h"
 #include <QString>
 

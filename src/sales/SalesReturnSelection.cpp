@@ -7,6 +7,7 @@
 #include "StockTables.h"
 #include "TextUtil.h"
 #include "UnsavedLines.h"
+#include <QHash>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -14,12 +15,31 @@ namespace {
 QString trimmed(const QString& s) { return Sql::text(TrimBlanks(s)); }
 QString computer(const QString& name) { return name.isEmpty() ? ReadComputerName() : name; }
 
-// The returns of a record as parts of its line: price, quantity, amount and
-// whether the return is saved, one row each.
+// A part of a record's line given back: a return line of the record (saved, or
+// an unsaved line of a document) or a candidate taken from it.
+struct Part {
+    Money price;
+    qint64 quantity = 0;
+    Money amount;
+    bool saved = false;
+};
+
+// The returns of a record as parts of its line, one row each.
 const QString kParts = QStringLiteral("select dj, sl, zje, tsrq <> '' from xsthinfo where xsjlid = ? and ");
-QList<QVariantList> savedReturns(qint64 record)
+Part partOf(const QVariantList& row)
 {
-    return Sql::rows(kParts + QStringLiteral("tsrq <> ''"), {record});
+    return {Money::fromVariant(row[0]), row[1].toLongLong(), Money::fromVariant(row[2]), row[3].toBool()};
+}
+QList<Part> parts(const QList<QVariantList>& rows)
+{
+    QList<Part> out;
+    for (const QVariantList& r : rows)
+        out << partOf(r);
+    return out;
+}
+QList<Part> savedReturns(qint64 record)
+{
+    return parts(Sql::rows(kParts + QStringLiteral("tsrq <> ''"), {record}));
 }
 
 // What the sale charged for the line of a record and for how many pieces: the
@@ -30,13 +50,13 @@ struct Charge {
     qint64 sold = 0;
     Money charged;
 };
-Charge chargeOf(const SalesReturnSelection::SalesRecord& r, const QList<QVariantList>& parts)
+Charge chargeOf(const SalesReturnSelection::SalesRecord& r, const QList<Part>& parts)
 {
     Charge c{r.sl, r.zje};
-    for (const QVariantList& p : parts)
-        if (p[3].toBool()) {
-            c.sold += p[1].toLongLong();
-            c.charged += Money::fromVariant(p[2]);
+    for (const Part& p : parts)
+        if (p.saved) {
+            c.sold += p.quantity;
+            c.charged += p.amount;
         }
     return c;
 }
@@ -129,32 +149,26 @@ std::optional<SalesRecord> Record(qint64 id)
 
 Money ChargedPrice(const SalesRecord& r) { return chargedPrice(r, chargeOf(r, savedReturns(r.id))); }
 
-Money ReturnAmount(const SalesRecord& r, Money price, qint64 quantity, const QString& number, qint64 leaveOutLine,
-                   qint64 leaveOutCandidate, const QString& computerName)
+namespace {
+// ReturnAmount with the other parts given: the record's saved returns, and
+// the unsaved lines and candidates that count.
+Money returnAmount(const SalesRecord& r, Money price, qint64 quantity, const QList<Part>& parts)
 {
-    // The other parts: saved returns of the record, the document's unsaved
-    // lines from it and its candidates, each as price, quantity and amount.
-    const QString pc = computer(computerName);
-    QList<QVariantList> parts = Sql::rows(kParts + QStringLiteral("(tsrq <> '' or (tsid_bak = ? and tsrq = '' and ID <> ?))"),
-                                          {r.id, UnsavedLines::Key(number, pc), leaveOutLine});
     const Charge c = chargeOf(r, parts);
     if (c.sold <= 0 || price != chargedPrice(r, c))
         return LineAmount(price, quantity);
     // The first j pieces' share of the charge, in whole fen.
     auto share = [&](qint64 j) { return Money::fenOfQuotient(__int128(c.charged.units()) * j, c.sold); };
-    for (const GoodsLine& l : ScratchCandidates(ScratchCandidates::SalesReturn, pc).lines())
-        if (l.xsjlid == r.id && l.id != leaveOutCandidate)
-            parts << QVariantList{l.price.toVariant(), l.sl, l.zje.toVariant()};
     // What the others gave back at this price counts in fen, as each was
     // shown and paid: a return of older books that kept a fraction of a fen
     // (1.235) gave back 1.24.
     qint64 taken = 0, takenAtPrice = 0;
     Money amountAtPrice;
-    for (const QVariantList& p : parts) {
-        taken += p[1].toLongLong();
-        if (Money::fromVariant(p[0]) == price) {
-            takenAtPrice += p[1].toLongLong();
-            amountAtPrice += Money::fromVariant(p[2]).fen();
+    for (const Part& p : parts) {
+        taken += p.quantity;
+        if (p.price == price) {
+            takenAtPrice += p.quantity;
+            amountAtPrice += p.amount.fen();
         }
     }
     // The share of the pieces this part takes after the others, less what the
@@ -167,6 +181,45 @@ Money ReturnAmount(const SalesRecord& r, Money price, qint64 quantity, const QSt
         __int128(c.charged.units()) * (taken + quantity) - __int128(amountAtPrice.units()) * c.sold, c.sold);
     const Money amount = upToThis - (share(taken) - share(takenAtPrice));
     return std::max(amount, Money());
+}
+}
+
+Money ReturnAmount(const SalesRecord& r, Money price, qint64 quantity, const QString& number, qint64 leaveOutLine,
+                   qint64 leaveOutCandidate, const QString& computerName)
+{
+    // The other parts: saved returns of the record, the document's unsaved
+    // lines from it and its candidates, each as price, quantity and amount.
+    const QString pc = computer(computerName);
+    QList<Part> others =
+        parts(Sql::rows(kParts + QStringLiteral("(tsrq <> '' or (tsid_bak = ? and tsrq = '' and ID <> ?))"),
+                        {r.id, UnsavedLines::Key(number, pc), leaveOutLine}));
+    for (const GoodsLine& l : ScratchCandidates(ScratchCandidates::SalesReturn, pc).lines())
+        if (l.xsjlid == r.id && l.id != leaveOutCandidate)
+            others << Part{l.price, l.sl, l.zje};
+    return returnAmount(r, price, quantity, others);
+}
+
+QHash<qint64, Money> LeftToGiveBack(const QString& customer)
+{
+    // The customer's records and the saved returns of each, read at once.
+    QHash<qint64, QList<Part>> saved;
+    for (const QVariantList& row : Sql::rows(QStringLiteral("select t.xsjlid, t.dj, t.sl, t.zje, 1 from xsthinfo t "
+                                                            "join xsjl x on x.ID = t.xsjlid where x.kh = ? and "
+                                                            "t.tsrq <> ''"),
+                                             {trimmed(customer)}))
+        saved[row[0].toLongLong()] << partOf(row.mid(1));
+    QHash<qint64, Money> left;
+    for (const QVariantList& row : Sql::rows(QStringLiteral("select ID, dj, sl, zje from xsjl where kh = ?"),
+                                             {trimmed(customer)})) {
+        SalesRecord r;
+        r.id = row[0].toLongLong();
+        r.dj = Money::fromVariant(row[1]);
+        r.sl = row[2].toLongLong();
+        r.zje = Money::fromVariant(row[3]);
+        const QList<Part> returns = saved.value(r.id);
+        left.insert(r.id, r.sl > 0 ? returnAmount(r, chargedPrice(r, chargeOf(r, returns)), r.sl, returns) : Money());
+    }
+    return left;
 }
 
 qint64 CandidateQuantity(qint64 record, qint64 leaveOutCandidate)

@@ -20,6 +20,7 @@
 #include "SalesReturnSave.h"
 #include "ScratchCandidates.h"
 #include "StockLineChecks.h"
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -75,6 +76,14 @@ Money ChargedPrice(const SalesRecord& r);
 // back price × quantity (LineAmount).
 Money ReturnAmount(const SalesRecord& r, Money price, qint64 quantity, const QString& number,
                    qint64 leaveOutLine = 0, qint64 leaveOutCandidate = 0, const QString& computerName = {});
+// What is left to give back of each of the customer's records, by record:
+// what its pieces still on it give back (ReturnAmount) when they all go back
+// at the price proposed, after its saved returns and before any candidate or
+// unsaved line; nothing for a record with no piece left. The list of records
+// shows it as the record's amount, so that it shows what the return will give
+// back (3 at 1.235 charged 3.71, one given back by older books as 1.235:
+// 2.47, where the record holds 2.475).
+QHash<qint64, Money> LeftToGiveBack(const QString& customer);
 
 // --- what is left of a record ----------------------------------------------------
 qint64 CandidateQuantity(qint64 record, qint64 leaveOutCandidate = 0);

@@ -52,6 +52,23 @@ std::optional<BoundSql> Tfrmxsth_select::StockSearch(const QString& name, const 
     return SalesReturnSelection::RecordSearch(name, model, colour, origin, SalesReturnCustomer);
 }
 
+void Tfrmxsth_select::RowsListed()
+{
+    // 总金额 of a record is what its pieces left give back at the price the
+    // return proposes, by the return's own rule. That is not always what the
+    // record holds: after a part given back for less than its share, or one
+    // that older books kept with a fraction of a fen and paid to the fen.
+    TADOQuery* q = DM->AQRTemp;
+    if (!q->Active())
+        return;
+    const QHash<qint64, Money> left = SalesReturnSelection::LeftToGiveBack(SalesReturnCustomer);
+    for (int row = 0; row < q->RecordCount(); ++row) {
+        const auto it = left.constFind(q->Value(row, QStringLiteral("ID")).toLongLong());
+        if (it != left.constEnd())
+            q->SetValue(row, QStringLiteral("zje"), it->toVariant());
+    }
+}
+
 void Tfrmxsth_select::PickRow()
 {
     // A record fully returned already may be picked: the line dialog refuses every quantity.

@@ -61,6 +61,7 @@ void TStockSelectionDialog::listRows(bool onlyInStock)
     const BoundSql b = StockRows(onlyInStock);
     DM->AQRTemp->setSQL(b.sql, b.params);
     DM->AQRTemp->Open();
+    RowsListed();
 }
 
 void TStockSelectionDialog::ShowAllGoods()
@@ -85,5 +86,6 @@ void TStockSelectionDialog::SearchGoods()
         WaitCursor wait;
         DM->AQRTemp->setSQL(s->sql, s->params);
         DM->AQRTemp->Open();
+        RowsListed();
     });
 }

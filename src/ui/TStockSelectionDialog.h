@@ -48,6 +48,9 @@ protected:
     virtual BoundSql StockRows(bool onlyInStock) = 0;
     virtual std::optional<BoundSql> StockSearch(const QString& name, const QString& model, const QString& colour,
                                                 const QString& origin) = 0;
+    // After the rows are read (显示所有, 查询, the box): a dialog whose rows show
+    // a figure its statement does not make sets it on them (DM->AQRTemp).
+    virtual void RowsListed() {}
 
     void FillSearchLists() override;
     void ShowAllGoods() override;

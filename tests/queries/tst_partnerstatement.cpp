@@ -1,6 +1,7 @@
 // The lists of the supplier and customer statements on a shop worked out by
 // hand: which journal rows a name or a search shows, the sums per goods item
 // with returns netted, and the accounts per partner.
+#include "Money.h"
 #include "PartnerStatement.h"
 #include "Sql.h"
 #include "SearchCriteria.h"
@@ -146,6 +147,64 @@ private slots:
         const SearchFilter f = search(J::CustomerPurchases, QString(), QString(), Y, true);
         QCOMPARE(rowsOf(PartnerStatement::Summary(J::CustomerPurchases, QString(), &f), sold),
                  (QList<QVariantList>{{Charger, 4, 100.0, 60.0, 20}, {Phone, 1, 1250.0, 300.0, 5}}));
+    }
+
+    // A line of older books given back in full and settled: the journal keeps
+    // the older amounts with a fraction of a fen (and the profit on them), each
+    // shown and paid to the fen. The customer's statement counts each as it
+    // was paid, so every sum a clerk sees is 0.00, as the rows shown add up.
+    void olderBooksSumAsPaid_data()
+    {
+        QTest::addColumn<QString>("sale");      // amount and profit of the sale
+        QTest::addColumn<QStringList>("returns");
+        QTest::addColumn<QString>("paid");      // the sale as paid
+        QTest::newRow("3.71, an older return of 1.235")
+            << "3.71 -20.29" << QStringList{"-1.235 6.765", "-2.47 13.53"} << "3.71";
+        QTest::newRow("9.94, three older returns of 2.485")
+            << "9.94 -22.06" << QStringList{"-2.485 5.515", "-2.485 5.515", "-2.485 5.515", "-2.47 5.53"} << "9.94";
+        QTest::newRow("older 3.705, an older return of 1.235")
+            << "3.705 -20.295" << QStringList{"-1.235 6.765", "-2.47 13.53"} << "3.71";
+    }
+    void olderBooksSumAsPaid()
+    {
+        QFETCH(QString, sale);
+        QFETCH(QStringList, returns);
+        QFETCH(QString, paid);
+        TestWorld w;
+        const QString k = QStringLiteral("赵六");
+        TestWorld::exec("insert into khxx (khmc) values (?)", {k});
+        TestWorld::exec("insert into kcxx (pp, xh, ys, dw, kcsl, cbj) values (?, 'C1', '白', '个', 20, 8)",
+                        {Charger});
+        int n = 0;
+        for (const QString& row : QStringList{sale} + returns) {
+            const QStringList v = row.split(u' ');
+            TestWorld::exec("insert into spzhd (bj, djh, kdrq, spmc, xhgg, ys, dw, dj, sl, zje, lr, jsr, ghs, kh) "
+                            "values (?, ?, '2026-01-20', ?, 'C1', '白', '个', 1, ?, ?, ?, '小王', ?, ?)",
+                            {n == 0 ? "xs" : "ts", QStringLiteral("D%1").arg(n), Charger, n == 0 ? returns.size() : -1,
+                             MoneyValue(v[0]).toVariant(), MoneyValue(v[1]).toVariant(), A, k});
+            ++n;
+        }
+        auto sum = [](const QList<QVariantList>& rows, int column) {
+            Money m;
+            for (const QVariantList& r : rows)
+                m += Money::fromVariant(r[column]);
+            return m.text2();
+        };
+        const QStringList figures{"zje", "lr"};
+        const J j = J::CustomerPurchases;
+        const QList<QVariantList> detail = rowsOf(PartnerStatement::Detail(j, k, nullptr), figures);
+        QCOMPARE(detail.size(), n);
+        QCOMPARE(sum(detail, 0), QStringLiteral("0.00"));
+        QCOMPARE(sum(detail, 1), QStringLiteral("0.00"));
+        const QList<QVariantList> summary = rowsOf(PartnerStatement::Summary(j, k, nullptr), figures);
+        QCOMPARE(summary.size(), 1);
+        QCOMPARE(sum(summary, 0), QStringLiteral("0.00"));
+        QCOMPARE(sum(summary, 1), QStringLiteral("0.00"));
+        const QList<QVariantList> account =
+            rowsOf(PartnerStatement::CustomerAccounts(k), {"xszje", "tszje", "xs_ts_zje"});
+        QCOMPARE(account.size(), 1);
+        QCOMPARE(QStringList({sum(account, 0), sum(account, 1), sum(account, 2)}),
+                 QStringList({MoneyValue(paid).text2(), (-MoneyValue(paid)).text2(), QStringLiteral("0.00")}));
     }
 
     void accountsPerPartner()

@@ -269,6 +269,63 @@ private slots:
         VERIFY_BOOKS();
     }
 
+    // The list of a customer's records shows for each what its pieces left
+    // give back when they all go back at the price proposed. That is not the
+    // record's amount after older books gave pieces back with a fraction of a
+    // fen (it holds 2.475 of 3.71, which shows 2.48, where the rest gives back
+    // 2.47), nor after a part given back for less than its share. The return
+    // of the rest gives back just what was listed, and the record, given back
+    // in full, then lists 0 where it keeps a fen or two of older books.
+    void listShowsWhatTheReturnGivesBack_data()
+    {
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("charged");
+        QTest::addColumn<int>("sold");
+        QTest::addColumn<int>("older");       // pieces given back one at a time by older books, at price
+        QTest::addColumn<QString>("earlier"); // the price of one piece given back now, or empty
+        QTest::addColumn<QString>("listed");  // for the pieces left
+        QTest::addColumn<QString>("holds");   // the record's amount
+        QTest::newRow("3 at 1.235 for 3.71, one older") << "1.235" << "3.71" << 3 << 1 << "" << "2.47" << "2.475";
+        QTest::newRow("2 at 1.245 for 2.49, one older") << "1.245" << "2.49" << 2 << 1 << "" << "1.24" << "1.245";
+        QTest::newRow("older 3 at 2.472 for 7.416, one older") << "2.472" << "7.416" << 3 << 1 << "" << "4.95"
+                                                               << "4.944";
+        QTest::newRow("4 at 2.485 for 9.94, three older") << "2.485" << "9.94" << 4 << 3 << "" << "2.47" << "2.485";
+        QTest::newRow("3 for 50, one back") << "20" << "50" << 3 << 0 << "16.6667" << "33.33" << "33.33";
+        QTest::newRow("3 for 54, one back for 10") << "20" << "54" << 3 << 0 << "10" << "36" << "44";
+    }
+    void listShowsWhatTheReturnGivesBack()
+    {
+        QFETCH(QString, price);
+        QFETCH(QString, charged);
+        QFETCH(int, sold);
+        QFETCH(int, older);
+        QFETCH(QString, earlier);
+        QFETCH(QString, listed);
+        QFETCH(QString, holds);
+        TestWorld world(QDateTime(QDate(2026, 1, 25), QTime(9, 0)));
+        world.login();
+        seed();
+        DocumentLine cases = line(kCase, price, sold, {}, "供A");
+        cases.zje = MoneyValue(charged);
+        const qint64 record = ShopBuilder::SalesRecords(sell({cases})).value(0);
+        for (int i = 0; i < older; ++i)
+            giveBackAsOlderBooks(record, price, 1, price);
+        if (!earlier.isEmpty())
+            giveBack({{record, earlier, 1}});
+        auto left = [&] {
+            const QHash<qint64, Money> all = SalesReturnSelection::LeftToGiveBack(QStringLiteral(" 张三 "));
+            return all.contains(record) ? all[record].text() : QStringLiteral("not listed");
+        };
+        const auto r = SalesReturnSelection::Record(record);
+        QVERIFY(r);
+        QCOMPARE(r->zje, MoneyValue(holds));
+        QCOMPARE(left(), listed);
+        const QString rest = giveBack({{record, SalesReturnSelection::ChargedPrice(*r).text(), r->sl}});
+        QCOMPARE(Money::fromVariant(Sql::scalar("select zje from xsthinfo where tsid = ?", {rest})).text(), listed);
+        QCOMPARE(left(), QStringLiteral("0"));
+        VERIFY_BOOKS();
+    }
+
     // A return into another warehouse makes the stock row there; deleting the
     // return takes the row back to 0 and leaves it, as every delete but a
     // stock-in's does.

@@ -32,17 +32,41 @@ namespace {
 const QString kFirst = QStringLiteral("TS202601200001");
 
 struct Shown {
+    QString listed;   // 总金额 of the record in the selection's list
     QString returnable, price;
     QStringList serials, ticked;
 };
 
+// 总金额 of the sales records as the selection open lists them.
+QStringList listedAmounts()
+{
+    const TDBGrid* g = frmxsth_select->DBGridEh1;
+    QStringList out;
+    for (int r = 0; r < g->RowCount(); ++r)
+        out << g->DisplayText(r, g->columnOfField(QStringLiteral("zje")));
+    return out;
+}
+
+// The same with the selection opened and closed again.
+QStringList listedAmounts(Tfrmxsth& w)
+{
+    QStringList out;
+    QTimer::singleShot(0, [&] {
+        out = listedAmounts();
+        frmxsth_select->reject();
+    });
+    w.BtnAddSPClick();
+    return out;
+}
+
 // Picks the sales record on row `row` of the selection, sets price and quantity
 // (empty: as proposed), OKs the line dialog and then the selection. Gives what
-// the line dialog showed.
+// the list and the line dialog showed.
 Shown pick(Tfrmxsth& w, int row, const QString& price = {}, const QString& quantity = {})
 {
     Shown shown;
     QTimer::singleShot(0, [&] {
+        shown.listed = listedAmounts().value(row);
         DM->AQRTemp->setRecNo(row);
         QTimer::singleShot(0, [&] {
             Tfrmxsth_select_add* d = frmxsth_select_add;
@@ -231,7 +255,9 @@ private slots:
     // gave a piece back with a fraction of a fen (the exact product), every
     // amount made now is still whole fen, the last what remains of the charge
     // after the older part as it was paid, in fen, and the record keeps less
-    // than a fen. Either way the customer gets back what he paid.
+    // than a fen. Either way the customer gets back what he paid. The list of
+    // records shows what a part that takes every piece left gives back, and
+    // the record given back in full as ￥0.00.
     void piecesGiveBackWhatWasCharged_data()
     {
         QTest::addColumn<QString>("price");     // of the sale's line of three cases
@@ -282,7 +308,9 @@ private slots:
         const QStringList quantities = parts.split(u' ');
         for (int i = 0; i < quantities.size(); ++i) {
             w.Cmbkhmc->setEditText(QStringLiteral("张三"));
-            pick(w, 0, {}, quantities[i]);
+            const Shown shown = pick(w, 0, {}, quantities[i]);
+            if ((apart || i == 0) && shown.returnable == quantities[i])
+                QCOMPARE(shown.listed, MoneyDisplayText(Sql::scalar("select zje from xsthinfo where tsrq = ''")));
             if (!apart && i + 1 < quantities.size())
                 continue;
             choose(w.Cmbshck, QStringLiteral("总店"));
@@ -304,6 +332,8 @@ private slots:
         QCOMPARE(record.value(0).toLongLong(), 0);
         QCOMPARE(Money::fromVariant(record.value(1)), MoneyValue(kept));
         QCOMPARE(back + MoneyValue(kept), MoneyValue(charged));
+        w.Cmbkhmc->setEditText(QStringLiteral("张三"));
+        QCOMPARE(listedAmounts(w), QStringList{QStringLiteral("￥0.00")});
         VERIFY_BOOKS();
     }
 
