@@ -1,6 +1,7 @@
 #include "BenchSupport.h"
 #include "Clock.h"
 #include "ComputerName.h"
+#include "DataFolder.h"
 #include "MessageService.h"
 #include "Sql.h"
 #include "WindowServices.h"
@@ -415,6 +416,7 @@ QStringList RunChild(const QStringList& arguments)
 void OpenAsProgram(const QString& folder, const QString& computerName)
 {
     qputenv("YLMOBILE_HOME", folder.toUtf8());
+    DataFolder::decideAgain();
     SetComputerNameForTests(computerName);
     Clock::setFixed(QDateTime(FiveYearShop::Today(), QTime(10, 0)));
     CurrentOperator = FiveYearShop::Operator();

@@ -1,4 +1,5 @@
 #include "FiveYearShop.h"
+#include "DataFolder.h"
 #include "DatabaseSetup.h"
 #include "DocumentNumbers.h"
 #include "MnemonicCode.h"
@@ -1644,6 +1645,8 @@ QString cacheFolder(double scale)
     QString root = qEnvironmentVariable("YLMOBILE_SHOP_CACHE");
     if (root.isEmpty())
         root = QCoreApplication::applicationDirPath() + QStringLiteral("/five-year-shop");
+    // Built and opened as the program's data folder, which is a whole path.
+    root = QDir(root).absolutePath();
     return root + QStringLiteral("/v%1-scale%2-schema%3").arg(FiveYearShop::Version).arg(scale).arg(schemaHash());
 }
 
@@ -1756,6 +1759,7 @@ FiveYearShopFigures FiveYearShop::Open(const QString& folder, double scale,
             QDir(cache).removeRecursively();
             QDir().mkpath(building);
             qputenv("YLMOBILE_HOME", building.toUtf8());
+            DataFolder::decideAgain();
             CreateDataModule();
             FiveYearShopFigures f;
             try {
@@ -1787,6 +1791,7 @@ FiveYearShopFigures FiveYearShop::Open(const QString& folder, double scale,
     in.open(QIODevice::ReadOnly);
     const FiveYearShopFigures f = fromJson(QJsonDocument::fromJson(in.readAll()).object());
     qputenv("YLMOBILE_HOME", folder.toUtf8());
+    DataFolder::decideAgain();
     CreateDataModule();
     return f;
 }

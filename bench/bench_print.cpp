@@ -26,6 +26,7 @@
 #include "BenchSupport.h"
 #include "Clock.h"
 #include "ComputerName.h"
+#include "DataFolder.h"
 #include "FiveYearShop.h"
 #include "MessageService.h"
 #include "Sql.h"
@@ -183,6 +184,7 @@ private:
 int child(const QString& name, const QString& folder, bool program)
 {
     qputenv("YLMOBILE_HOME", folder.toUtf8());
+    DataFolder::decideAgain();
     SetComputerNameForTests(FiveYearShop::ComputerName());
     Clock::setFixed(QDateTime(FiveYearShop::Today(), QTime(10, 0)));
     CurrentOperator = FiveYearShop::Operator();

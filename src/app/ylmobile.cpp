@@ -1,5 +1,6 @@
 // Program start: one copy per data folder, the main window (hidden), the data
 // module, the login; only a successful login runs the main window.
+#include "DataFolder.h"
 #include "DatabaseSetup.h"
 #include "FileSizeLimit.h"
 #include "MessageService.h"
@@ -20,6 +21,13 @@ int main(int argc, char* argv[])
     LetWritesPastTheFileSizeLimitFail();
     QApplication app(argc, argv);
     InstallWindowServices();
+
+    // The data folder is decided here, for the whole run; one that the
+    // environment names by a part of a path is refused before anything is made.
+    if (const QString refused = DataFolder::refusal(); !refused.isEmpty()) {
+        ShowError(refused);
+        return 1;
+    }
 
     SingleInstance instance;
     if (const int rc = instance.StartCheck(); rc != SingleInstance::kGoOn)

@@ -240,7 +240,7 @@ int childWork(const QString& work)
         // the program starts.
         Clock::setFixed(QDateTime(QDate(2026, 1, 20), QTime(10, 0, 0)));
         const QString folder = qEnvironmentVariable("YL_FOLDER");
-        qputenv("YLMOBILE_HOME", folder.toUtf8());
+        UseDataFolder(folder);
         CreateDataModule();
         Sql::exec("insert into ys (ys) values ('午夜黑')");
         ScriptedMessages messages;
@@ -301,7 +301,7 @@ int childWork(const QString& work)
         // limited in size once it has started; the chosen file does not fit beside them.
         Clock::setFixed(QDateTime(QDate(2026, 1, 20), QTime(10, 0, 0)));
         const QString folder = qEnvironmentVariable("YL_FOLDER");
-        qputenv("YLMOBILE_HOME", folder.toUtf8());
+        UseDataFolder(folder);
         CreateDataModule();
         Sql::exec("insert into ys (ys) values ('午夜黑')");
         if (!limitFileSizes())

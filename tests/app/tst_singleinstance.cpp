@@ -4,6 +4,7 @@
 #include "RaiseChannel.h"
 #include "SingleInstance.h"
 #include "Sql.h"
+#include "TestSupport.h"
 #include <QtTest>
 #include <QDir>
 #include <QProcess>
@@ -303,7 +304,7 @@ private slots:
     void secondCopyEndsAndRaisesFirst()
     {
         QTemporaryDir dir;
-        qputenv("YLMOBILE_HOME", dir.path().toUtf8());
+        UseDataFolder(dir.path());
         // This test plays the running copy: same program name, same data folder.
         SingleInstance first;
         QVERIFY(first.CheckSingleInstance());
@@ -346,7 +347,7 @@ private slots:
     {
         QFETCH(QByteArray, left);
         QTemporaryDir dir;
-        qputenv("YLMOBILE_HOME", dir.path().toUtf8());
+        UseDataFolder(dir.path());
         const auto removed = qScopeGuard([file = lockFile()] { QFile::remove(file); });
         writeFile(lockFile(), left);
         SingleInstance s;
@@ -366,7 +367,7 @@ private slots:
     void aLockARunningCopyHoldsStandsWhateverItSays()
     {
         QTemporaryDir dir;
-        qputenv("YLMOBILE_HOME", dir.path().toUtf8());
+        UseDataFolder(dir.path());
         const auto removed = qScopeGuard([file = lockFile()] { QFile::remove(file); });
         const std::unique_ptr<QProcess> running = ChildProcess::startChild("run as a copy", {{"YLMOBILE_HOME", dir.path()}});
         QVERIFY(running->waitForReadyRead(30000));
@@ -404,7 +405,7 @@ private slots:
         QVERIFY(QFile::link(shop, dir.filePath("link")));
         QVERIFY(QFile::link(shop + "/ylmobile.db", dir.filePath("branch/ylmobile.db")));
         QCOMPARE(::link(QFile::encodeName(shop + "/ylmobile.db"), QFile::encodeName(dir.filePath("twin/ylmobile.db"))), 0);
-        qputenv("YLMOBILE_HOME", shop.toUtf8());
+        UseDataFolder(shop);
         const QStringList lockFiles = ::lockFiles();
         const auto removed = qScopeGuard([&] {
             for (const QString& f : lockFiles)
@@ -417,7 +418,7 @@ private slots:
         for (const QString& f : lockFiles)
             QVERIFY2(QFile::remove(f), qPrintable(f));
 
-        qputenv("YLMOBILE_HOME", dir.filePath(second).toUtf8());
+        UseDataFolder(dir.filePath(second));
         QCOMPARE(checked(), "another copy runs");
         QTRY_VERIFY_WITH_TIMEOUT(running->canReadLine(), 30000);
         QCOMPARE(running->readLine(), QByteArray("raised\n"));
@@ -454,11 +455,11 @@ private slots:
         }
 
         const std::unique_ptr<QProcess> shopA = runningCopy(dir.filePath("shopA"));
-        qputenv("YLMOBILE_HOME", dir.filePath("shopB").toUtf8());
+        UseDataFolder(dir.filePath("shopB"));
         QCOMPARE(checked(), "the only copy");
         QVERIFY(!shopA->canReadLine());   // not raised
         // Shop A's books stay its own.
-        qputenv("YLMOBILE_HOME", dir.filePath("shopA").toUtf8());
+        UseDataFolder(dir.filePath("shopA"));
         QCOMPARE(checked(), "another copy runs");
         end(*shopA);
     }
@@ -471,7 +472,7 @@ private slots:
         const QString books = dir.filePath("shop/ylmobile.db");
         QVERIFY(QDir(dir.path()).mkpath("shop"));
         writeFile(books, "the books");
-        qputenv("YLMOBILE_HOME", dir.filePath("shop").toUtf8());
+        UseDataFolder(dir.filePath("shop"));
         QCOMPARE(SingleInstance::BooksNamesText(), QString());
         QCOMPARE(::link(QFile::encodeName(books), QFile::encodeName(dir.filePath("ylmobile-copy.db"))), 0);
         QCOMPARE(SingleInstance::BooksNamesText(),
@@ -481,7 +482,7 @@ private slots:
         // Kept as a symbolic link elsewhere, it is the file that is told.
         QVERIFY(QDir(dir.path()).mkpath("branch"));
         QVERIFY(QFile::link(books, dir.filePath("branch/ylmobile.db")));
-        qputenv("YLMOBILE_HOME", dir.filePath("branch").toUtf8());
+        UseDataFolder(dir.filePath("branch"));
         QVERIFY(SingleInstance::BooksNamesText().contains("【" + books + "】"));
     }
 
@@ -559,7 +560,7 @@ private slots:
         const QString books = dir.filePath("shop/ylmobile.db"), whole = dir.filePath("shop/ylmobile.db.compact");
         QVERIFY(QDir(dir.path()).mkpath("shop"));
         writeFile(books, "the books");
-        qputenv("YLMOBILE_HOME", dir.filePath("shop").toUtf8());
+        UseDataFolder(dir.filePath("shop"));
         SingleInstance first;
         QVERIFY(first.CheckSingleInstance());
         const QDir locks(SingleInstance::lockFolder());
@@ -621,7 +622,7 @@ private slots:
         const auto runtimeSet = settingFor("XDG_RUNTIME_DIR", runtime == "unset"      ? QByteArray()
                                                               : runtime == "relative" ? QByteArray("runtime")
                                                                                       : QFile::encodeName(folder));
-        qputenv("YLMOBILE_HOME", dir.filePath("shop").toUtf8());
+        UseDataFolder(dir.filePath("shop"));
         const QString expected = used ? folder : ownTemporaryFolder();
         QCOMPARE(SingleInstance::lockFolder(), expected);
         SingleInstance first;
@@ -687,7 +688,7 @@ private slots:
 
         QVERIFY(QDir().mkpath(dir.filePath("shop")));
         writeFile(dir.filePath("shop/ylmobile.db"), "the books");
-        qputenv("YLMOBILE_HOME", dir.filePath("shop").toUtf8());
+        UseDataFolder(dir.filePath("shop"));
         QCOMPARE(SingleInstance::lockFolder(), used ? name : QString());
         SingleInstance first;
         QVERIFY(first.CheckSingleInstance());
@@ -723,7 +724,7 @@ private slots:
             QSKIP("another user's process needs the test to run as root");
         QTemporaryDir dir;
         const QString shop = dir.filePath("shop");
-        qputenv("YLMOBILE_HOME", shop.toUtf8());
+        UseDataFolder(shop);
         const std::unique_ptr<QProcess> running = runningCopy(shop);
         const int quiet = descriptorsOf(running->processId());
         const std::unique_ptr<QProcess> other = ChildProcess::startChild(
@@ -784,7 +785,7 @@ private slots:
         if (otherUser && (::geteuid() != 0 || !::getpwnam(kOtherUser)))
             QSKIP("another user's process needs the test to run as root");
         QTemporaryDir dir;
-        qputenv("YLMOBILE_HOME", dir.filePath("shop").toUtf8());
+        UseDataFolder(dir.filePath("shop"));
         std::unique_ptr<QProcess> taker;
         int taken = -1;
         if (otherUser) {
@@ -839,7 +840,7 @@ private slots:
         QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777)));
         QVERIFY(QFile::setPermissions(shop, QFileDevice::Permissions(0x7777)));
         QVERIFY(QFile::setPermissions(shop + "/ylmobile.db", QFileDevice::Permissions(0x6666)));
-        qputenv("YLMOBILE_HOME", shop.toUtf8());
+        UseDataFolder(shop);
         QMap<QString, QString> env{{"YL_ANSWERS", "no"}};
         if (otherUser) {
             // Its lock files in a folder of its own in the shared folder.
@@ -897,7 +898,7 @@ private slots:
         const QString shop = dir.filePath("shop");
         QVERIFY(QDir().mkpath(shop));
         writeFile(shop + "/ylmobile.db", "the books");
-        qputenv("YLMOBILE_HOME", shop.toUtf8());
+        UseDataFolder(shop);
         const QStringList before = QDir::temp().entryList({"ylmobile-*"}, QDir::AllEntries | QDir::Hidden | QDir::System);
         refusals.error = error;
         (where == "books" ? refusals.fileLocks : refusals.flocks) = 1;
@@ -932,7 +933,7 @@ private slots:
         QFETCH(QString, what);
         QFETCH(QString, told);
         QTemporaryDir dir;
-        qputenv("YLMOBILE_HOME", dir.filePath("shop").toUtf8());
+        UseDataFolder(dir.filePath("shop"));
         const QString notes = dir.filePath("notes.txt");
         const QByteArray shopsNotes = "the shop's notes\n";
         if (what == "folder") {
@@ -961,20 +962,20 @@ private slots:
         QVERIFY(QDir().mkpath(real));
         QVERIFY(QFile::link(real, link));
 
-        qputenv("YLMOBILE_HOME", real.toUtf8());
+        UseDataFolder(real);
         const QString byRealName = SingleInstance::lockName();
         SingleInstance first;
         QVERIFY(first.CheckSingleInstance());
 
-        qputenv("YLMOBILE_HOME", (link + "/").toUtf8());
+        UseDataFolder(link + "/");
         QCOMPARE(SingleInstance::lockName(), byRealName);
         SingleInstance second;
         QVERIFY(!second.CheckSingleInstance());
 
         // Also for a folder the first start will make.
-        qputenv("YLMOBILE_HOME", (link + "/branch").toUtf8());
+        UseDataFolder(link + "/branch");
         const QString byLink = SingleInstance::lockName();
-        qputenv("YLMOBILE_HOME", (real + "/branch").toUtf8());
+        UseDataFolder(real + "/branch");
         QCOMPARE(byLink, SingleInstance::lockName());
         first.ReleaseInstanceMutex();
     }
@@ -995,18 +996,18 @@ private slots:
         }
         QVERIFY(QFile::link(shop + "/ylmobile.db", branch + "/ylmobile.db"));
 
-        qputenv("YLMOBILE_HOME", shop.toUtf8());
+        UseDataFolder(shop);
         const QString byShop = SingleInstance::lockName();
         SingleInstance first;
         QVERIFY(first.CheckSingleInstance());
 
-        qputenv("YLMOBILE_HOME", branch.toUtf8());
+        UseDataFolder(branch);
         QCOMPARE(SingleInstance::lockName(), byShop);
         SingleInstance second;
         QVERIFY(!second.CheckSingleInstance());
 
         // A folder with books of its own is a shop of its own.
-        qputenv("YLMOBILE_HOME", own.toUtf8());
+        UseDataFolder(own);
         QVERIFY(SingleInstance::lockName() != byShop);
         first.ReleaseInstanceMutex();
     }
@@ -1028,10 +1029,10 @@ private slots:
         }
         QCOMPARE(::link(QFile::encodeName(shop + "/ylmobile.db"), QFile::encodeName(branch + "/ylmobile.db")), 0);
 
-        qputenv("YLMOBILE_HOME", shop.toUtf8());
+        UseDataFolder(shop);
         SingleInstance first;
         QVERIFY(first.CheckSingleInstance());
-        qputenv("YLMOBILE_HOME", branch.toUtf8());
+        UseDataFolder(branch);
         QCOMPARE(checked(), "another copy runs");
 
         // The books replaced by a rename, as a compaction does.
@@ -1041,7 +1042,7 @@ private slots:
             compacted.write("the books, compacted");
         }
         QCOMPARE(::rename(QFile::encodeName(shop + "/ylmobile.db.compact"), QFile::encodeName(shop + "/ylmobile.db")), 0);
-        qputenv("YLMOBILE_HOME", shop.toUtf8());
+        UseDataFolder(shop);
         QCOMPARE(checked(), "another copy runs");
         first.ReleaseInstanceMutex();
         QCOMPARE(checked(), "the only copy");
@@ -1073,7 +1074,7 @@ private slots:
         const auto noRuntimeFolder = settingFor("XDG_RUNTIME_DIR", QByteArray());
         QTemporaryDir dir;
         const QString home = dir.filePath("shop");
-        qputenv("YLMOBILE_HOME", home.toUtf8());
+        UseDataFolder(home);
         QString outcome;
         QString temp = dir.filePath("temp");
         if (folder == "missing") {

@@ -56,7 +56,7 @@ QByteArray dump(const QString& connection)
 QString startIn(const QString& folder)
 {
     delete DM;
-    qputenv("YLMOBILE_HOME", folder.toUtf8());
+    UseDataFolder(folder);
     try {
         CreateDataModule();
     } catch (const DbError& e) {
@@ -735,7 +735,7 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("this is not a database, but the shop's file all the same");
         f.close();
-        qputenv("YLMOBILE_HOME", dir.path().toUtf8());
+        UseDataFolder(dir.path());
         bool opened = true;
         try {
             CreateDataModule();

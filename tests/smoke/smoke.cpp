@@ -489,13 +489,17 @@ private slots:
     }
 
     // A start that cannot go on (no folder for the program's lock, files
-    // limited in size) tells why in a message and ends with a code that says
-    // it failed: a write past the limit does not end it without a word.
+    // limited in size, a data folder named by a part of a path) tells why in
+    // a message and ends with a code that says it failed: a write past the
+    // limit does not end it without a word, a part of a path does not make
+    // empty books in the folder the program is started from.
     void aStartThatCannotGoOnSaysWhy_data()
     {
         QTest::addColumn<QString>("cause");
         QTest::newRow("the temporary folder missing") << "temporary folder";
         QTest::newRow("files limited in size") << "file size";
+        QTest::newRow("a part of a path") << "shopdata";
+        QTest::newRow("a ~ no shell expanded") << "~/shop";
     }
     void aStartThatCannotGoOnSaysWhy()
     {
@@ -511,12 +515,17 @@ private slots:
             QVERIFY(QDir().mkdir(dir.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                                               QFile::ReadOther | QFile::ExeOther));
             env.insert("XDG_RUNTIME_DIR", dir.filePath("runtime"));
-        } else {
+        } else if (cause == "file size") {
             // Far less than the books of a first start take.
             p.setChildProcessModifier([] {
                 const rlimit limit{64 * 1024, 64 * 1024};
                 ::setrlimit(RLIMIT_FSIZE, &limit);
             });
+        } else {
+            env.insert("YLMOBILE_HOME", cause);
+            env.insert("XDG_DATA_HOME", dir.filePath("data"));
+            QVERIFY(QDir().mkdir(dir.filePath("start")));
+            p.setWorkingDirectory(dir.filePath("start"));
         }
         QVERIFY(startProgram(p, env));
         auto cleanup = endsWithTheTest(p);
@@ -533,6 +542,12 @@ private slots:
         QVERIFY2(p.waitForFinished(60000), "the program did not end after the message");
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 1);
+        if (p.workingDirectory() == dir.filePath("start")) {
+            // Nothing made where it was started, nor in the user's data folder.
+            QCOMPARE(QDir(dir.filePath("start")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                     QStringList());
+            QVERIFY(!QFileInfo::exists(dir.filePath("data")));
+        }
     }
 
     void logsInAndLeaves()

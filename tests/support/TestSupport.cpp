@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "Clock.h"
 #include "ComputerName.h"
+#include "DataFolder.h"
 #include "Sql.h"
 #include "StopPoint.h"
 #include "WindowServices.h"
@@ -19,7 +20,7 @@
 TestWorld::TestWorld(const QDateTime& now)
 {
     InstallWindowServices();
-    qputenv("YLMOBILE_HOME", dir_.path().toUtf8());
+    UseDataFolder(dir_.path());
     Clock::setFixed(now);
     SetComputerNameForTests(QStringLiteral("TESTPC"));
     CreateDataModule();
@@ -31,6 +32,12 @@ TestWorld::~TestWorld()
     delete DM;
     Clock::setFixed(QDateTime());
     SetComputerNameForTests(QString());
+}
+
+void UseDataFolder(const QString& folder)
+{
+    qputenv("YLMOBILE_HOME", folder.toUtf8());
+    DataFolder::decideAgain();
 }
 
 void TestWorld::login(const QString& name) { CurrentOperator = name; }

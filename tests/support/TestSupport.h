@@ -34,6 +34,11 @@ private:
     QTemporaryDir dir_;
 };
 
+// Points YLMOBILE_HOME at folder and has the program decide its data folder
+// again (it is decided once a run): what every test that names a data folder
+// of its own does.
+void UseDataFolder(const QString& folder);
+
 // The text of a PDF file as pdftotext reads it, which is what the printout
 // copies out as (UTF-8; with keepLayout the columns keep their places on the
 // line). Empty when the file cannot be read.
