@@ -1,6 +1,7 @@
 #include "DataFolder.h"
 #include <QCoreApplication>
 #include "DurableFile.h"
+#include "TextUtil.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,11 +33,9 @@ struct Decision {
 bool whole(const QString& path) { return path.startsWith(u'/'); }
 
 const QString kWholePath = QStringLiteral("以“/”开头的完整路径");
-QString shownValue(const QString& value) { return QStringLiteral("【") + value + QStringLiteral("】"); }
-
 QString homeNotWholeText(const QString& value)
 {
-    const QString text = QStringLiteral("数据文件夹（环境变量 YLMOBILE_HOME）设为") + shownValue(value) +
+    const QString text = QStringLiteral("数据文件夹（环境变量 YLMOBILE_HOME）设为") + ShownPath(value) +
                          QStringLiteral("，这不是完整的路径，程序不能启动！\n");
     if (!value.startsWith(u'~'))
         return text +
@@ -61,7 +60,7 @@ QString userHomeText(const QString& home)
         return QStringLiteral("没有设定用户的主文件夹（环境变量 HOME），找不到存放数据的文件夹，程序不能启动！\n"
                               "请把 HOME 设为用户的主文件夹") +
                orNamed;
-    return QStringLiteral("用户的主文件夹（环境变量 HOME）设为") + shownValue(home) +
+    return QStringLiteral("用户的主文件夹（环境变量 HOME）设为") + ShownPath(home) +
            QStringLiteral("，这不是完整的路径，找不到存放数据的文件夹，程序不能启动！\n请把 HOME 设为") + kWholePath +
            orNamed;
 }

@@ -1,5 +1,7 @@
 #include "TextUtil.h"
 #include <QDateTime>
+#include <QDir>
+#include <cstring>
 #include <algorithm>
 
 QString DateText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
@@ -147,3 +149,7 @@ WaitCursor::~WaitCursor()
     if (set_ && indicator())
         indicator()(false);
 }
+
+QString ShownPath(const QString& path) { return QStringLiteral("【") + QDir::toNativeSeparators(path) + QStringLiteral("】"); }
+
+QString SystemDetail(int err) { return QStringLiteral("\n详细信息：") + QString::fromLocal8Bit(std::strerror(err)).trimmed(); }

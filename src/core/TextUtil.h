@@ -30,6 +30,12 @@ QString NarrowText(const QString& s);
 // in the full-width mode was kept before it was narrowed.
 QString WideText(const QString& s);
 
+// A file's or a folder's name (or a value naming one) as the shop's messages
+// show it: 【/path/name】.
+QString ShownPath(const QString& path);
+// The detail line of a message about a failure the system gave the errno err for.
+QString SystemDetail(int err);
+
 // Which serials name the same phone: the one rule the books hold to wherever they
 // compare serials (the dialogs' checks, the saves, every look-up in stock, every
 // search by a serial or part of one, the books check, and the database's

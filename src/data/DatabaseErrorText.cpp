@@ -260,7 +260,3 @@ QString FileErrorText(int err, const QString& file, bool reading)
     }
     return text + SystemDetail(err);
 }
-
-QString ShownPath(const QString& path) { return QStringLiteral("【") + QDir::toNativeSeparators(path) + QStringLiteral("】"); }
-
-QString SystemDetail(int err) { return detail(QString::fromLocal8Bit(std::strerror(err))); }

@@ -3,6 +3,7 @@
 // what failed and on which file, in the shop's words (a read-only folder, a
 // full disk, a damaged file), with the driver's own text kept as a detail line.
 // Errors of other kinds (a rule of a table refused a row) keep the driver's text.
+#include "TextUtil.h"
 #include <QSqlError>
 #include <QString>
 
@@ -29,11 +30,6 @@ QString ConnectionErrorText(const QSqlError& error, const QString& connection);
 QString CopyErrorText(const QSqlError& error, const QString& source, const QString& copy, int systemError);
 // Writing (or, with reading, reading) file failed with the given errno.
 QString FileErrorText(int err, const QString& file, bool reading = false);
-// A file's or a folder's name as the shop's messages show it: 【/path/name】.
-QString ShownPath(const QString& path);
-// The detail line of a message about a failure the system gave the errno err for.
-QString SystemDetail(int err);
-
 // Whether the disk that holds file has next to nothing left: a write there that
 // failed without saying why (an I/O error) failed for want of room.
 bool DiskNearlyFull(const QString& file);
