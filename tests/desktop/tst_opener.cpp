@@ -164,6 +164,11 @@ private slots:
             return QTest::qWaitForWindowActive(window);
         };
         QString file;
+        // The workbook goes with the test, however it ends.
+        const auto removed = qScopeGuard([&] {
+            if (what == "export" && !file.isEmpty())
+                QFile::remove(file);
+        });
         std::unique_ptr<QWidget> owner;
         std::unique_ptr<TfrmMain> mainWindow;
         if (what == "export") {
@@ -207,8 +212,6 @@ private slots:
             QVERIFY2(w.messages.shown.isEmpty(), qPrintable(w.messages.texts().join('\n')));
         }
         QCOMPARE(QUrl::fromUserInput(handed().value(0)).toLocalFile(), file);
-        if (what == "export")
-            QFile::remove(file);
     }
 
     // While the opener runs, the keys the clerk types reach the window, and
@@ -235,6 +238,10 @@ private slots:
         g->setDataSet(&q);
         g->addColumn("ckmc", "仓库名称");
         TDBGridToExcel x(&owner);
+        const auto removed = qScopeGuard([&] {
+            if (!x.LastFile().isEmpty())
+                QFile::remove(x.LastFile());
+        });
         owner.show();
         owner.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&owner));
@@ -274,7 +281,6 @@ private slots:
         other.waitForFinished();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
         waitForTheOpener();
-        QFile::remove(x.LastFile());
     }
 
     // A program that ends while its opener runs ends at once and leaves the

@@ -3,6 +3,7 @@
 #include "ComputerName.h"
 #include "Sql.h"
 #include "StopPoint.h"
+#include "TDBGridToExcel.h"
 #include "WindowServices.h"
 #include "share.h"
 #include "yldata.h"
@@ -67,6 +68,21 @@ qint64 TestWorld::count(const QString& table, const QString& where, const QVaria
     return Sql::count(QStringLiteral("select count(*) from ") + table +
                           (where.isEmpty() ? QString() : QStringLiteral(" where ") + where),
                       params, scratch ? Sql::Scratch : Sql::Main);
+}
+
+WorkbookOpener::WorkbookOpener()
+{
+    TDBGridToExcel::setOpener([this](const QString& file) {
+        files << file;
+        return opens;
+    });
+}
+
+WorkbookOpener::~WorkbookOpener()
+{
+    TDBGridToExcel::setOpener({});
+    for (const QString& file : std::as_const(files))
+        QFile::remove(file);
 }
 
 QString pdfText(const QString& file, bool keepLayout)
