@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "Clock.h"
 #include "ComputerName.h"
+#include "PasswordCipher.h"
 #include "Sql.h"
 #include "StopPoint.h"
 #include "TDBGridToExcel.h"
@@ -19,6 +20,9 @@
 
 TestWorld::TestWorld(const QDateTime& now)
 {
+    // Every world's fresh books hash the administrator's password; at the
+    // program's costs that was most of the suite's time.
+    UseLeastHashCostForTests(true);
     InstallWindowServices();
     qputenv("YLMOBILE_HOME", dir_.path().toUtf8());
     Clock::setFixed(now);
