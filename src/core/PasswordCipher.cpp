@@ -9,6 +9,7 @@
 #include <iconv.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -16,6 +17,8 @@
 namespace {
 
 constexpr char kHashPrefix[] = "$argon2id$";
+
+std::atomic<bool> leastHashCost{false};
 
 void ensureSodium()
 {
@@ -198,14 +201,19 @@ QString HashPassword(const QString& clear)
     if (pw.isEmpty())
         return {};
     ensureSodium();
+    const bool least = leastHashCost.load();
     char out[crypto_pwhash_argon2id_STRBYTES];
     if (crypto_pwhash_argon2id_str(out, pw.constData(), static_cast<unsigned long long>(pw.size()),
-                                   crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE,
-                                   crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE)
+                                   least ? crypto_pwhash_argon2id_OPSLIMIT_MIN
+                                         : crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE,
+                                   least ? crypto_pwhash_argon2id_MEMLIMIT_MIN
+                                         : crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE)
         != 0)
         throw std::runtime_error("password hash could not be computed (out of memory)");
     return QString::fromLatin1(out);
 }
+
+void UseLeastHashCostForTests(bool least) { leastHashCost = least; }
 
 bool IsPasswordHash(const QString& stored)
 {

@@ -23,6 +23,13 @@ QString DecryptPassword(const QString& stored, const QByteArray& keyString);
 // Throws std::runtime_error when the hash cannot be computed (out of memory).
 QString HashPassword(const QString& clear);
 
+// For tests, which make fresh books by the hundred, each with its
+// administrator's password hashed: hashes made from now on take argon2id's
+// least costs in place of the interactive limits, microseconds in place of
+// a tenth of a second and 64 MiB each. A hash carries its own costs, so
+// verifying is the same either way. The program never calls it.
+void UseLeastHashCostForTests(bool least);
+
 // True when the stored text is in the hash form.
 bool IsPasswordHash(const QString& stored);
 

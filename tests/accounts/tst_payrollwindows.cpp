@@ -8,7 +8,6 @@
 #include "Payroll.h"
 #include "Sql.h"
 #include "TDBGrid.h"
-#include "TDBGridToExcel.h"
 #include "TestSupport.h"
 #include "TfrmMain.h"
 #include "TfrmNavigation.h"
@@ -97,7 +96,6 @@ class TestPayrollWindows : public QObject {
 private slots:
     void cleanup()
     {
-        TDBGridToExcel::setOpener({});
         GridPrinter::setPreviewHook({});
     }
 
@@ -351,16 +349,15 @@ private slots:
         }
         QCOMPARE(entered, QStringList{DM->AQRTemp2->FieldByName("xm").toString()});
 
-        QStringList files;
+        WorkbookOpener opener;
         const TDBGrid* printed = nullptr;
         QString header;
-        TDBGridToExcel::setOpener([&](const QString& f) { files << f; return true; });
         GridPrinter::setPreviewHook([&](const GridPrinter& p) { printed = p.grid(); header = p.PageHeader; });
         world.messages.answers << Mb::IdYes;
         w.TBtnExport->click();
         w.TBtnPrint->click();
         QCOMPARE(world.messages.texts(), QStringList{"确实要导出员工工资数据到EXCEL文件吗？"});
-        QCOMPARE(files.size(), 1);
+        QCOMPARE(opener.files.size(), 1);
         QCOMPARE(printed, w.DBGridEh2);
         QCOMPARE(header, QStringLiteral("员工月工资信息"));
 
@@ -371,7 +368,7 @@ private slots:
         w.TBtnPrint->click();
         QCOMPARE(world.messages.texts(),
                  QStringList({"表格内没有要导出的员工工资数据！", "没有要打印的员工工资数据！"}));
-        QCOMPARE(files.size(), 1);
+        QCOMPARE(opener.files.size(), 1);
     }
 
     // The entry dialog: keys, the amount's checks, the question, and the next
@@ -594,14 +591,13 @@ private slots:
         list.TBtnRefresh->click();
         QCOMPARE(footer("sl"), QStringLiteral("6"));
 
-        QStringList opened;
+        WorkbookOpener opener;
         QString printed;
-        TDBGridToExcel::setOpener([&](const QString& f) { opened << f; return true; });
         GridPrinter::setPreviewHook([&](const GridPrinter& p) { printed = p.PageHeader; });
         world.messages.clear();
         list.TBtnExport->click();
         QCOMPARE(world.messages.texts(), QStringList{"确实要导出员工销售业绩及提成信息数据到EXCEL文件吗？"});
-        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opener.files.size(), 1);
         list.TBtnPrint->click();
         QCOMPARE(printed, QStringLiteral("员工销售业绩及提成信息"));
     }

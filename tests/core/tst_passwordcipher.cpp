@@ -112,6 +112,9 @@ void TestPasswordCipher::hashVerifiesOnlyTheRightPassword()
     const QString hash = HashPassword(QStringLiteral(" 店长Secret1 "));
     QVERIFY2(hash.startsWith(QStringLiteral("$argon2id$")), qPrintable(hash));
     QVERIFY(IsPasswordHash(hash));
+    // At the interactive limits: 64 MiB, two passes (the tests' least costs
+    // are off unless a test turns them on).
+    QVERIFY2(hash.contains(QStringLiteral("$m=65536,t=2,")), qPrintable(hash));
 
     // The key string plays no part in the hash form.
     QVERIFY(VerifyPassword(hash, QStringLiteral("店长Secret1"), QByteArray()));

@@ -428,6 +428,7 @@ private slots:
         if (home)
             env.insert("YLMOBILE_HOME", named);
         child.setProcessEnvironment(env);
+        ChildProcess::endsWithTheTest(child);
         child.start(copy, {});
         QVERIFY(child.waitForFinished(60000));
         const QString said = QString::fromUtf8(child.readAllStandardOutput());

@@ -18,18 +18,21 @@
 #include <QMessageBox>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <csignal>
 
 namespace {
 // It notes what it was handed, and "ended" when it ends. YL_OPENER says how:
 // "none" as where no program takes the file (code 3) and "opens" as where it
 // started one (code 0), each once the test lets it go (the file YL_GO is
 // there); "keeps" runs the program in its own place (a window that comes up
-// in front) and ends as that program ends, with its code.
+// in front) and ends as that program ends, with its code. Started through the
+// program's opener, it outlives the program by design, but not the test
+// (YL_TEST, its process id) however that ends.
 const char* kOpener = R"(#!/bin/sh
 printf '%s\n' "$1" >> "$YL_OPENED"
 case "$YL_OPENER" in
   keeps) YL_CHILD=window "$YL_PROGRAM"; status=$? ;;
-  *) while [ ! -e "$YL_GO" ]; do sleep 0.05; done
+  *) while [ ! -e "$YL_GO" ] && kill -0 "$YL_TEST" 2>/dev/null; do sleep 0.05; done
      if [ "$YL_OPENER" = opens ]; then status=0
      else echo "xdg-open: no method available for opening '$1'" >&2; status=3; fi ;;
 esac
@@ -40,7 +43,7 @@ exit $status
 // A program of the desktop: this test program run again with a window of its
 // own that comes up in front. It notes "forward" in the opener's log once it
 // has the keyboard, and ends with code 1 (as a program may after the clerk
-// worked in it) once the test lets it go.
+// worked in it) once the test lets it go, or is gone.
 int windowProgram()
 {
     QWidget window(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
@@ -53,7 +56,7 @@ int windowProgram()
     });
     QTimer letGo;
     QObject::connect(&letGo, &QTimer::timeout, [] {
-        if (QFile::exists(qEnvironmentVariable("YL_GO")))
+        if (QFile::exists(qEnvironmentVariable("YL_GO")) || ::kill(pid_t(qEnvironmentVariableIntValue("YL_TEST")), 0) != 0)
             qApp->exit(1);
     });
     letGo.start(50);
@@ -129,6 +132,7 @@ private slots:
         qputenv("YL_OPENED", log_.toLocal8Bit());
         qputenv("YL_GO", go_.toLocal8Bit());
         qputenv("YL_PROGRAM", QCoreApplication::applicationFilePath().toLocal8Bit());
+        qputenv("YL_TEST", QByteArray::number(QCoreApplication::applicationPid()));
     }
     void cleanupTestCase() { Desktop::StopWindowManager(wm_); }
 
@@ -160,6 +164,11 @@ private slots:
             return QTest::qWaitForWindowActive(window);
         };
         QString file;
+        // The workbook goes with the test, however it ends.
+        const auto removed = qScopeGuard([&] {
+            if (what == "export" && !file.isEmpty())
+                QFile::remove(file);
+        });
         std::unique_ptr<QWidget> owner;
         std::unique_ptr<TfrmMain> mainWindow;
         if (what == "export") {
@@ -203,8 +212,6 @@ private slots:
             QVERIFY2(w.messages.shown.isEmpty(), qPrintable(w.messages.texts().join('\n')));
         }
         QCOMPARE(QUrl::fromUserInput(handed().value(0)).toLocalFile(), file);
-        if (what == "export")
-            QFile::remove(file);
     }
 
     // While the opener runs, the keys the clerk types reach the window, and
@@ -231,6 +238,10 @@ private slots:
         g->setDataSet(&q);
         g->addColumn("ckmc", "仓库名称");
         TDBGridToExcel x(&owner);
+        const auto removed = qScopeGuard([&] {
+            if (!x.LastFile().isEmpty())
+                QFile::remove(x.LastFile());
+        });
         owner.show();
         owner.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&owner));
@@ -270,7 +281,6 @@ private slots:
         other.waitForFinished();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
         waitForTheOpener();
-        QFile::remove(x.LastFile());
     }
 
     // A program that ends while its opener runs ends at once and leaves the

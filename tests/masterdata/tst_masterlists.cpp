@@ -4,7 +4,6 @@
 #include "MnemonicCode.h"
 #include "Money.h"
 #include "TDBGrid.h"
-#include "TDBGridToExcel.h"
 #include "TestSupport.h"
 #include "Tfrmckxx.h"
 #include "Tfrmckxx_add.h"
@@ -112,7 +111,6 @@ class TestMasterLists : public QObject {
 private slots:
     void cleanup()
     {
-        TDBGridToExcel::setOpener({});
         GridPrinter::setPreviewHook({});
     }
 
@@ -625,15 +623,14 @@ private slots:
     {
         TestWorld w;
         fixture();
-        QStringList opened;
-        TDBGridToExcel::setOpener([&](const QString& f) { opened << f; return true; });
+        WorkbookOpener opener;
         QString printed;
         int printedRows = 0;
         GridPrinter::setPreviewHook([&](const GridPrinter& p) { printed = p.PageHeader; printedRows = p.grid()->RowCount(); });
         auto list = openList("warehouse");
         list->TBtnExport->click();
-        QCOMPARE(opened.size(), 1);
-        QVERIFY(QFileInfo(opened[0]).size() > 0);
+        QCOMPARE(opener.files.size(), 1);
+        QVERIFY(QFileInfo(opener.files[0]).size() > 0);
         list->TBtnPrint->click();
         QCOMPARE(printed, QStringLiteral("仓库信息一览"));
         QCOMPARE(printedRows, 2);

@@ -5,7 +5,6 @@
 #include "Report.h"
 #include "Sql.h"
 #include "TDBGrid.h"
-#include "TDBGridToExcel.h"
 #include "TestSupport.h"
 #include "TfrmMain.h"
 #include "Tfrmwxsl.h"
@@ -302,13 +301,11 @@ private slots:
         QVERIFY(w.messages.shown.isEmpty());
 
         // The export takes the orders as listed.
-        QStringList files;
-        TDBGridToExcel::setOpener([&](const QString& f) { files << f; return true; });
+        WorkbookOpener opener;
         w.messages.answers << Mb::IdYes;
         win.TBtnExport->click();
-        TDBGridToExcel::setOpener({});
         QCOMPARE(w.messages.texts(), QStringList{"确实要导出维修单数据到EXCEL文件吗？"});
-        QCOMPARE(files.size(), 1);
+        QCOMPARE(opener.files.size(), 1);
     }
 
     // A phone taken in from the orders window is the current order at once.

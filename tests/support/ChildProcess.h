@@ -14,7 +14,10 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QTest>
+#include <csignal>
 #include <memory>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 struct ChildOutcome {
     bool started = false;
@@ -26,6 +29,24 @@ struct ChildOutcome {
 };
 
 namespace ChildProcess {
+// The child is killed when the thread that started it ends, whatever ends it:
+// the test's own end, QtTest's watchdog, ctest's limit or a crash. Without
+// this a child the test had stopped, or one waiting on something, outlives
+// the test. It is the kernel's parent-death signal, set in the child between
+// fork and exec; it goes with the child through exec, also through `unshare`
+// and `sh -c 'exec …'`, which stay one process. The signal follows the
+// starting thread, not the process: start children from the test's main
+// thread, which lives as long as the test. A child whose test ended before
+// the signal was set ends at once.
+inline void endsWithTheTest(QProcess& p)
+{
+    const pid_t test = ::getpid();
+    p.setChildProcessModifier([test] {
+        if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != test)
+            ::_exit(127);
+    });
+}
+
 inline void prepare(QProcess& p, const QString& work, const QMap<QString, QString>& env)
 {
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
@@ -34,36 +55,48 @@ inline void prepare(QProcess& p, const QString& work, const QMap<QString, QStrin
     for (auto it = env.begin(); it != env.end(); ++it)
         e.insert(it.key(), it.value());
     p.setProcessEnvironment(e);
+    endsWithTheTest(p);
 }
 
-// How long a child may run, in milliseconds: what is left of the function
-// watchdog the test runs under (QTEST_FUNCTION_TIMEOUT, five minutes unless
-// told) less a tenth of it, in which the test ends the child, tells why and
-// cleans up before the watchdog ends the whole function. What is left counts
-// from the first child of the test function's row; what the row did before it
-// falls within that tenth.
+// When this program started, as near as its own code can tell.
+inline const QElapsedTimer programStart = [] {
+    QElapsedTimer t;
+    t.start();
+    return t;
+}();
+
+// How long a child may run, in milliseconds, under a function watchdog of
+// `watchdog` ms in a program that has run `ran` ms: what is left of the
+// watchdog less a tenth of it, in which the test ends the child, tells why and
+// cleans up before the watchdog ends the whole function; at least a second.
+// What is left counts from the program's start, not from the test function's:
+// QtTest 6.4 starts the watchdog's time afresh at a function (and at each of
+// its rows) only when its thread wakes between the two, which on a busy
+// machine it often does not, so the watchdog may count from any earlier
+// function; and ctest's limit, a little above the watchdog, counts from the
+// start anyway.
+inline qint64 capUnder(qint64 watchdog, qint64 ran)
+{
+    return qMax<qint64>(watchdog - watchdog / 10 - ran, 1000);
+}
+
+// The cap under the watchdog this program runs under (QTEST_FUNCTION_TIMEOUT,
+// five minutes unless told), now.
 inline qint64 cap()
 {
-    static QByteArray row;
-    static QElapsedTimer since;
-    const QByteArray now = QByteArray(QTest::currentTestFunction()) + '(' + QTest::currentDataTag() + ')';
-    if (now != row || !since.isValid()) {
-        row = now;
-        since.start();
-    }
     bool set = false;
     qint64 watchdog = qEnvironmentVariableIntValue("QTEST_FUNCTION_TIMEOUT", &set);
     if (!set || watchdog <= 0)
         watchdog = 300000;
-    return qMax<qint64>(watchdog - watchdog / 10 - since.elapsed(), 1000);
+    return capUnder(watchdog, programStart.elapsed());
 }
 
 // Runs program with args as the child doing `work` and waits for it to end; a
-// child still running at its cap is ended there and told as over its cap.
+// child still running at its cap (`limit` ms) is ended there and told as over
+// its cap.
 inline ChildOutcome run(const QString& program, const QStringList& args, const QString& work,
-                        const QMap<QString, QString>& env)
+                        const QMap<QString, QString>& env, qint64 limit = cap())
 {
-    const qint64 limit = cap();
     QProcess p;
     prepare(p, work, env);
     p.start(program, args);
@@ -94,15 +127,16 @@ inline ChildOutcome run(const QString& program, const QStringList& args, const Q
     return out;
 }
 
-// This program as a child doing `work`, with env added to the environment.
-inline ChildOutcome runChild(const QString& work, const QMap<QString, QString>& env = {})
+// This program as a child doing `work`, with env added to the environment,
+// ended at `limit` ms where it still runs.
+inline ChildOutcome runChild(const QString& work, const QMap<QString, QString>& env = {}, qint64 limit = cap())
 {
-    return run(QCoreApplication::applicationFilePath(), {}, work, env);
+    return run(QCoreApplication::applicationFilePath(), {}, work, env, limit);
 }
 
 // This program as a child doing `work` beside the test, which goes on at once
 // and ends the child itself (the child goes with the returned process at the
-// latest).
+// latest, and with the test whatever ends it).
 inline std::unique_ptr<QProcess> startChild(const QString& work, const QMap<QString, QString>& env = {})
 {
     auto p = std::make_unique<QProcess>();

@@ -278,6 +278,7 @@ QString Desktop::StartWindowManager(QProcess& wm)
         return QStringLiteral("no X display (the test runs under xvfb-run)");
     wm.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     wm.setStandardOutputFile(QProcess::nullDevice());
+    ChildProcess::endsWithTheTest(wm);
     wm.start(openbox, {QStringLiteral("--sm-disable")});
     if (!wm.waitForStarted())
         return QStringLiteral("openbox did not start");

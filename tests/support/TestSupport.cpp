@@ -2,8 +2,10 @@
 #include "Clock.h"
 #include "ComputerName.h"
 #include "DataFolder.h"
+#include "PasswordCipher.h"
 #include "Sql.h"
 #include "StopPoint.h"
+#include "TDBGridToExcel.h"
 #include "WindowServices.h"
 #include "share.h"
 #include "yldata.h"
@@ -19,6 +21,9 @@
 
 TestWorld::TestWorld(const QDateTime& now)
 {
+    // Every world's fresh books hash the administrator's password; at the
+    // program's costs that was most of the suite's time.
+    UseLeastHashCostForTests(true);
     InstallWindowServices();
     UseDataFolder(dir_.path());
     Clock::setFixed(now);
@@ -74,6 +79,21 @@ qint64 TestWorld::count(const QString& table, const QString& where, const QVaria
     return Sql::count(QStringLiteral("select count(*) from ") + table +
                           (where.isEmpty() ? QString() : QStringLiteral(" where ") + where),
                       params, scratch ? Sql::Scratch : Sql::Main);
+}
+
+WorkbookOpener::WorkbookOpener()
+{
+    TDBGridToExcel::setOpener([this](const QString& file) {
+        files << file;
+        return opens;
+    });
+}
+
+WorkbookOpener::~WorkbookOpener()
+{
+    TDBGridToExcel::setOpener({});
+    for (const QString& file : std::as_const(files))
+        QFile::remove(file);
 }
 
 QString pdfText(const QString& file, bool keepLayout)

@@ -39,6 +39,21 @@ private:
 // of its own does.
 void UseDataFolder(const QString& folder);
 
+// Stands in for the desktop's spreadsheet program while it lives: keeps the
+// workbooks an export hands it (`files`) and says it opened them (or, with
+// `opens` false, that nothing could). When it goes it gives the export the
+// desktop's opener back and removes those workbooks, whether the test passed
+// or failed, so that no run leaves them in the temporary folder.
+class WorkbookOpener {
+public:
+    WorkbookOpener();
+    ~WorkbookOpener();
+    WorkbookOpener(const WorkbookOpener&) = delete;
+    WorkbookOpener& operator=(const WorkbookOpener&) = delete;
+    QStringList files;
+    bool opens = true;
+};
+
 // The text of a PDF file as pdftotext reads it, which is what the printout
 // copies out as (UTF-8; with keepLayout the columns keep their places on the
 // line). Empty when the file cannot be read.

@@ -113,16 +113,6 @@ Sheet readSheet(const QString& file, int n)
 // How a list's columns take its grid: all fit, the text gives up its
 // declared width for them to fit, or they scroll sideways.
 enum Fit { Fits, GivesUp, Scrolls };
-
-struct OpenerCapture {
-    QStringList files;
-    bool answer = true;
-    OpenerCapture()
-    {
-        TDBGridToExcel::setOpener([this](const QString& f) { files << f; return answer; });
-    }
-    ~OpenerCapture() { TDBGridToExcel::setOpener({}); }
-};
 }
 
 // Work this program does as a child process (see main()).
@@ -138,7 +128,7 @@ int childWork(const QString& work)
         const qint64 most = qEnvironmentVariable("YL_ROOM").toLongLong();
         QTextStream out(stdout);
         TestWorld w;
-        OpenerCapture open;
+        WorkbookOpener open;
         TADOQuery q(&DM->ADOC1, "q");
         const int rows = 300;
         q.setSQL(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
@@ -1246,7 +1236,7 @@ private slots:
     void exportWritesTwoLevelHeaderTextColumnsAndVisibleColumnsOnly()
     {
         TestWorld w;
-        OpenerCapture open;
+        WorkbookOpener open;
         TestWorld::exec("insert into ckxx (ckmc, fzr, lxdh) values ('总仓', '王五', '0755001')");
         TestWorld::exec("insert into ckxx (ckmc, fzr, lxdh) values ('分仓', '', '013800138000')");
         TestWorld::exec("insert into ygxx (gh, xm, jbgz) values ('007', '张三', 1999.5)");
@@ -1300,7 +1290,7 @@ private slots:
     void exportCarriesTheGridsNumberFormats()
     {
         TestWorld w;
-        OpenerCapture open;
+        WorkbookOpener open;
         TADOQuery q(&DM->ADOC1, "q");
         q.setSQL("select -0.005 as je, 0.12495 as zk, 3 as sl, 'A01' as ch union all "
                  "select 2.675, 12.5, 4, 'A02' union all select 1.0049, null, 5, 'A03'");
@@ -1330,13 +1320,12 @@ private slots:
         // What the grid showed, which a spreadsheet shows by these formats.
         QCOMPARE(QStringList({g.DisplayText(0, 0), g.DisplayText(1, 0), g.DisplayText(2, 0), g.DisplayText(0, 1)}),
                  QStringList({"-￥0.01", "￥2.68", "￥1.00", "0.12"}));
-        QFile::remove(open.files.value(0));
     }
 
     void exportContinuesOnNewSheetsWithTheHeaderAgain()
     {
         TestWorld w;
-        OpenerCapture open;
+        WorkbookOpener open;
         TADOQuery q(&DM->ADOC1, "q");
         q.setSQL("with recursive n(i) as (select 1 union all select i + 1 from n where i < 65537) "
                  "select printf('%06d', i) as ch, i as sl from n");
@@ -1366,7 +1355,7 @@ private slots:
     void exportRefusalsAndSettings()
     {
         TestWorld w;
-        OpenerCapture open;
+        WorkbookOpener open;
         TADOQuery q(&DM->ADOC1, "q");
         q.setSQL("select 1 as a");
         q.Open();
@@ -1383,7 +1372,7 @@ private slots:
         x.setDataBeginCol(1);
         // Nothing here opens a workbook: it is written all the same, and the user
         // is told where.
-        open.answer = false;
+        open.opens = false;
         QCOMPARE(x.ExportGrid(&g), 1);
         QCOMPARE(open.files.size(), 1);
         QVERIFY(QFile::exists(open.files[0]));
@@ -1393,7 +1382,6 @@ private slots:
                                             "请用电子表格程序打开这个文件，并另存到需要的地方：临时文件夹里的文件可能会被清除。");
         QCOMPARE(w.messages.shown.last().title, QStringLiteral("提示"));
         QCOMPARE(w.messages.shown.last().flags, 64);
-        QFile::remove(open.files[0]);
 
         x.setMAX_VAR_ONCE(50);
         QCOMPARE(x.MAX_VAR_ONCE(), 1000);
@@ -1419,7 +1407,7 @@ private slots:
     void exportCutsTextLongerThanACellHolds()
     {
         TestWorld w;
-        OpenerCapture open;
+        WorkbookOpener open;
         const QString phone = QStringLiteral("📱");
         const QList<QStringList> rows{
             {QString(32767, u'x'), QStringLiteral("屏幕闪烁")},
@@ -1461,7 +1449,6 @@ private slots:
         QCOMPARE(s.cells["A4"], QString(32766, u'a'));
         QCOMPARE(s.cells["B4"], phone.repeated(16383));
         QCOMPARE(s.cells["B5"], QString(32767, u'z'));
-        QFile::remove(open.files[0]);
     }
 
     // On a disk short of room the workbook is either written whole or refused,

@@ -1,7 +1,8 @@
+#pragma once
 #include "MaintenanceFixture.h"
 #include "TestSeeds.h"
 
-// Backup, restore and compaction killed at random moments: with forty rows
+// A backup, a restore or a compaction killed at random moments: with forty rows
 // committed and still in the books' log, each leaves the books whole with
 // every committed row (or restored), a backup the books call made and a copy
 // a restore kept with every row, no unfinished file under the name of a whole
@@ -11,9 +12,13 @@
 // those parts, not the moments: how long the work takes is measured anew in
 // each run (by its first run, not killed), so a replayed kill may fall at
 // another step of the work.
-class TestRandomKills : public MaintenanceFixture {
-    Q_OBJECT
-
+//
+// Each work is a test program of its own (tst_backuprandomkills,
+// tst_restorerandomkills, tst_compactionrandomkills), which ctest runs side
+// by side: as one program they ran long enough on a busy machine to reach
+// the function watchdog, which QtTest 6.4 may count from the program's start.
+class RandomKills : public MaintenanceFixture {
+protected:
     // A row for each seed of each case.
     static void addRows(const QString& work, const QList<std::pair<QString, QString>>& cases)
     {
@@ -27,21 +32,7 @@ class TestRandomKills : public MaintenanceFixture {
                     << work << (what == "link") << (what == "link" ? QString() : what) << seed;
     }
 
-private slots:
-    void backupKilledAtRandomMoments_data()
-    {
-        addRows("backup", {{"", ""}, {"the earlier one left with a log", "log"},
-                           {"the earlier one left with a hot journal", "hot journal"}});
-    }
-    void backupKilledAtRandomMoments() { killedAtRandomMoments(); }
-
-    void restoreKilledAtRandomMoments_data() { addRows("restore", {{"", ""}, {"books kept as a link", "link"}}); }
-    void restoreKilledAtRandomMoments() { killedAtRandomMoments(); }
-
-    void compactionKilledAtRandomMoments_data() { addRows("compaction", {{"", ""}, {"books kept as a link", "link"}}); }
-    void compactionKilledAtRandomMoments() { killedAtRandomMoments(); }
-
-private:
+    // The row's work, killed at random moments, and what it left checked.
     void killedAtRandomMoments()
     {
         QFETCH(QString, work);
@@ -120,6 +111,3 @@ private:
         VERIFY_BOOKS();
     }
 };
-
-MAINTENANCE_TEST_MAIN(TestRandomKills)
-#include "tst_randomkills.moc"
