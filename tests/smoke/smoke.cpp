@@ -12,7 +12,10 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <csignal>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 // How many programs the menu test's functions are shared among (the build
 // says; tests/CMakeLists.txt).
@@ -135,9 +138,26 @@ QProcessEnvironment programEnvironment(const QString& home)
     return env;
 }
 
-// Starts the program in env; whether it started.
-bool startProgram(QProcess& p, const QProcessEnvironment& env)
+// Has the process p starts end with the test, however the test ends (the
+// system kills it once the test's main thread, which starts it, is gone),
+// with a file-size limit of limit bytes where one is given.
+void goesWithTheTest(QProcess& p, rlim_t limit = RLIM_INFINITY)
 {
+    const pid_t test = ::getpid();
+    p.setChildProcessModifier([test, limit] {
+        if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != test)
+            ::_exit(127);
+        if (limit != RLIM_INFINITY) {
+            const rlimit l{limit, limit};
+            ::setrlimit(RLIMIT_FSIZE, &l);
+        }
+    });
+}
+
+// Starts the program in env; whether it started.
+bool startProgram(QProcess& p, const QProcessEnvironment& env, rlim_t limit = RLIM_INFINITY)
+{
+    goesWithTheTest(p, limit);
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::ForwardedChannels);
     p.start(qEnvironmentVariable("YLMOBILE_TEST_BIN"), {});
@@ -192,6 +212,7 @@ private slots:
         QVERIFY2(!openbox.isEmpty(), "openbox is missing (scripts/setup.sh installs it)");
         windowManager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         windowManager.setStandardOutputFile(QProcess::nullDevice());
+        goesWithTheTest(windowManager);
         windowManager.start(openbox, {"--sm-disable"});
         QVERIFY(windowManager.waitForStarted());
         QTest::qWait(1500);
@@ -507,6 +528,7 @@ private slots:
         QTemporaryDir dir;
         QProcess p;
         QProcessEnvironment env = programEnvironment(dir.filePath("shop"));
+        rlim_t limit = RLIM_INFINITY;
         if (cause == "temporary folder") {
             env.insert("TMPDIR", dir.filePath("missing"));
             // Qt makes its runtime folder in the temporary one, else at the
@@ -517,17 +539,14 @@ private slots:
             env.insert("XDG_RUNTIME_DIR", dir.filePath("runtime"));
         } else if (cause == "file size") {
             // Far less than the books of a first start take.
-            p.setChildProcessModifier([] {
-                const rlimit limit{64 * 1024, 64 * 1024};
-                ::setrlimit(RLIMIT_FSIZE, &limit);
-            });
+            limit = 64 * 1024;
         } else {
             env.insert("YLMOBILE_HOME", cause);
             env.insert("XDG_DATA_HOME", dir.filePath("data"));
             QVERIFY(QDir().mkdir(dir.filePath("start")));
             p.setWorkingDirectory(dir.filePath("start"));
         }
-        QVERIFY(startProgram(p, env));
+        QVERIFY(startProgram(p, env, limit));
         auto cleanup = endsWithTheTest(p);
         QString error;
         for (QDeadlineTimer deadline(60000); error.isEmpty() && !deadline.hasExpired();) {
