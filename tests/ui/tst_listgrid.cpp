@@ -183,7 +183,7 @@ int childWork(const QString& work)
         const QString folder = qEnvironmentVariable("YL_FOLDER");
         QTextStream out(stdout);
         TestWorld w;
-        OpenerCapture open;
+        WorkbookOpener open;
         TADOQuery q(&DM->ADOC1, "q");
         const int rows = 20000;
         q.setSQL(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
@@ -216,7 +216,7 @@ int childWork(const QString& work)
                     << " (" << (w.messages.shown.isEmpty() ? QString() : w.messages.shown.last().title) << ")";
             const QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
                                    + QDir(exports).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-            if (left != QStringList{"ylmobile-export"} + open.files.replaceInStrings(QRegularExpression(".*/"), QString()))
+            if (left != QStringList{"ylmobile-export"} + QStringList(open.files).replaceInStrings(QRegularExpression(".*/"), QString()))
                 out << ", left " << left.join(" ");
             out << "\n";
             for (const QString& f : QDir(exports).entryList(QDir::Files | QDir::Hidden | QDir::System))
