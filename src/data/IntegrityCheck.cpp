@@ -1,19 +1,15 @@
 #include "IntegrityCheck.h"
+#include "CpuCores.h"
 #include "DatabaseSetup.h"
 #include "Sql.h"
 #include "SqliteConnection.h"
 #include <QFile>
-#include <QMap>
 #include <QScopeGuard>
 #include <QtEndian>
-#include <QThread>
 #include <algorithm>
 #include <atomic>
-#include <chrono>
-#include <cmath>
 #include <functional>
 #include <mutex>
-#include <sched.h>
 #include <sqlite3.h>
 #include <system_error>
 #include <thread>
@@ -291,75 +287,30 @@ void forReading(const Connection& db, bool wholeFile)
                  nullptr);
 }
 
-// Each core's idle time and all its time so far (in the system's ticks), by
-// its number; empty where /proc/stat cannot be read.
-QMap<int, std::pair<qint64, qint64>> timesOfTheCores()
-{
-    QMap<int, std::pair<qint64, qint64>> times;
-    QFile stat(QStringLiteral("/proc/stat"));
-    if (!stat.open(QIODevice::ReadOnly))
-        return times;
-    // cpuN user nice system idle iowait irq softirq steal (guest ...: in user already)
-    for (const QByteArray& line : stat.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        bool isCore = false;
-        const int core = fields[0].startsWith("cpu") ? fields[0].mid(3).toInt(&isCore) : 0;
-        if (!isCore || fields.size() < 6)
-            continue;
-        qint64 all = 0;
-        for (qsizetype i = 1; i < std::min<qsizetype>(fields.size(), 9); ++i)
-            all += fields[i].toLongLong();
-        times[core] = {fields[4].toLongLong() + fields[5].toLongLong(), all};
-    }
-    return times;
-}
-
-// How many of the cores this thread may run on stood idle over a tenth of a
-// second; -1 where the system does not tell.
-int idleCores()
-{
-    cpu_set_t allowed;
-    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
-        return -1;
-    const auto before = timesOfTheCores();
-    if (before.isEmpty())
-        return -1;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    const auto after = timesOfTheCores();
-    double idle = 0;
-    int seen = 0;
-    for (auto core = after.begin(); core != after.end(); ++core) {
-        const auto then = before.find(core.key());
-        if (core.key() >= CPU_SETSIZE || !CPU_ISSET(core.key(), &allowed) || then == before.end() ||
-            core->second <= then->second)
-            continue;
-        idle += double(core->first - then->first) / double(core->second - then->second);
-        ++seen;
-    }
-    return seen > 0 ? int(std::lround(idle)) : -1;
-}
-
-// How many connections check by default: one on each core this thread may
-// run on that no other program keeps busy but one, which is left to the
-// window and the rest of the desktop, and as many where the system does not
-// tell. On a quiet machine the window's thread, woken by its events, shares a
-// core with the check's threads at the same priority otherwise: on eight
-// cores with eight connections it stood still up to 92 ms. The parts pay off
-// only on idle cores. Beside programs that keep every core busy, the threads
-// of the check together get hardly more time than one (the scheduler shares
-// the cores among the sessions first, and among the threads of a session
-// after), while the parts read every page twice and wait at the end for the
-// largest table's own check: on the five-year shop with as many busy programs
-// as cores, each of a session of its own, the parts took 1.03 to 1.41 times
-// as long as one connection checking the whole file.
+// How many connections check by default: one on each core this thread may use
+// that no other program keeps busy but one, which is left to the window and
+// the rest of the desktop, and as many where the system does not tell. The
+// cores it may use are those it may run on, and no more of them than its
+// control group's quota of CPU time keeps busy (CpuCores): in a container
+// given one CPU of eight, the eight cores stand idle, yet the threads get one
+// core's time among them. On a quiet machine the window's thread, woken by its
+// events, shares a core with the check's threads at the same priority
+// otherwise: on eight cores with eight connections it stood still up to 92 ms.
+// The parts pay off only on idle cores. Beside programs that keep every core
+// busy, the threads of the check together get hardly more time than one (the
+// scheduler shares the cores among the sessions first, and among the threads
+// of a session after), while the parts read every page twice and wait at the
+// end for the largest table's own check: on the five-year shop with as many
+// busy programs as cores, each of a session of its own, the parts took 1.03 to
+// 1.41 times as long as one connection checking the whole file.
 int defaultConnections()
 {
     // With a core left to the window, the parts need more than these.
-    const int cores = QThread::idealThreadCount();
-    if (cores <= kFewestForParts)
+    const CpuCores::Usable usable = CpuCores::ToUse();
+    if (usable.count <= kFewestForParts)
         return 1;
-    const int idle = idleCores();
-    return std::clamp((idle < 0 ? cores : idle) - 1, 1, cores);
+    const int idle = CpuCores::Idle(usable);
+    return std::clamp((idle < 0 ? usable.count : idle) - 1, 1, usable.count);
 }
 
 // What the connections share while they check.
