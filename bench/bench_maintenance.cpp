@@ -11,9 +11,10 @@
 // alternating: on a quiet machine, beside as many busy processes as the
 // program may use cores (CpuCores) started in this program's session (as
 // programs started from the same desktop are), and beside as many each in a
-// session of its own. "check" as the third argument times the checks alone.
-// Run under taskset, or in a control group with a quota of CPU time, to give
-// it fewer cores.
+// session of its own. Each round tells where the restore's check's bar stood
+// at a quarter, a half and three quarters of its time. "check" as the third
+// argument times the checks alone. Run under taskset, or in a control group
+// with a quota of CPU time, to give it fewer cores.
 //     ./build/bench/bench_maintenance [rounds] [scale] [check]
 // Exits with 1 when a freeze of the program's is longer than 100 ms (the
 // restore's check's beside the busy processes included), or when the
@@ -292,10 +293,12 @@ int main(int argc, char** argv)
                 }
                 c.ratios << c.before.last().ms / c.now.last().ms;
                 std::printf("round %d, %s: check on one connection %.0f ms, the restore's check %.0f ms (%s first): "
-                            "%.2f; longest freeze %.1f ms against %.1f ms\n",
+                            "%.2f; longest freeze %.1f ms against %.1f ms; its bar at 1/4, 1/2, 3/4 of the time "
+                            "%d %%, %d %%, %d %%\n",
                             r + 1, nameOf(neighbours), c.before.last().ms, c.now.last().ms,
                             beforeFirst ? "that" : "this", c.ratios.last(), c.now.last().freeze,
-                            c.before.last().freeze);
+                            c.before.last().freeze, c.now.last().barAt(0.25), c.now.last().barAt(0.5),
+                            c.now.last().barAt(0.75));
                 std::fflush(stdout);
             }
             if (checksOnly)

@@ -23,8 +23,8 @@ namespace IntegrityCheck {
 // the file unsound stops them all; with fewer, one connection checks the whole
 // file at once, which reads every page once where the parts read it twice.
 // report hears how far they have come together (the pages walked, then the
-// rows read), on this thread. DbError naming the file when it cannot be
-// opened.
+// rows read, each weighed by the time it has taken so far), on this thread.
+// DbError naming the file when it cannot be opened.
 QString FirstFault(const QString& file, const WorkThread::Report& report, int connections = 0);
 
 // A database file shorter than its header says, as a copy that was
