@@ -8,11 +8,13 @@
 // round checks its backup with the restore's check and with the check as it
 // ran before (SQLite's integrity_check of the whole file on one connection, at
 // the window's priority), the two in turn, the one that runs first
-// alternating: on a quiet machine, beside as many busy processes as there are
-// cores started in this program's session (as programs started from the same
-// desktop are), and beside as many each in a session of its own. "check" as
-// the third argument times the checks alone. Run under taskset to give it
-// fewer cores.
+// alternating: on a quiet machine, beside as many busy processes as the
+// program may use cores (CpuCores) started in this program's session (as
+// programs started from the same desktop are), and beside as many each in a
+// session of its own. Each round tells where the restore's check's bar stood
+// at a quarter, a half and three quarters of its time. "check" as the third
+// argument times the checks alone. Run under taskset, or in a control group
+// with a quota of CPU time, to give it fewer cores.
 //     ./build/bench/bench_maintenance [rounds] [scale] [check]
 // Exits with 1 when a freeze of the program's is longer than 100 ms (the
 // restore's check's beside the busy processes included), or when the
@@ -22,6 +24,7 @@
 // both run the same statement; beside busy processes of either kind within 5 %
 // or faster on any number of cores. 2 on an error.
 #include "BenchSupport.h"
+#include "CpuCores.h"
 #include "DataMaintenance.h"
 #include "IntegrityCheck.h"
 #include "MessageService.h"
@@ -34,7 +37,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <csignal>
@@ -270,7 +272,7 @@ int main(int argc, char** argv)
         std::printf("books %.0f MB; %d rounds\n\n", QFileInfo(books).size() / 1e6, rounds);
         const QString backups = dir.path() + QStringLiteral("/backups");
         QDir().mkpath(backups);
-        const int cores = QThread::idealThreadCount();
+        const int cores = CpuCores::ToUse().count;
         QList<Waited> backup, compaction, restore, olderStart;
         std::map<Neighbours, Checks> checks;
         for (int r = 0; r < rounds; ++r) {
@@ -291,10 +293,12 @@ int main(int argc, char** argv)
                 }
                 c.ratios << c.before.last().ms / c.now.last().ms;
                 std::printf("round %d, %s: check on one connection %.0f ms, the restore's check %.0f ms (%s first): "
-                            "%.2f; longest freeze %.1f ms against %.1f ms\n",
+                            "%.2f; longest freeze %.1f ms against %.1f ms; its bar at 1/4, 1/2, 3/4 of the time "
+                            "%d %%, %d %%, %d %%\n",
                             r + 1, nameOf(neighbours), c.before.last().ms, c.now.last().ms,
                             beforeFirst ? "that" : "this", c.ratios.last(), c.now.last().freeze,
-                            c.before.last().freeze);
+                            c.before.last().freeze, c.now.last().barAt(0.25), c.now.last().barAt(0.5),
+                            c.now.last().barAt(0.75));
                 std::fflush(stdout);
             }
             if (checksOnly)

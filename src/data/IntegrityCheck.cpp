@@ -1,19 +1,18 @@
 #include "IntegrityCheck.h"
+#include "CheckProgress.h"
+#include "CpuCores.h"
 #include "DatabaseSetup.h"
 #include "Sql.h"
 #include "SqliteConnection.h"
 #include <QFile>
-#include <QMap>
 #include <QScopeGuard>
 #include <QtEndian>
-#include <QThread>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cmath>
 #include <functional>
 #include <mutex>
-#include <sched.h>
+#include <optional>
 #include <sqlite3.h>
 #include <system_error>
 #include <thread>
@@ -167,7 +166,8 @@ public:
 
 // The progress of the check is counted in steps of SQLite's machine as it
 // checks a table: the steps of the quick check, and the pages the check of the
-// whole file and the quick check walk, count as many as take as long.
+// whole file and the quick check walk, count as many as take as long
+// (CheckProgress).
 //
 // A table's check takes about 7.6 steps for each row it reads, in the table or
 // in one of its indexes (7.58 on the five-year shop).
@@ -177,21 +177,14 @@ constexpr double kStepsPerLookup = 7.6;
 // looks nothing up in an index.
 constexpr double kQuickStepsPerRow = 34.5;
 constexpr int kQuickStepsPerStep = 14;
-// Walking a page takes as long as about 24 steps (the file in the system's
-// cache, as a copy just made is: 2.3 s of the 51 s the whole file takes on the
-// five-year shop).
-constexpr qint64 kStepsPerPage = 24;
-// How many steps of its own a connection takes between two calls of its
-// progress handler.
-constexpr int kStepsPerCall = 1000;
 
 // One part of the check, for one connection: its statement, the steps it is
-// expected to take (its walk's pages included), the pages of the file it
-// walks where it walks all of them (they are counted as it reads them), and
-// how many steps of its own make one step of a table's check.
+// expected to take besides its walk, the pages of the file it walks where it
+// walks all of them (they are counted as it reads them), and how many steps
+// of its own make one step of a table's check.
 struct Part {
     QByteArray sql;
-    qint64 expected;
+    qint64 steps;
     qint64 walk = 0;
     int ownStepsPerStep = 1;
 };
@@ -263,16 +256,15 @@ Plan planFor(const Connection& db, int connections)
     if (rc != SQLITE_DONE)
         return {{}, QString::fromUtf8(sqlite3_errmsg(db.handle()))};
     if (connections < kFewestForParts) {
-        qint64 expected = pages * kStepsPerPage;
+        qint64 steps = 0;
         for (const Part& table : tables)
-            expected += table.expected;
-        return {{{"PRAGMA integrity_check", expected, pages}}, {}};
+            steps += table.steps;
+        return {{{"PRAGMA integrity_check", steps, pages}}, {}};
     }
-    std::stable_sort(tables.begin(), tables.end(), [](const Part& a, const Part& b) { return a.expected > b.expected; });
+    std::stable_sort(tables.begin(), tables.end(), [](const Part& a, const Part& b) { return a.steps > b.steps; });
     // The quick check, which reads every page once, starts with the largest
     // tables' checks.
-    return {QList<Part>{{"PRAGMA quick_check",
-                         pages * kStepsPerPage + qint64(double(rows) * kQuickStepsPerRow / kQuickStepsPerStep), pages,
+    return {QList<Part>{{"PRAGMA quick_check", qint64(double(rows) * kQuickStepsPerRow / kQuickStepsPerStep), pages,
                          kQuickStepsPerStep}} +
                 tables + QList<Part>{{"PRAGMA integrity_check(sqlite_schema)", 0}},
             {}};
@@ -291,86 +283,39 @@ void forReading(const Connection& db, bool wholeFile)
                  nullptr);
 }
 
-// Each core's idle time and all its time so far (in the system's ticks), by
-// its number; empty where /proc/stat cannot be read.
-QMap<int, std::pair<qint64, qint64>> timesOfTheCores()
-{
-    QMap<int, std::pair<qint64, qint64>> times;
-    QFile stat(QStringLiteral("/proc/stat"));
-    if (!stat.open(QIODevice::ReadOnly))
-        return times;
-    // cpuN user nice system idle iowait irq softirq steal (guest ...: in user already)
-    for (const QByteArray& line : stat.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        bool isCore = false;
-        const int core = fields[0].startsWith("cpu") ? fields[0].mid(3).toInt(&isCore) : 0;
-        if (!isCore || fields.size() < 6)
-            continue;
-        qint64 all = 0;
-        for (qsizetype i = 1; i < std::min<qsizetype>(fields.size(), 9); ++i)
-            all += fields[i].toLongLong();
-        times[core] = {fields[4].toLongLong() + fields[5].toLongLong(), all};
-    }
-    return times;
-}
-
-// How many of the cores this thread may run on stood idle over a tenth of a
-// second; -1 where the system does not tell.
-int idleCores()
-{
-    cpu_set_t allowed;
-    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
-        return -1;
-    const auto before = timesOfTheCores();
-    if (before.isEmpty())
-        return -1;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    const auto after = timesOfTheCores();
-    double idle = 0;
-    int seen = 0;
-    for (auto core = after.begin(); core != after.end(); ++core) {
-        const auto then = before.find(core.key());
-        if (core.key() >= CPU_SETSIZE || !CPU_ISSET(core.key(), &allowed) || then == before.end() ||
-            core->second <= then->second)
-            continue;
-        idle += double(core->first - then->first) / double(core->second - then->second);
-        ++seen;
-    }
-    return seen > 0 ? int(std::lround(idle)) : -1;
-}
-
-// How many connections check by default: one on each core this thread may
-// run on that no other program keeps busy but one, which is left to the
-// window and the rest of the desktop, and as many where the system does not
-// tell. On a quiet machine the window's thread, woken by its events, shares a
-// core with the check's threads at the same priority otherwise: on eight
-// cores with eight connections it stood still up to 92 ms. The parts pay off
-// only on idle cores. Beside programs that keep every core busy, the threads
-// of the check together get hardly more time than one (the scheduler shares
-// the cores among the sessions first, and among the threads of a session
-// after), while the parts read every page twice and wait at the end for the
-// largest table's own check: on the five-year shop with as many busy programs
-// as cores, each of a session of its own, the parts took 1.03 to 1.41 times
-// as long as one connection checking the whole file.
+// How many connections check by default: one on each core this thread may use
+// that no other program keeps busy but one, which is left to the window and
+// the rest of the desktop, and as many where the system does not tell. The
+// cores it may use are those it may run on, and no more of them than its
+// control group's quota of CPU time keeps busy (CpuCores): in a container
+// given one CPU of eight, the eight cores stand idle, yet the threads get one
+// core's time among them. On a quiet machine the window's thread, woken by its
+// events, shares a core with the check's threads at the same priority
+// otherwise: on eight cores with eight connections it stood still up to 92 ms.
+// The parts pay off only on idle cores. Beside programs that keep every core
+// busy, the threads of the check together get hardly more time than one (the
+// scheduler shares the cores among the sessions first, and among the threads
+// of a session after), while the parts read every page twice and wait at the
+// end for the largest table's own check: on the five-year shop with as many
+// busy programs as cores, each of a session of its own, the parts took 1.03 to
+// 1.41 times as long as one connection checking the whole file.
 int defaultConnections()
 {
     // With a core left to the window, the parts need more than these.
-    const int cores = QThread::idealThreadCount();
-    if (cores <= kFewestForParts)
+    const CpuCores::Usable usable = CpuCores::ToUse();
+    if (usable.count <= kFewestForParts)
         return 1;
-    const int idle = idleCores();
-    return std::clamp((idle < 0 ? cores : idle) - 1, 1, cores);
+    const int idle = CpuCores::Idle(usable);
+    return std::clamp((idle < 0 ? usable.count : idle) - 1, 1, usable.count);
 }
 
 // What the connections share while they check.
 struct Shared {
     QList<Part> parts;
     bool wholeFile = false;
-    qint64 expected = 1;                 // the steps of all parts together
-    qint64 stepsPerTell = 1;             // how many between two reports
+    std::optional<CheckProgress> progress;
     std::atomic<qsizetype> next{0};      // the first part no connection has taken yet
-    std::atomic<qint64> steps{0};        // of all connections together
-    std::atomic<int> tells{0};           // how often a hundredth was passed, or a connection ended
+    std::atomic<int> tells{0};           // how often a report's worth was passed, or a connection ended
     std::atomic<bool> unsound{false};    // a part found something, or could not be run
     const WorkThread::Report* report = nullptr;   // where the progress is told as the connection steps
     std::mutex mutex;                    // what was found
@@ -393,58 +338,68 @@ struct Shared {
         tells.notify_one();
     }
 
-    // Counts steps into those of all connections. Passing a hundredth of
-    // those expected wakes the thread that waits for the check, which tells it
-    // (where that is this thread, it is told at once).
-    void advance(qint64 n)
+    // Counts pages walked and steps taken into the progress of all
+    // connections, with the time they took. Passing a report's worth wakes
+    // the thread that waits for the check, which tells it (where that is this
+    // thread, it is told at once).
+    void advance(qint64 pages, qint64 steps, qint64 ns, bool walking)
     {
-        const qint64 before = steps.fetch_add(n);
-        if ((before + n) / stepsPerTell == before / stepsPerTell)
+        if (!progress->advance(pages, steps, ns, walking))
             return;
         if (report)
-            (*report)(qMin<qint64>(before + n, expected - 1), expected);
+            (*report)(progress->passed() * progress->perReport(), progress->expected());
         else
             tell();
     }
 };
 
 // How far one connection has come in the part it runs, counted into the
-// steps of all of them: the pages of the file as its walk reads them, then
-// the steps of SQLite's machine. The walk is one step of the machine; once the
-// machine steps on, the walk is over, and the pages it did not read (a page
-// still at hand from the schema) are counted with it.
-class Progress : public PageReads {
+// progress of all of them: the pages of the file as its walk reads them, then
+// the steps of SQLite's machine, each with the time it took since the last.
+// The walk is one step of the machine; once the machine steps on, the walk is
+// over, and the pages it did not read (a page still at hand from the schema)
+// are counted with it.
+class ConnectionProgress : public PageReads {
 public:
-    explicit Progress(Shared& shared) : shared_(shared) {}
+    explicit ConnectionProgress(Shared& shared) : shared_(shared) {}
 
     void start(const Part& part)
     {
         walking_ = part.walk > 0;
         pagesLeft_ = part.walk;
+        last_ = std::chrono::steady_clock::now();
     }
     void stop() { walking_ = false; }
     void pageRead() override
     {
         if (walking_ && pagesLeft_ > 0) {
             --pagesLeft_;
-            shared_.advance(kStepsPerPage);
+            shared_.advance(1, 0, lap(), true);
         }
     }
     void stepped()
     {
-        if (walking_) {
-            walking_ = false;
-            if (pagesLeft_ > 0)
-                shared_.advance(pagesLeft_ * kStepsPerPage);
-        }
-        shared_.advance(kStepsPerCall);
+        // The call that ends the walk: its time is the end of the walk's.
+        shared_.advance(walking_ ? pagesLeft_ : 0, kStepsPerCall, lap(), walking_);
+        walking_ = false;
+        pagesLeft_ = 0;
     }
     Shared& shared() const { return shared_; }
 
 private:
+    // The time since the last page or step, in nanoseconds.
+    qint64 lap()
+    {
+        const auto now = std::chrono::steady_clock::now();
+        const qint64 ns = std::chrono::duration_cast<std::chrono::nanoseconds>(now - last_).count();
+        last_ = now;
+        return ns;
+    }
+
     Shared& shared_;
     qint64 pagesLeft_ = 0;   // of the part's walk, not yet read
     bool walking_ = false;   // the part's statement is walking the pages
+    std::chrono::steady_clock::time_point last_;
 };
 
 // One connection's work: parts, one after the other, until none is left or
@@ -457,7 +412,7 @@ private:
 void checkParts(const QString& file, Shared& shared)
 {
     try {
-        Progress progress(shared);
+        ConnectionProgress progress(shared);
         const Connection db(file, &progress);
         forReading(db, shared.wholeFile);
         for (qsizetype i; !shared.unsound && (i = shared.next++) < shared.parts.size();) {
@@ -465,7 +420,7 @@ void checkParts(const QString& file, Shared& shared)
             sqlite3_progress_handler(
                 db.handle(), kStepsPerCall * part.ownStepsPerStep,
                 [](void* p) {
-                    auto* progress = static_cast<Progress*>(p);
+                    auto* progress = static_cast<ConnectionProgress*>(p);
                     progress->stepped();
                     // The others stop once the answer is known.
                     return progress->shared().unsound ? 1 : 0;
@@ -499,14 +454,12 @@ QString FirstFault(const QString& file, const WorkThread::Report& report, int co
     }
     shared.parts = plan.parts;
     shared.wholeFile = connections < kFewestForParts;
-    for (const Part& part : shared.parts)
-        shared.expected += part.expected;
-    // A hundredth, as much as the bar shows: each time the thread that waits
-    // wakes, the scheduler counts it to the program's share of that core,
-    // which the check's threads then lack beside other sessions' busy
-    // programs. Woken at each thousandth, the check on one connection took
-    // 1.01 to 1.2 times as long there as one on the thread that asked for it.
-    shared.stepsPerTell = qMax<qint64>(kStepsPerCall, shared.expected / 100);
+    qint64 pages = 0, steps = 0;
+    for (const Part& part : shared.parts) {
+        pages += part.walk;
+        steps += part.steps;
+    }
+    CheckProgress& progress = shared.progress.emplace(pages, steps);
     connections = int(std::clamp<qsizetype>(connections, 1, shared.parts.size()));
     {
         // The threads run at this thread's priority, as the window's do. A
@@ -545,8 +498,8 @@ QString FirstFault(const QString& file, const WorkThread::Report& report, int co
             // connections have passed, however late this thread comes to it.
             qint64 told = 0;
             const auto tellUpToNow = [&] {
-                for (const qint64 passed = shared.steps / shared.stepsPerTell; told < passed;)
-                    report(qMin<qint64>(++told * shared.stepsPerTell, shared.expected - 1), shared.expected);
+                for (const qint64 passed = progress.passed(); told < passed;)
+                    report(++told * progress.perReport(), progress.expected());
             };
             for (int seen = 0; running > 0;) {
                 shared.tells.wait(seen);
@@ -558,7 +511,7 @@ QString FirstFault(const QString& file, const WorkThread::Report& report, int co
     }
     if (!shared.error.isEmpty())
         throw DbError(shared.error);
-    report(shared.expected, shared.expected);
+    report(progress.expected(), progress.expected());
     return shared.fault;
 }
 

@@ -15,16 +15,16 @@ namespace IntegrityCheck {
 // on the file ("file is not a database", a schema that cannot be read).
 //
 // The check runs on `connections` connections (0: one for each core this
-// thread may run on that no other program keeps busy but one, left to the
-// window; at least one), each on a thread of its own at this thread's
-// priority; this thread waits. With three or more, the check is made of parts
-// (each table's own check, the schema's, a quick check of the whole file)
-// that the connections take one after the other, and the first to find the
-// file unsound stops them all; with fewer, one connection checks the whole
+// thread may use, CpuCores::ToUse(), that no other program keeps busy but one,
+// left to the window; at least one), each on a thread of its own at this
+// thread's priority; this thread waits. With three or more, the check is made
+// of parts (each table's own check, the schema's, a quick check of the whole
+// file) that the connections take one after the other, and the first to find
+// the file unsound stops them all; with fewer, one connection checks the whole
 // file at once, which reads every page once where the parts read it twice.
 // report hears how far they have come together (the pages walked, then the
-// rows read), on this thread. DbError naming the file when it cannot be
-// opened.
+// rows read, each weighed by the time it has taken so far), on this thread.
+// DbError naming the file when it cannot be opened.
 QString FirstFault(const QString& file, const WorkThread::Report& report, int connections = 0);
 
 // A database file shorter than its header says, as a copy that was

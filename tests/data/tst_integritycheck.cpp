@@ -1,4 +1,5 @@
 #include "IntegrityCheck.h"
+#include "CheckProgress.h"
 #include <QtTest>
 #include <QTemporaryDir>
 #include <atomic>
@@ -137,6 +138,47 @@ bool makeDatabase(const QString& file)
                      "create table spare (x); insert into spare values (zeroblob(100000)); drop table spare;");
 }
 
+// A check's progress scripted: pages walked and steps taken as a connection
+// counts them (a page at a time, then kStepsPerCall steps at a time), each
+// taking the nanoseconds given; what it tells as it goes, against the time
+// gone by.
+struct ScriptedProgress {
+    ScriptedProgress(qint64 pages, qint64 steps) : progress(pages, steps) {}
+    IntegrityCheck::CheckProgress progress;
+    qint64 ns = 0;
+    QList<std::pair<qint64, double>> told;   // when, and the share of the whole told
+
+    void walk(qint64 pages, qint64 nsPerPage)
+    {
+        for (qint64 i = 0; i < pages; ++i) {
+            ns += nsPerPage;
+            note(progress.advance(1, 0, nsPerPage, true));
+        }
+    }
+    void step(qint64 steps, double nsPerStep)
+    {
+        for (qint64 taken = 0; taken < steps; taken += IntegrityCheck::kStepsPerCall) {
+            const qint64 lap = qint64(nsPerStep * IntegrityCheck::kStepsPerCall);
+            ns += lap;
+            note(progress.advance(0, IntegrityCheck::kStepsPerCall, lap, false));
+        }
+    }
+    void note(bool passed)
+    {
+        if (passed)
+            told << std::pair{ns, double(progress.passed() * progress.perReport()) / double(progress.expected())};
+    }
+    // The share told last at or before when.
+    double at(qint64 when) const
+    {
+        double shown = 0;
+        for (const auto& [t, share] : told)
+            if (t <= when)
+                shown = share;
+        return shown;
+    }
+};
+
 // The root page of a table or an index.
 int rootOf(const QString& file, const QString& name)
 {
@@ -236,6 +278,58 @@ private slots:
         QVERIFY(!progress.isEmpty());
         QCOMPARE(progress.last(), total);
         QVERIFY(std::count(progress.begin(), progress.end(), total) == 1);
+    }
+
+    // The bar weighs a page of the walk against a step of the rows by the
+    // time each has taken so far, once the steps have been measured for a
+    // hundredth of those expected (and twenty calls of SQLite's progress
+    // handler at least): whether the walk takes as long as on a quiet
+    // machine, much longer (beside busy programs), or the steps take longer,
+    // from then on it stands near the share of the time gone by.
+    void theProgressFollowsTheTimeTheWorkTakes_data()
+    {
+        QTest::addColumn<qint64>("nsPerPage");
+        QTest::addColumn<double>("nsPerStep");
+        QTest::newRow("as on a quiet machine") << qint64(24000) << 1000.0;
+        QTest::newRow("a walk forty times as slow") << qint64(960000) << 1000.0;
+        QTest::newRow("steps ten times as slow") << qint64(24000) << 10000.0;
+    }
+    void theProgressFollowsTheTimeTheWorkTakes()
+    {
+        QFETCH(qint64, nsPerPage);
+        QFETCH(double, nsPerStep);
+        ScriptedProgress check(1000, 1000000);
+        check.walk(1000, nsPerPage);
+        const qint64 walked = check.ns;
+        check.step(1000000, nsPerStep);
+        const qint64 measured = walked + qint64(nsPerStep * 20000);
+        for (const double share : {0.2, 0.4, 0.6, 0.8, 0.95}) {
+            const qint64 when = qint64(double(check.ns) * share);
+            if (when > measured)
+                QVERIFY2(std::abs(check.at(when) - share) <= 0.03,
+                         qPrintable(QStringLiteral("%1 at %2 of the time").arg(check.at(when)).arg(share)));
+        }
+        QVERIFY(check.told.last().second < 1);
+    }
+
+    // The first steps of a table's check go faster than the rest, and do not
+    // yet weigh the walk: after nineteen calls of SQLite's progress handler
+    // ten times as fast as those that follow, the bar stands where the
+    // constant weight puts it. What it has told it never takes back when the steps go
+    // slower after, nor does it come to the end before the check has ended,
+    // where the steps run past those expected.
+    void theProgressNeitherSwingsNorGoesBack()
+    {
+        ScriptedProgress check(1000, 1000000);
+        check.walk(1000, 960000);
+        check.step(19000, 100);
+        QVERIFY2(check.at(check.ns) < 0.1, qPrintable(QString::number(check.at(check.ns))));
+        check.step(500000, 1000);
+        check.step(1500000, 30000);
+        QVERIFY(std::is_sorted(check.told.begin(), check.told.end(),
+                               [](const auto& a, const auto& b) { return a.second < b.second; }));
+        QVERIFY2(check.told.last().second >= 0.95 && check.told.last().second < 1,
+                 qPrintable(QString::number(check.told.last().second)));
     }
 
     // The check runs on threads at the priority of the thread that asks for
