@@ -4,6 +4,7 @@
 #include "DataFolder.h"
 #include "DurableFile.h"
 #include "MessageService.h"
+#include "OwnFolder.h"
 #include "RaiseChannel.h"
 #include "Sql.h"
 #include <QApplication>
@@ -42,46 +43,7 @@ QString byFile()
     return books ? QStringLiteral("file %1 %2").arg(books->device).arg(books->inode) : QString();
 }
 
-// The system's temporary folder. Qt gives an empty name (the current folder)
-// for one that does not exist; the folder is then looked for where the system
-// says all the same, and nothing can be made in it.
-QString temporaryFolder()
-{
-    const QString temp = QDir::tempPath();
-    if (!temp.isEmpty())
-        return temp;
-    const QString set = qEnvironmentVariable("TMPDIR");
-    return QDir::cleanPath(QDir(set.isEmpty() ? QStringLiteral("/tmp") : set).absolutePath());
-}
-
-// Whether the folder is this user's alone: its own, and nobody else may write
-// in it or look into it.
-bool ownPrivateFolder(const struct stat& st)
-{
-    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & (S_IRWXG | S_IRWXO)) == 0;
-}
-
 using LockPlace = SingleInstance::LockPlace;
-
-// Makes the private folder own of the user's in a shared folder, where it is
-// missing: 0 once it is there, else the errno of why not (-1: its name is
-// another user's, or something else than a folder).
-int makeOwnFolder(const QString& own)
-{
-    const QByteArray name = QFile::encodeName(own);
-    if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
-        return errno;
-    // Not a link: the folder itself is looked at. Its name in a shared folder
-    // is the user's to keep once it is the user's folder.
-    struct stat st = {};
-    if (::lstat(name.constData(), &st) != 0)
-        return errno;
-    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
-        return -1;
-    if (!ownPrivateFolder(st) && ::chmod(name.constData(), 0700) != 0)
-        return errno;
-    return 0;
-}
 
 // Where the lock files are kept: a folder no other user of the computer can
 // write in, so that none can take their names first and keep the program
@@ -94,16 +56,13 @@ LockPlace lockPlace()
 {
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
     struct stat st = {};
-    if (runtime.startsWith('/') && ::stat(runtime.constData(), &st) == 0 && ownPrivateFolder(st)) {
+    if (runtime.startsWith('/') && ::stat(runtime.constData(), &st) == 0 && OwnFolder::IsPrivate(st)) {
         const QString folder = QDir::cleanPath(QFile::decodeName(runtime));
         return {folder, folder, 0, false};
     }
-    const QString temp = temporaryFolder();
-    const QString own = temp + QStringLiteral("/%1-%2").arg(kProgram).arg(::geteuid());
-    const int err = makeOwnFolder(own);
-    if (err != 0)
-        return {QString(), temp, std::max(err, 0), true};
-    return {own, temp, 0, true};
+    int err = 0;
+    const QString own = OwnFolder::InTemporary(kProgram, &err);
+    return {own, OwnFolder::Temporary(), std::max(err, 0), true};
 }
 
 // The lock file could not be made in the temporary folder (err: why, 0 when unknown).
@@ -303,7 +262,7 @@ SingleInstance::LockFile::Outcome SingleInstance::LockFile::take()
         // The private folder in the temporary folder goes as the last copy
         // that used it ends: made again for this one.
         if (fd < 0 && errno == ENOENT && made && place_.inTemporary && remade++ < 3 &&
-            makeOwnFolder(place_.folder) == 0)
+            OwnFolder::Make(place_.folder) == 0)
             continue;
         if (fd < 0) {
             const int err = errno;

@@ -3,6 +3,7 @@
 #include "DesktopOpener.h"
 #include "FileSizeLimit.h"
 #include "MessageService.h"
+#include "OwnFolder.h"
 #include "TDBGrid.h"
 #include "yldata.h"
 #include <QCoreApplication>
@@ -257,11 +258,16 @@ void TDBGridToExcel::setTitleCol(int v)
 
 void TDBGridToExcel::setOpener(Opener o) { opener() = std::move(o); }
 
+// The user's own folder in the temporary folder, which no other user of the
+// computer can write in or look into: a name shared by all users was made by
+// whoever exported first, and the others' exports then failed, or went where
+// that user could read or replace them. Where another user took the folder's
+// name, the workbooks go into the temporary folder itself, each under a name
+// of its own made only for it.
 QString TDBGridToExcel::ExportFolder()
 {
-    const QString dir = QDir::temp().filePath(QStringLiteral("ylmobile-export"));
-    QDir().mkpath(dir);
-    return dir;
+    const QString own = OwnFolder::InTemporary(QStringLiteral("ylmobile-export"));
+    return own.isEmpty() ? OwnFolder::Temporary() : own;
 }
 
 QString TDBGridToExcel::NotOpenedText(const QString& file)

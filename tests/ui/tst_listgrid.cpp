@@ -31,7 +31,9 @@
 #include <QXmlStreamReader>
 #include <cerrno>
 #include <cstring>
+#include <pwd.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 QByteArray unzipEntry(const QString& file, const QString& entry)
@@ -216,7 +218,7 @@ int childWork(const QString& work)
                     << " (" << (w.messages.shown.isEmpty() ? QString() : w.messages.shown.last().title) << ")";
             const QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
                                    + QDir(exports).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-            if (left != QStringList{"ylmobile-export"} + QStringList(open.files).replaceInStrings(QRegularExpression(".*/"), QString()))
+            if (left != QStringList{QFileInfo(exports).fileName()} + QStringList(open.files).replaceInStrings(QRegularExpression(".*/"), QString()))
                 out << ", left " << left.join(" ");
             out << "\n";
             for (const QString& f : QDir(exports).entryList(QDir::Files | QDir::Hidden | QDir::System))
@@ -1493,6 +1495,89 @@ private slots:
             ChildProcess::runChild("export past the file-size limit", {{"YL_FOLDER", folder.path()}, {"YL_FILE_LIMIT", fileLimit}});
         QVERIFY2(child.exitCode == 0 && !child.killed, qPrintable(child.errors));
         QCOMPARE(child.output, told + "\n" + told + "\n");
+    }
+
+    // The workbooks go into a folder of the user's own in the temporary folder,
+    // made private; where another user took its name first, into the temporary
+    // folder itself, and nothing is made through that name.
+    void exportsGoWhereOnlyTheUserWrites_data()
+    {
+        QTest::addColumn<QString>("what");   // under the folder's name before the export
+        QTest::addColumn<bool>("used");      // whether the workbook goes into that folder
+        QTest::newRow("nothing") << "none" << true;
+        QTest::newRow("the user's folder, open to others") << "open folder" << true;
+        QTest::newRow("a file") << "file" << false;
+        QTest::newRow("a link to a folder") << "link" << false;
+        QTest::newRow("another user's folder") << "other's folder" << false;
+    }
+    void exportsGoWhereOnlyTheUserWrites()
+    {
+        QFETCH(QString, what);
+        QFETCH(bool, used);
+        const passwd* other = ::getpwnam("nobody");
+        if (what == "other's folder" && (::geteuid() != 0 || !other))
+            QSKIP("another user's folder needs the test to run as root");
+        QTemporaryDir dir;
+        const QString temp = dir.filePath("tmp");
+        QVERIFY(QDir().mkdir(temp));
+        QCOMPARE(::chmod(QFile::encodeName(temp).constData(), 01777), 0);
+        const bool hadTemp = qEnvironmentVariableIsSet("TMPDIR");
+        const QByteArray tempBefore = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temp));
+        const auto putBack = qScopeGuard([&] {
+            if (hadTemp)
+                qputenv("TMPDIR", tempBefore);
+            else
+                qunsetenv("TMPDIR");
+        });
+        const QString name = temp + QStringLiteral("/ylmobile-export-%1").arg(::geteuid());
+        const QByteArray named = QFile::encodeName(name);
+        const QString elsewhere = dir.filePath("elsewhere");
+        QVERIFY(QDir().mkdir(elsewhere));
+        if (what == "file") {
+            QFile f(name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("another user's file");
+        } else if (what == "link") {
+            QVERIFY(QFile::link(elsewhere, name));
+        } else if (what != "none") {
+            QCOMPARE(::mkdir(named.constData(), 0777), 0);
+            QCOMPARE(::chmod(named.constData(), 0777), 0);
+            if (what == "other's folder")
+                QCOMPARE(::chown(named.constData(), other->pw_uid, other->pw_gid), 0);
+        }
+        struct stat before = {};
+        ::lstat(named.constData(), &before);
+
+        TestWorld w;
+        WorkbookOpener open;
+        TADOQuery q(&DM->ADOC1, "q");
+        q.setSQL("select '总仓' as ckmc");
+        q.Open();
+        TDBGrid g;
+        g.setDataSet(&q);
+        g.addColumn("ckmc", "仓库");
+        TDBGridToExcel x;
+        QCOMPARE(x.ExportGrid(&g), 1);
+        QCOMPARE(w.messages.shown.size(), 0);
+        QCOMPARE(open.files.size(), 1);
+        QCOMPARE(QFileInfo(open.files[0]).path(), used ? name : temp);
+        QCOMPARE(readSheet(open.files[0], 1).cells["A2"], QStringLiteral("总仓"));
+        struct stat st = {};
+        QCOMPARE(::stat(QFile::encodeName(open.files[0]).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 077, mode_t(0));
+        QCOMPARE(::lstat(named.constData(), &st), 0);
+        if (used) {
+            QVERIFY(S_ISDIR(st.st_mode));
+            QCOMPARE(st.st_uid, ::geteuid());
+            QCOMPARE(st.st_mode & 07777, mode_t(0700));
+            return;
+        }
+        // Left as it was; nothing made through the link.
+        QCOMPARE(st.st_ino, before.st_ino);
+        QCOMPARE(st.st_uid, before.st_uid);
+        QCOMPARE(st.st_mode, before.st_mode);
+        QVERIFY(QDir(elsewhere).isEmpty());
     }
 
     void staffListPrintsEveryValueWhole_data()
