@@ -423,30 +423,35 @@ private slots:
 
     // However many connections check, the progress adds up the steps of all
     // of them: it moves on, never back, and comes as far before its end. So
-    // does the check of the whole file on one connection.
+    // does the check of the whole file on one connection. How far is not a
+    // matter of the machine's speed: the walk's pages are weighed against the
+    // steps by the time each took, but by its end the check has walked every
+    // page and taken every step, and only the steps were estimated (from the
+    // rows), which on this file leaves it at 0.6 of those expected at the least,
+    // whatever the weight. Counting the steps of one connection only would
+    // leave it short of half.
     void theProgressAddsUpEveryConnection()
     {
         QTemporaryDir dir;
         const QString file = dir.filePath("chosen.db");
         QVERIFY(makeDatabase(file));
-        QMap<int, QList<qint64>> told;
-        qint64 total = 0;
         for (const int connections : {1, 3, 4}) {
+            QList<qint64> told;
+            qint64 total = 0;
             QCOMPARE(IntegrityCheck::FirstFault(
                          file,
                          [&](qint64 done, qint64 all) {
-                             told[connections] << done;
+                             told << done;
                              total = all;
                          },
                          connections),
                      QString());
-            const QList<qint64>& values = told[connections];
-            QVERIFY2(values.size() >= 10, qPrintable(QString::number(values.size())));
-            QVERIFY(std::is_sorted(values.begin(), values.end()));
-            QVERIFY(values.at(values.size() - 2) < total);
+            QVERIFY2(told.size() >= 10, qPrintable(QString::number(told.size())));
+            QVERIFY(std::is_sorted(told.begin(), told.end()));
+            const qint64 beforeTheEnd = told.at(told.size() - 2);
+            QVERIFY(beforeTheEnd < total);
+            QVERIFY2(beforeTheEnd >= total / 2, qPrintable(QStringLiteral("%1 of %2").arg(beforeTheEnd).arg(total)));
         }
-        const qint64 three = told[3].at(told[3].size() - 2), four = told[4].at(told[4].size() - 2);
-        QVERIFY2(four >= three * 9 / 10, qPrintable(QStringLiteral("%1 against %2").arg(four).arg(three)));
     }
 
     // SQLite's check walks the pages of the file in one step of its machine,
