@@ -26,7 +26,6 @@ public:
     bool listensUnder(const QString& name) const;
     // No longer listens under name (the name is free for another process).
     void stopListening(const QString& name);
-    int namesListenedUnder() const { return int(listening_.size()); }
 
     // At most this many connections are held at once; a connection that has
     // not said its line by kConnectionTime ms is closed.

@@ -37,6 +37,9 @@ bool makePrivateFolder(const QString& folder);
 void decideAgain();
 }
 
+// Settings that are not shop data: the keys that read the older password form,
+// the help and web-site addresses. Kept in ylmobile.ini in the data folder,
+// readable by its owner only; written with their first values on first start.
 namespace AppSettings {
 QString passwordKey();        // reads passwords stored in the older cipher form
 QString databasePassword();   // the old database password; SQLite files do not use it

@@ -2,6 +2,7 @@
 #include "DatabaseErrorText.h"
 #include "DurableFile.h"
 #include "Sql.h"
+#include "TextUtil.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

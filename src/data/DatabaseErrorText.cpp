@@ -2,12 +2,11 @@
 #include "DurableFile.h"
 #include "FileSizeLimit.h"
 #include "Sql.h"
-#include <QDir>
+#include "TextUtil.h"
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QStorageInfo>
 #include <cerrno>
-#include <cstring>
 #include <sqlite3.h>
 #include <unistd.h>
 

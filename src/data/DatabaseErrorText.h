@@ -3,7 +3,6 @@
 // what failed and on which file, in the shop's words (a read-only folder, a
 // full disk, a damaged file), with the driver's own text kept as a detail line.
 // Errors of other kinds (a rule of a table refused a row) keep the driver's text.
-#include "TextUtil.h"
 #include <QSqlError>
 #include <QString>
 

@@ -95,14 +95,14 @@ protected:
                 if (f.contains("BeforeRestore_")) {
                     keptWhole << f;
                     keptAll = keptAll ||
-                              TestWorld::scalarIn(f, "select count(*) from ys where ys like '" + tag + "%'").toInt() == 40;
+                              TestWorld::scalarIn(f, "select count(*) from ys where ys like ?", {tag + "%"}).toInt() == 40;
                 }
             }
             if (tagged == 0)
                 QVERIFY2(keptAll, at);
             if (BaseSet::text("LastBackDate") == "2026-01-20  11:00:00")
                 QVERIFY2(TestWorld::scalarIn(DataFolder::file("backup/Mo_20260120.db"),
-                                  "select count(*) from ys where ys like '" + tag + "%'").toInt() == 40, at);
+                                  "select count(*) from ys where ys like ?", {tag + "%"}).toInt() == 40, at);
             const QStringList left = unfinished(w.folder()) + unfinished(QFileInfo(real).path());
             QVERIFY2(left.isEmpty(), at + " " + left.join(' ').toUtf8());
             QVERIFY2(stillALinkTo(real) == link, at);

@@ -91,24 +91,6 @@ QStringList lockFiles()
     return files;
 }
 
-// The environment variable name set to value (unset where value is null) until
-// the scope ends.
-auto settingFor(const char* name, const QByteArray& value)
-{
-    const bool wasSet = qEnvironmentVariableIsSet(name);
-    const QByteArray before = qgetenv(name);
-    if (value.isNull())
-        qunsetenv(name);
-    else
-        qputenv(name, value);
-    return qScopeGuard([=] {
-        if (wasSet)
-            qputenv(name, before);
-        else
-            qunsetenv(name);
-    });
-}
-
 // The user's private folder in the temporary folder, where lock files are
 // kept without a runtime folder of the user's.
 QString ownTemporaryFolder() { return QDir::temp().filePath(QStringLiteral("ylmobile-%1").arg(::geteuid())); }

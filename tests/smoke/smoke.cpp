@@ -4,6 +4,7 @@
 // main window comes up, that messages open over the window they belong to,
 // then leaves through 系统管理 › 退出系统 and answers the exit question: the
 // program must end with code 0.
+#include "../support/ChildProcess.h"
 #include <QtTest>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -12,10 +13,7 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <csignal>
-#include <sys/prctl.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 // How many programs the menu test's functions are shared among (the build
 // says; tests/CMakeLists.txt).
@@ -138,15 +136,11 @@ QProcessEnvironment programEnvironment(const QString& home)
     return env;
 }
 
-// Has the process p starts end with the test, however the test ends (the
-// system kills it once the test's main thread, which starts it, is gone),
-// with a file-size limit of limit bytes where one is given.
+// Has the process p starts end with the test, however the test ends, with a
+// file-size limit of limit bytes where one is given.
 void goesWithTheTest(QProcess& p, rlim_t limit = RLIM_INFINITY)
 {
-    const pid_t test = ::getpid();
-    p.setChildProcessModifier([test, limit] {
-        if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != test)
-            ::_exit(127);
+    ChildProcess::endsWithTheTest(p, [limit] {
         if (limit != RLIM_INFINITY) {
             const rlimit l{limit, limit};
             ::setrlimit(RLIMIT_FSIZE, &l);

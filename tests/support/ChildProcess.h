@@ -15,6 +15,7 @@
 #include <QString>
 #include <QTest>
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -37,13 +38,16 @@ namespace ChildProcess {
 // and `sh -c 'exec …'`, which stay one process. The signal follows the
 // starting thread, not the process: start children from the test's main
 // thread, which lives as long as the test. A child whose test ended before
-// the signal was set ends at once.
-inline void endsWithTheTest(QProcess& p)
+// the signal was set ends at once. alsoInTheChild, where given, runs in the
+// child after it (only what may run between fork and exec).
+inline void endsWithTheTest(QProcess& p, const std::function<void()>& alsoInTheChild = {})
 {
     const pid_t test = ::getpid();
-    p.setChildProcessModifier([test] {
+    p.setChildProcessModifier([test, alsoInTheChild] {
         if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != test)
             ::_exit(127);
+        if (alsoInTheChild)
+            alsoInTheChild();
     });
 }
 

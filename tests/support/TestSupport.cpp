@@ -57,7 +57,7 @@ QVariant TestWorld::scalar(const QString& sql, const QVariantList& params, bool 
     return Sql::scalar(sql, params, scratch ? Sql::Scratch : Sql::Main);
 }
 
-QVariant TestWorld::scalarIn(const QString& file, const QString& sql)
+QVariant TestWorld::scalarIn(const QString& file, const QString& sql, const QVariantList& params)
 {
     QVariant v;
     {
@@ -65,7 +65,10 @@ QVariant TestWorld::scalarIn(const QString& file, const QString& sql)
         db.setDatabaseName(file);
         if (db.open()) {
             QSqlQuery q(db);
-            if (q.exec(sql) && q.next())
+            q.prepare(sql);
+            for (const QVariant& p : params)
+                q.addBindValue(p);
+            if (q.exec() && q.next())
                 v = q.value(0);
         }
         db.close();

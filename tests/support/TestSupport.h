@@ -5,6 +5,7 @@
 #include "MessageService.h"
 #include <QDateTime>
 #include <QObject>
+#include <QScopeGuard>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVariantList>
@@ -28,7 +29,7 @@ public:
     static qint64 count(const QString& table, const QString& where = {}, const QVariantList& params = {}, bool scratch = false);
     // One value read from a database file other than the program's own, through
     // a connection of its own (null where the file or the statement fails).
-    static QVariant scalarIn(const QString& file, const QString& sql);
+    static QVariant scalarIn(const QString& file, const QString& sql, const QVariantList& params = {});
 
 private:
     QTemporaryDir dir_;
@@ -38,6 +39,24 @@ private:
 // again (it is decided once a run): what every test that names a data folder
 // of its own does.
 void UseDataFolder(const QString& folder);
+
+// The environment variable name set to value (unset where value is null) until
+// the scope ends.
+inline auto settingFor(const char* name, const QByteArray& value)
+{
+    const bool wasSet = qEnvironmentVariableIsSet(name);
+    const QByteArray before = qgetenv(name);
+    if (value.isNull())
+        qunsetenv(name);
+    else
+        qputenv(name, value);
+    return qScopeGuard([=] {
+        if (wasSet)
+            qputenv(name, before);
+        else
+            qunsetenv(name);
+    });
+}
 
 // Stands in for the desktop's spreadsheet program while it lives: keeps the
 // workbooks an export hands it (`files`) and says it opened them (or, with

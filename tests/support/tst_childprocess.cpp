@@ -4,15 +4,21 @@
 #include <cstdio>
 
 namespace {
-// Whether the process pid has ended (gone, or a zombie nobody has reaped yet).
-bool ended(qint64 pid)
+// The state of the process pid as the system tells it ('T' stopped, 'Z' a
+// zombie nobody has reaped yet…); '?' where there is no such process.
+char stateOf(qint64 pid)
 {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray line = stat.readAll();
+    const QByteArray line = stat.open(QIODevice::ReadOnly) ? stat.readAll() : QByteArray();
     const qsizetype state = line.lastIndexOf(')') + 2;
-    return state >= 2 && state < line.size() && (line[state] == 'Z' || line[state] == 'X');
+    return state >= 2 && state < line.size() ? line[state] : '?';
+}
+
+// Whether the process pid has ended (gone, or a zombie).
+bool ended(qint64 pid)
+{
+    const char state = stateOf(pid);
+    return state == '?' || state == 'Z' || state == 'X';
 }
 }
 
@@ -149,10 +155,7 @@ int main(int argc, char** argv)
         const QString exe = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
         QDeadlineTimer deadline(30000);
         for (;;) {
-            QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-            const QByteArray line = stat.open(QIODevice::ReadOnly) ? stat.readAll() : QByteArray();
-            const char state = line.size() > line.lastIndexOf(')') + 2 ? line[line.lastIndexOf(')') + 2] : '?';
-            if (grandchild == "stop" ? state == 'T'
+            if (grandchild == "stop" ? stateOf(pid) == 'T'
                                      : QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() == exe)
                 break;
             if (deadline.hasExpired())

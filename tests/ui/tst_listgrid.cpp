@@ -1521,15 +1521,7 @@ private slots:
         const QString temp = dir.filePath("tmp");
         QVERIFY(QDir().mkdir(temp));
         QCOMPARE(::chmod(QFile::encodeName(temp).constData(), 01777), 0);
-        const bool hadTemp = qEnvironmentVariableIsSet("TMPDIR");
-        const QByteArray tempBefore = qgetenv("TMPDIR");
-        qputenv("TMPDIR", QFile::encodeName(temp));
-        const auto putBack = qScopeGuard([&] {
-            if (hadTemp)
-                qputenv("TMPDIR", tempBefore);
-            else
-                qunsetenv("TMPDIR");
-        });
+        const auto tempSet = settingFor("TMPDIR", QFile::encodeName(temp));
         const QString name = temp + QStringLiteral("/ylmobile-export-%1").arg(::geteuid());
         const QByteArray named = QFile::encodeName(name);
         const QString elsewhere = dir.filePath("elsewhere");
